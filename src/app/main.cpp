@@ -1,0 +1,59 @@
+// Quintavel: the betting pool of a horse-racing event.
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+
+#include "common/file_error.h"
+#include "common/file_names.h"
+#include "common/state.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/gui/real_dialogs.h"
+#include "platform/gui/real_printer.h"
+#include "platform/gui/real_screen.h"
+#include "platform/printer.h"
+#include "ui/guard.h"
+#include "ui/screen_manager.h"
+
+namespace {
+
+// Printouts become PDF files beside the settings file when no printer is
+// installed; before the settings drive is known, drive C's folder is used.
+QString printoutsHostFolder()
+{
+    try {
+        QString folder = qv::printoutsFolderPath();
+        if (qv::state().InitDrive.isEmpty()) folder = QStringLiteral("C:") + folder;
+        return qv::platform::Drives::hostPath(folder);
+    } catch (const qv::RuntimeError&) {
+        return QDir::home().filePath(QStringLiteral("Quintavel/Printouts"));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setApplicationName(qv::platform::programTitle());
+
+    qv::platform::RealDialogs dialogs;
+    qv::platform::setDialogsBackend(&dialogs);
+    qv::platform::RealPrinter printer(printoutsHostFolder);
+    qv::platform::setPrinterBackend(&printer);
+    qv::platform::installRealScreen();
+    qv::ui::setErrorReporter([](const qv::RuntimeError& e) { qv::FileErrorReport(e); });
+
+    // The start-up screen comes with the setup subsystem.
+    QLabel placeholder(QStringLiteral("Quintavel"));
+    placeholder.setAlignment(Qt::AlignCenter);
+    placeholder.resize(1024, 768);
+    placeholder.show();
+
+    const int rc = app.exec();
+    qv::platform::Printer::flushAtExit();
+    qv::ui::ScreenManager::unloadAll();
+    qv::platform::setPrinterBackend(nullptr);
+    qv::platform::setDialogsBackend(nullptr);
+    return rc;
+}

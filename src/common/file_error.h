@@ -1,0 +1,14 @@
+#pragma once
+// The common error message of every file handler: an OK box titled with
+// FileContext whose text is the error number with its sign position and the
+// platform's text (" 53 File not found").
+#include <QString>
+
+#include "platform/errors.h"
+
+namespace qv {
+
+QString fileErrorText(const RuntimeError& error);
+void FileErrorReport(const RuntimeError& error);
+
+}  // namespace qv

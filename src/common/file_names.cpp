@@ -1,0 +1,39 @@
+#include "common/file_names.h"
+
+#include "common/state.h"
+#include "platform/errors.h"
+
+namespace qv {
+
+QString raceSuffix(int race)
+{
+    if (race < 1 || race > RaceCount) throw RuntimeError(err::SubscriptOutOfRange);
+    return QStringLiteral(" Race") + QString::number(race);
+}
+
+QString raceFilePath(const QString& base, int race)
+{
+    return state().DataPath + base + raceSuffix(race);
+}
+
+QString dataFilePath(const QString& name)
+{
+    return state().DataPath + name;
+}
+
+QString settingsFolderPath()
+{
+    return state().InitDrive + names::SettingsFolder;
+}
+
+QString settingsFilePath()
+{
+    return settingsFolderPath() + QStringLiteral("\\") + names::Init;
+}
+
+QString printoutsFolderPath()
+{
+    return settingsFolderPath() + QStringLiteral("\\") + names::Printouts;
+}
+
+}  // namespace qv

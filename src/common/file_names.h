@@ -1,0 +1,44 @@
+#pragma once
+// Every file name of the event, in one place. Per-race files are a base name
+// followed by the race suffix (" Race1" .. " Race12"); names are appended to
+// the data directory directly, so DataPath ends with a backslash whenever a
+// data file is opened.
+#include <QString>
+
+namespace qv {
+
+namespace names {
+inline const QString Bets = QStringLiteral("Bets");
+inline const QString BetsBackup = QStringLiteral("Betsbackup");
+inline const QString Multibets = QStringLiteral("Multibets");
+inline const QString MultibetsBackup = QStringLiteral("Multibetsbackup");
+inline const QString Horses = QStringLiteral("Horses");
+inline const QString HorsesBackup = QStringLiteral("Horsesbackup");
+inline const QString Bettors = QStringLiteral("Bettors");
+inline const QString BettorsBackup = QStringLiteral("Bettorsbackup");
+inline const QString RaceCard = QStringLiteral("derbyday.txt");
+// The settings folder on the settings drive and the settings file in it.
+inline const QString SettingsFolder = QStringLiteral("\\Quintavel");
+inline const QString Init = QStringLiteral("Init");
+// Folder beside the settings file that takes printouts when no printer is installed.
+inline const QString Printouts = QStringLiteral("Printouts");
+}  // namespace names
+
+constexpr int RaceCount = 12;
+
+// " Race" followed by the race number, with its leading blank. Error 9 for a
+// race outside 1..12.
+QString raceSuffix(int race);
+
+// DataPath & base & RaceSuffix(race).
+QString raceFilePath(const QString& base, int race);
+// DataPath & name, for the files that are not per race.
+QString dataFilePath(const QString& name);
+
+// The settings folder and file on the settings drive: InitDrive & "\Quintavel"
+// and InitDrive & "\Quintavel\Init".
+QString settingsFolderPath();
+QString settingsFilePath();
+QString printoutsFolderPath();
+
+}  // namespace qv

@@ -1,0 +1,36 @@
+#pragma once
+// The settings file InitDrive & "\Quintavel\Init": one record of 14 items.
+//  1 Banner (text)         2 data directory (text)   3 ReceiptFontIndex
+//  4 PrintReceipts         5 RoundIndex              6 CurrentRace
+//  7-10 reserved numbers   11 reserved (read and discarded)
+//  12 MaxBets              13 MaxBettors             14 InitReserved14
+namespace qv {
+
+
+// What a writer puts in items 7 to 11.
+enum class InitReserved {
+    Constants,  // 0.25, 1, 5, 10, 5: the load, the receipt switches and race buttons
+    AsRead,     // InitReserved7 to 10 as last read, then 5: "GO TO MENU", the banner box
+    Numbered,   // 1, 2, 3, 4, 5: the data directory screen
+};
+
+}  // namespace qv
+
+#include <QString>
+
+namespace qv {
+
+// Writes the settings record to a slot open for output: item 1 from Banner,
+// item 2 the given data directory, items 3 to 6 and 12 to 14 as held (an
+// empty value is written empty), items 7 to 11 by the rule.
+void writeInitRecord(int slot, const QString& dataDirectory, InitReserved rule);
+
+// Reads the 14 items from a slot open for input into the settings mirror,
+// each assigned as soon as it is read: a short file fails with error 62 and
+// keeps the items read before its end. Item 2 goes to *dataDirectory.
+void readInitRecord(int slot, QString* dataDirectory);
+
+// Opens the settings file on the given slot, rewrites it and closes it.
+void rewriteInitFile(int slot, const QString& dataDirectory, InitReserved rule);
+
+}  // namespace qv

@@ -1,0 +1,358 @@
+#include "common/numbers.h"
+
+#include "platform/errors.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <system_error>
+
+namespace qv {
+
+namespace {
+
+// Plain text from the scientific form that std::to_chars writes
+// ("1.2345e+03", "5e-01", "-1.5e+00"). No exponent, no trailing zeros.
+std::string plainFromScientific(const char* first, const char* last)
+{
+    bool negative = false;
+    if (first != last && *first == '-') {
+        negative = true;
+        ++first;
+    }
+    std::string digits;
+    const char* p = first;
+    for (; p != last && *p != 'e'; ++p) {
+        if (*p != '.')
+            digits += *p;
+    }
+    int exponent = 0;
+    if (p != last) {
+        ++p;  // 'e'
+        if (p != last && *p == '+')
+            ++p;
+        std::from_chars(p, last, exponent);
+    }
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    if (digits == "0")
+        return "0";  // also turns -0 into "0"
+
+    // digits hold d.ddd; the integer part has exponent + 1 digits.
+    const int intCount = exponent + 1;
+    const int count = int(digits.size());
+    std::string text = negative ? "-" : "";
+    if (intCount <= 0) {
+        text += "0.";
+        text.append(std::size_t(-intCount), '0');
+        text += digits;
+    } else if (intCount >= count) {
+        text += digits;
+        text.append(std::size_t(intCount - count), '0');
+    } else {
+        text += digits.substr(0, std::size_t(intCount));
+        text += '.';
+        text += digits.substr(std::size_t(intCount));
+    }
+    return text;
+}
+
+// Number of significant digits in a scientific form written by to_chars.
+int significantDigits(const char* first, const char* last)
+{
+    int n = 0;
+    for (const char* p = first; p != last && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9')
+            ++n;
+    }
+    return n;
+}
+
+// Shortest round-trip form when it has at most maxDigits significant digits,
+// otherwise the value rounded to maxDigits.
+template <typename T>
+std::string plainText(T value, int maxDigits)
+{
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    if (significantDigits(buf, res.ptr) > maxDigits)
+        res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
+                            maxDigits - 1);
+    return plainFromScientific(buf, res.ptr);
+}
+
+// Number of decimal places needed to write a finite, non-negative double
+// exactly: a double is m * 2^e, and 2^-k has exactly k decimal places.
+int exactFractionDigits(double a)
+{
+    if (a == 0)
+        return 0;
+    int exp = 0;
+    const double m = std::frexp(a, &exp);
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(m, 53));
+    int e2 = exp - 53;
+    while ((mantissa & 1) == 0) {
+        mantissa >>= 1;
+        ++e2;
+    }
+    return e2 < 0 ? -e2 : 0;
+}
+
+// Adds one unit at the last place of a decimal digit string; a carry out of
+// the first digit lengthens it ("999" -> "1000").
+void incrementDigits(std::string& digits)
+{
+    for (auto i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+bool isDigitPosition(QChar c)
+{
+    return c == u'#' || c == u'0';
+}
+
+QString formatNumberPicture(double value, const QString& picture)
+{
+    if (!std::isfinite(value))
+        return QString::fromStdString(plainText(value, 15));
+
+    const qsizetype dot = picture.indexOf(u'.');
+    const QString intPicture = dot < 0 ? picture : picture.left(dot);
+    const QString fracPicture = dot < 0 ? QString() : picture.mid(dot + 1);
+
+    int fracPositions = 0;
+    int fracRequired = 0;  // digits up to the last "0" position always show
+    for (QChar c : fracPicture) {
+        if (isDigitPosition(c)) {
+            ++fracPositions;
+            if (c == u'0')
+                fracRequired = fracPositions;
+        }
+    }
+
+    // Exact decimal expansion of the stored value, rounded half away from
+    // zero at the last decimal position: the first dropped digit decides.
+    const double a = std::fabs(value);
+    const int precision = std::max(exactFractionDigits(a), fracPositions + 1);
+    std::string fixed(std::size_t(precision) + 400, '\0');
+    const auto res = std::to_chars(fixed.data(), fixed.data() + fixed.size(), a,
+                                   std::chars_format::fixed, precision);
+    fixed.resize(std::size_t(res.ptr - fixed.data()));
+    const auto point = fixed.find('.');
+    std::string kept = fixed.substr(0, point) + fixed.substr(point + 1, std::size_t(fracPositions));
+    if (fixed[point + 1 + std::size_t(fracPositions)] >= '5')
+        incrementDigits(kept);
+    std::string intDigits = kept.substr(0, kept.size() - std::size_t(fracPositions));
+    const std::string fracDigits = kept.substr(intDigits.size());
+    const auto firstNonZero = intDigits.find_first_not_of('0');
+    intDigits = firstNonZero == std::string::npos ? std::string() : intDigits.substr(firstNonZero);
+    const bool zero = intDigits.empty() && fracDigits.find_first_not_of('0') == std::string::npos;
+
+    // Integer positions counted from the right; the leftmost "0" sets how
+    // many digits always show. A "," with positions on both sides groups.
+    int intPositions = 0;
+    int intRequired = 0;
+    qsizetype firstPos = -1;
+    qsizetype lastPos = -1;
+    for (qsizetype i = intPicture.size(); i-- > 0;) {
+        if (isDigitPosition(intPicture[i])) {
+            ++intPositions;
+            if (intPicture[i] == u'0')
+                intRequired = intPositions;
+            firstPos = i;
+            if (lastPos < 0)
+                lastPos = i;
+        }
+    }
+    auto isGroupingComma = [&](qsizetype i) {
+        return intPicture[i] == u',' && firstPos >= 0 && i > firstPos && i < lastPos;
+    };
+    bool grouping = false;
+    for (qsizetype i = 0; i < intPicture.size(); ++i)
+        grouping = grouping || isGroupingComma(i);
+
+    if (int(intDigits.size()) < intRequired)
+        intDigits.insert(0, std::size_t(intRequired) - intDigits.size(), '0');
+    const int shown = int(intDigits.size());
+
+    // Built from the right: each position takes the next digit; the digits
+    // left over go where the first position stands.
+    QString intText;
+    int used = 0;
+    auto putDigit = [&] {
+        if (grouping && used > 0 && used % 3 == 0)
+            intText.prepend(u',');
+        intText.prepend(QChar(u'0' + (intDigits[std::size_t(shown - 1 - used)] - '0')));
+        ++used;
+    };
+    auto putRest = [&] {
+        while (used < shown)
+            putDigit();
+    };
+    if (firstPos < 0)
+        putRest();  // no positions: the digits stand just left of the point
+    for (qsizetype i = intPicture.size(); i-- > 0;) {
+        const QChar c = intPicture[i];
+        if (isDigitPosition(c)) {
+            if (used < shown)
+                putDigit();
+            if (i == firstPos)
+                putRest();
+        } else if (!isGroupingComma(i)) {
+            intText.prepend(c);
+        }
+    }
+
+    QString text = intText;
+    if (dot >= 0) {
+        text += u'.';
+        // Trailing zeros at "#" positions are not significant.
+        int fracShown = fracRequired;
+        for (int i = fracPositions; i > fracShown; --i) {
+            if (fracDigits[std::size_t(i - 1)] != '0') {
+                fracShown = i;
+                break;
+            }
+        }
+        int next = 0;
+        for (QChar c : fracPicture) {
+            if (isDigitPosition(c)) {
+                if (next < fracShown)
+                    text += QChar(u'0' + (fracDigits[std::size_t(next)] - '0'));
+                ++next;
+            } else {
+                text += c;
+            }
+        }
+    }
+    if (value < 0 && !zero)
+        text.prepend(u'-');
+    return text;
+}
+
+}  // namespace
+
+double roundHalfEven(double x)
+{
+    if (!std::isfinite(x))
+        return x;
+    const double below = std::floor(x);
+    const double diff = x - below;  // exact: both share the same scale
+    if (diff < 0.5)
+        return below;
+    if (diff > 0.5)
+        return below + 1;
+    return std::fmod(below, 2.0) == 0 ? below : below + 1;
+}
+
+QString plainNumberText(double x, Precision p)
+{
+    const std::string text = p == Precision::Single ? plainText(static_cast<float>(x), 7)
+                                                    : plainText(x, 15);
+    return QString::fromStdString(text);
+}
+
+QString signedNumberText(double x, Precision p)
+{
+    const QString text = plainNumberText(x, p);
+    return text.startsWith(u'-') ? text : u' ' + text;
+}
+
+double leadingNumber(const QString& text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    std::string number = "0";  // so that ".25" and "." parse
+    bool seenPoint = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            number += char(c.unicode());
+        } else if (c == u'.' && !seenPoint) {
+            seenPoint = true;
+            number += '.';
+        } else {
+            break;
+        }
+    }
+    if (number.back() == '.')
+        number.pop_back();
+    double value = 0;
+    const auto res = std::from_chars(number.data(), number.data() + number.size(), value,
+                                     std::chars_format::fixed);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Too large when the whole part is not zero, otherwise too small.
+        const std::string whole = number.substr(0, number.find('.'));
+        value = whole.find_first_not_of('0') == std::string::npos ? 0.0 : HUGE_VAL;
+    }
+    return negative ? -value : value;
+}
+
+long long leadingWholeNumber(const QString& text)
+{
+    const double r = roundHalfEven(leadingNumber(text));
+    // 2^63 is exact as a double; every double below it converts.
+    if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0))
+        throw RuntimeError(err::Overflow);
+    return static_cast<long long>(r);
+}
+
+QString formatPicture(double value, const QString& picture)
+{
+    if (picture.compare(QLatin1String("Currency"), Qt::CaseInsensitive) == 0)
+        return formatCurrency(value);
+    return formatNumberPicture(value, picture);
+}
+
+QString formatCurrency(double value)
+{
+    return formatNumberPicture(value, QStringLiteral("$#,##0.00"));
+}
+
+QString formatTextPicture(const QString& text, const QString& picture)
+{
+    const bool fromLeft = picture.startsWith(u'!');
+    const QString positions = fromLeft ? picture.mid(1) : picture;
+    const qsizetype count = positions.count(u'@');
+    if (count == 0)
+        return positions + text;
+
+    // What each "@" shows; a longer text spills into the outer position.
+    const qsizetype len = text.size();
+    auto slot = [&](qsizetype j) -> QString {
+        if (fromLeft) {
+            if (j == count - 1 && len > count)
+                return text.mid(j);
+            return j < len ? QString(text[j]) : QStringLiteral(" ");
+        }
+        const qsizetype pad = count - len;
+        if (pad < 0)
+            return j == 0 ? text.left(1 - pad) : QString(text[j - pad]);
+        return j < pad ? QStringLiteral(" ") : QString(text[j - pad]);
+    };
+    QString out;
+    qsizetype j = 0;
+    for (QChar c : positions) {
+        if (c == u'@')
+            out += slot(j++);
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace qv

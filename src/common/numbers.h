@@ -1,0 +1,57 @@
+#pragma once
+// Number texts and display pictures. Everything here is independent of the
+// C and Qt locales: money is always shown in United States form, and typed
+// numbers always use "." as the decimal point.
+#include <QString>
+
+namespace qv {
+
+// How many significant digits a plain number text keeps: Single for values
+// stored as float (7 digits), Double for values stored as double (15 digits).
+enum class Precision { Single, Double };
+
+// Nearest whole number, halves to the even one (2.5 -> 2, 3.5 -> 4).
+double roundHalfEven(double x);
+
+// Plain text of a number: "." decimal point, no grouping, no exponent,
+// "-" only for a negative value, no trailing zeros ("20000", "0.25").
+// It is the shortest text that reads back as the same value, limited to
+// 7 (Single) or 15 (Double) significant digits; a value needing more is
+// rounded to that many digits. With Single the value is taken as a float.
+QString plainNumberText(double x, Precision p);
+
+// plainNumberText with a sign position: a blank before a value that is not
+// negative (" 53"), "-" before a negative one ("-3").
+QString signedNumberText(double x, Precision p);
+
+// The number a typed text begins with: leading spaces and tabs skipped, an
+// optional sign, then digits with at most one "."; the first other
+// character ends it. A text without a leading number gives 0.
+double leadingNumber(const QString& text);
+
+// leadingNumber rounded half-to-even. A number outside the range of
+// long long throws RuntimeError(err::Overflow).
+long long leadingWholeNumber(const QString& text);
+
+// A number shown through a picture:
+//   "#"  a digit shown only when significant
+//   "0"  a digit always shown
+//   ","  between integer digit positions: group the integer part by thousands
+//   "."  the decimal point; the value is rounded to the decimal positions
+//   anything else stands as written in its place.
+// The integer part is never cut: digits beyond the positions show on the
+// left of the first position. Rounding is half away from zero on the exact
+// stored value. A negative value whose rounded form is not zero gets a "-"
+// before everything else. The named picture "Currency" is "$#,##0.00".
+QString formatPicture(double value, const QString& picture);
+
+// United States money form: "$1,234.50", "-$5.00".
+QString formatCurrency(double value);
+
+// A text shown through a picture of "@" positions: the text fills them from
+// the right (blanks on the left), or from the left when the picture starts
+// with "!" (blanks on the right). A longer text is shown whole. Other
+// characters of the picture stand as written.
+QString formatTextPicture(const QString& text, const QString& picture);
+
+}  // namespace qv

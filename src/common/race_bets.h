@@ -1,0 +1,47 @@
+#pragma once
+// The current race's bets turned into pools and win odds, and the recovery
+// of a missing bets file.
+#include <QString>
+
+namespace qv {
+
+// File contexts of the bets load; the recovery acts only on the exact text
+// of a failed open for reading ("Bets input", not "Bets Input").
+namespace context {
+inline const QString BetsOpen = QStringLiteral("Bets input");
+inline const QString BetsRead = QStringLiteral("Bets Input");
+inline const QString BetsAppend = QStringLiteral("Bets Append");
+inline const QString BetsBackupAppend = QStringLiteral("Betsbackup Append");
+}  // namespace context
+
+// File slots of the bets journals: the current race's bets file and its backup.
+constexpr int BetsSlot = 1;
+constexpr int BetsBackupSlot = 3;
+
+// Reads the current race's bets file into BetTable, sums win, place, show and
+// all money per post and in total into PoolTable (its odds column cleared to
+// 0), sets NextBet, creates the race's bets file when it is missing (an
+// existing backup is never touched) and leaves the bets file and its backup
+// open for appending on slots 1 and 3. Reports its own failures with the
+// file error report; the tables hold what was read up to the failure.
+void LoadRaceBets();
+
+// Fills the odds text of every post (PoolTable column 5) from the win money,
+// the horses of one coupled entry counted as one betting interest: "" for a
+// post without win money, else " K/ 1" with K from 1 to 99. Reports nothing:
+// a failure (a pool number that is not a number: error 13; one outside the
+// pool table: error 9) passes to the caller.
+void ComputeWinOdds();
+
+// Called first in error branches: when the failure being handled is error 53
+// and FileContext is exactly "Bets input", closes the journals and creates
+// the current race's missing bets files empty (an existing file is never
+// touched); otherwise does nothing. A failure while creating passes to the
+// caller.
+void RecoverBetsFiles(int errorNumber);
+
+// The odds text of one betting interest from its win money and the race's
+// total win money ("" when the interest has no win money).
+QString winOddsText(double interestMoney, double totalWinMoney);
+
+}  // namespace qv

@@ -1,0 +1,63 @@
+#pragma once
+// The line format of every data file and of the settings file: one record
+// per line ending in CR LF, items separated by commas, text items between
+// double quotes with no escape, numbers bare with "." as decimal point, an
+// empty item written as nothing. Files are single-byte Latin-1.
+//
+// Readers take items one at a time across line ends; an item past the end
+// of the file is error 62.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "common/field_value.h"
+#include "common/numbers.h"
+
+namespace qv {
+
+// One item to be written; the writer fixes each item's kind.
+struct RecordItem {
+    enum class Kind { Empty, Text, Number };
+    Kind kind = Kind::Empty;
+    QString text;
+    double number = 0;
+    Precision precision = Precision::Double;
+
+    static RecordItem empty() { return RecordItem(); }
+    static RecordItem textItem(const QString& t) { RecordItem i; i.kind = Kind::Text; i.text = t; return i; }
+    // A single-precision value: written with at most 7 significant digits.
+    static RecordItem single(float f) { RecordItem i; i.kind = Kind::Number; i.number = f; i.precision = Precision::Single; return i; }
+    static RecordItem numberItem(double d, Precision p = Precision::Double)
+    {
+        RecordItem i; i.kind = Kind::Number; i.number = d; i.precision = p; return i;
+    }
+    // A value written with its own kind (empty, number or text).
+    static RecordItem value(const FieldValue& v, Precision p = Precision::Double);
+};
+
+// The bytes of one record line, CR LF included. A text that still holds a
+// double quote or a line break is mended here (quote to apostrophe, line
+// break to blank) so that no text can break a record.
+QByteArray formatRecordLine(const std::vector<RecordItem>& items);
+// Writes one record line to a file slot open for output or append.
+void writeRecord(int slot, const std::vector<RecordItem>& items);
+
+// Reads the next item of a slot open for input: quoted text as text, an
+// unquoted numeric item as a number, an unquoted other item as text (blanks
+// around it dropped), nothing as the empty value. Error 62 past the end.
+FieldValue readItem(int slot);
+// Reads the next item and converts it to a number (error 13 for a text that
+// is not a number, "" included; the empty item is 0).
+double readNumberItem(int slot);
+// End-of-file test, made before each record by readers of files with a
+// variable number of records.
+bool endOfFile(int slot);
+
+// The shared check of every box whose text reaches a data or settings file:
+// the message to show when the text holds a double quote or a line break,
+// nothing when it can be stored.
+std::optional<QString> recordTextProblem(const QString& text);
+QString recordTextProblemMessage();
+
+}  // namespace qv

@@ -1,0 +1,75 @@
+#include "common/records.h"
+
+#include "common/record_line.h"
+
+namespace qv {
+
+void writeBetRecord(int slot, const BetRecord& r)
+{
+    writeRecord(slot, {RecordItem::single(r.bettor), RecordItem::single(r.post), RecordItem::single(r.kind),
+                       RecordItem::single(r.amount)});
+}
+
+BetRecord readBetRecord(int slot)
+{
+    BetRecord r;
+    r.bettor = static_cast<float>(readNumberItem(slot));
+    r.post = static_cast<float>(readNumberItem(slot));
+    r.kind = static_cast<float>(readNumberItem(slot));
+    r.amount = static_cast<float>(readNumberItem(slot));
+    return r;
+}
+
+namespace {
+RecordItem asText(const FieldValue& v) { return RecordItem::textItem(v.toText()); }
+RecordItem asNumber(const FieldValue& v) { return RecordItem::numberItem(v.toNumber()); }
+}  // namespace
+
+void writeHorseRecord(int slot, const HorseRecord& r, HorseWriter writer)
+{
+    switch (writer) {
+    case HorseWriter::Screen:
+        writeRecord(slot, {asText(r.post), asText(r.pool), asText(r.number), asText(r.name)});
+        break;
+    case HorseWriter::ScreenClear:
+        writeRecord(slot, {asNumber(r.post), asText(r.pool), asText(r.number), asText(r.name)});
+        break;
+    case HorseWriter::Setup:
+        writeRecord(slot, {asNumber(r.post), asNumber(r.pool), asText(r.number), asText(r.name)});
+        break;
+    case HorseWriter::CardImport:
+        writeRecord(slot, {asText(r.post), asNumber(r.pool), asText(r.number), asText(r.name)});
+        break;
+    }
+}
+
+HorseRecord emptyHorseRecord(int post)
+{
+    return HorseRecord{FieldValue::number(post), FieldValue::number(0), FieldValue::text(QString()),
+                       FieldValue::text(QString())};
+}
+
+HorseRecord readHorseRecord(int slot)
+{
+    HorseRecord r;
+    r.post = readItem(slot);
+    r.pool = readItem(slot);
+    r.number = readItem(slot);
+    r.name = readItem(slot);
+    return r;
+}
+
+void writeBettorRecord(int slot, const BettorRecord& r)
+{
+    writeRecord(slot, {RecordItem::numberItem(r.number.toNumber()), RecordItem::textItem(r.name.toText())});
+}
+
+BettorRecord readBettorRecord(int slot)
+{
+    BettorRecord r;
+    r.number = readItem(slot);
+    r.name = readItem(slot);
+    return r;
+}
+
+}  // namespace qv

@@ -1,0 +1,68 @@
+#pragma once
+// Record formats of the data files and the marker values their fields carry.
+#include <QString>
+
+#include "common/field_value.h"
+
+namespace qv {
+
+// Bet kinds of a BetRecord.
+namespace BetKind {
+constexpr int Win = 1;
+constexpr int Place = 2;
+constexpr int Show = 3;
+}  // namespace BetKind
+
+// Markers, compared exactly.
+constexpr int AnyBettorNumber = 1;
+inline const QString AnyBettorName = QStringLiteral("AnyBettor");
+constexpr int EmptySlotNumber = 0;
+constexpr int DeletedBettorNumber = 999;
+constexpr int RefundedBetMarker = 9898;
+constexpr int EndOfBetsAmount = 9999;
+inline const QString EmptySlotName = QStringLiteral("zzz");
+inline const QString RemovedBettorName = QStringLiteral("zzzz");
+
+constexpr int PostCount = 21;      // post positions of a race, and records of a horses file
+constexpr int PoolTotalsRow = 22;  // the totals row of PoolTable
+
+// One placed win, place or show bet: four numbers.
+struct BetRecord {
+    float bettor = 0;
+    float post = 0;
+    float kind = 0;
+    float amount = 0;
+};
+void writeBetRecord(int slot, const BetRecord& r);
+// Reads four items converted to numbers (13 for a text that is not a number,
+// 62 past the end).
+BetRecord readBetRecord(int slot);
+
+// One post of a race's field. Item kinds depend on the writer.
+struct HorseRecord {
+    FieldValue post;
+    FieldValue pool;
+    FieldValue number;
+    FieldValue name;
+};
+enum class HorseWriter {
+    Screen,       // the horses screen: four texts
+    ScreenClear,  // the horses screen's clear: post as a number, then texts
+    Setup,        // setup clear and file creation: post, pool number 0, "", ""
+    CardImport,   // race-card import: post text, pool number, texts
+};
+void writeHorseRecord(int slot, const HorseRecord& r, HorseWriter writer);
+// The setup writer's record of an empty post: post, 0, "", "".
+HorseRecord emptyHorseRecord(int post);
+// Reads the four items as they come.
+HorseRecord readHorseRecord(int slot);
+
+// One bettor of the roster: number and name.
+struct BettorRecord {
+    FieldValue number;
+    FieldValue name;
+};
+void writeBettorRecord(int slot, const BettorRecord& r);
+BettorRecord readBettorRecord(int slot);
+
+}  // namespace qv

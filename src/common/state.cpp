@@ -1,0 +1,41 @@
+#include "common/state.h"
+
+#include <memory>
+
+namespace qv {
+
+namespace {
+std::unique_ptr<ProgramState>& holder()
+{
+    static std::unique_ptr<ProgramState> s = std::make_unique<ProgramState>();
+    return s;
+}
+}  // namespace
+
+ProgramState& state() { return *holder(); }
+
+void resetState() { holder() = std::make_unique<ProgramState>(); }
+
+void ProgramState::sizeRefundTables()
+{
+    const int bets = toIndex(MaxBets.toNumber());
+    RefundRows.resize(bets, 5);
+    RefundTypes.resize(bets);
+}
+
+void ProgramState::sizeCapacityTables()
+{
+    const int bets = toIndex(MaxBets.toNumber());
+    const int bettors = toIndex(MaxBettors.toNumber());
+    BetTable.resize(bets, 4);
+    sizeRefundTables();
+    BettorTable.resize(bettors, 2);
+    WinningTickets.resize(bettors, 7);
+    SortedBettors.resize(bettors, 6);
+    BettorSortWork.resize(bettors, 6);
+    PayoffList.resize(bettors, 3);
+    ImportedBettors.resize(bettors, 2);
+    BettorNumberMap.resize(bettors, 2);
+}
+
+}  // namespace qv

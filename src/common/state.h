@@ -1,0 +1,113 @@
+#pragma once
+// The program-wide state shared by every screen: the settings mirrored from
+// the settings file, the data directory and current race, the file-operation
+// context, the current race's bets, pools and horses, the bettor roster and
+// its work tables, the picked bettor and a few work values. It lives for the
+// whole run and belongs to no screen.
+#include <QString>
+#include <cstdint>
+
+#include "common/field_value.h"
+#include "common/tables.h"
+
+namespace qv {
+
+struct ProgramState {
+    // Location and file context.
+    QString InitDrive;    // "C:", "D:" or "E:"; empty until the first setup load asks
+    QString DataPath;     // data directory, ending with "\" whenever a data file is opened
+    Table1<QString> RaceSuffix{1, 12};
+    QString FileContext;  // the file operation in progress; title of the error report
+
+    // Settings mirrored from the settings file (item numbers in brackets).
+    FieldValue Banner;            // [1]
+    FieldValue ReceiptFontIndex;  // [3]
+    FieldValue PrintReceipts;     // [4] "yes" / "no"
+    FieldValue RoundIndex;        // [5] 1..5
+    FieldValue CurrentRace;       // [6] 1..12
+    FieldValue InitReserved7;     // [7]
+    FieldValue InitReserved8;     // [8]
+    FieldValue InitReserved9;     // [9]
+    FieldValue InitReserved10;    // [10]
+    FieldValue MaxBets;           // [12]
+    FieldValue MaxBettors;        // [13]
+    FieldValue InitReserved14;    // [14]
+
+    // Flags and texts kept for the run.
+    QString BetsCleared;     // "yes" once all bet files were cleared since the setup load
+    FieldValue SheetMessage; // message printed on the blank bet sheets
+
+    // Static tables.
+    Table1<QString> RoundSteps{1, 5};
+    Table1<std::uint32_t> PoolColours{0, 9};  // 0xRRGGBB per pool number
+
+    // Capacity-sized tables (sized by sizeCapacityTables).
+    Table2<float> BetTable;            // MaxBets x 4: bettor, post, kind, amount
+    Table2<float> RefundRows;          // MaxBets x 5
+    Table1<QString> RefundTypes;       // MaxBets
+    Table2<FieldValue> BettorTable;    // MaxBettors x 2: number, name
+    Table2<FieldValue> SortedBettors;  // MaxBettors x 6
+    Table2<FieldValue> BettorSortWork; // MaxBettors x 6
+    Table2<float> WinningTickets;      // MaxBettors x 7
+    Table2<FieldValue> PayoffList;     // MaxBettors x 3
+    Table2<FieldValue> ImportedBettors;  // MaxBettors x 2 (floppy merge)
+    Table2<std::int16_t> BettorNumberMap; // MaxBettors x 2 (floppy merge)
+
+    // Fixed tables of the current race.
+    Table2<FieldValue> HorseTable{21, 4};  // post, pool number, horse number, name
+    Table2<FieldValue> PoolTable{22, 5};   // win, place, show, all money, odds text; row 22 totals
+    Table2<float> PoolGroups{10, 2};       // pool number, win money of the pool
+
+    // Counters.
+    double NextBet = 0;
+    double NextBettor = 0;
+
+    // The picked bettor and its prior bets.
+    FieldValue SelectedBettorNumber;
+    QString SelectedBettorName;
+    double PriorBetCount = 0;
+    double PriorBetTotal = 0;
+    QString TypedPrefix;
+    double BackspaceCount = 0;
+    double AmountTotal = 0;
+    double PreviewTotal = 0;
+
+    // The bet sheet's amounts.
+    float CurrentBetAmount = 0;
+    float WinCellAmount = 0;
+    float PlaceCellAmount = 0;
+    float ShowCellAmount = 0;
+    double ReceiptFontSize = 0;
+
+    // Work values.
+    FieldValue Temp1;
+    FieldValue Temp2;
+    FieldValue TempCount;
+    FieldValue Temp3;
+    QString CaptionBreak;
+
+    // Multiple computers and exotic payoffs: in memory only, empty at start.
+    FieldValue MainComputerMode;
+    FieldValue SatelliteComputerMode;
+    QString NetworkPath;
+    FieldValue NetworkMode;
+    FieldValue ExoticHousePercent;
+    QString TransferDrive;
+
+    // Sizes the capacity tables afresh from MaxBets and MaxBettors, emptying
+    // them. Error 13 for a capacity that is not a number, 9 for a negative
+    // one, 7 for one too large to hold.
+    void sizeCapacityTables();
+    // Sizes RefundRows and RefundTypes afresh (the bet sheet, exotic screen
+    // and file viewer do this before use).
+    void sizeRefundTables();
+
+    // CurrentRace as a whole number (error 13 when it is a text that is not a number).
+    int currentRace() const { return toIndex(CurrentRace.toNumber()); }
+};
+
+ProgramState& state();
+// Starts the run over: every variable empty, as at program start (tests).
+void resetState();
+
+}  // namespace qv

@@ -1,0 +1,50 @@
+#include "platform/dialogs.h"
+
+#include <stdexcept>
+
+namespace qv::platform {
+
+namespace {
+DialogsBackend* g_backend = nullptr;
+
+DialogsBackend& backendOrThrow()
+{
+    if (!g_backend)
+        throw std::logic_error("no dialogs backend installed");
+    return *g_backend;
+}
+
+// The backend never sees an empty title: a box always names the program.
+QString titleOrProgram(const std::optional<QString>& title)
+{
+    return title && !title->isEmpty() ? *title : programTitle();
+}
+}  // namespace
+
+QString programTitle()
+{
+    return QStringLiteral("Quintavel");
+}
+
+void setDialogsBackend(DialogsBackend* backend)
+{
+    g_backend = backend;
+}
+
+DialogsBackend* dialogsBackend()
+{
+    return g_backend;
+}
+
+MsgAnswer msgBox(const QString& text, MsgButtons buttons, const std::optional<QString>& title)
+{
+    return backendOrThrow().message(titleOrProgram(title), text, buttons);
+}
+
+QString inputBox(const QString& prompt, const std::optional<QString>& title, const QString& defaultAnswer,
+                 std::optional<QPoint> position)
+{
+    return backendOrThrow().input(titleOrProgram(title), prompt, defaultAnswer, position);
+}
+
+}  // namespace qv::platform

@@ -1,0 +1,43 @@
+#pragma once
+// Run-time errors of the program. Every failure that a handler may report
+// carries one of the old run-time error numbers and its text.
+#include <QString>
+#include <exception>
+#include <string>
+
+namespace qv {
+
+namespace err {
+constexpr int Overflow = 6;
+constexpr int OutOfMemory = 7;
+constexpr int SubscriptOutOfRange = 9;
+constexpr int TypeMismatch = 13;
+constexpr int BadFileNameOrNumber = 52;
+constexpr int FileNotFound = 53;
+constexpr int FileAlreadyOpen = 55;
+constexpr int DeviceIOError = 57;
+constexpr int DiskFull = 61;
+constexpr int InputPastEndOfFile = 62;
+constexpr int DeviceUnavailable = 68;
+constexpr int PermissionDenied = 70;
+constexpr int DiskNotReady = 71;
+constexpr int PathFileAccessError = 75;
+constexpr int PathNotFound = 76;
+}  // namespace err
+
+// The platform's text for an error number ("File not found" for 53).
+QString errorText(int number);
+
+class RuntimeError : public std::exception {
+public:
+    explicit RuntimeError(int number);
+    int number() const { return number_; }
+    QString text() const { return errorText(number_); }
+    const char* what() const noexcept override { return what_.c_str(); }
+
+private:
+    int number_;
+    std::string what_;
+};
+
+}  // namespace qv

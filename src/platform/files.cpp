@@ -1,0 +1,405 @@
+#include "platform/files.h"
+
+#include "platform/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace qv::platform {
+
+namespace {
+
+QString g_root;
+bool g_strict = false;
+
+struct Slot {
+    bool open = false;
+    OpenMode mode = OpenMode::Input;
+    QString drivePath;
+    QString canonical;  // host path with links resolved, for the strict-mode check
+    int fd = -1;        // output and append only; input is read whole at open
+    InputCursor cursor;
+};
+
+// Index 0 is unused so that slot numbers index directly.
+std::array<Slot, Files::MaxSlot + 1> g_slots;
+
+[[noreturn]] void fail(int number)
+{
+    throw RuntimeError(number);
+}
+
+QByteArray nativeName(const QString& hostPath)
+{
+    return QFile::encodeName(hostPath);
+}
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// Folder of a drive letter, or an empty string when the letter is no drive.
+QString driveFolder(QChar letter)
+{
+    if (!isAsciiLetter(letter))
+        return {};
+    const QChar upper = letter.toUpper();
+    const QString root = Drives::root();
+    if (root.isEmpty())
+        return upper == u'C' ? QDir::homePath() : QString();
+    const QString folder = QDir::cleanPath(root + u'/' + upper);
+    return QFileInfo(folder).isDir() ? folder : QString();
+}
+
+// A missing file is "not found" only when its folder is there; otherwise the
+// path itself is wrong.
+int missingError(const QString& hostPath)
+{
+    return QFileInfo(QFileInfo(hostPath).absolutePath()).isDir() ? err::FileNotFound
+                                                                 : err::PathNotFound;
+}
+
+// Error number for a failed open/unlink/mkdir of hostPath.
+int hostError(int error, const QString& hostPath)
+{
+    switch (error) {
+    case ENOENT: return missingError(hostPath);
+    case ENOTDIR: return err::PathNotFound;
+    case EISDIR: return err::PathFileAccessError;
+    case EACCES:
+    case EPERM:
+    case EROFS: return err::PermissionDenied;
+    case ENOSPC:
+    case EDQUOT: return err::DiskFull;
+    default: return err::DeviceIOError;
+    }
+}
+
+int writeError(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return err::DiskFull;
+    case EACCES:
+    case EPERM: return err::PermissionDenied;
+    default: return err::DeviceIOError;
+    }
+}
+
+QString canonicalOf(const QString& hostPath)
+{
+    return QFileInfo(hostPath).canonicalFilePath();
+}
+
+// True when some slot holds the file open. A file that does not exist cannot
+// be held, so an empty canonical path never matches.
+bool heldOpen(const QString& hostPath)
+{
+    const QString canonical = canonicalOf(hostPath);
+    if (canonical.isEmpty())
+        return false;
+    for (const Slot& s : g_slots) {
+        if (s.open && s.canonical == canonical)
+            return true;
+    }
+    return false;
+}
+
+void checkNotHeld(const QString& hostPath)
+{
+    if (g_strict && heldOpen(hostPath))
+        fail(err::PermissionDenied);
+}
+
+Slot& slotAt(int slot)
+{
+    if (slot < 1 || slot > Files::MaxSlot)
+        fail(err::BadFileNameOrNumber);
+    return g_slots[slot];
+}
+
+Slot& openSlot(int slot)
+{
+    Slot& s = slotAt(slot);
+    if (!s.open)
+        fail(err::BadFileNameOrNumber);
+    return s;
+}
+
+Slot& inputSlot(int slot)
+{
+    Slot& s = openSlot(slot);
+    if (s.mode != OpenMode::Input)
+        fail(err::BadFileNameOrNumber);
+    return s;
+}
+
+// Writes every byte to the descriptor, retrying short writes; throws the
+// error number of a failed write.
+void writeAll(int fd, const char* data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(writeError(errno));
+        }
+        data += n;
+        size -= n;
+    }
+}
+
+// Reads a whole regular file. Directories give 75, missing files 53 or 76.
+QByteArray readWhole(const QString& hostPath)
+{
+    if (QFileInfo(hostPath).isDir())
+        fail(err::PathFileAccessError);
+    const int fd = ::open(nativeName(hostPath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        fail(hostError(errno, hostPath));
+    QByteArray data;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            ::close(fd);
+            fail(error == EISDIR ? err::PathFileAccessError : err::DeviceIOError);
+        }
+        if (n == 0)
+            break;
+        data.append(buffer, n);
+    }
+    ::close(fd);
+    return data;
+}
+
+// Opens a file for writing; directories give 75, missing folders 76.
+int openForWrite(const QString& hostPath, int flags)
+{
+    if (QFileInfo(hostPath).isDir())
+        fail(err::PathFileAccessError);
+    int fd;
+    do {
+        fd = ::open(nativeName(hostPath).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        // Creating a file in a missing folder is a path error, never "not found".
+        fail(errno == ENOENT ? err::PathNotFound : hostError(errno, hostPath));
+    }
+    return fd;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Drives
+
+void Drives::setRoot(const QString& root)
+{
+    g_root = root;
+}
+
+QString Drives::root()
+{
+    if (!g_root.isEmpty())
+        return g_root;
+    return qEnvironmentVariable("QUINTAVEL_DRIVES");
+}
+
+QString Drives::hostPath(const QString& drivePath)
+{
+    if (drivePath.size() < 2 || !isAsciiLetter(drivePath[0]) || drivePath[1] != u':')
+        fail(err::PathNotFound);
+
+    QStringList steps;
+    QString rest = drivePath.mid(2);
+    rest.replace(u'\\', u'/');
+    for (const QString& step : rest.split(u'/', Qt::SkipEmptyParts)) {
+        if (step == u".")
+            continue;
+        if (step == u"..")
+            fail(err::PathNotFound);  // never climb out of a drive
+        steps.append(step);
+    }
+
+    const QString folder = driveFolder(drivePath[0]);
+    if (folder.isEmpty())
+        fail(err::DeviceUnavailable);
+    if (steps.isEmpty())
+        return folder;
+    return folder + u'/' + steps.join(u'/');
+}
+
+bool Drives::isDrive(QChar letter)
+{
+    return !driveFolder(letter).isEmpty();
+}
+
+// ---------------------------------------------------------------- Files
+
+void Files::open(int slot, const QString& drivePath, OpenMode mode)
+{
+    Slot& s = slotAt(slot);
+    if (s.open)
+        fail(err::FileAlreadyOpen);
+    const QString host = Drives::hostPath(drivePath);
+
+    InputCursor cursor;
+    int fd = -1;
+    switch (mode) {
+    case OpenMode::Input:
+        cursor.data = readWhole(host);
+        break;
+    case OpenMode::Output:
+        checkNotHeld(host);
+        fd = openForWrite(host, O_TRUNC);
+        break;
+    case OpenMode::Append:
+        fd = openForWrite(host, O_APPEND);
+        break;
+    }
+
+    s.open = true;
+    s.mode = mode;
+    s.drivePath = drivePath;
+    s.canonical = canonicalOf(host);
+    s.fd = fd;
+    s.cursor = std::move(cursor);
+}
+
+void Files::close(int slot)
+{
+    Slot& s = slotAt(slot);
+    if (!s.open)
+        return;
+    // Every write already reached the system, so a failing close loses nothing.
+    if (s.fd >= 0)
+        ::close(s.fd);
+    s = Slot{};
+}
+
+void Files::closeAll()
+{
+    for (int slot = 1; slot <= MaxSlot; ++slot)
+        close(slot);
+}
+
+bool Files::isOpen(int slot)
+{
+    return slot >= 1 && slot <= MaxSlot && g_slots[slot].open;
+}
+
+OpenMode Files::mode(int slot)
+{
+    return openSlot(slot).mode;
+}
+
+QString Files::pathOf(int slot)
+{
+    return openSlot(slot).drivePath;
+}
+
+bool Files::eof(int slot)
+{
+    return inputSlot(slot).cursor.atEnd();
+}
+
+InputCursor& Files::input(int slot)
+{
+    return inputSlot(slot).cursor;
+}
+
+void Files::write(int slot, const QByteArray& bytes)
+{
+    Slot& s = openSlot(slot);
+    if (s.mode == OpenMode::Input)
+        fail(err::BadFileNameOrNumber);
+    writeAll(s.fd, bytes.constData(), bytes.size());
+}
+
+void Files::remove(const QString& drivePath)
+{
+    const QString host = Drives::hostPath(drivePath);
+    if (QFileInfo(host).isDir())
+        fail(err::PathFileAccessError);
+    checkNotHeld(host);
+    if (::unlink(nativeName(host).constData()) != 0)
+        fail(hostError(errno, host));
+}
+
+void Files::copy(const QString& fromDrivePath, const QString& toDrivePath)
+{
+    const QString from = Drives::hostPath(fromDrivePath);
+    const QString to = Drives::hostPath(toDrivePath);
+    checkNotHeld(from);
+    checkNotHeld(to);
+    // Read first: the files are small, and copying a file onto itself then
+    // leaves it as it was.
+    const QByteArray data = readWhole(from);
+    const int fd = openForWrite(to, O_TRUNC);
+    try {
+        writeAll(fd, data.constData(), data.size());
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+}
+
+void Files::makeDir(const QString& drivePath)
+{
+    const QString host = Drives::hostPath(drivePath);
+    if (QFileInfo::exists(host))
+        fail(err::PathFileAccessError);
+    if (::mkdir(nativeName(host).constData(), 0777) != 0) {
+        switch (errno) {
+        case EEXIST: fail(err::PathFileAccessError);
+        case ENOENT:
+        case ENOTDIR: fail(err::PathNotFound);
+        default: fail(hostError(errno, host));
+        }
+    }
+}
+
+bool Files::fileExists(const QString& drivePath)
+{
+    try {
+        return QFileInfo(Drives::hostPath(drivePath)).isFile();
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+bool Files::dirExists(const QString& drivePath)
+{
+    try {
+        return QFileInfo(Drives::hostPath(drivePath)).isDir();
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+void Files::setStrict(bool on)
+{
+    g_strict = on;
+}
+
+bool Files::strict()
+{
+    return g_strict;
+}
+
+}  // namespace qv::platform

@@ -1,0 +1,81 @@
+#pragma once
+// Drives and files: the only place where the program's drive-letter paths
+// ("C:\Quintavel\Init") become host paths, and the numbered file slots that
+// every file operation goes through. Failures throw qv::RuntimeError with the
+// old run-time error numbers.
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+namespace qv::platform {
+
+// Drive map. Without QUINTAVEL_DRIVES, drive C: is the user's home folder and
+// no other letter is a drive. With QUINTAVEL_DRIVES=<root>, letter X is the
+// folder <root>/X when that folder exists. Tests set the root directly.
+class Drives {
+public:
+    // Root folder holding one folder per drive letter; empty = default map.
+    static void setRoot(const QString& root);
+    static QString root();
+
+    // Host path of a drive-letter path. "\" and "/" both separate; doubled
+    // separators and "." steps are harmless. Throws 76 for a path without a
+    // drive letter or with a ".." step, 68 for a letter that is no drive.
+    static QString hostPath(const QString& drivePath);
+
+    // True when the letter (A..Z, either case) maps to an existing folder.
+    static bool isDrive(QChar letter);
+};
+
+enum class OpenMode { Input, Output, Append };
+
+// Read position in a file opened for input: the whole file is read at open.
+struct InputCursor {
+    QByteArray data;
+    qsizetype pos = 0;
+    bool atEnd() const { return pos >= data.size(); }
+};
+
+// Numbered file slots 1..255, opened for one operation and closed at its end.
+class Files {
+public:
+    static constexpr int MaxSlot = 255;
+
+    // Input: 53 when the file is missing, 76 when its folder is missing.
+    // Output: creates or empties the file. Append: creates a missing file.
+    // 55 when the slot is already open, 52 for a slot outside 1..MaxSlot.
+    // In strict mode, opening for Output a file that another slot holds
+    // open fails with 70.
+    static void open(int slot, const QString& drivePath, OpenMode mode);
+    static void close(int slot);  // closing a free slot does nothing
+    static void closeAll();
+    static bool isOpen(int slot);
+    static OpenMode mode(int slot);  // 52 when not open
+    static QString pathOf(int slot); // drive path it was opened with; 52 when not open
+
+    // End-of-file test of a slot open for input (52 otherwise).
+    static bool eof(int slot);
+    // The read cursor of a slot open for input (52 otherwise).
+    static InputCursor& input(int slot);
+    // Writes bytes at the end of a slot open for output or append (52
+    // otherwise) and hands them to the system at once: a written line is
+    // never held back in the program. 61/57 on a failed write.
+    static void write(int slot, const QByteArray& bytes);
+
+    // Deletes a file: 53 when missing, 76 when its folder is missing.
+    static void remove(const QString& drivePath);
+    // Copies a file over another (the backup twin over the live file):
+    // 53 when the source is missing, 76 when a folder is missing.
+    static void copy(const QString& fromDrivePath, const QString& toDrivePath);
+    // Makes a directory: 75 when it exists, 76 when its parent is missing.
+    static void makeDir(const QString& drivePath);
+    static bool fileExists(const QString& drivePath);
+    static bool dirExists(const QString& drivePath);
+
+    // Strict mode (tests): deleting, copying over or rewriting a file that a
+    // slot holds open fails with 70, as on the original platform.
+    static void setStrict(bool on);
+    static bool strict();
+};
+
+}  // namespace qv::platform

@@ -1,0 +1,18 @@
+#include "platform/gui/real_screen.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/screen.h"
+
+namespace qv::platform {
+
+void installRealScreen()
+{
+    setScreenWidthProvider([] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->geometry().width() : 1024;
+    });
+}
+
+}  // namespace qv::platform

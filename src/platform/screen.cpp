@@ -1,0 +1,46 @@
+#include "platform/screen.h"
+
+#include <QSysInfo>
+
+namespace qv::platform {
+
+namespace {
+constexpr int DefaultScreenWidth = 1024;
+
+std::function<int()> g_widthProvider;
+int g_testWidth = 0;
+QString g_testComputerName;
+}  // namespace
+
+int screenWidthPixels()
+{
+    if (g_testWidth > 0)
+        return g_testWidth;
+    if (g_widthProvider)
+        return g_widthProvider();
+    return DefaultScreenWidth;
+}
+
+void setScreenWidthProvider(std::function<int()> provider)
+{
+    g_widthProvider = std::move(provider);
+}
+
+void setScreenWidthForTests(int pixels)
+{
+    g_testWidth = pixels;
+}
+
+QString computerName()
+{
+    if (!g_testComputerName.isEmpty())
+        return g_testComputerName;
+    return QSysInfo::machineHostName();
+}
+
+void setComputerNameForTests(const QString& name)
+{
+    g_testComputerName = name;
+}
+
+}  // namespace qv::platform

@@ -1,0 +1,39 @@
+#include "ui/controls.h"
+
+namespace qv::ui {
+
+namespace {
+
+template <class W>
+W* place(W* w, const QString& name, QRect geometry, const QString& tooltip)
+{
+    w->setObjectName(name);
+    w->setGeometry(geometry);
+    if (!tooltip.isEmpty())
+        w->setToolTip(tooltip);
+    return w;
+}
+
+}  // namespace
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, QRect geometry,
+                        const QString& tooltip)
+{
+    return place(new QPushButton(caption, parent), name, geometry, tooltip);
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, QRect geometry,
+                  const QString& tooltip)
+{
+    return place(new QLabel(caption, parent), name, geometry, tooltip);
+}
+
+TextCell* makeTextCell(QWidget* parent, const QString& name, const QString& text, QRect geometry,
+                       const QString& tooltip)
+{
+    auto* cell = place(new TextCell(parent), name, geometry, tooltip);
+    cell->setCellText(text);
+    return cell;
+}
+
+}  // namespace qv::ui

@@ -1,0 +1,39 @@
+#pragma once
+// The twelve race option buttons "1".."12" (optrace_1..optrace_12) that many
+// screens use to pick the race they work on.
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QWidget>
+
+namespace qv::ui {
+
+class RaceButtons : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int Count = 12;
+
+    // The buttons are laid out in rows of `columns`.
+    explicit RaceButtons(QWidget* parent = nullptr, int columns = Count);
+
+    // Selects a race from code. When that changes the selection, the button is
+    // checked and its action runs as for a click (raceClicked is emitted);
+    // selecting the race already selected does nothing. Throws
+    // RuntimeError(SubscriptOutOfRange) for a race outside 1..12.
+    void select(int race);
+    // The selected race, 0 when none.
+    int selected() const;
+    // Leaves no race selected, without running any action.
+    void clearSelection();
+    // Button of a race, 1..12; throws RuntimeError(SubscriptOutOfRange) otherwise.
+    QRadioButton* button(int race) const;
+
+signals:
+    // A click on a race's button, or a change by select().
+    void raceClicked(int race);
+
+private:
+    QButtonGroup group_;
+};
+
+}  // namespace qv::ui

@@ -1,0 +1,25 @@
+#include "ui/screen.h"
+
+namespace qv::ui {
+
+QString controlName(const char* base, int index)
+{
+    return QString::fromLatin1(base) + QLatin1Char('_') + QString::number(index);
+}
+
+Screen::Screen(QSize clientSize)
+{
+    setFixedSize(clientSize);
+}
+
+void Screen::name(QWidget* w, const char* objectName)
+{
+    w->setObjectName(QString::fromLatin1(objectName));
+}
+
+void Screen::name(QWidget* w, const char* base, int index)
+{
+    w->setObjectName(controlName(base, index));
+}
+
+}  // namespace qv::ui

@@ -1,0 +1,32 @@
+#pragma once
+// Base of every screen and window of the program. A screen covers the whole
+// 1024 x 768 display the forms were laid out for; a window over a screen may
+// choose its own size. Controls sit at absolute positions.
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+namespace qv::ui {
+
+// The name of member `index` of a control array: "optrace_3".
+QString controlName(const char* base, int index);
+
+class Screen : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr QSize DefaultSize{1024, 768};
+
+    explicit Screen(QSize clientSize = DefaultSize);
+
+    // Called by the ScreenManager after construction and before the screen is
+    // shown. Every visit builds a new instance, so this runs on every visit.
+    virtual void Form_Load() {}
+
+    // Gives a control its name, so that code and tests can find it with
+    // findChild; members of control arrays are named base_index.
+    static void name(QWidget* w, const char* objectName);
+    static void name(QWidget* w, const char* base, int index);
+};
+
+}  // namespace qv::ui

@@ -1,0 +1,63 @@
+#pragma once
+// Moves the program from screen to screen. One screen is current at a time;
+// windows open over it and leave it loaded. A screen is unloaded by hiding it
+// and deleting it later, because the code that moves on is usually a handler
+// of that very screen.
+#include <QList>
+#include <functional>
+#include <type_traits>
+
+#include "ui/screen.h"
+
+namespace qv::ui {
+
+class ScreenManager {
+public:
+    // Unloads the current screen, then builds T, runs its Form_Load() and
+    // shows it. If Form_Load() moves on to another screen itself, T is not
+    // shown. If construction or Form_Load() throws, T is unloaded, no screen
+    // is current and the exception goes on to the caller.
+    template <class T>
+    static T* show()
+    {
+        static_assert(std::is_base_of_v<Screen, T>, "a screen derives from Screen");
+        unloadCurrent();
+        T* screen = new T();
+        load(screen, false);
+        return screen;
+    }
+
+    // Opens a window over the current screen, which stays loaded and shown.
+    // Several windows may be open at once.
+    template <class T>
+    static T* openWindow()
+    {
+        static_assert(std::is_base_of_v<Screen, T>, "a window derives from Screen");
+        T* window = new T();
+        load(window, true);
+        return window;
+    }
+
+    // Hides a window and deletes it later; closing it from its own handler is
+    // safe. A window that is not open is ignored.
+    static void closeWindow(Screen* window);
+
+    // The current screen, or nullptr.
+    static Screen* current();
+    // The open windows, oldest first.
+    static QList<Screen*> windows();
+
+    // Closes every screen and window, for program exit and test teardown.
+    // Outside a handler everything (also what is waiting to be deleted) is
+    // deleted at once; inside one, deletion is left to the event loop.
+    static void unloadAll();
+
+    // Called after each screen or window is shown; an empty function removes it.
+    static void setShowHook(std::function<void(Screen*)> hook);
+
+private:
+    static void unloadCurrent();
+    static void load(Screen* screen, bool window);
+};
+
+}  // namespace qv::ui

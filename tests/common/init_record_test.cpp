@@ -1,0 +1,158 @@
+#include "common/init_record.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/file_names.h"
+#include "common/record_line.h"
+#include "common/state.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "support/drive_fixture.h"
+
+namespace qv {
+namespace {
+
+using platform::Files;
+using platform::OpenMode;
+using test::errorOf;
+
+FieldValue num(double d) { return FieldValue::number(d); }
+FieldValue txt(const QString& t) { return FieldValue::text(t); }
+
+bool same(const FieldValue& a, const FieldValue& b)
+{
+    if (a.kind() != b.kind()) return false;
+    if (a.isNumber()) return a.rawNumber() == b.rawNumber();
+    if (a.isText()) return a.rawText() == b.rawText();
+    return true;
+}
+
+class InitRecordTest : public test::DriveFixture {
+protected:
+    // The settings of a new event.
+    static void setDefaults()
+    {
+        ProgramState& s = state();
+        s.Banner = txt(QStringLiteral("Kentucky Derby"));
+        s.RoundIndex = num(1);
+        s.CurrentRace = num(1);
+        s.MaxBets = num(20000);
+        s.MaxBettors = num(2000);
+        s.InitReserved14 = num(0);
+    }
+
+    static void readSettings(const QByteArray& bytes, QString* dataDirectory)
+    {
+        writeFile(settingsFilePath(), bytes);
+        Files::open(4, settingsFilePath(), OpenMode::Input);
+        readInitRecord(4, dataDirectory);
+        Files::close(4);
+    }
+};
+
+TEST_F(InitRecordTest, WritesTheDefaultRecord)
+{
+    setDefaults();
+    rewriteInitFile(4, QStringLiteral("C:\\Quintavel"), InitReserved::Constants);
+    EXPECT_FALSE(Files::isOpen(4));
+    EXPECT_EQ(readFile(QStringLiteral("C:\\Quintavel\\Init")),
+              QByteArray("\"Kentucky Derby\",\"C:\\Quintavel\",,,1,1,0.25,1,5,10,5,20000,2000,0\r\n"));
+}
+
+TEST_F(InitRecordTest, ItemsSevenToElevenFollowTheWritersRule)
+{
+    QString dir;
+    readSettings("\"Derby Day\",\"C:\\Event\",3,\"yes\",2,4,0.5,7,8,9,11,100,50,1\r\n", &dir);
+    EXPECT_EQ(dir, QStringLiteral("C:\\Event"));
+
+    struct Case { InitReserved rule; QByteArray bytes; };
+    const std::vector<Case> cases = {
+        {InitReserved::Constants, "\"Derby Day\",\"C:\\Event\",3,\"yes\",2,4,0.25,1,5,10,5,100,50,1\r\n"},
+        {InitReserved::AsRead, "\"Derby Day\",\"C:\\Event\",3,\"yes\",2,4,0.5,7,8,9,5,100,50,1\r\n"},
+        {InitReserved::Numbered, "\"Derby Day\",\"C:\\Event\",3,\"yes\",2,4,1,2,3,4,5,100,50,1\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.rule));
+        rewriteInitFile(4, dir, c.rule);
+        EXPECT_EQ(readFile(settingsFilePath()), c.bytes);
+    }
+}
+
+// Reserved items keep their kind through a read and an AsRead write: an
+// empty item stays empty, a text stays quoted.
+TEST_F(InitRecordTest, AsReadKeepsEachItemsKind)
+{
+    const QByteArray bytes = "\"B\",\"C:\\Quintavel\",,\"no\",1,12,,\"x\",0.25,10,5,20000,2000,\r\n";
+    QString dir;
+    readSettings(bytes, &dir);
+    rewriteInitFile(4, dir, InitReserved::AsRead);
+    EXPECT_EQ(readFile(settingsFilePath()), bytes);
+}
+
+TEST_F(InitRecordTest, ReadsEveryItemIntoTheSettings)
+{
+    QString dir;
+    readSettings("\"Kentucky Derby\",\"C:\\Quintavel\",,,1,1,0.25,1,5,10,5,20000,2000,0\r\n", &dir);
+    const ProgramState& s = state();
+    EXPECT_EQ(dir, QStringLiteral("C:\\Quintavel"));
+    EXPECT_TRUE(same(s.Banner, txt(QStringLiteral("Kentucky Derby"))));
+    EXPECT_TRUE(s.ReceiptFontIndex.isEmpty());
+    EXPECT_TRUE(s.PrintReceipts.isEmpty());
+    EXPECT_TRUE(same(s.RoundIndex, num(1)));
+    EXPECT_TRUE(same(s.CurrentRace, num(1)));
+    EXPECT_TRUE(same(s.InitReserved7, num(0.25)));
+    EXPECT_TRUE(same(s.InitReserved8, num(1)));
+    EXPECT_TRUE(same(s.InitReserved9, num(5)));
+    EXPECT_TRUE(same(s.InitReserved10, num(10)));
+    EXPECT_TRUE(same(s.MaxBets, num(20000)));
+    EXPECT_TRUE(same(s.MaxBettors, num(2000)));
+    EXPECT_TRUE(same(s.InitReserved14, num(0)));
+}
+
+// Each item is assigned as soon as it is read: a short file fails with 62
+// and leaves the items before its end in the settings, the rest as they were.
+TEST_F(InitRecordTest, ShortFileKeepsTheItemsReadBeforeItsEnd)
+{
+    const std::vector<QByteArray> items = {"\"Banner\"", "\"C:\\Data\"", "2", "\"yes\"", "3", "7", "0.5",
+                                           "6", "7", "8", "9", "300", "40", "1"};
+    struct Field { int item; FieldValue ProgramState::*member; FieldValue value; };
+    const std::vector<Field> fields = {
+        {1, &ProgramState::Banner, txt(QStringLiteral("Banner"))},
+        {3, &ProgramState::ReceiptFontIndex, num(2)},
+        {4, &ProgramState::PrintReceipts, txt(QStringLiteral("yes"))},
+        {5, &ProgramState::RoundIndex, num(3)},
+        {6, &ProgramState::CurrentRace, num(7)},
+        {7, &ProgramState::InitReserved7, num(0.5)},
+        {8, &ProgramState::InitReserved8, num(6)},
+        {9, &ProgramState::InitReserved9, num(7)},
+        {10, &ProgramState::InitReserved10, num(8)},
+        {12, &ProgramState::MaxBets, num(300)},
+        {13, &ProgramState::MaxBettors, num(40)},
+        {14, &ProgramState::InitReserved14, num(1)},
+    };
+    for (int count : {13, 5, 1, 0}) {
+        SCOPED_TRACE(testing::Message() << count << " items");
+        const FieldValue old = txt(QStringLiteral("old"));
+        for (const Field& f : fields) state().*(f.member) = old;
+        QByteArray bytes;
+        for (int i = 0; i < count; ++i) bytes += (i ? "," : "") + items[static_cast<size_t>(i)];
+        bytes += "\r\n";
+        writeFile(settingsFilePath(), bytes);
+
+        QString dir = QStringLiteral("old");
+        Files::open(4, settingsFilePath(), OpenMode::Input);
+        EXPECT_EQ(errorOf([&] { readInitRecord(4, &dir); }), err::InputPastEndOfFile);
+        Files::close(4);
+
+        EXPECT_EQ(dir, count >= 2 ? QStringLiteral("C:\\Data") : QStringLiteral("old"));
+        for (const Field& f : fields) {
+            SCOPED_TRACE(testing::Message() << "item " << f.item);
+            EXPECT_TRUE(same(state().*(f.member), f.item <= count ? f.value : old));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qv

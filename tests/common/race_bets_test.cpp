@@ -1,0 +1,529 @@
+#include "common/race_bets.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "common/file_error.h"
+#include "common/file_names.h"
+#include "common/records.h"
+#include "common/state.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/testing/scripted_dialogs.h"
+#include "support/drive_fixture.h"
+
+namespace qv {
+namespace {
+
+using platform::Drives;
+using platform::Files;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::OpenMode;
+using platform::ScriptedDialogs;
+using test::errorOf;
+
+// ------------------------------------------------------------ tables
+
+TEST(Tables, IndexesOutsideTheBoundsAreSubscriptErrors)
+{
+    ProgramState s;
+    struct Case { const char* name; std::function<void()> access; int expected; };
+    const std::vector<Case> cases = {
+        {"PoolTable(1,1)", [&] { s.PoolTable(1, 1); }, 0},
+        {"PoolTable(22,5)", [&] { s.PoolTable(22, 5); }, 0},
+        {"PoolTable(0,1)", [&] { s.PoolTable(0, 1); }, err::SubscriptOutOfRange},
+        {"PoolTable(23,1)", [&] { s.PoolTable(23, 1); }, err::SubscriptOutOfRange},
+        {"PoolTable(1,0)", [&] { s.PoolTable(1, 0); }, err::SubscriptOutOfRange},
+        {"PoolTable(1,6)", [&] { s.PoolTable(1, 6); }, err::SubscriptOutOfRange},
+        {"HorseTable(21,4)", [&] { s.HorseTable(21, 4); }, 0},
+        {"HorseTable(22,1)", [&] { s.HorseTable(22, 1); }, err::SubscriptOutOfRange},
+        {"PoolGroups(10,2)", [&] { s.PoolGroups(10, 2); }, 0},
+        {"PoolGroups(11,1)", [&] { s.PoolGroups(11, 1); }, err::SubscriptOutOfRange},
+        {"RaceSuffix(1)", [&] { s.RaceSuffix(1); }, 0},
+        {"RaceSuffix(12)", [&] { s.RaceSuffix(12); }, 0},
+        {"RaceSuffix(0)", [&] { s.RaceSuffix(0); }, err::SubscriptOutOfRange},
+        {"RaceSuffix(13)", [&] { s.RaceSuffix(13); }, err::SubscriptOutOfRange},
+        {"PoolColours(0)", [&] { s.PoolColours(0); }, 0},
+        {"PoolColours(-1)", [&] { s.PoolColours(-1); }, err::SubscriptOutOfRange},
+        {"PoolColours(10)", [&] { s.PoolColours(10); }, err::SubscriptOutOfRange},
+        {"unsized BetTable(1,1)", [&] { s.BetTable(1, 1); }, err::SubscriptOutOfRange},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(errorOf(c.access), c.expected);
+    }
+}
+
+TEST(Tables, CapacityTablesAreSizedFromTheSettingsAndEmptied)
+{
+    ProgramState s;
+    s.MaxBets = FieldValue::number(5);
+    s.MaxBettors = FieldValue::text(QStringLiteral("3"));
+    s.sizeCapacityTables();
+    s.BetTable(5, 4) = 7;
+    s.BettorTable(3, 2) = FieldValue::text(QStringLiteral("x"));
+    s.sizeCapacityTables();  // sizing again empties them
+
+    struct Size { const char* name; int rows; int cols; int expectedRows; int expectedCols; };
+    const std::vector<Size> sizes = {
+        {"BetTable", s.BetTable.rows(), s.BetTable.cols(), 5, 4},
+        {"RefundRows", s.RefundRows.rows(), s.RefundRows.cols(), 5, 5},
+        {"RefundTypes", s.RefundTypes.upper(), s.RefundTypes.lower(), 5, 1},
+        {"BettorTable", s.BettorTable.rows(), s.BettorTable.cols(), 3, 2},
+        {"SortedBettors", s.SortedBettors.rows(), s.SortedBettors.cols(), 3, 6},
+        {"BettorSortWork", s.BettorSortWork.rows(), s.BettorSortWork.cols(), 3, 6},
+        {"WinningTickets", s.WinningTickets.rows(), s.WinningTickets.cols(), 3, 7},
+        {"PayoffList", s.PayoffList.rows(), s.PayoffList.cols(), 3, 3},
+        {"ImportedBettors", s.ImportedBettors.rows(), s.ImportedBettors.cols(), 3, 2},
+        {"BettorNumberMap", s.BettorNumberMap.rows(), s.BettorNumberMap.cols(), 3, 2},
+    };
+    for (const auto& z : sizes) {
+        SCOPED_TRACE(z.name);
+        EXPECT_EQ(z.rows, z.expectedRows);
+        EXPECT_EQ(z.cols, z.expectedCols);
+    }
+    EXPECT_EQ(s.BetTable(5, 4), 0.0f);
+    EXPECT_TRUE(s.BettorTable(3, 2).isEmpty());
+    EXPECT_EQ(errorOf([&] { s.BetTable(6, 1); }), err::SubscriptOutOfRange);
+    EXPECT_EQ(errorOf([&] { s.BettorTable(4, 1); }), err::SubscriptOutOfRange);
+}
+
+TEST(Tables, CapacityThatIsNotANumberOrNegativeFails)
+{
+    struct Case { FieldValue bets; FieldValue bettors; int expected; };
+    const std::vector<Case> cases = {
+        {FieldValue::text(QStringLiteral("abc")), FieldValue::number(3), err::TypeMismatch},
+        {FieldValue::number(5), FieldValue::text(QString()), err::TypeMismatch},
+        {FieldValue::number(-1), FieldValue::number(3), err::SubscriptOutOfRange},
+        {FieldValue::number(5), FieldValue::number(-3), err::SubscriptOutOfRange},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "case " << i);
+        ProgramState s;
+        s.MaxBets = cases[i].bets;
+        s.MaxBettors = cases[i].bettors;
+        EXPECT_EQ(errorOf([&] { s.sizeCapacityTables(); }), cases[i].expected);
+    }
+}
+
+// ------------------------------------------------------------ file names
+
+TEST(RaceSuffix, NamesRacesOneToTwelve)
+{
+    for (int race = 1; race <= RaceCount; ++race)
+        EXPECT_EQ(raceSuffix(race), QStringLiteral(" Race") + QString::number(race));
+    EXPECT_EQ(raceSuffix(1), QStringLiteral(" Race1"));
+    EXPECT_EQ(raceSuffix(12), QStringLiteral(" Race12"));
+    for (int race : {0, 13, -1}) {
+        SCOPED_TRACE(race);
+        EXPECT_EQ(errorOf([&] { raceSuffix(race); }), err::SubscriptOutOfRange);
+    }
+}
+
+class RaceFilesTest : public test::DriveFixture {};
+
+TEST_F(RaceFilesTest, DoubledSeparatorNamesTheSameFileAndRacesDiffer)
+{
+    const QString race1 = raceFilePath(names::Bets, 1);
+    EXPECT_EQ(race1, QStringLiteral("C:\\Quintavel\\Bets Race1"));
+    writeFile(race1, "1,1,1,1\r\n");
+
+    state().DataPath = QStringLiteral("C:\\Quintavel\\\\");
+    const QString doubled = raceFilePath(names::Bets, 1);
+    EXPECT_EQ(Drives::hostPath(doubled), Drives::hostPath(race1));
+    Files::open(1, doubled, OpenMode::Input);
+    EXPECT_EQ(Files::input(1).data, QByteArray("1,1,1,1\r\n"));
+    Files::close(1);
+
+    state().DataPath = QStringLiteral("C:\\Quintavel\\");
+    const QString race10 = raceFilePath(names::Bets, 10);
+    EXPECT_EQ(race10, QStringLiteral("C:\\Quintavel\\Bets Race10"));
+    EXPECT_NE(Drives::hostPath(race10), Drives::hostPath(race1));
+    EXPECT_FALSE(fileExists(race10));
+}
+
+// ------------------------------------------------------------ file error report
+
+TEST(FileErrorReport, ShowsTheErrorInAnOkBoxTitledWithTheContext)
+{
+    resetState();
+    state().FileContext = QStringLiteral("Horses input");
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(QStringLiteral("Horses input"), QStringLiteral(" 53 File not found"), MsgButtons::OK,
+                          MsgAnswer::OK);
+    FileErrorReport(RuntimeError(err::FileNotFound));
+    EXPECT_EQ(dialogs.remaining(), 0);
+    EXPECT_EQ(fileErrorText(RuntimeError(err::SubscriptOutOfRange)), QStringLiteral(" 9 Subscript out of range"));
+}
+
+// ------------------------------------------------------------ bets load
+
+class RaceBetsTest : public test::DriveFixture {
+protected:
+    void SetUp() override
+    {
+        DriveFixture::SetUp();
+        state().CurrentRace = FieldValue::number(1);
+        state().MaxBets = FieldValue::number(5);
+        state().MaxBettors = FieldValue::number(5);
+        state().sizeCapacityTables();
+    }
+
+    static QString betsPath() { return QStringLiteral("C:\\Quintavel\\Bets Race1"); }
+    static QString backupPath() { return QStringLiteral("C:\\Quintavel\\Betsbackup Race1"); }
+
+    // Every PoolTable money cell (columns 1 to 4) and the odds column: the
+    // rows given hold these amounts, every other cell is the number 0.
+    static void expectPools(const std::map<int, std::vector<double>>& rows)
+    {
+        for (int r = 1; r <= PoolTotalsRow; ++r) {
+            const auto it = rows.find(r);
+            for (int c = 1; c <= 5; ++c) {
+                SCOPED_TRACE(testing::Message() << "PoolTable(" << r << "," << c << ")");
+                const FieldValue& cell = state().PoolTable(r, c);
+                const double expected = (it != rows.end() && c <= 4) ? it->second[static_cast<size_t>(c - 1)] : 0;
+                EXPECT_TRUE(cell.isNumber());
+                EXPECT_EQ(cell.toNumber(), expected);
+            }
+        }
+    }
+
+    static std::vector<float> betRow(int r)
+    {
+        const auto& t = state().BetTable;
+        return {t(r, 1), t(r, 2), t(r, 3), t(r, 4)};
+    }
+
+    static void expectJournalsOpen()
+    {
+        ASSERT_TRUE(Files::isOpen(BetsSlot));
+        ASSERT_TRUE(Files::isOpen(BetsBackupSlot));
+        EXPECT_EQ(Files::mode(BetsSlot), OpenMode::Append);
+        EXPECT_EQ(Files::mode(BetsBackupSlot), OpenMode::Append);
+        EXPECT_EQ(Files::pathOf(BetsSlot), betsPath());
+        EXPECT_EQ(Files::pathOf(BetsBackupSlot), backupPath());
+    }
+};
+
+TEST_F(RaceBetsTest, SumsTheBetsIntoPools)
+{
+    const QByteArray bets = "5,3,1,2\r\n7,3,2,1\r\n5,4,3,5\r\n";
+    writeFile(betsPath(), bets);
+    writeFile(backupPath(), bets);
+    // Leftovers of an earlier race must not count.
+    state().PoolTable(10, 1) = FieldValue::number(99);
+    state().PoolTable(3, 5) = FieldValue::text(QStringLiteral(" 4/ 1"));
+
+    ScriptedDialogs dialogs;  // no box expected
+    LoadRaceBets();
+
+    EXPECT_EQ(state().NextBet, 4);
+    EXPECT_EQ(betRow(1), (std::vector<float>{5, 3, 1, 2}));
+    EXPECT_EQ(betRow(2), (std::vector<float>{7, 3, 2, 1}));
+    EXPECT_EQ(betRow(3), (std::vector<float>{5, 4, 3, 5}));
+    expectPools({{3, {2, 1, 0, 3}}, {4, {0, 0, 5, 5}}, {22, {2, 1, 5, 8}}});
+
+    expectJournalsOpen();
+    EXPECT_EQ(state().FileContext, QStringLiteral("Betsbackup Append"));
+    EXPECT_EQ(readFile(betsPath()), bets);
+    EXPECT_EQ(readFile(backupPath()), bets);
+
+    // The journals take the next bet at their end.
+    writeBetRecord(BetsSlot, {9, 2, 1, 2.5f});
+    writeBetRecord(BetsBackupSlot, {9, 2, 1, 2.5f});
+    EXPECT_EQ(readFile(betsPath()), bets + "9,2,1,2.5\r\n");
+    EXPECT_EQ(readFile(backupPath()), bets + "9,2,1,2.5\r\n");
+}
+
+TEST_F(RaceBetsTest, EmptyFileGivesNoBetsAndNoOdds)
+{
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("\r\n\r\n")}) {
+        SCOPED_TRACE(testing::Message() << bytes.size() << " bytes");
+        writeFile(betsPath(), bytes);
+        writeFile(backupPath(), bytes);
+        ScriptedDialogs dialogs;
+        LoadRaceBets();
+        EXPECT_EQ(state().NextBet, 1);
+        expectPools({});
+        expectJournalsOpen();
+
+        ComputeWinOdds();
+        for (int post = 1; post <= PostCount; ++post) {
+            SCOPED_TRACE(post);
+            EXPECT_TRUE(textEquals(state().PoolTable(post, 5), QString()));
+        }
+    }
+}
+
+// A missing bets file is created empty and the load goes on; an existing
+// backup is kept byte for byte.
+TEST_F(RaceBetsTest, MissingBetsFileIsCreatedAndBackupKept)
+{
+    struct Case { const char* name; bool backupExists; };
+    for (const Case& c : {Case{"backup with records", true}, Case{"no backup", false}}) {
+        SCOPED_TRACE(c.name);
+        const QByteArray backup = "5,3,1,2\r\n7,4,1,3\r\n";
+        if (c.backupExists)
+            writeFile(backupPath(), backup);
+
+        ScriptedDialogs dialogs;
+        LoadRaceBets();
+
+        EXPECT_EQ(readFile(betsPath()), QByteArray());
+        EXPECT_EQ(readFile(backupPath()), c.backupExists ? backup : QByteArray());
+        EXPECT_EQ(state().NextBet, 1);
+        expectPools({});
+        expectJournalsOpen();
+
+        Files::closeAll();
+        QFile::remove(hostPath(betsPath()));
+        QFile::remove(hostPath(backupPath()));
+    }
+}
+
+TEST_F(RaceBetsTest, ReportsFailuresTitledWithTheFileContext)
+{
+    struct Case {
+        const char* name;
+        QByteArray bets;
+        QString title;
+        QString text;
+        double nextBet;  // what was read before the failure
+    };
+    const QString input = QStringLiteral("Bets Input");
+    const std::vector<Case> cases = {
+        {"item not a number", "5,3,1,2\r\nabc,3,1,2\r\n", input, " 13 Type mismatch", 2},
+        {"quoted text item", "5,3,1,\"x\"\r\n", input, " 13 Type mismatch", 1},
+        {"short last record", "5,3,1,2\r\n7,3,2\r\n", input, " 62 Input past end of file", 2},
+        {"more records than MaxBets", "1,1,1,1\r\n2,1,1,1\r\n3,1,1,1\r\n4,1,1,1\r\n5,1,1,1\r\n6,1,1,1\r\n", input,
+         " 9 Subscript out of range", 6},
+        {"win bet on post 23", "5,3,1,2\r\n5,23,1,2\r\n", input, " 9 Subscript out of range", 3},
+        {"win bet on post 0", "5,0,1,2\r\n", input, " 9 Subscript out of range", 2},
+        {"show bet on post -1", "5,-1,3,2\r\n", input, " 9 Subscript out of range", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(betsPath(), c.bets);
+        writeFile(backupPath(), c.bets);
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(c.title, c.text, MsgButtons::OK, MsgAnswer::OK);
+        LoadRaceBets();
+        EXPECT_EQ(dialogs.remaining(), 0);
+        EXPECT_EQ(state().FileContext, c.title);
+        EXPECT_EQ(state().NextBet, c.nextBet);
+        Files::closeAll();
+    }
+}
+
+TEST_F(RaceBetsTest, MissingDataDirectoryIsReportedAsPathNotFound)
+{
+    state().DataPath = QStringLiteral("C:\\Nowhere\\");
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(QStringLiteral("Bets input"), QStringLiteral(" 76 Path not found"), MsgButtons::OK,
+                          MsgAnswer::OK);
+    LoadRaceBets();
+    EXPECT_EQ(dialogs.remaining(), 0);
+    EXPECT_FALSE(Files::isOpen(BetsSlot));
+    EXPECT_FALSE(Files::isOpen(BetsBackupSlot));
+}
+
+// Records that are not win, place or show bets, and records on the totals
+// row, are kept as read but join no pool.
+TEST_F(RaceBetsTest, OtherKindsAndTheTotalsRowJoinNoPool)
+{
+    writeFile(betsPath(), "5,3,4,7\r\n5,22,1,3\r\n6,2,1,2.5\r\n6,22,3,1\r\n");
+    ScriptedDialogs dialogs;
+    LoadRaceBets();
+    EXPECT_EQ(state().NextBet, 5);
+    EXPECT_EQ(betRow(1), (std::vector<float>{5, 3, 4, 7}));
+    EXPECT_EQ(betRow(2), (std::vector<float>{5, 22, 1, 3}));
+    EXPECT_EQ(betRow(4), (std::vector<float>{6, 22, 3, 1}));
+    expectPools({{2, {2.5, 0, 0, 2.5}}, {22, {2.5, 0, 0, 2.5}}});
+}
+
+// In strict mode an open file cannot be rewritten; a second load closes the
+// journals it opened before.
+TEST_F(RaceBetsTest, SecondLoadWhileTheJournalsAreOpen)
+{
+    writeFile(betsPath(), "5,3,1,2\r\n");
+    writeFile(backupPath(), "5,3,1,2\r\n");
+    ScriptedDialogs dialogs;
+    LoadRaceBets();
+    expectJournalsOpen();
+    writeBetRecord(BetsSlot, {6, 4, 2, 3});
+    LoadRaceBets();
+    EXPECT_EQ(state().NextBet, 3);
+    expectPools({{3, {2, 0, 0, 2}}, {4, {0, 3, 0, 3}}, {22, {2, 3, 0, 5}}});
+    expectJournalsOpen();
+}
+
+TEST_F(RaceBetsTest, LoadsTheCurrentRacesFiles)
+{
+    state().CurrentRace = FieldValue::number(10);
+    writeFile(QStringLiteral("C:\\Quintavel\\Bets Race10"), "5,3,1,4\r\n");
+    writeFile(betsPath(), "5,3,1,2\r\n5,3,1,2\r\n");
+    ScriptedDialogs dialogs;
+    LoadRaceBets();
+    EXPECT_EQ(state().NextBet, 2);
+    expectPools({{3, {4, 0, 0, 4}}, {22, {4, 0, 0, 4}}});
+    EXPECT_EQ(Files::pathOf(BetsSlot), QStringLiteral("C:\\Quintavel\\Bets Race10"));
+    EXPECT_EQ(Files::pathOf(BetsBackupSlot), QStringLiteral("C:\\Quintavel\\Betsbackup Race10"));
+    EXPECT_EQ(readFile(QStringLiteral("C:\\Quintavel\\Betsbackup Race10")), QByteArray());
+}
+
+// ------------------------------------------------------------ win odds
+
+class WinOddsTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetState(); }
+};
+
+TEST_F(WinOddsTest, OddsOfEachBettingInterest)
+{
+    struct Case {
+        const char* name;
+        double total;
+        std::map<int, double> win;      // post -> win money
+        std::map<int, FieldValue> pool; // post -> pool number (others empty: 0)
+        std::map<int, QString> odds;    // post -> odds text (others "")
+    };
+    const auto n = [](double d) { return FieldValue::number(d); };
+    const auto t = [](const char* s) { return FieldValue::text(QString::fromLatin1(s)); };
+    const std::vector<Case> cases = {
+        {"25 of 100", 100, {{1, 25}}, {}, {{1, " 4/ 1"}}},
+        {"40 of 100", 100, {{2, 40}}, {}, {{2, " 2/ 1"}}},
+        {"11 of 100", 100, {{3, 11}}, {}, {{3, " 8/ 1"}}},
+        {"15 of 100", 100, {{4, 15}}, {}, {{4, " 6/ 1"}}},
+        {"7 of 100", 100, {{5, 7}}, {}, {{5, " 14/ 1"}}},
+        {"one race", 100, {{1, 25}, {2, 40}, {3, 11}, {4, 15}, {5, 7}}, {{1, n(0)}, {2, t("0")}},
+         {{1, " 4/ 1"}, {2, " 2/ 1"}, {3, " 8/ 1"}, {4, " 6/ 1"}, {5, " 14/ 1"}}},
+        {"2 of 37", 37, {{6, 2}}, {}, {{6, " 19/ 1"}}},
+        {"3 of 500: at most 99", 500, {{7, 3}}, {}, {{7, " 99/ 1"}}},
+        {"256 of 1000", 1000, {{8, 256}}, {}, {{8, " 4/ 1"}}},
+        {"coupled entry", 100, {{2, 10}, {5, 30}, {9, 60}}, {{2, n(1)}, {5, t("1")}},
+         {{2, " 2/ 1"}, {5, " 2/ 1"}, {9, " 2/ 1"}}},
+        {"coupled entry without money on one post", 100, {{2, 40}}, {{2, n(3)}, {21, n(3)}},
+         {{2, " 2/ 1"}, {21, " 2/ 1"}}},
+        // Large races: the old program's whole numbers stopped at 32767.
+        {"pool 32767", 32767, {{1, 16384}, {2, 1}}, {}, {{1, " 2/ 1"}, {2, " 99/ 1"}}},
+        {"pool 32768", 32768, {{1, 16384}, {2, 1}}, {}, {{1, " 2/ 1"}, {2, " 99/ 1"}}},
+        {"pool 100000", 100000, {{1, 50000}, {2, 25000}}, {}, {{1, " 2/ 1"}, {2, " 4/ 1"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetState();
+        ProgramState& s = state();
+        s.PoolTable.fill(FieldValue::number(0));
+        for (const auto& [post, money] : c.win) s.PoolTable(post, 1) = FieldValue::number(money);
+        s.PoolTable(PoolTotalsRow, 1) = FieldValue::number(c.total);
+        for (const auto& [post, pool] : c.pool) s.HorseTable(post, 2) = pool;
+
+        ComputeWinOdds();
+        for (int post = 1; post <= PostCount; ++post) {
+            SCOPED_TRACE(testing::Message() << "post " << post);
+            const auto it = c.odds.find(post);
+            const FieldValue& cell = s.PoolTable(post, 5);
+            EXPECT_TRUE(cell.isText());
+            EXPECT_EQ(cell.toText(), it == c.odds.end() ? QString() : it->second);
+        }
+    }
+}
+
+// A pool number that cannot be used fails before any odds text is written.
+TEST_F(WinOddsTest, BadPoolNumberFailsBeforeAnyOddsAreWritten)
+{
+    struct Case { FieldValue pool; int expected; };
+    const std::vector<Case> cases = {
+        {FieldValue::text(QStringLiteral("x")), err::TypeMismatch},
+        {FieldValue::text(QString()), err::TypeMismatch},
+        {FieldValue::number(11), err::SubscriptOutOfRange},
+        {FieldValue::number(-1), err::SubscriptOutOfRange},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pool.toText().toStdString());
+        resetState();
+        ProgramState& s = state();
+        s.PoolTable(1, 1) = FieldValue::number(25);
+        s.PoolTable(PoolTotalsRow, 1) = FieldValue::number(100);
+        for (int post = 1; post <= PostCount; ++post)
+            s.PoolTable(post, 5) = FieldValue::text(QStringLiteral("before"));
+        s.HorseTable(21, 2) = c.pool;
+
+        EXPECT_EQ(errorOf([] { ComputeWinOdds(); }), c.expected);
+        for (int post = 1; post <= PostCount; ++post)
+            EXPECT_TRUE(textEquals(s.PoolTable(post, 5), QStringLiteral("before"))) << "post " << post;
+    }
+}
+
+TEST_F(WinOddsTest, PoolGroupsAreClearedWhenNoPostIsCoupled)
+{
+    ProgramState& s = state();
+    s.PoolTable(2, 1) = FieldValue::number(10);
+    s.PoolTable(5, 1) = FieldValue::number(30);
+    s.PoolTable(PoolTotalsRow, 1) = FieldValue::number(100);
+    s.HorseTable(2, 2) = FieldValue::number(4);
+    s.HorseTable(5, 2) = FieldValue::number(4);
+    ComputeWinOdds();
+    EXPECT_EQ(s.PoolGroups(4, 1), 4.0f);
+    EXPECT_EQ(s.PoolGroups(4, 2), 40.0f);
+
+    for (int post = 1; post <= PostCount; ++post) s.HorseTable(post, 2) = FieldValue::number(0);
+    ComputeWinOdds();
+    for (int k = 1; k <= s.PoolGroups.rows(); ++k)
+        EXPECT_EQ(s.PoolGroups(k, 1), 0.0f) << "PoolGroups row " << k;
+    EXPECT_TRUE(textEquals(s.PoolTable(2, 5), QStringLiteral(" 10/ 1")));
+}
+
+// ------------------------------------------------------------ recovery
+
+class RecoverBetsFilesTest : public RaceBetsTest {};
+
+TEST_F(RecoverBetsFilesTest, ActsOnlyOnAFailedOpenForReading)
+{
+    struct Case {
+        const char* name;
+        int error;
+        QString context;
+        bool betsExists;
+        bool backupExists;
+        bool acts;
+    };
+    const std::vector<Case> cases = {
+        {"missing bets file", err::FileNotFound, QStringLiteral("Bets input"), false, true, true},
+        {"both missing", err::FileNotFound, QStringLiteral("Bets input"), false, false, true},
+        {"missing backup", err::FileNotFound, QStringLiteral("Bets input"), true, false, true},
+        {"read context", err::FileNotFound, QStringLiteral("Bets Input"), false, true, false},
+        {"append context", err::FileNotFound, QStringLiteral("Bets Append"), false, true, false},
+        {"other error", err::PathNotFound, QStringLiteral("Bets input"), false, true, false},
+    };
+    const QByteArray bytes = "5,3,1,2\r\n";
+    const QString other = QStringLiteral("C:\\Quintavel\\other");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files::closeAll();
+        QFile::remove(hostPath(betsPath()));
+        QFile::remove(hostPath(backupPath()));
+        if (c.betsExists) writeFile(betsPath(), bytes);
+        if (c.backupExists) writeFile(backupPath(), bytes);
+        writeFile(other, "");
+        Files::open(BetsSlot, other, OpenMode::Input);
+        Files::open(BetsBackupSlot, other, OpenMode::Append);
+        state().FileContext = c.context;
+
+        RecoverBetsFiles(c.error);
+
+        EXPECT_EQ(Files::isOpen(BetsSlot), !c.acts);
+        EXPECT_EQ(Files::isOpen(BetsBackupSlot), !c.acts);
+        const QByteArray missing = c.acts ? QByteArray() : QByteArray("<missing>");
+        EXPECT_EQ(readFile(betsPath()), c.betsExists ? bytes : missing);
+        EXPECT_EQ(readFile(backupPath()), c.backupExists ? bytes : missing);
+    }
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,260 @@
+#include "common/record_line.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "common/records.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "support/drive_fixture.h"
+
+namespace qv {
+namespace {
+
+using platform::Files;
+using platform::OpenMode;
+using test::errorOf;
+
+const QString DataFile = QStringLiteral("C:\\Quintavel\\records");
+
+FieldValue num(double d) { return FieldValue::number(d); }
+FieldValue txt(const QString& t) { return FieldValue::text(t); }
+FieldValue none() { return FieldValue::empty(); }
+
+// Same kind and same value.
+::testing::AssertionResult sameValue(const FieldValue& actual, const FieldValue& expected)
+{
+    if (actual.kind() == expected.kind()) {
+        if (actual.isEmpty()) return ::testing::AssertionSuccess();
+        if (actual.isNumber() && actual.rawNumber() == expected.rawNumber()) return ::testing::AssertionSuccess();
+        if (actual.isText() && actual.rawText() == expected.rawText()) return ::testing::AssertionSuccess();
+    }
+    auto show = [](const FieldValue& v) -> std::string {
+        if (v.isEmpty()) return "empty";
+        if (v.isNumber()) return "number " + std::to_string(v.rawNumber());
+        return "text \"" + v.rawText().toStdString() + "\"";
+    };
+    return ::testing::AssertionFailure() << "got " << show(actual) << ", expected " << show(expected);
+}
+
+TEST(FormatRecordLine, WritesItemsOfEachKind)
+{
+    using I = RecordItem;
+    struct Case { std::vector<RecordItem> items; QByteArray expected; };
+    const std::vector<Case> cases = {
+        {{I::textItem("ABC"), I::single(2.5f), I::empty(), I::numberItem(20000)}, "\"ABC\",2.5,,20000\r\n"},
+        {{I::single(0.1f)}, "0.1\r\n"},  // never 0.100000001
+        {{I::single(0.25f), I::numberItem(0.5), I::single(-0.75f)}, "0.25,0.5,-0.75\r\n"},
+        {{I::single(2.0f / 3.0f), I::single(1234567.0f)}, "0.6666667,1234567\r\n"},
+        {{I::single(12), I::single(3), I::single(1), I::single(2)}, "12,3,1,2\r\n"},
+        {{I::textItem("SMITH, JOHN")}, "\"SMITH, JOHN\"\r\n"},
+        {{I::textItem(QString()), I::empty()}, "\"\",\r\n"},
+        {{I::empty(), I::empty(), I::empty()}, ",,\r\n"},
+        {{I::textItem(QStringLiteral("Caf\u00e9"))}, "\"Caf\xe9\"\r\n"},
+        {{I::value(num(3)), I::value(txt("x")), I::value(none())}, "3,\"x\",\r\n"},
+        // The backstop: nothing a text holds can break the record.
+        {{I::textItem("say \"hi\"")}, "\"say 'hi'\"\r\n"},
+        {{I::textItem("a\r\nb\nc")}, "\"a  b c\"\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        EXPECT_EQ(formatRecordLine(c.items), c.expected);
+    }
+}
+
+TEST(RecordTextProblem, RefusesQuotesAndLineBreaks)
+{
+    for (const QString& ok : {QString(), QStringLiteral("SMITH, JOHN"), QStringLiteral("O'Brien"),
+                              QStringLiteral("Caf\u00e9"), QStringLiteral("  $5 & 10%  ")}) {
+        SCOPED_TRACE(ok.toStdString());
+        EXPECT_FALSE(recordTextProblem(ok).has_value());
+    }
+    for (const QString& bad : {QStringLiteral("say \"hi\""), QStringLiteral("\""), QStringLiteral("a\rb"),
+                               QStringLiteral("a\nb"), QStringLiteral("line\r\n")}) {
+        SCOPED_TRACE(bad.toStdString());
+        const auto problem = recordTextProblem(bad);
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_EQ(*problem, recordTextProblemMessage());
+    }
+}
+
+class RecordFileTest : public test::DriveFixture {
+protected:
+    void openInput(const QByteArray& bytes)
+    {
+        writeFile(DataFile, bytes);
+        Files::open(1, DataFile, OpenMode::Input);
+    }
+
+    // The bytes that write() puts in a fresh file.
+    QByteArray written(const std::function<void(int)>& write)
+    {
+        Files::open(2, DataFile, OpenMode::Output);
+        write(2);
+        Files::close(2);
+        return readFile(DataFile);
+    }
+};
+
+TEST_F(RecordFileTest, ReadsItemsOfEachKind)
+{
+    struct Case { const char* name; QByteArray bytes; std::vector<FieldValue> items; };
+    const std::vector<Case> cases = {
+        {"quoted comma", "\"SMITH, JOHN\",5\r\n", {txt("SMITH, JOHN"), num(5)}},
+        {"empty items", "1,,3\r\n", {num(1), none(), num(3)}},
+        {"empty first and last", ",2,\r\n", {none(), num(2), none()}},
+        {"quoted empty text", "\"\",\"x\"\r\n", {txt(""), txt("x")}},
+        {"number forms", ".25,-1.5,1e3,0.1,20000\r\n", {num(0.25), num(-1.5), num(1000), num(0.1), num(20000)}},
+        {"bare text", "  abc  , 12 ,Kentucky Derby\r\n", {txt("abc"), num(12), txt("Kentucky Derby")}},
+        {"blanks around quotes", " \"a b\" , \"c\"\r\n", {txt("a b"), txt("c")}},
+        {"LF only", "1,2\n\"x\",4\n", {num(1), num(2), txt("x"), num(4)}},
+        {"CR LF", "1,2\r\n\"x\",4\r\n", {num(1), num(2), txt("x"), num(4)}},
+        {"no final line end", "1,\"2\"", {num(1), txt("2")}},
+        {"blank lines around", "\r\n\r\n1,2\r\n\r\n\r\n", {num(1), num(2)}},
+        {"LF blank lines around", "\n\n1,2\n\n", {num(1), num(2)}},
+        {"lines of blanks", " \t\r\n1,2\r\n  \r\n3\r\n   \r\n", {num(1), num(2), num(3)}},
+        {"end-of-file mark", "1\r\n\x1a", {num(1)}},
+        {"Latin-1", "\"Caf\xe9\",Jos\xe9\r\n", {txt(QStringLiteral("Caf\u00e9")), txt(QStringLiteral("Jos\u00e9"))}},
+        {"empty file", "", {}},
+        {"only line ends", "\r\n\r\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openInput(c.bytes);
+        for (size_t i = 0; i < c.items.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "item " << i + 1);
+            if (i == 0) {
+                EXPECT_FALSE(endOfFile(1));
+            }
+            EXPECT_TRUE(sameValue(readItem(1), c.items[i]));
+        }
+        EXPECT_TRUE(endOfFile(1));
+        EXPECT_EQ(errorOf([] { readItem(1); }), err::InputPastEndOfFile);
+        Files::close(1);
+    }
+}
+
+// Items are taken one at a time across line ends: a short line takes the
+// rest of its record from the next line and every later record shifts.
+TEST_F(RecordFileTest, ItemsAreTakenAcrossLineEnds)
+{
+    openInput("1,2,3\r\n4,5,6,7\r\n8,9,10,11\r\n");
+    const BetRecord a = readBetRecord(1);
+    EXPECT_EQ((std::vector<float>{a.bettor, a.post, a.kind, a.amount}), (std::vector<float>{1, 2, 3, 4}));
+    ASSERT_FALSE(endOfFile(1));
+    const BetRecord b = readBetRecord(1);
+    EXPECT_EQ((std::vector<float>{b.bettor, b.post, b.kind, b.amount}), (std::vector<float>{5, 6, 7, 8}));
+    ASSERT_FALSE(endOfFile(1));
+    EXPECT_EQ(errorOf([] { readBetRecord(1); }), err::InputPastEndOfFile);
+}
+
+TEST_F(RecordFileTest, ReadNumberItemConvertsOrFails)
+{
+    openInput("7,\"8\",,abc,\"\",\"x\"\r\n");
+    EXPECT_EQ(readNumberItem(1), 7);
+    EXPECT_EQ(readNumberItem(1), 8);
+    EXPECT_EQ(readNumberItem(1), 0);
+    EXPECT_EQ(errorOf([] { readNumberItem(1); }), err::TypeMismatch);
+    EXPECT_EQ(errorOf([] { readNumberItem(1); }), err::TypeMismatch);
+    EXPECT_EQ(errorOf([] { readNumberItem(1); }), err::TypeMismatch);
+    EXPECT_EQ(errorOf([] { readNumberItem(1); }), err::InputPastEndOfFile);
+}
+
+TEST_F(RecordFileTest, WriteRecordAppendsExactBytes)
+{
+    writeFile(DataFile, "1,2\r\n");
+    Files::open(2, DataFile, OpenMode::Append);
+    writeRecord(2, {RecordItem::textItem(QStringLiteral("Caf\u00e9")), RecordItem::single(0.1f)});
+    Files::close(2);
+    EXPECT_EQ(readFile(DataFile), QByteArray("1,2\r\n\"Caf\xe9\",0.1\r\n"));
+}
+
+// Each record kind: the writer's exact bytes, read back, written again byte
+// for byte.
+TEST_F(RecordFileTest, BetRecordRoundTrip)
+{
+    struct Case { BetRecord record; QByteArray bytes; };
+    const std::vector<Case> cases = {
+        {{12, 3, 1, 2}, "12,3,1,2\r\n"},
+        {{12, 3, 1, 2.5f}, "12,3,1,2.5\r\n"},
+        {{1999, 21, 3, 0.1f}, "1999,21,3,0.1\r\n"},
+        {{7, 4, 2, 12345.5f}, "7,4,2,12345.5\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        ASSERT_EQ(written([&](int slot) { writeBetRecord(slot, c.record); }), c.bytes);
+        Files::open(1, DataFile, OpenMode::Input);
+        const BetRecord r = readBetRecord(1);
+        EXPECT_TRUE(endOfFile(1));
+        Files::close(1);
+        EXPECT_EQ(r.bettor, c.record.bettor);
+        EXPECT_EQ(r.post, c.record.post);
+        EXPECT_EQ(r.kind, c.record.kind);
+        EXPECT_EQ(r.amount, c.record.amount);
+        EXPECT_EQ(written([&](int slot) { writeBetRecord(slot, r); }), c.bytes);
+    }
+}
+
+TEST_F(RecordFileTest, HorseRecordRoundTripForEachWriter)
+{
+    struct Case {
+        const char* name;
+        HorseWriter writer;
+        HorseRecord record;
+        QByteArray bytes;
+        HorseRecord readBack;
+    };
+    const std::vector<Case> cases = {
+        {"setup", HorseWriter::Setup, emptyHorseRecord(1), "1,0,\"\",\"\"\r\n", {num(1), num(0), txt(""), txt("")}},
+        {"setup post 21", HorseWriter::Setup, emptyHorseRecord(21), "21,0,\"\",\"\"\r\n",
+         {num(21), num(0), txt(""), txt("")}},
+        {"screen", HorseWriter::Screen, {txt("1"), txt("2"), txt("14"), txt("SEA BISCUIT")},
+         "\"1\",\"2\",\"14\",\"SEA BISCUIT\"\r\n", {txt("1"), txt("2"), txt("14"), txt("SEA BISCUIT")}},
+        {"screen from numbers", HorseWriter::Screen, {num(3), num(0), none(), txt("SMITH, JOHN")},
+         "\"3\",\"0\",\"\",\"SMITH, JOHN\"\r\n", {txt("3"), txt("0"), txt(""), txt("SMITH, JOHN")}},
+        {"screen clear", HorseWriter::ScreenClear, {num(5), txt(""), txt(""), txt("")}, "5,\"\",\"\",\"\"\r\n",
+         {num(5), txt(""), txt(""), txt("")}},
+        {"card import", HorseWriter::CardImport, {txt("4"), txt("3"), txt("12"), txt(QStringLiteral("Caf\u00e9"))},
+         "\"4\",3,\"12\",\"Caf\xe9\"\r\n", {txt("4"), num(3), txt("12"), txt(QStringLiteral("Caf\u00e9"))}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(written([&](int slot) { writeHorseRecord(slot, c.record, c.writer); }), c.bytes);
+        Files::open(1, DataFile, OpenMode::Input);
+        const HorseRecord r = readHorseRecord(1);
+        EXPECT_TRUE(endOfFile(1));
+        Files::close(1);
+        EXPECT_TRUE(sameValue(r.post, c.readBack.post));
+        EXPECT_TRUE(sameValue(r.pool, c.readBack.pool));
+        EXPECT_TRUE(sameValue(r.number, c.readBack.number));
+        EXPECT_TRUE(sameValue(r.name, c.readBack.name));
+        EXPECT_EQ(written([&](int slot) { writeHorseRecord(slot, r, c.writer); }), c.bytes);
+    }
+}
+
+TEST_F(RecordFileTest, BettorRecordRoundTrip)
+{
+    struct Case { BettorRecord record; QByteArray bytes; };
+    const std::vector<Case> cases = {
+        {{num(1), txt("AnyBettor")}, "1,\"AnyBettor\"\r\n"},
+        {{num(2), txt(QStringLiteral("Jos\u00e9 O'Neil"))}, "2,\"Jos\xe9 O'Neil\"\r\n"},
+        {{num(999), txt("zzzz")}, "999,\"zzzz\"\r\n"},
+        {{num(0), txt("zzz")}, "0,\"zzz\"\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        ASSERT_EQ(written([&](int slot) { writeBettorRecord(slot, c.record); }), c.bytes);
+        Files::open(1, DataFile, OpenMode::Input);
+        const BettorRecord r = readBettorRecord(1);
+        EXPECT_TRUE(endOfFile(1));
+        Files::close(1);
+        EXPECT_TRUE(sameValue(r.number, c.record.number));
+        EXPECT_TRUE(sameValue(r.name, c.record.name));
+        EXPECT_EQ(written([&](int slot) { writeBettorRecord(slot, r); }), c.bytes);
+    }
+}
+
+}  // namespace
+}  // namespace qv

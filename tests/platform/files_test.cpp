@@ -1,0 +1,444 @@
+#include "platform/errors.h"
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using qv::RuntimeError;
+using qv::platform::Drives;
+using qv::platform::Files;
+using qv::platform::OpenMode;
+namespace err = qv::err;
+
+namespace {
+
+// Runs f and returns the error number it throws, or 0 when it does not throw.
+int errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+// Drive C: is the folder "C" of a temporary root.
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root_.isValid());
+        ASSERT_TRUE(QDir(root_.path()).mkpath(QStringLiteral("C/Q")));
+        Drives::setRoot(root_.path());
+    }
+
+    void TearDown() override
+    {
+        Files::closeAll();
+        Files::setStrict(false);
+        Drives::setRoot(QString());
+    }
+
+    // Host path below the root, e.g. host("C/Q/Init").
+    QString host(const QString& relative) const { return root_.path() + u'/' + relative; }
+
+    void writeHost(const QString& relative, const QByteArray& bytes) const
+    {
+        QFile f(host(relative));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+    QByteArray readHost(const QString& relative) const
+    {
+        QFile f(host(relative));
+        if (!f.open(QIODevice::ReadOnly))
+            return "<missing>";
+        return f.readAll();
+    }
+
+    QByteArray readInput(const QString& drivePath)
+    {
+        Files::open(9, drivePath, OpenMode::Input);
+        QByteArray data = Files::input(9).data;
+        Files::close(9);
+        return data;
+    }
+
+    QTemporaryDir root_;
+};
+
+TEST_F(FilesTest, MapsDrivePathsToHostPaths)
+{
+    ASSERT_TRUE(QDir(root_.path()).mkdir(QStringLiteral("E")));
+    struct Case {
+        const char* drivePath;
+        const char* host;  // below the root; empty when an error is expected
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {"C:\\Quintavel\\Init", "C/Quintavel/Init", 0},
+        {"C:/Quintavel/Init", "C/Quintavel/Init", 0},
+        {"C:\\Quintavel/Init", "C/Quintavel/Init", 0},
+        {"C:\\\\Quintavel\\\\Init", "C/Quintavel/Init", 0},
+        {"C:\\.\\Quintavel\\.\\Init", "C/Quintavel/Init", 0},
+        {"C:\\Quintavel\\Bets Race1", "C/Quintavel/Bets Race1", 0},
+        {"c:\\Quintavel\\Init", "C/Quintavel/Init", 0},
+        {"e:\\Backup", "E/Backup", 0},
+        {"C:", "C", 0},
+        {"C:\\", "C", 0},
+        {"C:\\Quintavel\\..\\Init", "", err::PathNotFound},
+        {"C:\\..", "", err::PathNotFound},
+        {"\\Quintavel\\Init", "", err::PathNotFound},
+        {"Quintavel\\Init", "", err::PathNotFound},
+        {"1:\\Init", "", err::PathNotFound},
+        {"", "", err::PathNotFound},
+        {"D:\\Init", "", err::DeviceUnavailable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drivePath);
+        QString mapped;
+        EXPECT_EQ(errorOf([&] { mapped = Drives::hostPath(QString::fromUtf8(c.drivePath)); }),
+                  c.error);
+        if (c.error == 0) {
+            EXPECT_EQ(mapped, host(QString::fromUtf8(c.host)));
+        }
+    }
+}
+
+TEST_F(FilesTest, KnowsWhichLettersAreDrives)
+{
+    EXPECT_TRUE(Drives::isDrive(u'C'));
+    EXPECT_TRUE(Drives::isDrive(u'c'));
+    EXPECT_FALSE(Drives::isDrive(u'D'));
+    EXPECT_FALSE(Drives::isDrive(u'1'));
+}
+
+TEST_F(FilesTest, DefaultMapIsHomeAsCAndEnvironmentRootOtherwise)
+{
+    const QByteArray saved = qgetenv("QUINTAVEL_DRIVES");
+    const bool wasSet = qEnvironmentVariableIsSet("QUINTAVEL_DRIVES");
+    Drives::setRoot(QString());
+
+    qunsetenv("QUINTAVEL_DRIVES");
+    EXPECT_EQ(Drives::hostPath(QStringLiteral("C:\\Quintavel")), QDir::homePath() + "/Quintavel");
+    EXPECT_FALSE(Drives::isDrive(u'D'));
+
+    qputenv("QUINTAVEL_DRIVES", QFile::encodeName(root_.path()));
+    EXPECT_EQ(Drives::hostPath(QStringLiteral("C:\\Quintavel")), host("C/Quintavel"));
+
+    if (wasSet)
+        qputenv("QUINTAVEL_DRIVES", saved);
+    else
+        qunsetenv("QUINTAVEL_DRIVES");
+}
+
+TEST_F(FilesTest, MatchesFileNamesExactlyAndWhole)
+{
+    writeHost("C/Q/Bets Race1", "race 1");
+    writeHost("C/Q/Bets Race10", "race 10");
+
+    EXPECT_EQ(readInput("C:\\Q\\Bets Race1"), "race 1");
+    EXPECT_EQ(readInput("C:\\Q\\Bets Race10"), "race 10");
+    EXPECT_FALSE(Files::fileExists("C:\\Q\\Bets Race"));
+    EXPECT_FALSE(Files::fileExists("C:\\Q\\Bets Race100"));
+    EXPECT_FALSE(Files::fileExists("C:\\Q\\bets race1"));
+}
+
+TEST_F(FilesTest, OpenReportsErrorNumbers)
+{
+    writeHost("C/Q/Init", "x");
+    struct Case {
+        const char* name;
+        int slot;
+        const char* path;
+        OpenMode mode;
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {"input missing file", 1, "C:\\Q\\Nothing", OpenMode::Input, err::FileNotFound},
+        {"input missing folder", 1, "C:\\None\\Init", OpenMode::Input, err::PathNotFound},
+        {"output missing folder", 1, "C:\\None\\Init", OpenMode::Output, err::PathNotFound},
+        {"append missing folder", 1, "C:\\None\\Init", OpenMode::Append, err::PathNotFound},
+        {"file used as folder", 1, "C:\\Q\\Init\\X", OpenMode::Input, err::PathNotFound},
+        {"input directory", 1, "C:\\Q", OpenMode::Input, err::PathFileAccessError},
+        {"output directory", 1, "C:\\Q", OpenMode::Output, err::PathFileAccessError},
+        {"no drive", 1, "D:\\Q\\Init", OpenMode::Input, err::DeviceUnavailable},
+        {"parent step", 1, "C:\\Q\\..\\Init", OpenMode::Input, err::PathNotFound},
+        {"slot 0", 0, "C:\\Q\\Init", OpenMode::Input, err::BadFileNameOrNumber},
+        {"slot 256", 256, "C:\\Q\\Init", OpenMode::Input, err::BadFileNameOrNumber},
+        {"slot -1", -1, "C:\\Q\\Init", OpenMode::Output, err::BadFileNameOrNumber},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(errorOf([&] { Files::open(c.slot, c.path, c.mode); }), c.error);
+        EXPECT_FALSE(Files::isOpen(c.slot));
+    }
+    EXPECT_FALSE(QFileInfo::exists(host("C/None")));
+}
+
+TEST_F(FilesTest, ReopenedSlotFailsAndKeepsItsFile)
+{
+    writeHost("C/Q/A", "a");
+    writeHost("C/Q/B", "b");
+    Files::open(255, "C:\\Q\\A", OpenMode::Input);
+    EXPECT_EQ(errorOf([] { Files::open(255, "C:\\Q\\B", OpenMode::Input); }), err::FileAlreadyOpen);
+    EXPECT_EQ(Files::pathOf(255), "C:\\Q\\A");
+    EXPECT_EQ(Files::input(255).data, "a");
+}
+
+TEST_F(FilesTest, SlotOperationsNeedTheRightMode)
+{
+    writeHost("C/Q/In", "x");
+    Files::open(1, "C:\\Q\\In", OpenMode::Input);
+    Files::open(2, "C:\\Q\\Out", OpenMode::Output);
+    struct Case {
+        const char* name;
+        std::function<void()> op;
+    };
+    const std::vector<Case> cases = {
+        {"write to input slot", [] { Files::write(1, "x"); }},
+        {"write to free slot", [] { Files::write(3, "x"); }},
+        {"write to slot 0", [] { Files::write(0, "x"); }},
+        {"eof of output slot", [] { Files::eof(2); }},
+        {"eof of free slot", [] { Files::eof(3); }},
+        {"input of output slot", [] { Files::input(2); }},
+        {"input of free slot", [] { Files::input(3); }},
+        {"mode of free slot", [] { Files::mode(3); }},
+        {"path of free slot", [] { Files::pathOf(3); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(errorOf(c.op), err::BadFileNameOrNumber);
+    }
+    EXPECT_EQ(Files::mode(1), OpenMode::Input);
+    EXPECT_EQ(Files::mode(2), OpenMode::Output);
+    EXPECT_EQ(readHost("C/Q/In"), "x");
+}
+
+TEST_F(FilesTest, CloseFreesTheSlotAndIgnoresFreeSlots)
+{
+    writeHost("C/Q/In", "x");
+    Files::open(1, "C:\\Q\\In", OpenMode::Input);
+    Files::open(2, "C:\\Q\\Out", OpenMode::Append);
+    Files::close(3);
+    Files::close(1);
+    EXPECT_FALSE(Files::isOpen(1));
+    EXPECT_TRUE(Files::isOpen(2));
+    Files::open(1, "C:\\Q\\In", OpenMode::Input);  // the slot is free again
+    Files::closeAll();
+    EXPECT_FALSE(Files::isOpen(1));
+    EXPECT_FALSE(Files::isOpen(2));
+}
+
+TEST_F(FilesTest, InputReadsTheWholeFileAtOpen)
+{
+    writeHost("C/Q/Init", "line 1\r\nline 2\r\n");
+    writeHost("C/Q/Empty", "");
+
+    Files::open(1, "C:/Q//Init", OpenMode::Input);
+    EXPECT_EQ(Files::pathOf(1), "C:/Q//Init");
+    EXPECT_EQ(Files::input(1).data, "line 1\r\nline 2\r\n");
+    EXPECT_FALSE(Files::eof(1));
+    Files::input(1).pos = Files::input(1).data.size();
+    EXPECT_TRUE(Files::eof(1));
+
+    Files::open(2, "C:\\Q\\Empty", OpenMode::Input);
+    EXPECT_TRUE(Files::eof(2));
+}
+
+TEST_F(FilesTest, OutputTruncatesAndAppendCreatesThenAppends)
+{
+    writeHost("C/Q/Out", "old and longer content");
+    Files::open(1, "C:\\Q\\Out", OpenMode::Output);
+    Files::write(1, "new");
+    Files::close(1);
+    EXPECT_EQ(readHost("C/Q/Out"), "new");
+
+    Files::open(1, "C:\\Q\\Log", OpenMode::Append);
+    EXPECT_TRUE(Files::fileExists("C:\\Q\\Log"));
+    Files::write(1, "a\r\n");
+    Files::close(1);
+    Files::open(1, "C:\\Q\\Log", OpenMode::Append);
+    Files::write(1, "b\r\n");
+    Files::close(1);
+    EXPECT_EQ(readHost("C/Q/Log"), "a\r\nb\r\n");
+}
+
+TEST_F(FilesTest, WrittenBytesReachTheDiskBeforeClose)
+{
+    writeHost("C/Q/Log", "a\r\n");
+    Files::open(1, "C:\\Q\\Out", OpenMode::Output);
+    Files::open(2, "C:\\Q\\Log", OpenMode::Append);
+    Files::write(1, "record 1\r\n");
+    Files::write(2, "b\r\n");
+    EXPECT_EQ(readHost("C/Q/Out"), "record 1\r\n");
+    EXPECT_EQ(readHost("C/Q/Log"), "a\r\nb\r\n");
+    Files::write(1, "record 2\r\n");
+    EXPECT_EQ(readHost("C/Q/Out"), "record 1\r\nrecord 2\r\n");
+}
+
+TEST_F(FilesTest, FullDiskGivesError61)
+{
+    if (!QFileInfo::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    ASSERT_TRUE(QFile::link("/dev/full", host("C/Q/Full")));
+    Files::open(1, "C:\\Q\\Full", OpenMode::Output);
+    EXPECT_EQ(errorOf([] { Files::write(1, "record"); }), err::DiskFull);
+}
+
+TEST_F(FilesTest, UnreadableFileGivesError70)
+{
+    writeHost("C/Q/Locked", "x");
+    QFile::setPermissions(host("C/Q/Locked"), QFileDevice::Permissions());
+    QFile probe(host("C/Q/Locked"));
+    if (probe.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "permissions do not apply to this user";
+    EXPECT_EQ(errorOf([] { Files::open(1, "C:\\Q\\Locked", OpenMode::Input); }),
+              err::PermissionDenied);
+}
+
+TEST_F(FilesTest, CopyReplacesTheTargetAndReportsErrors)
+{
+    writeHost("C/Q/Twin", "short");
+    writeHost("C/Q/Live", "much longer old content");
+    Files::copy("C:\\Q\\Twin", "C:\\Q\\Live");
+    EXPECT_EQ(readHost("C/Q/Live"), "short");
+    Files::copy("C:\\Q\\Twin", "C:\\Q\\New");
+    EXPECT_EQ(readHost("C/Q/New"), "short");
+    Files::copy("C:\\Q\\Twin", "C:\\Q\\Twin");
+    EXPECT_EQ(readHost("C/Q/Twin"), "short");
+
+    struct Case {
+        const char* name;
+        const char* from;
+        const char* to;
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {"source missing", "C:\\Q\\Nothing", "C:\\Q\\Live", err::FileNotFound},
+        {"source folder missing", "C:\\None\\Twin", "C:\\Q\\Live", err::PathNotFound},
+        {"target folder missing", "C:\\Q\\Twin", "C:\\None\\Live", err::PathNotFound},
+        {"source is a folder", "C:\\Q", "C:\\Q\\Live", err::PathFileAccessError},
+        {"target is a folder", "C:\\Q\\Twin", "C:\\Q", err::PathFileAccessError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(errorOf([&] { Files::copy(c.from, c.to); }), c.error);
+    }
+    EXPECT_EQ(readHost("C/Q/Live"), "short");
+}
+
+TEST_F(FilesTest, RemoveDeletesAndReportsErrors)
+{
+    writeHost("C/Q/Bets Race1", "x");
+    writeHost("C/Q/Bets Race10", "y");
+    Files::remove("C:\\Q\\Bets Race1");
+    EXPECT_FALSE(Files::fileExists("C:\\Q\\Bets Race1"));
+    EXPECT_TRUE(Files::fileExists("C:\\Q\\Bets Race10"));
+
+    EXPECT_EQ(errorOf([] { Files::remove("C:\\Q\\Bets Race1"); }), err::FileNotFound);
+    EXPECT_EQ(errorOf([] { Files::remove("C:\\None\\Init"); }), err::PathNotFound);
+    EXPECT_EQ(errorOf([] { Files::remove("C:\\Q"); }), err::PathFileAccessError);
+    EXPECT_TRUE(QFileInfo(host("C/Q")).isDir());
+}
+
+TEST_F(FilesTest, MakeDirCreatesOnceAndReportsErrors)
+{
+    writeHost("C/Q/Init", "x");
+    Files::makeDir("C:\\Q\\Race Day");
+    EXPECT_TRUE(Files::dirExists("C:\\Q\\Race Day"));
+    EXPECT_TRUE(QFileInfo(host("C/Q/Race Day")).isDir());
+
+    struct Case {
+        const char* path;
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {"C:\\Q\\Race Day", err::PathFileAccessError},
+        {"C:\\Q\\Init", err::PathFileAccessError},
+        {"C:\\", err::PathFileAccessError},
+        {"C:\\None\\Sub", err::PathNotFound},
+        {"D:\\Sub", err::DeviceUnavailable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(errorOf([&] { Files::makeDir(c.path); }), c.error);
+    }
+}
+
+TEST_F(FilesTest, ExistenceTestsNeverThrow)
+{
+    writeHost("C/Q/Init", "x");
+    EXPECT_TRUE(Files::fileExists("C:\\Q\\Init"));
+    EXPECT_FALSE(Files::dirExists("C:\\Q\\Init"));
+    EXPECT_TRUE(Files::dirExists("C:\\Q"));
+    EXPECT_FALSE(Files::fileExists("C:\\Q"));
+    EXPECT_TRUE(Files::dirExists("C:"));
+    for (const char* bad : {"C:\\Q\\..\\Init", "Q\\Init", "D:\\Q\\Init", ""}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(Files::fileExists(bad));
+        EXPECT_FALSE(Files::dirExists(bad));
+    }
+}
+
+// A file held open in one slot, reached through another spelling of its path.
+TEST_F(FilesTest, StrictModeRefusesToTouchAFileHeldOpen)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> op;
+    };
+    const std::vector<Case> cases = {
+        {"remove", [] { Files::remove("C:/Q/Bets Race1"); }},
+        {"copy over", [] { Files::copy("C:\\Q\\Twin", "C:/Q/Bets Race1"); }},
+        {"copy from", [] { Files::copy("C:/Q/./Bets Race1", "C:\\Q\\Copy"); }},
+        {"rewrite", [] {
+             Files::open(2, "c:\\Q\\Bets Race1", OpenMode::Output);
+             Files::close(2);
+         }},
+    };
+    for (OpenMode held : {OpenMode::Input, OpenMode::Append}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (held == OpenMode::Input ? " / input" : " / append"));
+            writeHost("C/Q/Bets Race1", "race 1");
+            writeHost("C/Q/Twin", "twin");
+
+            Files::setStrict(true);
+            Files::open(1, "C:\\Q\\\\Bets Race1", held);
+            EXPECT_EQ(errorOf(c.op), err::PermissionDenied);
+            EXPECT_FALSE(Files::isOpen(2));
+            EXPECT_EQ(readHost("C/Q/Bets Race1"), "race 1");
+            Files::close(1);
+            EXPECT_EQ(errorOf(c.op), 0) << "after close";
+
+            writeHost("C/Q/Bets Race1", "race 1");
+            Files::setStrict(false);
+            Files::open(1, "C:\\Q\\\\Bets Race1", held);
+            EXPECT_EQ(errorOf(c.op), 0) << "not strict";
+            Files::close(1);
+        }
+    }
+}
+
+TEST_F(FilesTest, StrictModeLeavesOtherFilesAlone)
+{
+    writeHost("C/Q/Bets Race1", "race 1");
+    writeHost("C/Q/Bets Race10", "race 10");
+    Files::setStrict(true);
+    Files::open(1, "C:\\Q\\Bets Race1", OpenMode::Input);
+    Files::open(2, "C:\\Q\\Bets Race10", OpenMode::Output);  // not the held file
+    Files::close(2);
+    Files::open(2, "C:\\Q\\Bets Race1", OpenMode::Input);  // reading it again is fine
+    Files::copy("C:\\Q\\Bets Race10", "C:\\Q\\Bets Race100");
+    Files::remove("C:\\Q\\Bets Race10");
+    EXPECT_FALSE(Files::fileExists("C:\\Q\\Bets Race10"));
+}
+
+}  // namespace

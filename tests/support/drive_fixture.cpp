@@ -1,0 +1,74 @@
+#include "support/drive_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/state.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+
+namespace qv::test {
+
+using platform::Drives;
+using platform::Files;
+
+int errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+void DriveFixture::SetUp()
+{
+    ASSERT_TRUE(root_.isValid());
+    ASSERT_TRUE(QDir(root_.path()).mkpath(QStringLiteral("C/Quintavel")));
+    Drives::setRoot(root_.path());
+    Files::setStrict(true);
+    resetState();
+    state().InitDrive = QStringLiteral("C:");
+    state().DataPath = QStringLiteral("C:\\Quintavel\\");
+}
+
+void DriveFixture::TearDown()
+{
+    Files::closeAll();
+    Files::setStrict(false);
+    Drives::setRoot(QString());
+}
+
+QString DriveFixture::hostPath(const QString& drivePath)
+{
+    return Drives::hostPath(drivePath);
+}
+
+void DriveFixture::writeFile(const QString& drivePath, const QByteArray& bytes)
+{
+    QFile f(hostPath(drivePath));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << drivePath.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray DriveFixture::readFile(const QString& drivePath)
+{
+    QFile f(hostPath(drivePath));
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArrayLiteral("<missing>");
+    return f.readAll();
+}
+
+bool DriveFixture::fileExists(const QString& drivePath)
+{
+    return QFileInfo(hostPath(drivePath)).isFile();
+}
+
+void DriveFixture::makeFolder(const QString& drivePath)
+{
+    ASSERT_TRUE(QDir().mkpath(hostPath(drivePath))) << drivePath.toStdString();
+}
+
+}  // namespace qv::test

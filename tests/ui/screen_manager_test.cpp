@@ -1,0 +1,248 @@
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "platform/errors.h"
+#include "ui/controls.h"
+#include "ui/guard.h"
+#include "ui/screen_manager.h"
+
+using namespace qv::ui;
+
+namespace {
+
+struct Log {
+    int loadsA = 0;
+    int loadsB = 0;
+    bool visibleDuringLoad = true;
+};
+Log logged;
+
+class ScreenB;
+
+class ScreenA : public Screen {
+public:
+    ScreenA()
+    {
+        cmdnext = makeButton(this, "cmdnext", "Next", QRect(10, 10, 80, 30));
+        cmdquit = makeButton(this, "cmdquit", "Quit", QRect(100, 10, 80, 30));
+        auto* cell = makeTextCell(this, "x", "", QRect(10, 50, 40, 20));
+        name(cell, "txtnumber", 21);
+        onClick(cmdnext, this, &ScreenA::cmdnext_Click);
+        onClick(cmdquit, this, &ScreenA::cmdquit_Click);
+    }
+    void Form_Load() override
+    {
+        ++logged.loadsA;
+        logged.visibleDuringLoad = isVisible();
+    }
+    void cmdnext_Click();
+    void cmdquit_Click() { ScreenManager::unloadAll(); }
+
+    QPushButton* cmdnext;
+    QPushButton* cmdquit;
+};
+
+class ScreenB : public Screen {
+public:
+    void Form_Load() override { ++logged.loadsB; }
+};
+
+void ScreenA::cmdnext_Click()
+{
+    ScreenManager::show<ScreenB>();
+    // Still usable after moving on: the screen is only deleted later.
+    cmdnext->setText("Gone");
+}
+
+// A screen that decides in its load to go somewhere else.
+class Redirecting : public Screen {
+public:
+    void Form_Load() override { ScreenManager::show<ScreenB>(); }
+};
+
+class FailingLoad : public Screen {
+public:
+    void Form_Load() override { throw qv::RuntimeError(qv::err::FileNotFound); }
+};
+
+class SmallWindow : public Screen {
+public:
+    SmallWindow() : Screen(QSize(400, 300))
+    {
+        auto* cmdclose = makeButton(this, "cmdclose", "Close", QRect(10, 10, 80, 30));
+        onClick(cmdclose, this, &SmallWindow::cmdclose_Click);
+    }
+    void cmdclose_Click() { ScreenManager::closeWindow(this); }
+};
+
+void deletePosted()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class ScreenManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { logged = Log{}; }
+    void TearDown() override
+    {
+        ScreenManager::unloadAll();
+        ScreenManager::setShowHook({});
+        setErrorReporter({});
+    }
+};
+
+TEST_F(ScreenManagerTest, ShowLoadsThenShowsTheScreen)
+{
+    QList<Screen*> shown;
+    ScreenManager::setShowHook([&](Screen* s) { shown.append(s); });
+
+    ScreenA* a = ScreenManager::show<ScreenA>();
+
+    EXPECT_EQ(logged.loadsA, 1);
+    EXPECT_FALSE(logged.visibleDuringLoad);
+    EXPECT_EQ(ScreenManager::current(), a);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(a->size(), QSize(1024, 768));
+    EXPECT_EQ(shown, QList<Screen*>{a});
+    EXPECT_EQ(a->findChild<QPushButton*>("cmdnext"), a->cmdnext);
+    EXPECT_NE(a->findChild<TextCell*>("txtnumber_21"), nullptr);
+}
+
+TEST_F(ScreenManagerTest, NavigatingFromAHandlerUnloadsTheScreenLater)
+{
+    ScreenA* a = ScreenManager::show<ScreenA>();
+    QPointer<ScreenA> first(a);
+
+    a->cmdnext->click();
+
+    Screen* b = ScreenManager::current();
+    ASSERT_NE(dynamic_cast<ScreenB*>(b), nullptr);
+    EXPECT_TRUE(b->isVisible());
+    ASSERT_FALSE(first.isNull());
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_EQ(first->cmdnext->text(), "Gone");
+    deletePosted();
+    EXPECT_TRUE(first.isNull());
+
+    // Every visit builds a new screen and loads it again.
+    QPointer<Screen> firstB(b);
+    ScreenManager::show<ScreenA>()->cmdnext->click();
+    deletePosted();
+    EXPECT_TRUE(firstB.isNull());
+    EXPECT_EQ(logged.loadsA, 2);
+    EXPECT_EQ(logged.loadsB, 2);
+    EXPECT_NE(dynamic_cast<ScreenB*>(ScreenManager::current()), nullptr);
+}
+
+TEST_F(ScreenManagerTest, LoadThatMovesOnIsNotShown)
+{
+    QList<Screen*> shown;
+    ScreenManager::setShowHook([&](Screen* s) { shown.append(s); });
+
+    QPointer<Redirecting> r(ScreenManager::show<Redirecting>());
+
+    ASSERT_NE(dynamic_cast<ScreenB*>(ScreenManager::current()), nullptr);
+    EXPECT_EQ(shown, QList<Screen*>{ScreenManager::current()});
+    ASSERT_FALSE(r.isNull());
+    EXPECT_FALSE(r->isVisible());
+    deletePosted();
+    EXPECT_TRUE(r.isNull());
+}
+
+TEST_F(ScreenManagerTest, FailingLoadLeavesNoScreenAndPassesTheErrorOn)
+{
+    QPointer<ScreenA> a(ScreenManager::show<ScreenA>());
+
+    try {
+        ScreenManager::show<FailingLoad>();
+        FAIL() << "no error";
+    } catch (const qv::RuntimeError& e) {
+        EXPECT_EQ(e.number(), qv::err::FileNotFound);
+    }
+
+    EXPECT_EQ(ScreenManager::current(), nullptr);
+    ASSERT_FALSE(a.isNull());
+    EXPECT_FALSE(a->isVisible());
+    deletePosted();
+    EXPECT_TRUE(a.isNull());
+}
+
+TEST_F(ScreenManagerTest, WindowsOpenOverAScreenThatStays)
+{
+    QList<Screen*> shown;
+    ScreenManager::setShowHook([&](Screen* s) { shown.append(s); });
+    ScreenA* a = ScreenManager::show<ScreenA>();
+
+    SmallWindow* w1 = ScreenManager::openWindow<SmallWindow>();
+    SmallWindow* w2 = ScreenManager::openWindow<SmallWindow>();
+
+    EXPECT_EQ(ScreenManager::current(), a);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(logged.loadsA, 1);
+    for (SmallWindow* w : {w1, w2}) {
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->isWindow());
+        EXPECT_EQ(w->parentWidget(), nullptr);
+        EXPECT_EQ(w->size(), QSize(400, 300));
+        EXPECT_EQ(w->geometry().center(), a->geometry().center());
+    }
+    EXPECT_EQ(ScreenManager::windows(), (QList<Screen*>{w1, w2}));
+    EXPECT_EQ(shown, (QList<Screen*>{a, w1, w2}));
+
+    // A window closes itself from its own handler.
+    QPointer<SmallWindow> closed(w1);
+    w1->findChild<QPushButton*>("cmdclose")->click();
+    ASSERT_FALSE(closed.isNull());
+    EXPECT_FALSE(closed->isVisible());
+    EXPECT_EQ(ScreenManager::windows(), QList<Screen*>{w2});
+    deletePosted();
+    EXPECT_TRUE(closed.isNull());
+
+    // Closing what is not an open window changes nothing.
+    ScreenManager::closeWindow(a);
+    ScreenManager::closeWindow(nullptr);
+    EXPECT_EQ(ScreenManager::current(), a);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(ScreenManager::windows(), QList<Screen*>{w2});
+}
+
+TEST_F(ScreenManagerTest, UnloadAllOutsideAHandlerDeletesAtOnce)
+{
+    ScreenA* a = ScreenManager::show<ScreenA>();
+    QPointer<Screen> window(ScreenManager::openWindow<SmallWindow>());
+    QPointer<Screen> unloaded(a);
+    a->cmdnext->click();  // a waits for deletion
+    QPointer<Screen> b(ScreenManager::current());
+
+    ScreenManager::unloadAll();
+
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(unloaded.isNull());
+    EXPECT_TRUE(b.isNull());
+    EXPECT_EQ(ScreenManager::current(), nullptr);
+    EXPECT_TRUE(ScreenManager::windows().isEmpty());
+}
+
+TEST_F(ScreenManagerTest, UnloadAllFromAHandlerDeletesLater)
+{
+    ScreenA* a = ScreenManager::show<ScreenA>();
+    QPointer<Screen> window(ScreenManager::openWindow<SmallWindow>());
+    QPointer<ScreenA> screen(a);
+
+    a->cmdquit->click();
+
+    EXPECT_EQ(ScreenManager::current(), nullptr);
+    EXPECT_TRUE(ScreenManager::windows().isEmpty());
+    ASSERT_FALSE(screen.isNull());
+    ASSERT_FALSE(window.isNull());
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_FALSE(window->isVisible());
+    deletePosted();
+    EXPECT_TRUE(screen.isNull());
+    EXPECT_TRUE(window.isNull());
+}
+
+}  // namespace
