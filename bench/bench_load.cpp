@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <random>
+#include <string_view>
+#include <vector>
 
 #include "common/file_names.h"
 #include "common/race_bets.h"
@@ -85,11 +87,27 @@ void BM_PlainRead(benchmark::State& st)
             return;
         }
         const QByteArray data = file.readAll();
-        long fields = 0;
-        for (const QByteArray& line : data.split('\n')) {
-            if (line.isEmpty()) continue;
-            fields += line.split(',').size();
+        // Split into lines and the lines into comma-separated pieces, kept
+        // as views into the buffer (no copy of any piece).
+        std::vector<std::string_view> pieces;
+        pieces.reserve(4 * Records);
+        const std::string_view all(data.constData(), static_cast<size_t>(data.size()));
+        size_t lineStart = 0;
+        while (lineStart < all.size()) {
+            size_t lineEnd = all.find('\n', lineStart);
+            if (lineEnd == std::string_view::npos) lineEnd = all.size();
+            std::string_view line = all.substr(lineStart, lineEnd - lineStart);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            size_t p = 0;
+            while (true) {
+                const size_t comma = line.find(',', p);
+                pieces.push_back(line.substr(p, comma == std::string_view::npos ? std::string_view::npos : comma - p));
+                if (comma == std::string_view::npos) break;
+                p = comma + 1;
+            }
+            lineStart = lineEnd + 1;
         }
+        const size_t fields = pieces.size();
         benchmark::DoNotOptimize(fields);
     }
 }

@@ -32,10 +32,33 @@ void createMissingBetsFiles(int race)
     createIfMissing(BetsBackupSlot, raceFilePath(names::BetsBackup, race));
 }
 
-void addToPool(ProgramState& s, int row, int col, float amount)
+// The money per post and kind, summed in single precision as the records
+// are read, and put into PoolTable when the read ends or fails (so that the
+// tables hold what was read up to a failure).
+struct PoolSums {
+    float cell[PoolTotalsRow + 1][5] = {};
+
+    void add(int post, int kind, float amount)
+    {
+        cell[post][kind] += amount;
+        cell[post][4] += amount;
+        cell[PoolTotalsRow][kind] += amount;
+        cell[PoolTotalsRow][4] += amount;
+    }
+    void store(ProgramState& s) const
+    {
+        for (int row = 1; row <= PoolTotalsRow; ++row)
+            for (int col = 1; col <= 4; ++col) s.PoolTable(row, col) = FieldValue::number(cell[row][col]);
+    }
+};
+
+// The first two items of the last record read stay in Temp1 and Temp2.
+void keepLastRecord(ProgramState& s)
 {
-    FieldValue& cell = s.PoolTable(row, col);
-    cell = FieldValue::number(static_cast<float>(cell.toSingle() + amount));
+    const int last = static_cast<int>(s.NextBet) - 1;
+    if (last < 1) return;
+    s.Temp1 = FieldValue::number(s.BetTable(last, 1));
+    s.Temp2 = FieldValue::number(s.BetTable(last, 2));
 }
 
 void loadOnce(ProgramState& s)
@@ -49,33 +72,39 @@ void loadOnce(ProgramState& s)
     s.BetTable.fill(0.0f);
     s.NextBet = 1;
 
-    int r = 1;
-    while (!endOfFile(BetsSlot)) {
+    PoolSums sums;
+    try {
+        ItemReader reader(BetsSlot);
+        // Every failure from here to the end of the records is reported as
+        // a failure of reading them.
         s.FileContext = context::BetsRead;
-        for (int c = 1; c <= 4; ++c) {
-            const float item = static_cast<float>(readNumberItem(BetsSlot));
-            s.BetTable(r, c) = item;
-        }
-        s.Temp1 = FieldValue::number(s.BetTable(r, 1));
-        s.Temp2 = FieldValue::number(s.BetTable(r, 2));
-        s.NextBet = r + 1;
+        int r = 1;
+        while (!reader.atEnd()) {
+            // The first item is read before the row is checked: a file with
+            // more records than the table fails on the row, error 9.
+            const float bettor = static_cast<float>(reader.number());
+            float* row = s.BetTable.row(r);
+            row[0] = bettor;
+            for (int c = 1; c < 4; ++c) row[c] = static_cast<float>(reader.number());
+            const float post = row[1];
+            const float kind = row[2];
+            s.NextBet = r + 1;
 
-        const float kind = s.BetTable(r, 3);
-        if (kind == BetKind::Win || kind == BetKind::Place || kind == BetKind::Show) {
-            const int post = toIndex(s.BetTable(r, 2));
-            if (post < 1 || post > PoolTotalsRow) throw RuntimeError(err::SubscriptOutOfRange);
-            // A record on the totals row itself would be counted twice.
-            if (post != PoolTotalsRow) {
-                const int col = static_cast<int>(kind);
-                const float amount = s.BetTable(r, 4);
-                addToPool(s, post, col, amount);
-                addToPool(s, post, 4, amount);
-                addToPool(s, PoolTotalsRow, col, amount);
-                addToPool(s, PoolTotalsRow, 4, amount);
+            if (kind == BetKind::Win || kind == BetKind::Place || kind == BetKind::Show) {
+                const int poolRow = toIndex(post);
+                if (poolRow < 1 || poolRow > PoolTotalsRow) throw RuntimeError(err::SubscriptOutOfRange);
+                // A record on the totals row itself would be counted twice.
+                if (poolRow != PoolTotalsRow) sums.add(poolRow, static_cast<int>(kind), row[3]);
             }
+            ++r;
         }
-        ++r;
+    } catch (...) {
+        sums.store(s);
+        keepLastRecord(s);
+        throw;
     }
+    sums.store(s);
+    keepLastRecord(s);
 
     Files::close(BetsSlot);
     s.FileContext = context::BetsAppend;

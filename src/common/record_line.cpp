@@ -94,9 +94,18 @@ void writeRecord(int slot, const std::vector<RecordItem>& items)
     Files::write(slot, formatRecordLine(items));
 }
 
-FieldValue readItem(int slot)
+namespace {
+
+// The bytes of the next item: quoted text without its quotes, or a bare item
+// without the blanks around it. Consumes the item and its separator.
+struct RawItem {
+    bool quoted = false;
+    const char* begin = nullptr;
+    const char* end = nullptr;
+};
+
+RawItem nextRawItem(platform::InputCursor& in)
 {
-    platform::InputCursor& in = Files::input(slot);
     skipLeadingBlankLines(in);
     const char* d = in.data.constData();
     const qsizetype n = in.data.size();
@@ -104,34 +113,105 @@ FieldValue readItem(int slot)
     while (p < n && isBlank(d[p])) ++p;
     if (p >= n) throw RuntimeError(err::InputPastEndOfFile);
 
+    RawItem item;
     if (d[p] == '"') {
         const qsizetype start = p + 1;
         qsizetype q = start;
         while (q < n && d[q] != '"') ++q;
-        const QString text = QString::fromLatin1(d + start, q - start);
+        item = RawItem{true, d + start, d + q};
         p = (q < n) ? q + 1 : q;
         // Anything between the closing quote and the separator is dropped.
         while (p < n && d[p] != ',' && !isLineEnd(d[p])) ++p;
-        in.pos = p;
-        skipSeparator(in);
-        return FieldValue::text(text);
+    } else {
+        const qsizetype start = p;
+        while (p < n && d[p] != ',' && !isLineEnd(d[p])) ++p;
+        qsizetype end = p;
+        while (end > start && isBlank(d[end - 1])) --end;
+        item = RawItem{false, d + start, d + end};
     }
-
-    const qsizetype start = p;
-    while (p < n && d[p] != ',' && !isLineEnd(d[p])) ++p;
-    qsizetype end = p;
-    while (end > start && isBlank(d[end - 1])) --end;
     in.pos = p;
     skipSeparator(in);
-    if (end == start) return FieldValue::empty();
-    double value = 0;
-    if (parseNumberText(d + start, d + end, &value)) return FieldValue::number(value);
-    return FieldValue::text(QString::fromLatin1(d + start, end - start));
+    return item;
+}
+
+}  // namespace
+
+ItemReader::ItemReader(int slot) : in_(&Files::input(slot)) {}
+
+bool ItemReader::atEnd()
+{
+    skipLeadingBlankLines(*in_);
+    return in_->atEnd();
+}
+
+FieldValue readItem(int slot)
+{
+    return ItemReader(slot).item();
 }
 
 double readNumberItem(int slot)
 {
-    return readItem(slot).toNumber();
+    return ItemReader(slot).number();
+}
+
+FieldValue ItemReader::item()
+{
+    const RawItem item = nextRawItem(*in_);
+    if (item.quoted) return FieldValue::text(QString::fromLatin1(item.begin, item.end - item.begin));
+    if (item.begin == item.end) return FieldValue::empty();
+    double value = 0;
+    if (parseNumberText(item.begin, item.end, &value)) return FieldValue::number(value);
+    return FieldValue::text(QString::fromLatin1(item.begin, item.end - item.begin));
+}
+
+double ItemReader::number()
+{
+    platform::InputCursor& in = *in_;
+    // Fast path for the usual item, a bare decimal of at most 15 digits
+    // right at the cursor and ended by its separator, parsed in one pass.
+    // Its digits form an exact whole number and dividing that by an exact
+    // power of ten rounds correctly, so the value is the general parser's.
+    if (in.pos > 0) {
+        static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const char* d = in.data.constData();
+        const char* e = d + in.data.size();
+        const char* q = d + in.pos;
+        const bool negative = (q < e && *q == '-');
+        if (negative) ++q;
+        long long mantissa = 0;
+        int digits = 0;
+        int decimals = -1;
+        for (; q < e && digits <= 15; ++q) {
+            const unsigned digit = static_cast<unsigned char>(*q) - '0';
+            if (digit < 10) {
+                mantissa = mantissa * 10 + digit;
+                ++digits;
+                if (decimals >= 0) ++decimals;
+            } else if (*q == '.' && decimals < 0) {
+                decimals = 0;
+            } else {
+                break;
+            }
+        }
+        if (digits > 0 && digits <= 15 && (q == e || *q == ',' || isLineEnd(*q))) {
+            double value = static_cast<double>(mantissa);
+            if (decimals > 0) value /= powers[decimals];
+            if (q < e && *q == ',') {
+                in.pos = q - d + 1;
+            } else {
+                in.pos = q - d;
+                skipSeparator(in);
+            }
+            return negative ? -value : value;
+        }
+    }
+    const RawItem item = nextRawItem(in);
+    // An empty item converts to 0; quoted or not, a text must hold a number.
+    if (!item.quoted && item.begin == item.end) return 0;
+    double value = 0;
+    if (!parseNumberText(item.begin, item.end, &value)) throw RuntimeError(err::TypeMismatch);
+    return value;
 }
 
 bool endOfFile(int slot)

@@ -13,6 +13,7 @@
 
 #include "common/field_value.h"
 #include "common/numbers.h"
+#include "platform/files.h"
 
 namespace qv {
 
@@ -50,6 +51,19 @@ FieldValue readItem(int slot);
 // Reads the next item and converts it to a number (error 13 for a text that
 // is not a number, "" included; the empty item is 0).
 double readNumberItem(int slot);
+// Reads the items of one slot open for input without looking the slot up
+// for every item (the slot must stay open while the reader is used).
+class ItemReader {
+public:
+    explicit ItemReader(int slot);
+    FieldValue item();
+    double number();
+    bool atEnd();
+
+private:
+    platform::InputCursor* in_;
+};
+
 // End-of-file test, made before each record by readers of files with a
 // variable number of records.
 bool endOfFile(int slot);

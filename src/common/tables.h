@@ -84,6 +84,13 @@ public:
     T& operator()(int r, int c) { return cells_[offset(r, c)]; }
     const T& operator()(int r, int c) const { return cells_[offset(r, c)]; }
 
+    // The cells of one row, columns 1..cols() at [0]..[cols()-1].
+    T* row(int r)
+    {
+        if (r < 1 || r > rows_) throw RuntimeError(err::SubscriptOutOfRange);
+        return cells_.data() + static_cast<size_t>(r - 1) * static_cast<size_t>(cols_);
+    }
+
     int rows() const { return rows_; }
     int cols() const { return cols_; }
 
