@@ -1,5 +1,7 @@
 #include "ui/screen_manager.h"
 
+#include <QCoreApplication>
+
 #include <QPointer>
 
 #include "ui/guard.h"
@@ -131,6 +133,29 @@ void ScreenManager::unloadAll()
         else
             retire(s);
     }
+}
+
+namespace {
+std::function<void()>& exitHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+}  // namespace
+
+void ScreenManager::exitProgram()
+{
+    if (exitHandler()) {
+        exitHandler()();
+        return;
+    }
+    unloadAll();
+    QCoreApplication::exit(0);
+}
+
+void ScreenManager::setExitHandler(std::function<void()> handler)
+{
+    exitHandler() = std::move(handler);
 }
 
 void ScreenManager::setShowHook(std::function<void(Screen*)> hook)

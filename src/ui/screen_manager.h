@@ -52,6 +52,11 @@ public:
     // deleted at once; inside one, deletion is left to the event loop.
     static void unloadAll();
 
+    // Ends the program at once ("EXIT PROGRAM"): closes every screen and
+    // window and leaves the event loop. Tests install their own handler.
+    static void exitProgram();
+    static void setExitHandler(std::function<void()> handler);  // empty = the default
+
     // Called after each screen or window is shown; an empty function removes it.
     static void setShowHook(std::function<void(Screen*)> hook);
 

@@ -1,0 +1,53 @@
+#pragma once
+// Fixture of the widget tests: the drives of DriveFixture, scripted message
+// and input boxes (every question a screen asks must be scripted), a
+// recording printer, a 1024-pixel screen, file errors reported with the
+// program's own error report, and an exit that only counts. Screens left
+// open are unloaded at the end of the test.
+#include <memory>
+
+#include "platform/testing/recording_printer.h"
+#include "platform/testing/scripted_dialogs.h"
+#include "support/drive_fixture.h"
+
+namespace qv::test {
+
+class ScreenFixture : public DriveFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    platform::ScriptedDialogs& dialogs() { return *dialogs_; }
+    platform::RecordingPrinter& printer() { return *printer_; }
+    int exits() const { return exits_; }
+
+    // Runs the deletions that the event loop would run (unloaded screens).
+    static void processDeferredDeletes();
+
+    // The control of the current screen with this object name; fails the
+    // test when there is none.
+    template <class T>
+    T* control(const QString& name);
+
+private:
+    std::unique_ptr<platform::ScriptedDialogs> dialogs_;
+    std::unique_ptr<platform::RecordingPrinter> printer_;
+    int exits_ = 0;
+};
+
+}  // namespace qv::test
+
+#include "ui/screen_manager.h"
+
+template <class T>
+T* qv::test::ScreenFixture::control(const QString& name)
+{
+    ui::Screen* screen = ui::ScreenManager::current();
+    if (!screen) {
+        ADD_FAILURE() << "no current screen";
+        return nullptr;
+    }
+    T* c = screen->findChild<T*>(name);
+    if (!c) ADD_FAILURE() << "no control named " << name.toStdString();
+    return c;
+}
