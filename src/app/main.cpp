@@ -1,7 +1,6 @@
 // Quintavel: the betting pool of a horse-racing event.
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
 
 #include "common/file_error.h"
 #include "common/file_names.h"
@@ -12,6 +11,7 @@
 #include "platform/gui/real_printer.h"
 #include "platform/gui/real_screen.h"
 #include "platform/printer.h"
+#include "setup/screens/frminitb.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
 
@@ -44,11 +44,8 @@ int main(int argc, char** argv)
     qv::platform::installRealScreen();
     qv::ui::setErrorReporter([](const qv::RuntimeError& e) { qv::FileErrorReport(e); });
 
-    // The start-up screen comes with the setup subsystem.
-    QLabel placeholder(QStringLiteral("Quintavel"));
-    placeholder.setAlignment(Qt::AlignCenter);
-    placeholder.resize(1024, 768);
-    placeholder.show();
+    // The program starts on the setup screen.
+    qv::ui::ScreenManager::show<qv::frminitb>();
 
     const int rc = app.exec();
     qv::platform::Printer::flushAtExit();

@@ -3,6 +3,8 @@
 // of a missing bets file.
 #include <QString>
 
+#include "common/slots.h"
+
 namespace qv {
 
 // File contexts of the bets load; the recovery acts only on the exact text
@@ -15,8 +17,8 @@ inline const QString BetsBackupAppend = QStringLiteral("Betsbackup Append");
 }  // namespace context
 
 // File slots of the bets journals: the current race's bets file and its backup.
-constexpr int BetsSlot = 1;
-constexpr int BetsBackupSlot = 3;
+constexpr int BetsSlot = slot::Bets;
+constexpr int BetsBackupSlot = slot::BetsBackup;
 
 // Reads the current race's bets file into BetTable, sums win, place, show and
 // all money per post and in total into PoolTable (its odds column cleared to

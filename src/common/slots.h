@@ -1,0 +1,12 @@
+#pragma once
+// The file numbers every part of the program keeps to.
+namespace qv::slot {
+
+constexpr int Bets = 1;        // the current race's bets file (the journal), exotic bets on the exotic screens
+constexpr int Data = 2;        // horses and roster files, the settings file in "GO TO MENU", created files
+constexpr int BetsBackup = 3;  // the current race's bets backup (the journal)
+constexpr int Settings = 4;    // the settings file
+constexpr int CardHorses = 5;  // horses files written by the race-card import
+constexpr int RaceCard = 6;    // the race-card file
+
+}  // namespace qv::slot

@@ -1,0 +1,191 @@
+#include "setup/go_to_menu.h"
+
+#include <functional>
+
+#include "common/file_error.h"
+#include "common/file_names.h"
+#include "common/init_record.h"
+#include "common/records.h"
+#include "common/slots.h"
+#include "common/state.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+
+namespace qv {
+
+using platform::Files;
+using platform::OpenMode;
+
+namespace {
+
+// Every file this command tests or creates goes through this one slot.
+constexpr int WorkSlot = slot::Data;
+
+const QString HintText = QStringLiteral("Make sure drive and directory names are valid-try using default names");
+const QString HintTitle = QStringLiteral("Menu");
+
+void setContext(const QString& context)
+{
+    state().FileContext = context;
+}
+
+// The data directory with one separator after it. DataPath holds the path
+// box's text as typed until the end of the command, with or without its
+// final backslash.
+QString dataDirectory()
+{
+    const QString& dir = state().DataPath;
+    return dir.endsWith(u'\\') ? dir : dir + u'\\';
+}
+
+QString dataFile(const QString& name)
+{
+    return dataDirectory() + name;
+}
+
+QString raceFile(const QString& base, int race)
+{
+    return dataFile(base + raceSuffix(race));
+}
+
+// Whether a file exists, found by opening it for reading: error 53 means
+// missing, any other failure passes to the caller.
+bool exists(const QString& path)
+{
+    try {
+        Files::open(WorkSlot, path, OpenMode::Input);
+    } catch (const RuntimeError& e) {
+        if (e.number() == err::FileNotFound) return false;
+        throw;
+    }
+    Files::close(WorkSlot);
+    return true;
+}
+
+// Creates (or empties) a file and writes its records; the slot is closed
+// whatever happens.
+void writeFile(const QString& path, const std::function<void()>& writeRecords = {})
+{
+    Files::open(WorkSlot, path, OpenMode::Output);
+    try {
+        if (writeRecords) writeRecords();
+    } catch (...) {
+        Files::close(WorkSlot);
+        throw;
+    }
+    Files::close(WorkSlot);
+}
+
+void writeEmptyHorses()
+{
+    for (int post = 1; post <= PostCount; ++post)
+        writeHorseRecord(WorkSlot, emptyHorseRecord(post), HorseWriter::Setup);
+}
+
+void writeNewRoster()
+{
+    writeBettorRecord(WorkSlot, BettorRecord{FieldValue::number(AnyBettorNumber), FieldValue::text(AnyBettorName)});
+}
+
+// A pair whose live file and backup are each created empty when missing.
+void ensureEmptyPair(const QString& base, const QString& backupBase, int race, const QString& baseContext,
+                     const QString& backupContext)
+{
+    setContext(baseContext);
+    const bool haveBase = exists(raceFile(base, race));
+    setContext(backupContext);
+    const bool haveBackup = exists(raceFile(backupBase, race));
+    if (!haveBase) writeFile(raceFile(base, race));
+    if (!haveBackup) writeFile(raceFile(backupBase, race));
+}
+
+void makeDataDirectory()
+{
+    try {
+        Files::makeDir(state().DataPath);
+    } catch (const RuntimeError& e) {
+        if (e.number() != err::PathFileAccessError) throw;  // it exists already
+    }
+}
+
+void ensureHorses(int race)
+{
+    setContext(QStringLiteral("Horses directory-Setup"));
+    makeDataDirectory();
+    setContext(QStringLiteral("Horses input-Setup"));
+    if (exists(raceFile(names::Horses, race))) return;  // its backup is left as it is
+
+    setContext(QStringLiteral("Horses output-Setup"));
+    writeFile(raceFile(names::Horses, race), writeEmptyHorses);
+    setContext(QStringLiteral("Horsesbackup output-Setup"));
+    if (!exists(raceFile(names::HorsesBackup, race))) writeFile(raceFile(names::HorsesBackup, race), writeEmptyHorses);
+}
+
+// A roster file the command could not write is left as it is: the roster
+// screen creates a missing one later.
+void writeRosterIgnoringFailures(const QString& path, bool onlyWhenMissing)
+{
+    try {
+        if (onlyWhenMissing && exists(path)) return;
+        writeFile(path, writeNewRoster);
+    } catch (const RuntimeError&) {
+        Files::close(WorkSlot);
+    }
+}
+
+void ensureRoster()
+{
+    setContext(QStringLiteral("Bettors input-Setup"));
+    if (exists(dataFile(names::Bettors))) return;
+
+    setContext(QStringLiteral("Bettors output-Setup"));
+    writeRosterIgnoringFailures(dataFile(names::Bettors), false);
+    writeRosterIgnoringFailures(dataFile(names::BettorsBackup), true);
+
+    ProgramState& s = state();
+    if (s.BettorTable.rows() >= 1 && s.BettorTable.cols() >= 2) {
+        s.BettorTable(1, 1) = FieldValue::number(AnyBettorNumber);
+        s.BettorTable(1, 2) = FieldValue::text(AnyBettorName);
+    }
+    s.NextBettor = AnyBettorNumber + 1;
+}
+
+}  // namespace
+
+bool GoToMenu(const QString& pathBoxText)
+{
+    ProgramState& s = state();
+    try {
+        for (int slot = 1; slot <= 5; ++slot) Files::close(slot);
+        s.DataPath = pathBoxText;
+
+        setContext(QStringLiteral("Init open-Setup"));
+        Files::open(WorkSlot, settingsFilePath(), OpenMode::Output);
+        setContext(QStringLiteral("Init output-Setup"));
+        writeInitRecord(WorkSlot, pathBoxText, InitReserved::AsRead);
+        Files::close(WorkSlot);
+
+        setContext(QStringLiteral("Bets drivedir-Setup"));
+        makeDataDirectory();
+
+        for (int race = 1; race <= RaceCount; ++race) {
+            ensureEmptyPair(names::Bets, names::BetsBackup, race, QStringLiteral("Bets input-Setup"),
+                            QStringLiteral("Betsbackup output-Setup"));
+            ensureEmptyPair(names::Multibets, names::MultibetsBackup, race, QStringLiteral("Multibets input-Setup"),
+                            QStringLiteral("Multibetsbackup output-Setup"));
+        }
+        for (int race = 1; race <= RaceCount; ++race) ensureHorses(race);
+        ensureRoster();
+    } catch (const RuntimeError& e) {
+        Files::close(WorkSlot);
+        FileErrorReport(e);
+        platform::msgBox(HintText, platform::MsgButtons::OK, HintTitle);
+        return false;
+    }
+
+    if (!s.DataPath.endsWith(u'\\')) s.DataPath += u'\\';
+    return true;
+}
+
+}  // namespace qv

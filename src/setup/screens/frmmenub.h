@@ -1,0 +1,44 @@
+#pragma once
+// The main menu: the hub that leads to every working screen, runs the two
+// race-file maintenance commands and ends the program. Its load fills the
+// pool colours for the whole program and reopens the current race's bets
+// backup journal.
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/screen.h"
+#include "ui/text_cell.h"
+
+namespace qv {
+
+class frmmenub : public ui::Screen {
+    Q_OBJECT
+
+public:
+    frmmenub();
+
+    void Form_Load() override;
+
+    void cmdsetup_Click();
+    void cmdenterhorses_Click();
+    void cmdenterbettors_Click();
+    void cmdbet_Click();
+    void cmdmulti_Click();
+    void cmdpay_Click();
+    void cmdclearbets_Click();
+    void cmdbackup_Click();
+    void cmdfix_Click();
+    void cmdexit_Click();
+
+private:
+    ui::TextCell* txtbanner;
+    QPushButton* cmdclearbets;
+    QLabel* lblhorses;
+    QLabel* lblbettors;
+    QLabel* lblbet;
+    QLabel* lblwinners;
+    QLabel* lblclear;
+    QLabel* lblexit;
+};
+
+}  // namespace qv

@@ -1,0 +1,53 @@
+#pragma once
+// The setup screen's commands: the three clearing commands that prepare a
+// new event, the receipt and rounding switches, the race choice and the
+// banner change. They work in DataPath as the setup load leaves it.
+#include <QString>
+#include <optional>
+
+#include "common/init_record.h"
+
+namespace qv {
+
+// "Clear ALL Bet Files": after an OK to its question, empties the bets file
+// and its backup of races 1 to 12 (the exotic bets files stay), zeroes
+// BetTable and PoolTable and sets BetsCleared to "yes".
+void ClearAllBetFiles();
+// "Clear Bettors File": refused until the bet files were cleared on this
+// visit; writes the roster and its backup with AnyBettor alone and resets
+// BettorTable and NextBettor.
+void ClearBettorsFile();
+// "Clear All Horse Files": refused until the bet files were cleared on this
+// visit; writes the horses file and its backup of races 1 to 12 with 21 empty
+// posts each and resets HorseTable.
+void ClearAllHorseFiles();
+
+// Rewrites the settings file with DataPath as item 2. On a failure it shows
+// the file error report under the current FileContext and returns false.
+bool rewriteSettingsOrReport(InitReserved rule);
+
+// Receipt switch: "no" becomes "yes" and "yes" becomes "no"; any other value
+// stays.
+void switchPrintReceipts();
+// The receipt switch's caption for PrintReceipts; nothing for a value that is
+// neither "yes" nor "no".
+std::optional<QString> receiptCaption();
+
+// Rounding cycle: 1, 2, 3, 4, 5, 1; an index outside 1..5 goes to 1.
+void nextRoundIndex();
+// "Round payoff to nearest " and the step of RoundIndex (error 9 outside 1..5).
+QString roundCaption();
+
+// Makes race 1..12 the current race (nothing is written).
+void setCurrentRace(int race);
+// Banner followed by the current race's suffix, as every screen shows it.
+QString bannerDisplayText();
+
+// Takes a typed banner: a text that cannot be stored is refused with a
+// message and nothing changes (false); otherwise it becomes Banner.
+bool takeBanner(const QString& text);
+// Stores the banner in the settings file (items 7 to 10 as read) and says so;
+// false after a failed write, which is reported.
+bool storeBannerSettings();
+
+}  // namespace qv

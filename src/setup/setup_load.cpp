@@ -1,0 +1,207 @@
+#include "setup/setup_load.h"
+
+#include <QStringList>
+#include <cmath>
+
+#include "common/file_error.h"
+#include "common/file_names.h"
+#include "common/init_record.h"
+#include "common/slots.h"
+#include "common/state.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "platform/screen.h"
+
+namespace qv {
+
+using platform::Files;
+using platform::MsgButtons;
+using platform::OpenMode;
+
+namespace {
+
+constexpr int SettingsSlot = slot::Settings;
+
+// A current race every screen can work with: a number that rounds to 1..12.
+bool usableRace(const FieldValue& race)
+{
+    if (race.isEmpty()) return false;
+    double n = 0;
+    if (race.isNumber())
+        n = race.rawNumber();
+    else if (!parseNumberText(race.rawText(), &n))
+        return false;
+    return n >= 1 && std::nearbyint(n) <= RaceCount;
+}
+
+// The settings of a new event, written to the settings file.
+void writeDefaultSettings()
+{
+    ProgramState& s = state();
+    s.Banner = FieldValue::text(QStringLiteral("Kentucky Derby"));
+    s.MaxBets = FieldValue::number(20000);
+    s.MaxBettors = FieldValue::number(2000);
+    s.InitReserved14 = FieldValue::number(0);
+    s.CurrentRace = FieldValue::number(1);
+    rewriteInitFile(SettingsSlot, settingsFolderPath(), InitReserved::Constants);
+}
+
+// Makes the settings folder; true when it was new.
+bool makeSettingsFolder()
+{
+    try {
+        Files::makeDir(settingsFolderPath());
+        return true;
+    } catch (const RuntimeError& e) {
+        if (e.number() != err::PathFileAccessError) throw;
+        return false;  // it exists
+    }
+}
+
+// Reads the settings file into the settings mirror and returns item 2. A
+// file that cannot be opened or ends early is replaced by the default record
+// and read again; when even that fails, the error goes on.
+QString readSettingsFile(bool folderWasNew)
+{
+    bool writeDefault = folderWasNew;
+    bool defaultWritten = false;
+    for (;;) {
+        if (writeDefault) {
+            writeDefaultSettings();
+            defaultWritten = true;
+        }
+        bool opened = false;
+        try {
+            Files::open(SettingsSlot, settingsFilePath(), OpenMode::Input);
+            opened = true;
+            QString directory;
+            readInitRecord(SettingsSlot, &directory);
+            Files::close(SettingsSlot);
+            return directory;
+        } catch (const RuntimeError& e) {
+            Files::close(SettingsSlot);
+            const bool replace = !opened || e.number() == err::InputPastEndOfFile;
+            if (!replace || defaultWritten) throw;
+            writeDefault = true;
+        }
+    }
+}
+
+}  // namespace
+
+QString setupInstructions()
+{
+    static const QStringList paragraphs = {
+        QStringLiteral("QUINTAVEL was designed to use a display size of 1024 x 768. This setting can be changed at "
+                       "Control Panel, Display, Settings."),
+        QStringLiteral("Move the mouse pointer to a button/field to display information about changing the button "
+                       "value"),
+        QStringLiteral("Each horse race event can have from 1 to 12 races. Each race has its own Bet and Horse files. "
+                       "Start by clicking on a Race number. The Bettor file is the same for all Races."),
+        QStringLiteral("If this is a new event, you should Clear All Bet Files and Horse Files. Don't clear Bettor "
+                       "files if they will be used for your next event"),
+        QStringLiteral("Click on a button to change bet receipt printing, bet payoff rounding."),
+        QStringLiteral("Check the drive\\path information. Use the defaults displayed unless they conflict with other "
+                       "files."),
+        QStringLiteral("Check the banner. A banner is displayed on every screen to identify which race you are "
+                       "betting. The program will add the race number automatically."),
+    };
+    return paragraphs.join(state().CaptionBreak);
+}
+
+void prepareSetupLoad()
+{
+    ProgramState& s = state();
+    s.CaptionBreak = QStringLiteral("\r\n\r\n");
+    for (int slot = 1; slot <= 5; ++slot) Files::close(slot);
+    if (s.SheetMessage.isEmpty()) s.SheetMessage = FieldValue::text(QString());
+    if (!usableRace(s.CurrentRace)) s.CurrentRace = FieldValue::number(1);
+    const char* steps[] = {"0.01", "0.10", "0.25", "0.50", "1.00"};
+    for (int i = 1; i <= 5; ++i) s.RoundSteps(i) = QString::fromLatin1(steps[i - 1]);
+    if (s.RoundIndex.isEmpty()) s.RoundIndex = FieldValue::number(1);
+    for (int race = 1; race <= RaceCount; ++race) s.RaceSuffix(race) = raceSuffix(race);
+}
+
+void checkDisplaySize()
+{
+    if (platform::screenWidthPixels() <= 1023)
+        platform::msgBox(QStringLiteral("Display size must be set to 1024 x 768"));
+}
+
+void askSettingsDrive()
+{
+    for (;;) {
+        const QString answer = platform::inputBox(
+            QStringLiteral("Enter Init drive location - C, D, or E or press enter to use the C drive"),
+            QStringLiteral("Init Drive"), QStringLiteral("C"));
+        if (answer == u"C" || answer == u"D" || answer == u"E") {
+            state().InitDrive = answer + QStringLiteral(":");
+            return;
+        }
+        platform::msgBox(QStringLiteral("Invalid Init Drive - please re-enter"));
+    }
+}
+
+std::optional<QString> readSetupSettings()
+{
+    ProgramState& s = state();
+    s.BetsCleared = QStringLiteral("no");
+    s.Banner = FieldValue::text(QString());
+    s.DataPath.clear();
+    Files::close(SettingsSlot);
+    if (s.InitDrive.isEmpty()) askSettingsDrive();
+    s.FileContext = QStringLiteral("Init directory-Setup");
+
+    QString directory;
+    try {
+        directory = readSettingsFile(makeSettingsFolder());
+    } catch (const RuntimeError& e) {
+        FileErrorReport(e);
+        return std::nullopt;
+    }
+    s.DataPath = directory;
+    // Values every screen relies on: a font index and a race it can use.
+    if (s.ReceiptFontIndex.isEmpty()) s.ReceiptFontIndex = FieldValue::number(8);
+    if (!usableRace(s.CurrentRace)) s.CurrentRace = FieldValue::number(1);
+
+    try {
+        s.sizeCapacityTables();
+    } catch (const RuntimeError&) {
+        // Capacities that cannot be used leave the tables as they were; the
+        // screens that need them report it.
+    }
+    return directory;
+}
+
+void setSetupPrinterFont()
+{
+    platform::Printer::setFontName(QStringLiteral("MS Sans Serif"));
+    platform::Printer::setFontSize(8);
+}
+
+void askPrinterAttached()
+{
+    const platform::MsgAnswer answer =
+        platform::msgBox(QStringLiteral("Is a printer attached to this computer? 'No' disables all printing."),
+                         MsgButtons::YesNo, QStringLiteral("Printer Attached?"));
+    state().PrintReceipts =
+        FieldValue::text(answer == platform::MsgAnswer::No ? QStringLiteral("no") : QStringLiteral("yes"));
+}
+
+QString setupDataPath(const QString& storedDirectory)
+{
+    if (storedDirectory.isEmpty()) return settingsFolderPath() + QStringLiteral("\\");
+    if (storedDirectory.endsWith(u'\\')) return storedDirectory;
+    return storedDirectory + QStringLiteral("\\");
+}
+
+void finishSetupLoad(const QString& storedDirectory)
+{
+    state().DataPath = setupDataPath(storedDirectory);
+    Files::close(SettingsSlot);
+    rewriteInitFile(SettingsSlot, state().DataPath, InitReserved::Constants);
+}
+
+}  // namespace qv

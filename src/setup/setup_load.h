@@ -1,0 +1,49 @@
+#pragma once
+// The setup screen's load, which is the program's start-up: the static
+// tables, the display check, the settings drive question (once per run), the
+// settings folder and file, the capacity tables, the printer question and the
+// final rewrite of the settings file. The screen calls these in order and
+// shows what they leave in the program-wide state.
+#include <QString>
+#include <optional>
+
+namespace qv {
+
+// The seven paragraphs of the setup screen's instructions, joined by
+// CaptionBreak.
+QString setupInstructions();
+
+// The first steps of every load: CaptionBreak, file slots 1 to 5 closed,
+// SheetMessage, a usable CurrentRace, RoundSteps with a RoundIndex, and
+// RaceSuffix.
+void prepareSetupLoad();
+
+// A display narrower than 1024 pixels gets a message; the load goes on.
+void checkDisplaySize();
+
+// Asks for the settings drive until C, D or E is given and sets InitDrive.
+void askSettingsDrive();
+
+// Resets BetsCleared, Banner and DataPath, asks for the settings drive while
+// none is known, makes the settings folder, reads the settings file (a
+// missing, unreadable or short file is replaced by the default record and
+// read back), settles item 3 and the current race, and sizes the capacity
+// tables. Returns item 2 of the file as read. On a failure it shows the file
+// error report titled "Init directory-Setup" and returns nothing.
+std::optional<QString> readSetupSettings();
+
+// The printer font every printout starts from.
+void setSetupPrinterFont();
+
+// "Is a printer attached ...?": sets PrintReceipts to "yes" or "no".
+void askPrinterAttached();
+
+// The data directory after the load: the directory read from the settings
+// file with a final backslash, or the default folder when none was stored.
+QString setupDataPath(const QString& storedDirectory);
+
+// Sets DataPath from the stored directory and rewrites the settings file
+// with it. Throws qv::RuntimeError when the file cannot be written.
+void finishSetupLoad(const QString& storedDirectory);
+
+}  // namespace qv

@@ -1,0 +1,736 @@
+#include "setup/screens/frminitb.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "common/file_names.h"
+#include "common/record_line.h"
+#include "common/records.h"
+#include "common/state.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "platform/screen.h"
+#include "roster/screens/frmimportb.h"
+#include "setup/screens/frmdirb.h"
+#include "setup/screens/frmmenub.h"
+#include "support/screen_fixture.h"
+#include "ui/text_cell.h"
+
+namespace qv {
+namespace {
+
+using platform::Files;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::OpenMode;
+
+const QString Init = QStringLiteral("C:\\Quintavel\\Init");
+const QString PrinterQuestion = QStringLiteral("Is a printer attached to this computer? 'No' disables all printing.");
+const QString DrivePrompt =
+    QStringLiteral("Enter Init drive location - C, D, or E or press enter to use the C drive");
+
+QByteArray line(const QByteArray& items) { return items + "\r\n"; }
+
+QString inData(const QString& name) { return QStringLiteral("C:\\Quintavel\\") + name; }
+QString raceFile(const QString& base, int race) { return inData(base + raceSuffix(race)); }
+
+// Passes every box on to the test's script and runs a check at the moment a
+// box with the given title is asked, to see what the screen wrote before it.
+class BoxWatch : public platform::DialogsBackend {
+public:
+    BoxWatch(QString title, std::function<void()> check)
+        : next_(platform::dialogsBackend()), title_(std::move(title)), check_(std::move(check))
+    {
+        platform::setDialogsBackend(this);
+    }
+    ~BoxWatch() override { platform::setDialogsBackend(next_); }
+
+    MsgAnswer message(const QString& title, const QString& text, MsgButtons buttons) override
+    {
+        if (title == title_) check_();
+        return next_->message(title, text, buttons);
+    }
+    QString input(const QString& title, const QString& prompt, const QString& defaultAnswer,
+                  std::optional<QPoint> position) override
+    {
+        return next_->input(title, prompt, defaultAnswer, position);
+    }
+
+private:
+    platform::DialogsBackend* next_;
+    QString title_;
+    std::function<void()> check_;
+};
+
+class SetupScreenTest : public test::ScreenFixture {
+protected:
+    void expectPrinterQuestion(MsgAnswer answer = MsgAnswer::Yes)
+    {
+        dialogs().expectMessage(QStringLiteral("Printer Attached?"), PrinterQuestion, MsgButtons::YesNo, answer);
+    }
+
+    // Shows the setup screen, answering the printer question.
+    frminitb* showSetup(MsgAnswer printer = MsgAnswer::Yes)
+    {
+        expectPrinterQuestion(printer);
+        return ui::ScreenManager::show<frminitb>();
+    }
+
+    QString text(const QString& name)
+    {
+        QWidget* w = control<QWidget>(name);
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+        if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+        if (auto* t = qobject_cast<QLineEdit*>(w)) return t->text();
+        if (auto* e = qobject_cast<QTextEdit*>(w)) return e->toPlainText();
+        if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+        ADD_FAILURE() << "no text on " << name.toStdString();
+        return {};
+    }
+
+    void click(const QString& name) { control<QAbstractButton>(name)->click(); }
+
+    // Types a banner and presses Enter in the banner edit box.
+    void enterBanner(const QString& banner)
+    {
+        auto* box = control<ui::TextCell>(QStringLiteral("txtbanner1"));
+        box->setText(banner);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(box, &press);
+    }
+
+    void expectOk(const QString& title, const QString& message)
+    {
+        dialogs().expectMessage(title, message, MsgButtons::OK, MsgAnswer::OK);
+    }
+
+    // Answers a clearing command's question and expects its completion message.
+    void expectClearing(const QString& question, MsgAnswer answer, const QString& done = {},
+                        const QString& doneTitle = {})
+    {
+        dialogs().expectMessage(QStringLiteral("Initialize"), question, MsgButtons::OKCancel, answer);
+        if (answer == MsgAnswer::OK) expectOk(doneTitle, done);
+    }
+
+    void clearBets()
+    {
+        expectClearing(QStringLiteral("Clear and initialize ALL Bet files?"), MsgAnswer::OK,
+                       QStringLiteral("All Bet files cleared and initialized"), QStringLiteral("Initialize Bets"));
+        click(QStringLiteral("cmdbets"));
+    }
+
+    // Every data file of an event under way, with some content.
+    void writeUsedEvent()
+    {
+        for (int race = 1; race <= RaceCount; ++race) {
+            for (const QString& base : {names::Bets, names::BetsBackup})
+                writeFile(raceFile(base, race), line("2,3,1,5") + line("4,1,2,10"));
+            for (const QString& base : {names::Multibets, names::MultibetsBackup})
+                writeFile(raceFile(base, race), line("1,2,3,4,5"));
+            for (const QString& base : {names::Horses, names::HorsesBackup})
+                writeFile(raceFile(base, race), line("\"1\",\"0\",\"7\",\"Old Timer\""));
+        }
+        for (const QString& name : {names::Bettors, names::BettorsBackup})
+            writeFile(inData(name), line("1,\"AnyBettor\"") + line("2,\"SMITH\""));
+    }
+
+    static QByteArray emptyField()
+    {
+        QByteArray bytes;
+        for (int post = 1; post <= PostCount; ++post) bytes += line(QByteArray::number(post) + ",0,\"\",\"\"");
+        return bytes;
+    }
+
+    static QString instructions()
+    {
+        return QStringLiteral(
+            "QUINTAVEL was designed to use a display size of 1024 x 768. This setting can be changed at Control "
+            "Panel, Display, Settings.\r\n\r\n"
+            "Move the mouse pointer to a button/field to display information about changing the button value\r\n\r\n"
+            "Each horse race event can have from 1 to 12 races. Each race has its own Bet and Horse files. Start by "
+            "clicking on a Race number. The Bettor file is the same for all Races.\r\n\r\n"
+            "If this is a new event, you should Clear All Bet Files and Horse Files. Don't clear Bettor files if "
+            "they will be used for your next event\r\n\r\n"
+            "Click on a button to change bet receipt printing, bet payoff rounding.\r\n\r\n"
+            "Check the drive\\path information. Use the defaults displayed unless they conflict with other "
+            "files.\r\n\r\n"
+            "Check the banner. A banner is displayed on every screen to identify which race you are betting. The "
+            "program will add the race number automatically.");
+    }
+};
+
+// ------------------------------------------------------------------ load
+
+TEST_F(SetupScreenTest, FirstStartCreatesTheFolderAndTheDefaultSettings)
+{
+    ASSERT_TRUE(QDir(hostPath(QStringLiteral("C:\\Quintavel"))).removeRecursively());
+    state().InitDrive.clear();
+    platform::Printer::setFont({QStringLiteral("Courier New"), 12, false});
+
+    QByteArray beforePrinterQuestion;
+    BoxWatch watch(QStringLiteral("Printer Attached?"), [&] { beforePrinterQuestion = readFile(Init); });
+    dialogs().expectInput(QStringLiteral("Init Drive"), DrivePrompt, QStringLiteral("C"), QStringLiteral("C"));
+    showSetup(MsgAnswer::Yes);
+
+    EXPECT_EQ(beforePrinterQuestion,
+              line("\"Kentucky Derby\",\"C:\\Quintavel\",,,1,1,0.25,1,5,10,5,20000,2000,0"));
+    EXPECT_EQ(readFile(Init), line("\"Kentucky Derby\",\"C:\\Quintavel\\\",8,\"yes\",1,1,0.25,1,5,10,5,20000,2000,0"));
+
+    const ProgramState& s = state();
+    EXPECT_EQ(s.InitDrive, QStringLiteral("C:"));
+    EXPECT_EQ(s.DataPath, QStringLiteral("C:\\Quintavel\\"));
+    EXPECT_EQ(s.BetsCleared, QStringLiteral("no"));
+    EXPECT_EQ(s.FileContext, QStringLiteral("Init directory-Setup"));
+    EXPECT_EQ(s.BetTable.rows(), 20000);
+    EXPECT_EQ(s.BettorTable.rows(), 2000);
+    EXPECT_EQ(s.RaceSuffix(12), QStringLiteral(" Race12"));
+    EXPECT_EQ(platform::Printer::font().name, QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(platform::Printer::font().size, 8);
+    for (int slot = 1; slot <= 5; ++slot) EXPECT_FALSE(Files::isOpen(slot)) << slot;
+
+    EXPECT_EQ(text("lblinst"), instructions());
+    EXPECT_EQ(text("txtbanner"), QStringLiteral("Kentucky Derby Race1"));
+    EXPECT_EQ(text("txtfiles"), QStringLiteral("C:\\Quintavel"));
+    EXPECT_EQ(text("txtbanner1"), QStringLiteral("Kentucky Derby"));
+    EXPECT_EQ(text("cmdprint"), QStringLiteral("Bet receipts will print"));
+    EXPECT_EQ(text("cmdround"), QStringLiteral("Round payoff to nearest 0.01"));
+    EXPECT_TRUE(control<QRadioButton>(QStringLiteral("optrace_1"))->isChecked());
+}
+
+TEST_F(SetupScreenTest, SettingsDriveIsOneOfCDOrE)
+{
+    ASSERT_TRUE(QDir(root()).mkpath(QStringLiteral("D")));
+    struct Case {
+        QStringList answers;  // the refused ones first, the accepted one last
+        QString drive;
+    };
+    const std::vector<Case> cases = {
+        {{"C"}, "C:"},
+        {{"D"}, "D:"},
+        {{"CD", "C"}, "C:"},
+        {{"c", "C"}, "C:"},
+        {{"F", "C"}, "C:"},
+        {{"", "C"}, "C:"},  // empty answer or Cancel
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers.join(u'/').toStdString());
+        state().InitDrive.clear();
+        for (int i = 0; i < c.answers.size(); ++i) {
+            dialogs().expectInput(QStringLiteral("Init Drive"), DrivePrompt, c.answers[i], QStringLiteral("C"));
+            if (i + 1 < c.answers.size())
+                expectOk(QStringLiteral("Quintavel"), QStringLiteral("Invalid Init Drive - please re-enter"));
+        }
+        showSetup();
+        dialogs().verifyDone();
+        EXPECT_EQ(state().InitDrive, c.drive);
+        EXPECT_EQ(readFile(c.drive + QStringLiteral("\\Quintavel\\Init")),
+                  line("\"Kentucky Derby\",\"" + c.drive.toLatin1() +
+                       "\\Quintavel\\\",8,\"yes\",1,1,0.25,1,5,10,5,20000,2000,0"));
+    }
+}
+
+TEST_F(SetupScreenTest, LaterVisitAsksOnlyThePrinterAndEmptiesTheTables)
+{
+    state().InitDrive.clear();
+    dialogs().expectInput(QStringLiteral("Init Drive"), DrivePrompt, QStringLiteral("C"));
+    showSetup(MsgAnswer::Yes);
+    ProgramState& s = state();
+    s.BetTable(1, 4) = 5;
+    s.BettorTable(1, 2) = FieldValue::text(QStringLiteral("SMITH"));
+    clearBets();
+    ASSERT_EQ(s.BetsCleared, QStringLiteral("yes"));
+
+    showSetup(MsgAnswer::No);
+
+    EXPECT_EQ(s.BetTable(1, 4), 0);
+    EXPECT_TRUE(s.BettorTable(1, 2).isEmpty());
+    EXPECT_EQ(s.BetsCleared, QStringLiteral("no"));
+    EXPECT_EQ(text("cmdprint"), QStringLiteral("Bet receipts will not print"));
+    EXPECT_EQ(readFile(Init), line("\"Kentucky Derby\",\"C:\\Quintavel\\\",8,\"no\",1,1,0.25,1,5,10,5,20000,2000,0"));
+}
+
+TEST_F(SetupScreenTest, ShortSettingsFileIsReplacedByTheDefaultRecord)
+{
+    // 13 items: the items read before the end (font index, receipts,
+    // rounding) stay, the rest comes from the default record.
+    writeFile(Init, line("\"Derby Day\",\"C:\\Event\",3,\"yes\",2,4,0.5,7,8,9,11,100,50"));
+    showSetup(MsgAnswer::No);
+
+    EXPECT_EQ(readFile(Init), line("\"Kentucky Derby\",\"C:\\Quintavel\\\",3,\"no\",2,1,0.25,1,5,10,5,20000,2000,0"));
+    EXPECT_EQ(text("txtfiles"), QStringLiteral("C:\\Quintavel"));
+    EXPECT_EQ(text("cmdround"), QStringLiteral("Round payoff to nearest 0.10"));
+    EXPECT_EQ(state().BetTable.rows(), 20000);
+}
+
+TEST_F(SetupScreenTest, StoredDirectoryIsTheDataDirectory)
+{
+    struct Case {
+        QByteArray item2;
+        QString pathBox;
+        QString dataPath;
+    };
+    const std::vector<Case> cases = {
+        {"C:\\Event", "C:\\Event", "C:\\Event\\"},
+        {"C:\\Event\\", "C:\\Event\\", "C:\\Event\\"},
+        // An empty item means the default folder, and the box shows it.
+        {"", "C:\\Quintavel", "C:\\Quintavel\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item2.toStdString());
+        writeFile(Init, line("\"Derby Day\",\"" + c.item2 + "\",3,\"no\",4,3,0.5,7,8,9,11,100,50,1"));
+        showSetup(MsgAnswer::Yes);
+        dialogs().verifyDone();
+
+        EXPECT_EQ(text("txtfiles"), c.pathBox);
+        EXPECT_EQ(state().DataPath, c.dataPath);
+        EXPECT_EQ(readFile(Init), line("\"Derby Day\",\"" + c.dataPath.toLatin1() +
+                                       "\",3,\"yes\",4,3,0.25,1,5,10,5,100,50,1"));
+        // The stored race is selected and shown; reserved items are kept as read.
+        EXPECT_TRUE(control<QRadioButton>(QStringLiteral("optrace_3"))->isChecked());
+        EXPECT_EQ(text("txtbanner"), QStringLiteral("Derby Day Race3"));
+        EXPECT_EQ(text("cmdround"), QStringLiteral("Round payoff to nearest 0.50"));
+        EXPECT_TRUE(numberEquals(state().InitReserved8, 7));
+        EXPECT_EQ(state().BetTable.rows(), 100);
+    }
+}
+
+TEST_F(SetupScreenTest, FontIndexAndRaceThatCannotBeUsedAreSettled)
+{
+    struct Case {
+        QByteArray item3;
+        QByteArray item6;
+        QByteArray stored3;
+        QByteArray stored6;
+    };
+    const std::vector<Case> cases = {
+        {"", "", "8", "1"},
+        {"10", "0", "10", "1"},
+        {"8", "-2", "8", "1"},
+        {"8", "13", "8", "1"},
+        {"8", "\"abc\"", "8", "1"},
+        {"8", "12", "8", "12"},
+        {"8", "\"5\"", "8", "5"},  // a race held as text is usable; its button's action stores the number
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item3.toStdString() + " / " + c.item6.toStdString());
+        writeFile(Init, line("\"Derby\",\"C:\\Quintavel\\\"," + c.item3 + ",\"yes\",1," + c.item6 +
+                             ",0.25,1,5,10,5,20000,2000,0"));
+        showSetup();
+        dialogs().verifyDone();
+        EXPECT_EQ(readFile(Init), line("\"Derby\",\"C:\\Quintavel\\\"," + c.stored3 + ",\"yes\",1," + c.stored6 +
+                                       ",0.25,1,5,10,5,20000,2000,0"));
+    }
+}
+
+TEST_F(SetupScreenTest, NarrowDisplayIsReported)
+{
+    struct Case {
+        int width;
+        bool reported;
+    };
+    for (const Case& c : std::vector<Case>{{800, true}, {1023, true}, {1024, false}}) {
+        SCOPED_TRACE(c.width);
+        platform::setScreenWidthForTests(c.width);
+        if (c.reported) expectOk(QStringLiteral("Quintavel"), QStringLiteral("Display size must be set to 1024 x 768"));
+        showSetup();
+        dialogs().verifyDone();
+        EXPECT_TRUE(fileExists(Init));
+    }
+}
+
+TEST_F(SetupScreenTest, SettingsFolderThatCannotBeMadeEndsTheLoad)
+{
+    state().InitDrive = QStringLiteral("E:");  // no drive behind it
+    expectOk(QStringLiteral("Init directory-Setup"), QStringLiteral(" 68 Device unavailable"));
+    ui::ScreenManager::show<frminitb>();
+
+    EXPECT_NE(ui::ScreenManager::current(), nullptr);
+    EXPECT_TRUE(state().Banner.isText() && state().Banner.rawText().isEmpty());
+    EXPECT_TRUE(state().DataPath.isEmpty());
+    EXPECT_EQ(text("lblinst"), instructions());
+    EXPECT_EQ(text("txtfiles"), QString());
+}
+
+// ----------------------------------------------------- clearing commands
+
+TEST_F(SetupScreenTest, GuardedClearingNeedsTheBetsClearedFirst)
+{
+    writeUsedEvent();
+    showSetup();
+    struct Case {
+        const char* button;
+        QString title;
+    };
+    for (const Case& c : std::vector<Case>{{"cmdbettors", "Clear Bettors"}, {"cmdhorses", "Clear Horses"}}) {
+        SCOPED_TRACE(c.button);
+        expectOk(c.title, QStringLiteral("Must clear Bets first"));
+        click(QString::fromLatin1(c.button));
+        dialogs().verifyDone();
+    }
+    EXPECT_EQ(readFile(inData(names::Bettors)), line("1,\"AnyBettor\"") + line("2,\"SMITH\""));
+    EXPECT_EQ(readFile(raceFile(names::Horses, 4)), line("\"1\",\"0\",\"7\",\"Old Timer\""));
+}
+
+TEST_F(SetupScreenTest, CancelledClearingChangesNothing)
+{
+    writeUsedEvent();
+    showSetup();
+    ProgramState& s = state();
+    s.BetTable(1, 1) = 2;
+    s.BettorTable(1, 1) = FieldValue::number(7);
+    s.HorseTable(1, 4) = FieldValue::text(QStringLiteral("Old Timer"));
+
+    expectClearing(QStringLiteral("Clear and initialize ALL Bet files?"), MsgAnswer::Cancel);
+    click(QStringLiteral("cmdbets"));
+    EXPECT_EQ(s.BetsCleared, QStringLiteral("no"));
+    EXPECT_EQ(s.BetTable(1, 1), 2);
+    EXPECT_EQ(readFile(raceFile(names::Bets, 1)), line("2,3,1,5") + line("4,1,2,10"));
+
+    clearBets();
+    struct Case {
+        const char* button;
+        QString question;
+        QString context;
+    };
+    const std::vector<Case> cases = {
+        {"cmdbettors", "Clear and initialize Bettor file?", "Clear Bettors"},
+        {"cmdhorses", "Clear and initialize Horses file?", "Clear Horses"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        expectClearing(c.question, MsgAnswer::Cancel);
+        click(QString::fromLatin1(c.button));
+        dialogs().verifyDone();
+        EXPECT_EQ(s.FileContext, c.context);
+    }
+    EXPECT_EQ(readFile(inData(names::Bettors)), line("1,\"AnyBettor\"") + line("2,\"SMITH\""));
+    EXPECT_EQ(readFile(raceFile(names::HorsesBackup, 12)), line("\"1\",\"0\",\"7\",\"Old Timer\""));
+    EXPECT_TRUE(numberEquals(s.BettorTable(1, 1), 7));
+    EXPECT_TRUE(textEquals(s.HorseTable(1, 4), QStringLiteral("Old Timer")));
+}
+
+TEST_F(SetupScreenTest, ClearingCommandsWriteTheFilesOfANewEvent)
+{
+    writeUsedEvent();
+    showSetup();
+    ProgramState& s = state();
+    s.BetTable(20000, 4) = 10;
+    s.PoolTable(22, 4) = FieldValue::number(30);
+    s.PoolTable(3, 5) = FieldValue::text(QStringLiteral(" 2 / 1"));
+    s.BettorTable(2, 2) = FieldValue::text(QStringLiteral("SMITH"));
+    s.HorseTable(5, 3) = FieldValue::text(QStringLiteral("5A"));
+
+    clearBets();
+    EXPECT_EQ(s.BetsCleared, QStringLiteral("yes"));
+    for (int race = 1; race <= RaceCount; ++race) {
+        SCOPED_TRACE(race);
+        EXPECT_EQ(readFile(raceFile(names::Bets, race)), QByteArray());
+        EXPECT_EQ(readFile(raceFile(names::BetsBackup, race)), QByteArray());
+        EXPECT_EQ(readFile(raceFile(names::Multibets, race)), line("1,2,3,4,5"));
+        EXPECT_EQ(readFile(raceFile(names::MultibetsBackup, race)), line("1,2,3,4,5"));
+    }
+    EXPECT_EQ(s.BetTable(20000, 4), 0);
+    EXPECT_TRUE(s.PoolTable(22, 4).isNumber() && s.PoolTable(22, 4).rawNumber() == 0);
+    EXPECT_TRUE(s.PoolTable(3, 5).isNumber() && s.PoolTable(3, 5).rawNumber() == 0);
+
+    expectClearing(QStringLiteral("Clear and initialize Bettor file?"), MsgAnswer::OK,
+                   QStringLiteral("Bettor file cleared and initialized"), QStringLiteral("Initialize Bettor"));
+    click(QStringLiteral("cmdbettors"));
+    for (const QString& name : {names::Bettors, names::BettorsBackup})
+        EXPECT_EQ(readFile(inData(name)), line("1,\"AnyBettor\"")) << name.toStdString();
+    EXPECT_TRUE(numberEquals(s.BettorTable(1, 1), 1));
+    EXPECT_TRUE(textEquals(s.BettorTable(1, 2), QStringLiteral("AnyBettor")));
+    EXPECT_TRUE(numberEquals(s.BettorTable(2, 1), 0));
+    EXPECT_TRUE(textEquals(s.BettorTable(2, 2), QString()));
+    EXPECT_EQ(s.NextBettor, 2);
+
+    expectClearing(QStringLiteral("Clear and initialize Horses file?"), MsgAnswer::OK,
+                   QStringLiteral("All Horse files cleared and initialized"), QStringLiteral("Initialize Players"));
+    click(QStringLiteral("cmdhorses"));
+    for (int race = 1; race <= RaceCount; ++race) {
+        SCOPED_TRACE(race);
+        EXPECT_EQ(readFile(raceFile(names::Horses, race)), emptyField());
+        EXPECT_EQ(readFile(raceFile(names::HorsesBackup, race)), emptyField());
+    }
+    EXPECT_TRUE(numberEquals(s.HorseTable(5, 1), 5));
+    EXPECT_TRUE(s.HorseTable(5, 2).isNumber() && s.HorseTable(5, 2).rawNumber() == 0);
+    EXPECT_TRUE(textEquals(s.HorseTable(5, 3), QString()));
+    // The bets files stay as the clearing left them.
+    EXPECT_EQ(readFile(raceFile(names::Bets, 7)), QByteArray());
+}
+
+TEST_F(SetupScreenTest, ClearingBetsClosesTheOpenJournals)
+{
+    writeUsedEvent();
+    showSetup();
+    Files::open(1, raceFile(names::Bets, 1), OpenMode::Append);
+    Files::open(3, raceFile(names::BetsBackup, 1), OpenMode::Append);
+
+    clearBets();
+
+    EXPECT_FALSE(Files::isOpen(1));
+    EXPECT_FALSE(Files::isOpen(3));
+    EXPECT_EQ(readFile(raceFile(names::Bets, 1)), QByteArray());
+    EXPECT_EQ(readFile(raceFile(names::BetsBackup, 1)), QByteArray());
+}
+
+TEST_F(SetupScreenTest, ClearingMakesTheDataDirectoryWhenItsParentExists)
+{
+    struct Case {
+        QByteArray directory;
+        bool made;
+    };
+    for (const Case& c : std::vector<Case>{{"C:\\Event", true}, {"C:\\Gone\\Event", false}}) {
+        SCOPED_TRACE(c.directory.toStdString());
+        writeFile(Init, line("\"Derby\",\"" + c.directory + "\",8,\"yes\",1,1,0.25,1,5,10,5,20000,2000,0"));
+        showSetup();
+        if (c.made) {
+            clearBets();
+        } else {
+            // The question is answered, then the report ends the command.
+            dialogs().expectMessage(QStringLiteral("Initialize"), QStringLiteral("Clear and initialize ALL Bet files?"),
+                                    MsgButtons::OKCancel, MsgAnswer::OK);
+            expectOk(QStringLiteral("Init directory-Setup"), QStringLiteral(" 76 Path not found"));
+            click(QStringLiteral("cmdbets"));
+        }
+        dialogs().verifyDone();
+        const QString bets = QString::fromLatin1(c.directory) + QStringLiteral("\\Bets Race12");
+        EXPECT_EQ(fileExists(bets), c.made);
+        EXPECT_EQ(state().BetsCleared, c.made ? QStringLiteral("yes") : QStringLiteral("no"));
+    }
+}
+
+// ------------------------------------------------ switches, race, banner
+
+TEST_F(SetupScreenTest, BannerEnterStoresTheBannerWithTheReservedItemsAsRead)
+{
+    struct Case {
+        QString typed;
+        QString display;
+        QByteArray item1;
+    };
+    const std::vector<Case> cases = {
+        {"Derby Night", "Derby Night Race2", "\"Derby Night\""},
+        {"", " Race2", "\"\""},  // an emptied box stores an empty banner
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        writeFile(Init, line("\"Derby Day\",\"C:\\Quintavel\",8,\"yes\",1,2,0.5,7,8,9,11,20000,2000,0"));
+        showSetup();
+
+        expectOk(QStringLiteral("Setup"), QStringLiteral("Banner information changed"));
+        enterBanner(c.typed);
+        dialogs().verifyDone();
+
+        EXPECT_EQ(text("txtbanner"), c.display);
+        EXPECT_TRUE(textEquals(state().Banner, c.typed));
+        EXPECT_EQ(readFile(Init), line(c.item1 + ",\"C:\\Quintavel\\\",8,\"yes\",1,2,0.5,7,8,9,5,20000,2000,0"));
+    }
+}
+
+TEST_F(SetupScreenTest, BannerWithADoubleQuoteIsRefused)
+{
+    showSetup();
+    const QByteArray before = readFile(Init);
+
+    expectOk(QStringLiteral("Quintavel"), recordTextProblemMessage());
+    enterBanner(QStringLiteral("The \"Big\" Race"));
+
+    EXPECT_TRUE(textEquals(state().Banner, QStringLiteral("Kentucky Derby")));
+    EXPECT_EQ(text("txtbanner"), QStringLiteral("Kentucky Derby Race1"));
+    EXPECT_EQ(readFile(Init), before);
+}
+
+TEST_F(SetupScreenTest, RaceButtonSetsTheRaceAndDropsAnUnconfirmedBanner)
+{
+    writeFile(Init, line("\"Derby Day\",\"C:\\Quintavel\",8,\"yes\",3,1,0.5,7,8,9,11,20000,2000,0"));
+    showSetup();
+    control<ui::TextCell>(QStringLiteral("txtbanner1"))->setText(QStringLiteral("Not confirmed"));
+
+    click(QStringLiteral("optrace_5"));
+
+    EXPECT_TRUE(numberEquals(state().CurrentRace, 5));
+    EXPECT_EQ(text("txtbanner1"), QStringLiteral("Derby Day"));
+    EXPECT_EQ(text("txtbanner"), QStringLiteral("Derby Day Race5"));
+    EXPECT_EQ(readFile(Init), line("\"Derby Day\",\"C:\\Quintavel\\\",8,\"yes\",3,5,0.25,1,5,10,5,20000,2000,0"));
+}
+
+TEST_F(SetupScreenTest, RoundingCyclesWithoutWritingAndTheReceiptSwitchWrites)
+{
+    showSetup(MsgAnswer::Yes);
+    const QByteArray before = readFile(Init);
+
+    for (const char* step : {"0.10", "0.25", "0.50", "1.00", "0.01", "0.10"}) {
+        SCOPED_TRACE(step);
+        click(QStringLiteral("cmdround"));
+        EXPECT_EQ(text("cmdround"), QStringLiteral("Round payoff to nearest ") + QString::fromLatin1(step));
+        EXPECT_EQ(readFile(Init), before);
+    }
+
+    // The receipt switch also stores the new rounding step.
+    struct Case {
+        QString caption;
+        QByteArray stored;
+    };
+    const std::vector<Case> cases = {
+        {"Bet receipts will not print", "\"no\""},
+        {"Bet receipts will print", "\"yes\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption.toStdString());
+        click(QStringLiteral("cmdprint"));
+        EXPECT_EQ(text("cmdprint"), c.caption);
+        EXPECT_EQ(readFile(Init), line("\"Kentucky Derby\",\"C:\\Quintavel\\\",8," + c.stored +
+                                       ",2,1,0.25,1,5,10,5,20000,2000,0"));
+    }
+}
+
+TEST_F(SetupScreenTest, SwitchesLeaveOddValuesToARestart)
+{
+    showSetup(MsgAnswer::Yes);
+    ProgramState& s = state();
+
+    s.RoundIndex = FieldValue::number(7);
+    click(QStringLiteral("cmdround"));
+    EXPECT_EQ(text("cmdround"), QStringLiteral("Round payoff to nearest 0.01"));
+    EXPECT_TRUE(numberEquals(s.RoundIndex, 1));
+
+    // A receipt value other than "yes" or "no" stays, and is stored as held.
+    s.PrintReceipts = FieldValue::text(QStringLiteral("maybe"));
+    click(QStringLiteral("cmdprint"));
+    EXPECT_EQ(text("cmdprint"), QStringLiteral("Bet receipts will print"));
+    EXPECT_EQ(readFile(Init), line("\"Kentucky Derby\",\"C:\\Quintavel\\\",8,\"maybe\",1,1,0.25,1,5,10,5,20000,2000,0"));
+}
+
+// ----------------------------------------------- other buttons, layout
+
+TEST_F(SetupScreenTest, ControlsCarryTheirCaptionsAndTooltips)
+{
+    showSetup();
+    struct Case {
+        const char* name;
+        QString text;
+        QString tooltip;
+    };
+    const std::vector<Case> cases = {
+        {"lbltitle", "QUINTAVEL", ""},
+        {"fraround", "Race",
+         "Establishes which race is betting. Uses  bet file and horses file for the selected race number"},
+        {"lblfiles", "BETS\\HORSES\\BETTOR FILES DRIVE\\PATH", ""},
+        {"Label1", "BANNER", ""},
+        {"cmdhorses", "Clear All Horse Files",
+         "Clear all Horse files. Horse are entered/changed  on the Horses update screen"},
+        {"cmdbettors", "Clear Bettors File",
+         "Clears all names in the bettor file. Don't clear if you want to use the same bettor names in the next "
+         "round - bettor names are entered/changed on the bettor update screen"},
+        {"cmdbets", "Clear ALL Bet Files",
+         "*** BE CAREFUL ***Clears all bets for ALL races - clear a single bet file and refund bets from the menu "
+         "screen"},
+        {"cmdprint", "Bet receipts will print", "Click to change between printing and not printing bet receipts"},
+        {"cmdround", "Round payoff to nearest 0.01", "Click to change bet payoff rounding to .01,.10,.25,.50,1.00"},
+        {"cmdimpext", "Import external files", ""},
+        {"Command1", "Change Drive/Path", "Change drive/path information for all files"},
+        {"cmdrecptfont", "Change Receipt Font", ""},
+        {"txtbanner1", "Kentucky Derby",
+         "Change banner text for this event by highlighting the text, changing the text, and pressing enter - "
+         "banner and race number are displayed on each screen to identify which race is being bet"},
+        {"txtbanner", "Kentucky Derby Race1",
+         "Names this event and identifies which race is betting. Can be changed on the setup screen"},
+        {"txtfiles", "C:\\Quintavel",
+         "Current Drive/Path for storing Horses, Bettors, and Bets files-Change by clicking Change Drive/Path"},
+        {"cmdok", "GO TO MENU", "If all information on this screen is OK, start program execution"},
+        {"cmdexit", "EXIT PROGRAM", "Leave the program saving all information"},
+        {"txtsetup",
+         "Set display resolution to 1024 x 768 to see full screen. Select Control Panel, Display, Settings to make "
+         "this change",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        EXPECT_EQ(text(name), c.text);
+        EXPECT_EQ(control<QWidget>(name)->toolTip(), c.tooltip);
+    }
+    for (int race = 1; race <= RaceCount; ++race) {
+        auto* b = control<QRadioButton>(ui::controlName("optrace", race));
+        EXPECT_EQ(b->text(), QString::number(race));
+        EXPECT_TRUE(control<QGroupBox>(QStringLiteral("fraround"))->isAncestorOf(b));
+    }
+}
+
+TEST_F(SetupScreenTest, FontButtonOnlySaysItIsNotSupported)
+{
+    showSetup();
+    const QByteArray before = readFile(Init);
+    expectOk(QStringLiteral("Quintavel"), QStringLiteral("Font change no longer supported"));
+    click(QStringLiteral("cmdrecptfont"));
+    EXPECT_EQ(readFile(Init), before);
+}
+
+TEST_F(SetupScreenTest, ExitEndsTheProgramWithoutWriting)
+{
+    showSetup();
+    click(QStringLiteral("cmdround"));
+    const QByteArray before = readFile(Init);
+    click(QStringLiteral("cmdexit"));
+    EXPECT_EQ(exits(), 1);
+    EXPECT_EQ(readFile(Init), before);
+}
+
+TEST_F(SetupScreenTest, NavigationButtonsLeadToTheirScreensAndBack)
+{
+    struct Case {
+        const char* button;
+        std::function<bool(ui::Screen*)> isTarget;
+    };
+    const std::vector<Case> cases = {
+        {"Command1", [](ui::Screen* s) { return dynamic_cast<frmdirb*>(s) != nullptr; }},
+        {"cmdimpext", [](ui::Screen* s) { return dynamic_cast<frmimportb*>(s) != nullptr; }},
+    };
+    showSetup();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        clearBets();
+        click(QString::fromLatin1(c.button));
+        ASSERT_TRUE(c.isTarget(ui::ScreenManager::current()));
+
+        // The way back loads the setup screen again.
+        expectPrinterQuestion();
+        click(QStringLiteral("cmdreturn"));
+        dialogs().verifyDone();
+        EXPECT_NE(dynamic_cast<frminitb*>(ui::ScreenManager::current()), nullptr);
+        EXPECT_EQ(state().BetsCleared, QStringLiteral("no"));
+    }
+}
+
+TEST_F(SetupScreenTest, GoToMenuOpensTheMenuOnlyWhenTheFilesAreReady)
+{
+    showSetup();
+    auto* path = control<ui::TextCell>(QStringLiteral("txtfiles"));
+
+    path->setText(QStringLiteral("C:\\Missing\\Event"));
+    expectOk(QStringLiteral("Bets drivedir-Setup"), QStringLiteral(" 76 Path not found"));
+    expectOk(QStringLiteral("Menu"), QStringLiteral("Make sure drive and directory names are valid-try using default names"));
+    click(QStringLiteral("cmdok"));
+    dialogs().verifyDone();
+    EXPECT_NE(dynamic_cast<frminitb*>(ui::ScreenManager::current()), nullptr);
+
+    path->setText(QStringLiteral("C:\\Quintavel"));
+    click(QStringLiteral("cmdok"));
+    EXPECT_NE(dynamic_cast<frmmenub*>(ui::ScreenManager::current()), nullptr);
+    EXPECT_TRUE(fileExists(QStringLiteral("C:\\Quintavel\\Horses Race12")));
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,374 @@
+#include "setup/go_to_menu.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "common/file_names.h"
+#include "common/state.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/testing/scripted_dialogs.h"
+#include "support/drive_fixture.h"
+
+namespace qv {
+namespace {
+
+using platform::Files;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::OpenMode;
+
+const QString Hint = QStringLiteral("Make sure drive and directory names are valid-try using default names");
+
+// The 74 files of an event, races 1 to 12 then the roster pair.
+QStringList eventFileNames()
+{
+    QStringList names;
+    for (int race = 1; race <= RaceCount; ++race) {
+        for (const QString& base : {names::Bets, names::BetsBackup, names::Multibets, names::MultibetsBackup,
+                                    names::Horses, names::HorsesBackup})
+            names << base + raceSuffix(race);
+    }
+    names << names::Bettors << names::BettorsBackup;
+    return names;
+}
+
+bool isHorses(const QString& name) { return name.startsWith(names::Horses); }
+bool isRoster(const QString& name) { return name.startsWith(names::Bettors); }
+
+// What "GO TO MENU" puts in a file it creates.
+QByteArray initialContent(const QString& name)
+{
+    if (isRoster(name)) return "1,\"AnyBettor\"\r\n";
+    if (!isHorses(name)) return {};
+    QByteArray bytes;
+    for (int post = 1; post <= 21; ++post) bytes += QByteArray::number(post) + ",0,\"\",\"\"\r\n";
+    return bytes;
+}
+
+// Content of a file of an event under way, different from the initial one.
+QByteArray usedContent(const QString& name)
+{
+    if (isRoster(name)) return "1,\"AnyBettor\"\r\n2,\"SMITH, JOHN\"\r\n";
+    if (isHorses(name)) {
+        QByteArray bytes;
+        for (int post = 1; post <= 21; ++post)
+            bytes += "\"" + QByteArray::number(post) + "\",\"0\",\"" + QByteArray::number(post) + "\",\"HORSE " +
+                     name.toLatin1() + "\"\r\n";
+        return bytes;
+    }
+    if (name.startsWith(names::Multibets)) return "2,\"EXACTA\",3,5,2\r\n";
+    return "12,3,1,2\r\n2,5,3,10\r\n";
+}
+
+class GoToMenuTest : public test::DriveFixture {
+protected:
+    void SetUp() override
+    {
+        DriveFixture::SetUp();
+        dialogs_ = std::make_unique<platform::ScriptedDialogs>();
+        prepareState();
+    }
+    void TearDown() override
+    {
+        dialogs_.reset();  // reports boxes that were expected but never asked
+        DriveFixture::TearDown();
+    }
+
+    platform::ScriptedDialogs& dialogs() { return *dialogs_; }
+
+    // The state as the setup screen's load leaves it.
+    static void prepareState()
+    {
+        resetState();
+        ProgramState& s = state();
+        s.InitDrive = QStringLiteral("C:");
+        s.DataPath = QStringLiteral("C:\\Quintavel\\");
+        s.Banner = FieldValue::text(QStringLiteral("Kentucky Derby"));
+        s.ReceiptFontIndex = FieldValue::number(8);
+        s.PrintReceipts = FieldValue::text(QStringLiteral("yes"));
+        s.RoundIndex = FieldValue::number(3);
+        s.CurrentRace = FieldValue::number(2);
+        s.InitReserved7 = FieldValue::number(0.5);
+        s.InitReserved8 = FieldValue::number(7);
+        s.InitReserved9 = FieldValue::number(8);
+        s.InitReserved10 = FieldValue::number(9);
+        s.MaxBets = FieldValue::number(20000);
+        s.MaxBettors = FieldValue::number(2000);
+        s.InitReserved14 = FieldValue::number(0);
+        s.sizeCapacityTables();
+    }
+
+    // The settings line of the values above, items 7 to 10 as read.
+    static QByteArray settingsLine(const QString& dataDirectory)
+    {
+        return "\"Kentucky Derby\",\"" + dataDirectory.toLatin1() + "\",8,\"yes\",3,2,0.5,7,8,9,5,20000,2000,0\r\n";
+    }
+
+    static QString inDir(const QString& dir, const QString& name) { return dir + u'\\' + name; }
+
+    // Every entry of a directory, sorted.
+    static QStringList entries(const QString& dir)
+    {
+        QStringList list = QDir(hostPath(dir)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        list.sort();
+        return list;
+    }
+
+    static QStringList sortedEventFiles()
+    {
+        QStringList list = eventFileNames();
+        list.sort();
+        return list;
+    }
+
+    // A directory holding every file of an event under way.
+    static void writeUsedEvent(const QString& dir)
+    {
+        makeFolder(dir);
+        for (const QString& name : eventFileNames()) writeFile(inDir(dir, name), usedContent(name));
+    }
+
+    static void expectRosterSet()
+    {
+        EXPECT_EQ(state().NextBettor, 2);
+        EXPECT_TRUE(state().BettorTable(1, 1).isNumber());
+        EXPECT_TRUE(numberEquals(state().BettorTable(1, 1), 1));
+        EXPECT_TRUE(state().BettorTable(1, 2).isText());
+        EXPECT_EQ(state().BettorTable(1, 2).toText(), QStringLiteral("AnyBettor"));
+    }
+
+    static void expectRosterUntouched()
+    {
+        EXPECT_EQ(state().NextBettor, 0);
+        EXPECT_TRUE(state().BettorTable(1, 1).isEmpty());
+        EXPECT_TRUE(state().BettorTable(1, 2).isEmpty());
+    }
+
+    static void expectNoSlotOpen()
+    {
+        for (int slot = 1; slot <= 5; ++slot) EXPECT_FALSE(Files::isOpen(slot)) << "slot " << slot;
+    }
+
+    void expectErrorBoxes(const QString& title, const QString& text)
+    {
+        dialogs().expectMessage(title, text, MsgButtons::OK, MsgAnswer::OK);
+        dialogs().expectMessage(QStringLiteral("Menu"), Hint, MsgButtons::OK, MsgAnswer::OK);
+    }
+
+private:
+    std::unique_ptr<platform::ScriptedDialogs> dialogs_;
+};
+
+TEST_F(GoToMenuTest, NewDirectoryGetsEveryFileWithItsInitialContent)
+{
+    const QString dir = QStringLiteral("C:\\Quintavel\\Event2");
+    // Typed with and without the final backslash: the same files, one final
+    // backslash in DataPath, the text stored as typed.
+    for (const QString& typed : {dir, dir + u'\\'}) {
+        SCOPED_TRACE(typed.toStdString());
+        QDir(hostPath(dir)).removeRecursively();
+        prepareState();
+
+        ASSERT_TRUE(GoToMenu(typed)) << dialogs().log().toStdString();
+
+        EXPECT_EQ(state().DataPath, dir + u'\\');
+        EXPECT_EQ(readFile(QStringLiteral("C:\\Quintavel\\Init")), settingsLine(typed));
+        EXPECT_EQ(entries(dir), sortedEventFiles());
+        for (const QString& name : eventFileNames()) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(readFile(inDir(dir, name)), initialContent(name));
+        }
+        expectRosterSet();
+        expectNoSlotOpen();
+    }
+}
+
+TEST_F(GoToMenuTest, FilesHeldOpenAreClosedBeforeTheSettingsAreRewritten)
+{
+    writeFile(QStringLiteral("C:\\Quintavel\\Init"), settingsLine(QStringLiteral("C:\\Quintavel")));
+    // The bet journals, a settings reader and a busy work slot.
+    Files::open(1, QStringLiteral("C:\\Quintavel\\Bets Race2"), OpenMode::Append);
+    Files::open(3, QStringLiteral("C:\\Quintavel\\Betsbackup Race2"), OpenMode::Append);
+    Files::open(4, QStringLiteral("C:\\Quintavel\\Init"), OpenMode::Input);
+    Files::open(2, QStringLiteral("C:\\Quintavel\\Init"), OpenMode::Input);
+    Files::open(5, QStringLiteral("C:\\Quintavel\\Init"), OpenMode::Input);
+
+    ASSERT_TRUE(GoToMenu(QStringLiteral("C:\\Quintavel"))) << dialogs().log().toStdString();
+
+    expectNoSlotOpen();
+    EXPECT_EQ(readFile(QStringLiteral("C:\\Quintavel\\Init")), settingsLine(QStringLiteral("C:\\Quintavel")));
+    EXPECT_EQ(entries(QStringLiteral("C:\\Quintavel")).size(), eventFileNames().size() + 1);  // and Init
+}
+
+// Files that exist keep their bytes; each missing one is created with its
+// initial content, except a horses backup whose horses file exists.
+TEST_F(GoToMenuTest, OnlyMissingFilesAreCreated)
+{
+    struct Case {
+        const char* what;
+        QStringList removed;
+        QStringList stillMissing;
+        bool rosterCreated;
+    };
+    const std::vector<Case> cases = {
+        {"all files present", {}, {}, false},
+        {"bets backup of race 3 missing", {"Betsbackup Race3"}, {}, false},
+        {"bets of race 1 and bets backup of race 12 missing", {"Bets Race1", "Betsbackup Race12"}, {}, false},
+        {"exotic bets of race 7 and exotic backup of race 12 missing",
+         {"Multibets Race7", "Multibetsbackup Race12"}, {}, false},
+        {"horses of race 5 missing, backup present", {"Horses Race5"}, {}, false},
+        {"horses backup of race 5 missing, horses present", {"Horsesbackup Race5"}, {"Horsesbackup Race5"}, false},
+        {"horses pair of race 12 missing", {"Horses Race12", "Horsesbackup Race12"}, {}, false},
+        {"roster missing, backup present", {"Bettors"}, {}, true},
+        {"roster backup missing, roster present", {"Bettorsbackup"}, {"Bettorsbackup"}, false},
+        {"roster pair missing", {"Bettors", "Bettorsbackup"}, {}, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prepareState();
+        const QString dir = QStringLiteral("C:\\Quintavel\\Case%1").arg(++n);
+        writeUsedEvent(dir);
+        for (const QString& name : c.removed) ASSERT_TRUE(QFile::remove(hostPath(inDir(dir, name))));
+
+        ASSERT_TRUE(GoToMenu(dir)) << dialogs().log().toStdString();
+
+        EXPECT_EQ(state().DataPath, dir + u'\\');
+        EXPECT_EQ(readFile(QStringLiteral("C:\\Quintavel\\Init")), settingsLine(dir));
+        for (const QString& name : eventFileNames()) {
+            SCOPED_TRACE(name.toStdString());
+            const QString path = inDir(dir, name);
+            if (c.stillMissing.contains(name))
+                EXPECT_FALSE(fileExists(path));
+            else if (c.removed.contains(name))
+                EXPECT_EQ(readFile(path), initialContent(name));
+            else
+                EXPECT_EQ(readFile(path), usedContent(name));
+        }
+        EXPECT_EQ(entries(dir).size(), eventFileNames().size() - c.stillMissing.size());
+        if (c.rosterCreated)
+            expectRosterSet();
+        else
+            expectRosterUntouched();
+        expectNoSlotOpen();
+    }
+}
+
+TEST_F(GoToMenuTest, FailureShowsTheReportAndTheHintAndKeepsWhatWasWritten)
+{
+    const QString event = QStringLiteral("C:\\Quintavel\\Event");
+    struct Case {
+        const char* what;
+        QString typed;
+        std::function<void()> prepare;
+        QString title;
+        QString text;
+        bool settingsWritten;
+        // Files of the event directory that must exist after the failure
+        // (nullptr: the directory is not checked).
+        std::function<bool(const QString& name)> created;
+        QStringList eitherWay = {};  // files whose creation before the failure is not fixed
+    };
+    const auto inRaces = [](const QString& name, const QString& base, int lastRace) {
+        for (int race = 1; race <= lastRace; ++race)
+            if (name == base + raceSuffix(race)) return true;
+        return false;
+    };
+    const auto betFiles = [&](const QString& name, int lastRace) {
+        return inRaces(name, names::Bets, lastRace) || inRaces(name, names::BetsBackup, lastRace) ||
+               inRaces(name, names::Multibets, lastRace) || inRaces(name, names::MultibetsBackup, lastRace);
+    };
+    const auto horseFiles = [&](const QString& name, int lastRace) {
+        return inRaces(name, names::Horses, lastRace) || inRaces(name, names::HorsesBackup, lastRace);
+    };
+    const auto blockWithFolder = [&](const QString& name) { return [=] { makeFolder(inDir(event, name)); }; };
+
+    const std::vector<Case> cases = {
+        {"directory below a missing one", "C:\\Missing\\Event", {}, "Bets drivedir-Setup", " 76 Path not found",
+         true, nullptr},
+        {"drive letter that is no drive", "Q:\\Event", {}, "Bets drivedir-Setup", " 68 Device unavailable", true,
+         nullptr},
+        {"settings folder missing",
+         "C:\\Event",
+         [] { ASSERT_TRUE(QDir(hostPath("C:\\Quintavel")).removeRecursively()); },
+         "Init open-Setup",
+         " 76 Path not found",
+         false,
+         nullptr},
+        {"bets of race 1 unreadable", event, blockWithFolder("Bets Race1"), "Bets input-Setup",
+         " 75 Path/File access error", true, [](const QString& name) { return name == "Bets Race1"; }},
+        {"exotic bets of race 2 unreadable", event, blockWithFolder("Multibets Race2"), "Multibets input-Setup",
+         " 75 Path/File access error", true,
+         [&](const QString& name) {
+             return betFiles(name, 1) || name == "Bets Race2" || name == "Betsbackup Race2" ||
+                    name == "Multibets Race2";
+         }},
+        {"exotic backup of race 2 unreadable", event, blockWithFolder("Multibetsbackup Race2"),
+         "Multibetsbackup output-Setup", " 75 Path/File access error", true,
+         [&](const QString& name) {
+             return betFiles(name, 1) || name == "Bets Race2" || name == "Betsbackup Race2" ||
+                    name == "Multibetsbackup Race2";
+         },
+         {"Multibets Race2"}},
+        {"horses of race 5 unreadable", event, blockWithFolder("Horses Race5"), "Horses input-Setup",
+         " 75 Path/File access error", true,
+         [&](const QString& name) { return betFiles(name, 12) || horseFiles(name, 4) || name == "Horses Race5"; }},
+        {"horses backup of race 3 unreadable", event, blockWithFolder("Horsesbackup Race3"),
+         "Horsesbackup output-Setup", " 75 Path/File access error", true,
+         [&](const QString& name) { return betFiles(name, 12) || horseFiles(name, 3); }},
+        {"roster unreadable", event, blockWithFolder("Bettors"), "Bettors input-Setup", " 75 Path/File access error",
+         true, [&](const QString& name) { return betFiles(name, 12) || horseFiles(name, 12) || name == "Bettors"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(hostPath(event)).removeRecursively();
+        makeFolder(QStringLiteral("C:\\Quintavel"));
+        QFile::remove(hostPath(QStringLiteral("C:\\Quintavel\\Init")));
+        prepareState();
+        if (c.prepare) c.prepare();
+        expectErrorBoxes(c.title, c.text);
+
+        EXPECT_FALSE(GoToMenu(c.typed));
+
+        EXPECT_EQ(dialogs().remaining(), 0);
+        EXPECT_EQ(state().DataPath, c.typed);
+        EXPECT_EQ(readFile(QStringLiteral("C:\\Quintavel\\Init")),
+                  c.settingsWritten ? settingsLine(c.typed) : QByteArray("<missing>"));
+        if (c.created) {
+            for (const QString& name : eventFileNames()) {
+                SCOPED_TRACE(name.toStdString());
+                if (c.eitherWay.contains(name)) continue;
+                EXPECT_EQ(fileExists(inDir(event, name)) || QDir(hostPath(inDir(event, name))).exists(),
+                          c.created(name));
+            }
+        }
+        expectRosterUntouched();
+        expectNoSlotOpen();
+    }
+    EXPECT_FALSE(QDir(hostPath(QStringLiteral("C:\\Missing"))).exists());
+}
+
+// The roster files' creation goes on past a failure: the menu still opens.
+TEST_F(GoToMenuTest, RosterBackupThatCannotBeWrittenIsPassedOver)
+{
+    const QString dir = QStringLiteral("C:\\Quintavel\\Event");
+    makeFolder(inDir(dir, names::BettorsBackup));
+
+    ASSERT_TRUE(GoToMenu(dir)) << dialogs().log().toStdString();
+
+    EXPECT_EQ(readFile(inDir(dir, names::Bettors)), initialContent(names::Bettors));
+    EXPECT_EQ(readFile(inDir(dir, names::HorsesBackup + raceSuffix(12))), initialContent(names::HorsesBackup));
+    expectRosterSet();
+    expectNoSlotOpen();
+    EXPECT_EQ(state().DataPath, dir + u'\\');
+}
+
+}  // namespace
+}  // namespace qv
