@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
@@ -248,6 +249,15 @@ bool Drives::isDrive(QChar letter)
     return !driveFolder(letter).isEmpty();
 }
 
+QStringList Drives::letters()
+{
+    QStringList out;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        if (isDrive(QChar(c))) out.append(QString(QChar(c)));
+    }
+    return out;
+}
+
 // ---------------------------------------------------------------- Files
 
 void Files::open(int slot, const QString& drivePath, OpenMode mode)
@@ -390,6 +400,48 @@ bool Files::dirExists(const QString& drivePath)
     } catch (const RuntimeError&) {
         return false;
     }
+}
+
+namespace {
+
+QStringList entries(const QString& folderDrivePath, QDir::Filters filter)
+{
+    const QString host = Drives::hostPath(folderDrivePath);
+    const QDir dir(host);
+    if (!dir.exists()) fail(err::PathNotFound);
+    QStringList names = dir.entryList(filter | QDir::NoDotAndDotDot | QDir::Hidden, QDir::NoSort);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int c = QString::compare(a, b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return names;
+}
+
+}  // namespace
+
+QStringList Files::directories(const QString& folderDrivePath)
+{
+    return entries(folderDrivePath, QDir::Dirs);
+}
+
+QStringList Files::files(const QString& folderDrivePath)
+{
+    return entries(folderDrivePath, QDir::Files);
+}
+
+QString Files::findFileName(const QString& folderDrivePath, const QString& name)
+{
+    QStringList names;
+    try {
+        names = files(folderDrivePath);
+    } catch (const RuntimeError&) {
+        return QString();
+    }
+    if (names.contains(name)) return name;
+    for (const QString& n : names) {
+        if (QString::compare(n, name, Qt::CaseInsensitive) == 0) return n;
+    }
+    return QString();
 }
 
 void Files::setStrict(bool on)

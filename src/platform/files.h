@@ -5,6 +5,7 @@
 // old run-time error numbers.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace qv::platform {
@@ -25,6 +26,8 @@ public:
 
     // True when the letter (A..Z, either case) maps to an existing folder.
     static bool isDrive(QChar letter);
+    // The letters that are drives, upper case, in alphabetical order.
+    static QStringList letters();
 };
 
 enum class OpenMode { Input, Output, Append };
@@ -71,6 +74,14 @@ public:
     static void makeDir(const QString& drivePath);
     static bool fileExists(const QString& drivePath);
     static bool dirExists(const QString& drivePath);
+
+    // Names of the folders / files directly inside a folder, sorted without
+    // regard to letter case. 76 when the folder is missing.
+    static QStringList directories(const QString& folderDrivePath);
+    static QStringList files(const QString& folderDrivePath);
+    // The name of the file inside a folder whose name equals `name` without
+    // regard to letter case (the exact name first), or "" when there is none.
+    static QString findFileName(const QString& folderDrivePath, const QString& name);
 
     // Strict mode (tests): deleting, copying over or rewriting a file that a
     // slot holds open fails with 70, as on the original platform.

@@ -442,3 +442,59 @@ TEST_F(FilesTest, StrictModeLeavesOtherFilesAlone)
 }
 
 }  // namespace
+
+namespace qv::platform {
+namespace {
+
+class FolderListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root_.isValid());
+        for (const char* folder : {"C/Q/beta", "C/Q/Alpha", "C/Q/gamma", "E"})
+            ASSERT_TRUE(QDir(root_.path()).mkpath(QString::fromLatin1(folder)));
+        for (const char* file : {"C/Q/DerbyDay.TXT", "C/Q/bets Race1", "C/Q/Init"}) {
+            QFile f(root_.path() + u'/' + QString::fromLatin1(file));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        Drives::setRoot(root_.path());
+    }
+    void TearDown() override { Drives::setRoot(QString()); }
+
+    QTemporaryDir root_;
+};
+
+TEST_F(FolderListTest, ListsDrivesFoldersAndFilesInNameOrder)
+{
+    EXPECT_EQ(Drives::letters(), (QStringList{QStringLiteral("C"), QStringLiteral("E")}));
+    EXPECT_EQ(Files::directories(QStringLiteral("C:\\Q")),
+              (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}));
+    EXPECT_EQ(Files::files(QStringLiteral("C:\\Q\\")),
+              (QStringList{QStringLiteral("bets Race1"), QStringLiteral("DerbyDay.TXT"), QStringLiteral("Init")}));
+    EXPECT_EQ(errorOf([] { Files::files(QStringLiteral("C:\\Missing")); }), err::PathNotFound);
+}
+
+TEST_F(FolderListTest, FindsAFileNameWhateverItsLetterCase)
+{
+    struct Case {
+        const char* asked;
+        const char* found;
+    };
+    const std::vector<Case> cases = {
+        {"derbyday.txt", "DerbyDay.TXT"},
+        {"DerbyDay.TXT", "DerbyDay.TXT"},
+        {"INIT", "Init"},
+        {"Bets Race1", "bets Race1"},
+        {"Bets Race", ""},  // whole names only
+        {"beta", ""},       // folders are not files
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        EXPECT_EQ(Files::findFileName(QStringLiteral("C:\\Q"), QString::fromLatin1(c.asked)),
+                  QString::fromLatin1(c.found));
+    }
+    EXPECT_EQ(Files::findFileName(QStringLiteral("C:\\Missing"), QStringLiteral("Init")), QString());
+}
+
+}  // namespace
+}  // namespace qv::platform
