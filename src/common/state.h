@@ -93,6 +93,7 @@ struct ProgramState {
     FieldValue NetworkMode;
     FieldValue ExoticHousePercent;
     QString TransferDrive;
+    QString ImportTarget;  // the bettor-name import's destination file
 
     // Sizes the capacity tables afresh from MaxBets and MaxBettors, emptying
     // them. Error 13 for a capacity that is not a number, 9 for a negative

@@ -7,4 +7,9 @@ namespace qv {
 // The horses screen loads itself again afterwards.
 void ImportRaceCard();
 
+// The same import, telling how it ended: true when it read the card to its
+// end (or to race 12), so the horses screen loads again to show the new
+// field; false after a failure that it reported, when the screen stays.
+bool RunRaceCardImport();
+
 }  // namespace qv

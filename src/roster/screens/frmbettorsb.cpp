@@ -1,12 +1,339 @@
 #include "roster/screens/frmbettorsb.h"
 
+#include <QEvent>
+#include <QFont>
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <vector>
+
+#include "betting/screens/frmsheetb.h"
+#include "common/file_error.h"
+#include "common/file_names.h"
+#include "common/records.h"
+#include "common/roster_file.h"
+#include "common/state.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "roster/roster.h"
 #include "setup/screens/frmmenub.h"
+#include "ui/controls.h"
+#include "ui/guard.h"
 #include "ui/screen_manager.h"
 
 namespace qv {
 
+using platform::MsgAnswer;
+using platform::MsgButtons;
+
+namespace {
+
+constexpr int KeyEnter = 13;
+constexpr int KeyTab = 9;
+constexpr int KeyDelete = 127;
+
+// Three columns of equal width under the banner.
+constexpr int ColumnWidth = 300;
+constexpr int ColumnTop = 80;
+constexpr int BottomTop = 670;
+constexpr int ButtonHeight = 55;
+
+int columnLeft(int column) { return 20 + column * (ColumnWidth + 42); }
+
+const QString BettorsTitle = QStringLiteral("Bettors");
+const QString ClearContext = QStringLiteral("Clear Bettors");
+
+const QString ReadOnlyMessage = QStringLiteral(
+    "The Bettors file could not be read completely. Bettors cannot be added, deleted or cleared now, and leaving "
+    "this screen will not save the roster. Repair the file with Fix Files or Use Backup Files on the main menu.");
+const QString AddsBlockedMessage = QStringLiteral(
+    "The bet files could not be searched for the bettor numbers in use, so no bettor can be added now.");
+
+bool isYes(const FieldValue& mode)
+{
+    return textEquals(mode, QStringLiteral("yes"));
+}
+
+QLabel* titleLabel(QWidget* parent, const QString& name, const QString& caption, QRect geometry)
+{
+    QLabel* l = ui::makeLabel(parent, name, caption, geometry);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSize(12);
+    l->setFont(f);
+    return l;
+}
+
+QLabel* adviceLabel(QWidget* parent, const QString& name, QRect geometry)
+{
+    QLabel* l = ui::makeLabel(parent, name, QString(), geometry);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+// Inserts a name at its place in the sorted name list.
+void insertSorted(QListWidget* list, const QString& name)
+{
+    int at = 0;
+    while (at < list->count() && !bettorNameLess(name, list->item(at)->text())) ++at;
+    list->insertItem(at, name);
+}
+
+}  // namespace
+
 frmbettorsb::frmbettorsb()
-    : ui::PlaceholderScreen(QStringLiteral("Update Bettors"), [] { ui::ScreenManager::show<frmmenub>(); })
+{
+    setWindowTitle(QStringLiteral("Update Bettors"));
+
+    txtbanner = ui::makeTextCell(this, QStringLiteral("txtbanner"), QString(), QRect(560, 20, 444, 32),
+                                 QStringLiteral("Race name - can be changed on setup screen"));
+    txtbanner->setLocked(true);
+    QFont bannerFont = txtbanner->font();
+    bannerFont.setPointSize(14);
+    bannerFont.setBold(true);
+    txtbanner->setFont(bannerFont);
+
+    // The add column.
+    const int add = columnLeft(0);
+    Label1 = titleLabel(this, QStringLiteral("Label1"), QStringLiteral("ADD A BETTOR"), QRect(add, ColumnTop, ColumnWidth, 28));
+    lblenter = adviceLabel(this, QStringLiteral("lblenter"), QRect(add, ColumnTop + 36, ColumnWidth, 200));
+    Label4 = titleLabel(this, QStringLiteral("Label4"), QStringLiteral("NEW BETTOR NAME"),
+                        QRect(add, ColumnTop + 250, ColumnWidth, 28));
+    txtbettorname = ui::makeTextCell(this, QStringLiteral("txtbettorname"), QString(),
+                                     QRect(add, ColumnTop + 282, ColumnWidth, 30),
+                                     QStringLiteral("Enter bettor name to be added here and press 'Enter'"));
+
+    // The name list.
+    const int list = columnLeft(1);
+    Label3 = titleLabel(this, QStringLiteral("Label3"), QStringLiteral("BETTOR LIST"), QRect(list, ColumnTop, ColumnWidth, 28));
+    cbobettornames = new QListWidget(this);
+    cbobettornames->setObjectName(QStringLiteral("cbobettornames"));
+    cbobettornames->setGeometry(list, ColumnTop + 36, ColumnWidth, BottomTop - ColumnTop - 56);
+    cbobettornames->setSelectionMode(QAbstractItemView::SingleSelection);
+    cbobettornames->installEventFilter(this);
+
+    // The delete column.
+    const int del = columnLeft(2);
+    Label2 = titleLabel(this, QStringLiteral("Label2"), QStringLiteral("DELETE A BETTOR"), QRect(del, ColumnTop, ColumnWidth, 28));
+    lblcombo = adviceLabel(this, QStringLiteral("lblcombo"), QRect(del, ColumnTop + 36, ColumnWidth, 240));
+    cmddelete = ui::makeButton(this, QStringLiteral("cmddelete"), QStringLiteral("DELETE A BETTOR"),
+                               QRect(del, ColumnTop + 290, ColumnWidth, ButtonHeight),
+                               QStringLiteral("Delete selected bettor, returning any bets - "));
+
+    // Along the bottom.
+    cmdreturn = ui::makeButton(this, QStringLiteral("cmdreturn"), QStringLiteral("MAIN MENU"),
+                               QRect(columnLeft(0), BottomTop, ColumnWidth, ButtonHeight),
+                               QStringLiteral("Return to main menu"));
+    cmdbetsheet = ui::makeButton(this, QStringLiteral("cmdbetsheet"), QStringLiteral("Return to Bet Sheet"),
+                                 QRect(columnLeft(1), BottomTop, ColumnWidth, ButtonHeight),
+                                 QStringLiteral("Return to Bet Sheet"));
+    cmdclearbettors = ui::makeButton(this, QStringLiteral("cmdclearbettors"), QStringLiteral("CLEAR ALL BETTORS"),
+                                     QRect(columnLeft(2), BottomTop, ColumnWidth, ButtonHeight),
+                                     QStringLiteral("Clear all bettors - must clear all bets first"));
+
+    ui::onClick(cmddelete, this, &frmbettorsb::cmddelete_Click);
+    ui::onClick(cmdclearbettors, this, &frmbettorsb::cmdclearbettors_Click);
+    ui::onClick(cmdreturn, this, &frmbettorsb::cmdreturn_Click);
+    ui::onClick(cmdbetsheet, this, &frmbettorsb::cmdbetsheet_Click);
+    connect(txtbettorname, &QLineEdit::returnPressed, this,
+            [this] { ui::guarded([this] { txtbettorname_KeyPress(KeyEnter); }); });
+}
+
+void frmbettorsb::Form_Load()
+{
+    const ProgramState& s = state();
+    try {
+        txtbanner->setCellText(s.Banner.toText() + s.RaceSuffix(s.currentRace()));
+    } catch (const RuntimeError&) {
+        // No race chosen yet: the banner stays empty.
+    }
+    lblenter->setText(QStringLiteral("Enter bettor name as LASTNAME-FIRSTNAME and press enter.\r\n\r\n"
+                                     "Separate LASTNAME-FIRSTNAME with a dash e.g. SMITH-JOHN.\r\n\r\n"
+                                     "Names are displayed in alphabetical sequence."));
+    lblcombo->setText(QStringLiteral("Use the scroll bar to move through list.\r\n\r\n"
+                                     "Click on name to be deleted.\r\n\r\n"
+                                     "Click 'DELETE A BETTOR' to delete a bettor name.\r\n\r\n"
+                                     "Click CLEAR ALL BETTORS to delete all bettors."));
+    loadRoster();
+}
+
+bool frmbettorsb::loadRoster()
+{
+    cbobettornames->clear();
+    bool complete = true;
+    try {
+        readRoster(MissingRoster::Create);
+    } catch (const RuntimeError& e) {
+        FileErrorReport(e);
+        complete = false;
+    }
+    // The list shows what the table holds, also when the read stopped part way.
+    QStringList names = rosterNames();
+    std::stable_sort(names.begin(), names.end(), bettorNameLess);
+    cbobettornames->addItems(names);
+
+    if (!complete) {
+        setReadOnly();
+        platform::msgBox(ReadOnlyMessage, MsgButtons::OK, BettorsTitle);
+        return false;
+    }
+    try {
+        raiseNextBettorPastNumbersInUse();
+    } catch (const RuntimeError& e) {
+        FileErrorReport(e);
+        addsBlocked_ = true;
+        txtbettorname->setEnabled(false);
+        platform::msgBox(AddsBlockedMessage, MsgButtons::OK, BettorsTitle);
+    }
+    return true;
+}
+
+void frmbettorsb::setReadOnly()
+{
+    readOnly_ = true;
+    txtbettorname->setEnabled(false);
+    cmddelete->setEnabled(false);
+    cmdclearbettors->setEnabled(false);
+}
+
+void frmbettorsb::txtbettorname_KeyPress(int KeyAscii)
+{
+    if (KeyAscii != KeyEnter || readOnly_ || addsBlocked_) return;
+    if (txtbettorname->text().isEmpty()) return;
+
+    const QString name = upperBettorName(txtbettorname->text());
+    txtbettorname->setText(name);
+    if (const std::optional<QString> problem = bettorNameProblem(name)) {
+        platform::msgBox(*problem);
+        return;
+    }
+    if (findBettorRow(name) != 0) {
+        platform::msgBox(rostermsg::Duplicate, MsgButtons::OK, rostermsg::NameErrorTitle);
+        return;
+    }
+    if (!rosterHasRoomFor(1)) {
+        platform::msgBox(rostermsg::Full, MsgButtons::OK, rostermsg::NameErrorTitle);
+        return;
+    }
+    placeBettor(name);
+    insertSorted(cbobettornames, name);
+    platform::msgBox(name + QStringLiteral(" added"), MsgButtons::OK, BettorsTitle);
+    txtbettorname->clear();
+}
+
+bool frmbettorsb::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cbobettornames && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Arrow and page keys type no character and move the selection;
+        // Tab moves the focus on.
+        const QString typed = key->text();
+        if (typed.isEmpty()) return false;
+        const int ascii = typed.at(0).unicode();
+        if (ascii == KeyTab || ascii == KeyDelete) return false;
+        ui::guarded([&] { cbobettornames_KeyPress(ascii); });
+        return true;
+    }
+    return ui::Screen::eventFilter(watched, event);
+}
+
+void frmbettorsb::cbobettornames_KeyPress(int /*KeyAscii*/)
+{
+    platform::msgBox(QStringLiteral("Must select bettor name from drop down list"), MsgButtons::OK,
+                     QStringLiteral("Bettor name"));
+    // A fresh load from the Bettors file: changes not yet saved are dropped.
+    ui::ScreenManager::show<frmbettorsb>();
+}
+
+void frmbettorsb::cmddelete_Click()
+{
+    if (isYes(state().MainComputerMode)) {
+        platform::msgBox(QStringLiteral("Bettor delete not permitted in multiple computer mode"));
+        return;
+    }
+    if (readOnly_) return;
+    ui::ScreenManager::show<deletebettorplaceholder>();
+}
+
+void frmbettorsb::cmdclearbettors_Click()
+{
+    ProgramState& s = state();
+    if (isYes(s.MainComputerMode)) {
+        platform::msgBox(QStringLiteral("Bettor clear not permitted in multiple computer mode"));
+        return;
+    }
+    if (readOnly_) return;
+
+    s.FileContext = ClearContext;
+    // Bets placed since the bet files were cleared would pass to the new
+    // bettors who get the old numbers, so the files themselves must be empty.
+    bool betsEmpty = false;
+    if (s.BetsCleared != u"no") {
+        try {
+            betsEmpty = allBetFilesEmpty();
+        } catch (const RuntimeError& e) {
+            FileErrorReport(e);
+            return;
+        }
+    }
+    if (!betsEmpty) {
+        platform::msgBox(QStringLiteral("Must clear Bets first"), MsgButtons::OK, ClearContext);
+        return;
+    }
+    if (platform::msgBox(QStringLiteral("Clear and initialize Bettor file?"), MsgButtons::OKCancel,
+                         QStringLiteral("Initialize")) == MsgAnswer::Cancel)
+        return;
+    try {
+        platform::Files::makeDir(s.DataPath);
+    } catch (const RuntimeError& e) {
+        if (e.number() != err::PathFileAccessError) {
+            FileErrorReport(e);
+            return;
+        }
+    }
+    const std::vector<BettorRecord> anyBettor{
+        BettorRecord{FieldValue::number(AnyBettorNumber), FieldValue::text(AnyBettorName)}};
+    try {
+        // A failed live file stops before the backup, which then still holds
+        // the roster as it was.
+        writeRosterFile(dataFilePath(names::Bettors), anyBettor);
+        writeRosterFile(dataFilePath(names::BettorsBackup), anyBettor);
+    } catch (const RuntimeError& e) {
+        FileErrorReport(e);
+        return;
+    }
+    if (!loadRoster()) return;
+    platform::msgBox(QStringLiteral("Bettor file cleared and initialized"), MsgButtons::OK,
+                     QStringLiteral("Initialize Bettor"));
+}
+
+bool frmbettorsb::saveRoster()
+{
+    if (readOnly_) return true;
+    try {
+        writeRosterPair();
+        return true;
+    } catch (const RuntimeError& e) {
+        FileErrorReport(e);
+        return false;
+    }
+}
+
+void frmbettorsb::cmdreturn_Click()
+{
+    if (saveRoster()) ui::ScreenManager::show<frmmenub>();
+}
+
+void frmbettorsb::cmdbetsheet_Click()
+{
+    if (saveRoster()) ui::ScreenManager::show<frmsheetb>();
+}
+
+deletebettorplaceholder::deletebettorplaceholder()
+    : ui::PlaceholderScreen(QStringLiteral("Delete a Bettor"), [] { ui::ScreenManager::show<frmbettorsb>(); })
 {
 }
 

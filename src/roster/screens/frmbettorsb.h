@@ -1,15 +1,75 @@
 #pragma once
-// Stands in for the bettor roster screen until it is built; "Return" goes
-// back to the main menu.
+// The bettor roster screen: the bettors that every race of the event shares.
+// Names are added one at a time, the whole roster can be cleared, and both
+// roster files are rewritten from the roster when the operator leaves for
+// the main menu or the bet sheet.
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
 #include "ui/placeholder.h"
+#include "ui/screen.h"
+#include "ui/text_cell.h"
 
 namespace qv {
 
-class frmbettorsb : public ui::PlaceholderScreen {
+class frmbettorsb : public ui::Screen {
     Q_OBJECT
 
 public:
     frmbettorsb();
+
+    void Form_Load() override;
+
+    void txtbettorname_KeyPress(int KeyAscii);
+    void cbobettornames_KeyPress(int KeyAscii);
+    void cmddelete_Click();
+    void cmdclearbettors_Click();
+    void cmdreturn_Click();
+    void cmdbetsheet_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Reads the roster into the table and the name list; on a failure the
+    // screen takes no changes (see readOnly_).
+    bool loadRoster();
+    void setReadOnly();
+    // Saves the roster pair unless the roster was not read completely;
+    // false after a failed write, which is reported.
+    bool saveRoster();
+
+    ui::TextCell* txtbanner = nullptr;
+    QLabel* Label4 = nullptr;
+    ui::TextCell* txtbettorname = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* lblenter = nullptr;
+    QLabel* Label3 = nullptr;
+    QListWidget* cbobettornames = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* lblcombo = nullptr;
+    QPushButton* cmddelete = nullptr;
+    QPushButton* cmdclearbettors = nullptr;
+    QPushButton* cmdreturn = nullptr;
+    QPushButton* cmdbetsheet = nullptr;
+
+    // The roster file could not be read completely: the table holds only
+    // part of it, so nothing may be added, deleted or cleared and leaving
+    // must not write the part over the whole.
+    bool readOnly_ = false;
+    // The bet files could not be searched for bettor numbers in use, so no
+    // safe number is known for a new bettor.
+    bool addsBlocked_ = false;
+};
+
+// Stands in for deleting a bettor until that is built; "Return" goes back
+// to the roster screen.
+class deletebettorplaceholder : public ui::PlaceholderScreen {
+    Q_OBJECT
+
+public:
+    deletebettorplaceholder();
 };
 
 }  // namespace qv

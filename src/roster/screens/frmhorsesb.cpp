@@ -1,13 +1,381 @@
 #include "roster/screens/frmhorsesb.h"
 
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+
+#include "common/file_error.h"
+#include "common/horses_file.h"
+#include "common/race_bets.h"
+#include "common/state.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "roster/bet_sheets.h"
+#include "roster/race_card.h"
+#include "roster/screens/scratchplaceholder.h"
+#include "setup/menu.h"
 #include "setup/screens/frmmenub.h"
+#include "ui/controls.h"
+#include "ui/guard.h"
 #include "ui/screen_manager.h"
 
 namespace qv {
 
-frmhorsesb::frmhorsesb()
-    : ui::PlaceholderScreen(QStringLiteral("Update Horses"), [] { ui::ScreenManager::show<frmmenub>(); })
+using platform::MsgAnswer;
+using platform::MsgButtons;
+
+namespace {
+
+// The rows: post, pool, number and name from left to right.
+constexpr int FirstRowTop = 70;
+constexpr int RowStep = 31;
+constexpr int RowHeight = 27;
+constexpr int PostLeft = 10;
+constexpr int PostWidth = 40;
+constexpr int PoolLeft = 55;
+constexpr int PoolWidth = 40;
+constexpr int NumberLeft = 100;
+constexpr int NumberWidth = 60;
+constexpr int NameLeft = 165;
+constexpr int NameWidth = 205;
+constexpr int TitleTop = 45;
+
+// The commands in the middle, the instructions and the message on the right.
+constexpr int MiddleLeft = 390;
+constexpr int MiddleWidth = 180;
+constexpr int ButtonHeight = 44;
+constexpr int RightLeft = 590;
+constexpr int RightWidth = 424;
+
+QRect rowRect(int left, int width, int index)
 {
+    return QRect(left, FirstRowTop + index * RowStep, width, RowHeight);
+}
+
+QRect commandRect(int top)
+{
+    return QRect(MiddleLeft, top, MiddleWidth, ButtonHeight);
+}
+
+// A multi-line box holds its lines with LF; the program keeps them with CR LF.
+QString toBoxLines(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QString fromBoxLines(QString text)
+{
+    return text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+}
+
+}  // namespace
+
+frmhorsesb::frmhorsesb()
+{
+    setWindowTitle(QStringLiteral("Update Horses"));
+
+    txtbanner = ui::makeTextCell(this, QStringLiteral("txtbanner"), QString(), QRect(10, 8, 560, 30));
+    txtbanner->setLocked(true);
+    QFont bannerFont = txtbanner->font();
+    bannerFont.setPointSize(14);
+    bannerFont.setBold(true);
+    txtbanner->setFont(bannerFont);
+
+    lblpost = ui::makeLabel(this, QStringLiteral("lblpost"), QStringLiteral("POST"),
+                            QRect(PostLeft, TitleTop, PostWidth, 22), QStringLiteral("Post position in this race"));
+    lblpool = ui::makeLabel(this, QStringLiteral("lblpool"), QStringLiteral("POOL"),
+                            QRect(PoolLeft, TitleTop, PoolWidth, 22),
+                            QStringLiteral("See instruction intext box on the right"));
+    lblnum = ui::makeLabel(this, QStringLiteral("lblnum"), QStringLiteral("NUMBER"),
+                           QRect(NumberLeft, TitleTop, NumberWidth, 22),
+                           QStringLiteral("Number that the horse is wearing"));
+    lblhorse = ui::makeLabel(this, QStringLiteral("lblhorse"), QStringLiteral("HORSE"),
+                             QRect(NameLeft, TitleTop, NameWidth, 22), QStringLiteral("Name of the horse"));
+
+    for (int i = 0; i < PostCount; ++i) {
+        const HorseRow design = designRow(i + 1);
+        txtpost[i] = ui::makeTextCell(this, ui::controlName("txtpost", i), design.post, rowRect(PostLeft, PostWidth, i));
+        txtpost[i]->setLocked(true);
+        txtpool[i] = ui::makeTextCell(this, ui::controlName("txtpool", i), design.pool, rowRect(PoolLeft, PoolWidth, i));
+        txtnumber[i] =
+            ui::makeTextCell(this, ui::controlName("txtnumber", i), design.number, rowRect(NumberLeft, NumberWidth, i));
+        txthorse[i] = ui::makeTextCell(this, ui::controlName("txthorse", i), design.name, rowRect(NameLeft, NameWidth, i));
+    }
+
+    fraround = new QGroupBox(QStringLiteral("Race"), this);
+    fraround->setObjectName(QStringLiteral("fraround"));
+    fraround->setGeometry(MiddleLeft, TitleTop, MiddleWidth, 150);
+    // The race buttons have no tooltip of their own and show the frame's.
+    fraround->setToolTip(QStringLiteral(
+        "Establishes which race is betting. Uses  bet file and horses file for the selected race number"));
+    optrace = new ui::RaceButtons(fraround, 3);
+    optrace->setGeometry(10, 22, MiddleWidth - 20, 118);
+
+    cmdupdatehorses = ui::makeButton(
+        this, QStringLiteral("cmdupdatehorses"), QStringLiteral("UPDATE HORSES"), commandRect(210),
+        QStringLiteral("Read the horses from this screen and update the horse file for this race."));
+    cmdclearhorses = ui::makeButton(this, QStringLiteral("cmdclearhorses"), QStringLiteral("CLEAR HORSES"),
+                                    commandRect(264),
+                                    QStringLiteral("Clear all horses for this race - must clear all bets first"));
+    cmdscratch = ui::makeButton(this, QStringLiteral("cmdscratch"), QStringLiteral("SCRATCH A HORSE"), commandRect(318),
+                                QStringLiteral("Delete this horse and update any bettor's accounts who may have "
+                                               "already bet this horse."));
+    cmdprint = ui::makeButton(this, QStringLiteral("cmdprint"), QStringLiteral("PRINT BET SHEET"), commandRect(372),
+                              QStringLiteral("Print a list of all horses for betting"));
+    cmdGo = ui::makeButton(this, QStringLiteral("cmdGo"), QStringLiteral("DOWNLOAD HORSES FROM LOCAL FILE"),
+                           commandRect(426),
+                           QStringLiteral("Load the horse names of all 12 races from the race card file derbyday.txt "
+                                          "in the data directory"));
+    QFont smallFont = cmdGo->font();
+    smallFont.setPointSize(7);
+    cmdGo->setFont(smallFont);
+    cmdmainmenu = ui::makeButton(this, QStringLiteral("cmdmainmenu"), QStringLiteral("MAIN MENU"), commandRect(690),
+                                 QStringLiteral("Return to the main menu."));
+
+    lblpoolinfo = ui::makeLabel(this, QStringLiteral("lblpoolinfo"), QString(), QRect(RightLeft, 8, RightWidth, 430));
+    lblpoolinfo->setTextFormat(Qt::PlainText);
+    lblpoolinfo->setWordWrap(true);
+    lblpoolinfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont infoFont = lblpoolinfo->font();
+    infoFont.setPointSize(8);
+    lblpoolinfo->setFont(infoFont);
+
+    Text1 = ui::makeTextCell(
+        this, QStringLiteral("Text1"),
+        QStringLiteral("Message to be printed on the bet sheet - make changes as needed - click UPDATE MESSAGE"),
+        QRect(RightLeft, 450, RightWidth, 26));
+    Text1->setLocked(true);
+    txtmsg = new QPlainTextEdit(this);
+    txtmsg->setObjectName(QStringLiteral("txtmsg"));
+    txtmsg->setGeometry(RightLeft, 480, RightWidth, 160);
+    txtmsg->setPlainText(toBoxLines(defaultSheetMessage()));
+    cmdmsg = ui::makeButton(this, QStringLiteral("cmdmsg"), QStringLiteral("  UPDATE  MESSAGE"),
+                            QRect(RightLeft, 650, 200, 40),
+                            QStringLiteral("Updates the message printed on the bet sheet."));
+
+    ui::onSignal(optrace, &ui::RaceButtons::raceClicked, this, &frmhorsesb::optrace_Click);
+    ui::onClick(cmdupdatehorses, this, &frmhorsesb::cmdupdatehorses_Click);
+    ui::onClick(cmdclearhorses, this, &frmhorsesb::cmdclearhorses_Click);
+    ui::onClick(cmdscratch, this, &frmhorsesb::cmdscratch_Click);
+    ui::onClick(cmdprint, this, &frmhorsesb::cmdprint_Click);
+    ui::onClick(cmdmsg, this, &frmhorsesb::cmdmsg_Click);
+    ui::onClick(cmdGo, this, &frmhorsesb::cmdGo_Click);
+    ui::onClick(cmdmainmenu, this, &frmhorsesb::cmdmainmenu_Click);
+}
+
+void frmhorsesb::Form_Load()
+{
+    // The bets load reports its own failures.
+    LoadRaceBets();
+    showBanner();
+    try {
+        lblpoolinfo->setText(horsesInstructions());
+        const ProgramState& s = state();
+        if (!textEquals(s.SheetMessage, QString())) txtmsg->setPlainText(toBoxLines(s.SheetMessage.toText()));
+
+        // Number and name of each post first, then the pools, then the posts.
+        QWidget* previous = nullptr;
+        auto next = [&](QWidget* w) {
+            if (previous) setTabOrder(previous, w);
+            previous = w;
+        };
+        for (int i = 0; i < PostCount; ++i) {
+            next(txtnumber[i]);
+            next(txthorse[i]);
+        }
+        for (ui::TextCell* pool : txtpool) next(pool);
+        for (ui::TextCell* post : txtpost) next(post);
+
+        readField();
+    } catch (const RuntimeError& e) {
+        FileErrorReport(e);
+    }
+}
+
+void frmhorsesb::showBanner()
+{
+    const ProgramState& s = state();
+    txtbanner->setCellText(s.Banner.toText() + s.RaceSuffix(s.currentRace()));
+}
+
+void frmhorsesb::setRow(int post, const HorseRow& row)
+{
+    const int i = post - 1;
+    txtpost[i]->setCellText(row.post);
+    txtpool[i]->setCellText(row.pool);
+    txtnumber[i]->setCellText(row.number);
+    txthorse[i]->setCellText(row.name);
+}
+
+HorseRows frmhorsesb::rows() const
+{
+    HorseRows r;
+    for (int i = 0; i < PostCount; ++i)
+        r[i] = HorseRow{txtpost[i]->text(), txtpool[i]->text(), txtnumber[i]->text(), txthorse[i]->text()};
+    return r;
+}
+
+void frmhorsesb::readField()
+{
+    ProgramState& s = state();
+    int lastShown = 0;
+    try {
+        s.FileContext = horses::InputContext;
+        ReadHorsesFile(s.currentRace(), [this, &lastShown](int post, const HorseRecord& record) {
+            showRecord(post, record);
+            lastShown = post;
+        });
+        return;
+    } catch (const RuntimeError& e) {
+        const bool missingOrShort = e.number() == err::FileNotFound || e.number() == err::InputPastEndOfFile;
+        if (s.FileContext != horses::InputContext || !missingOrShort) {
+            FileErrorReport(e);
+            return;
+        }
+    }
+
+    // Every horses file holds 21 records: the rows not read get their
+    // design texts (they still hold them at a load) and the file is written
+    // anew from the screen.
+    for (int post = lastShown + 1; post <= PostCount; ++post) setRow(post, designRow(post));
+    const HorseRows current = rows();
+    try {
+        RebuildHorsesFile(current, [&](int post) { paintName(post, FieldValue::text(current[post - 1].pool)); });
+    } catch (const RuntimeError& e) {
+        FileErrorReport(e);
+    }
+}
+
+void frmhorsesb::showRecord(int post, const HorseRecord& record)
+{
+    const int i = post - 1;
+    txtpost[i]->setCellText(record.post.toText());
+    txtpool[i]->setCellText(record.pool.toText());
+    txtnumber[i]->setCellText(record.number.toText());
+    // An empty post of the race-card import shows no name at all, so that
+    // saving the rows writes "" for it and not a blank that looks like a
+    // horse; its colour stays as it was.
+    if (isEmptySlotName(record.name)) {
+        txthorse[i]->setCellText(QString());
+        return;
+    }
+    txthorse[i]->setCellText(record.name.toText());
+    paintName(post, record.pool);
+}
+
+void frmhorsesb::paintName(int post, const FieldValue& pool)
+{
+    if (const std::optional<std::uint32_t> rgb = poolColour(pool)) {
+        paintName(post, *rgb);
+        return;
+    }
+    // A pool without a colour keeps the default background.
+    txthorse[post - 1]->setPalette(QPalette());
+}
+
+void frmhorsesb::paintName(int post, std::uint32_t rgb)
+{
+    ui::TextCell* box = txthorse[post - 1];
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, QColor::fromRgb(rgb));
+    box->setPalette(p);
+}
+
+bool frmhorsesb::saveRows()
+{
+    const HorseRows current = rows();
+    if (const std::optional<int> post = firstFailingPool(current)) {
+        platform::msgBox(horses::PoolRangeMessage, MsgButtons::OK, horses::Title);
+        txtpool[*post - 1]->setCellText(QStringLiteral("0"));
+        return false;
+    }
+    if (const std::optional<QString> problem = rowsTextProblem(current)) {
+        platform::msgBox(*problem);
+        return false;
+    }
+    try {
+        SaveHorseRows(current, [&](int post) { paintName(post, FieldValue::text(current[post - 1].pool)); });
+    } catch (const RuntimeError& e) {
+        FileErrorReport(e);
+        return false;
+    }
+    return true;
+}
+
+QString frmhorsesb::messageText() const
+{
+    return fromBoxLines(txtmsg->toPlainText());
+}
+
+void frmhorsesb::optrace_Click(int Index)
+{
+    for (int post = 1; post <= PostCount; ++post) {
+        setRow(post, HorseRow{});
+        paintName(post, colours::Cyan);
+    }
+    ProgramState& s = state();
+    s.CurrentRace = FieldValue::number(Index);
+    showBanner();
+    // The bets of the race now shown, so that CLEAR HORSES checks the race
+    // it clears.
+    LoadRaceBets();
+    readField();
+}
+
+void frmhorsesb::cmdupdatehorses_Click()
+{
+    if (platform::msgBox(horses::SaveQuestion, MsgButtons::YesNo, horses::Title) != MsgAnswer::Yes) return;
+    saveRows();
+}
+
+void frmhorsesb::cmdclearhorses_Click()
+{
+    if (raceHasBets()) {
+        platform::msgBox(QStringLiteral("Must clear all bets first"), MsgButtons::OK, QStringLiteral("Clear horses"));
+        return;
+    }
+    if (platform::msgBox(QStringLiteral("Clear All Horses?"), MsgButtons::OKCancel, horses::Title) != MsgAnswer::OK)
+        return;
+    for (int post = 1; post <= PostCount; ++post)
+        setRow(post, HorseRow{QString::number(post), QStringLiteral("0"), QString(), QString()});
+    try {
+        WriteClearedField();
+    } catch (const RuntimeError& e) {
+        FileErrorReport(e);
+        return;
+    }
+    platform::msgBox(clearedMessage(), MsgButtons::OK, horses::Title);
+}
+
+void frmhorsesb::cmdscratch_Click()
+{
+    ui::ScreenManager::show<scratchplaceholder>();
+}
+
+void frmhorsesb::cmdprint_Click()
+{
+    PrintBetSheets(messageText());
+}
+
+void frmhorsesb::cmdmsg_Click()
+{
+    state().SheetMessage = FieldValue::text(messageText());
+    platform::msgBox(QStringLiteral("Bet Sheet message updated"), MsgButtons::OK, horses::Title);
+}
+
+void frmhorsesb::cmdGo_Click()
+{
+    // After a completed import the screen loads again and shows the current
+    // race's new field; after a reported failure it stays as it is.
+    if (RunRaceCardImport()) ui::ScreenManager::show<frmhorsesb>();
+}
+
+void frmhorsesb::cmdmainmenu_Click()
+{
+    const bool save =
+        platform::msgBox(horses::SaveQuestion, MsgButtons::YesNo, horses::Title) == MsgAnswer::Yes;
+    if (save && !saveRows()) return;
+    ui::ScreenManager::show<frmmenub>();
 }
 
 }  // namespace qv

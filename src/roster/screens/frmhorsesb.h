@@ -1,15 +1,79 @@
 #pragma once
-// Stands in for the horses screen of the current race until it is built;
-// "Return" goes back to the main menu.
-#include "ui/placeholder.h"
+// The horses screen: the field of the current race, 21 post positions each
+// with pool number, horse number and name. It saves the field to the race's
+// horses file and backup, clears it, keeps the bet-sheet message, changes
+// the race, and leads to the scratch, the blank bet sheets and the
+// race-card import.
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <array>
+#include <cstdint>
+
+#include "common/field_value.h"
+#include "common/records.h"
+#include "roster/horses.h"
+#include "ui/race_buttons.h"
+#include "ui/screen.h"
+#include "ui/text_cell.h"
 
 namespace qv {
 
-class frmhorsesb : public ui::PlaceholderScreen {
+class frmhorsesb : public ui::Screen {
     Q_OBJECT
 
 public:
     frmhorsesb();
+
+    void Form_Load() override;
+
+    void optrace_Click(int Index);
+    void cmdupdatehorses_Click();
+    void cmdclearhorses_Click();
+    void cmdscratch_Click();
+    void cmdprint_Click();
+    void cmdmsg_Click();
+    void cmdGo_Click();
+    void cmdmainmenu_Click();
+
+private:
+    void showBanner();
+    void setRow(int post, const HorseRow& row);
+    HorseRows rows() const;
+    // Reads the current race's horses file into HorseTable and the rows; a
+    // missing or short file is rebuilt from the rows.
+    void readField();
+    void showRecord(int post, const HorseRecord& record);
+    void paintName(int post, const FieldValue& pool);
+    void paintName(int post, std::uint32_t rgb);
+    // The checks and the save shared by UPDATE HORSES and MAIN MENU; false
+    // when a check failed or a file could not be written.
+    bool saveRows();
+    // The message box's text with CR LF line breaks, as a kept message holds it.
+    QString messageText() const;
+
+    ui::TextCell* txtbanner = nullptr;
+    QLabel* lblpost = nullptr;
+    QLabel* lblpool = nullptr;
+    QLabel* lblnum = nullptr;
+    QLabel* lblhorse = nullptr;
+    std::array<ui::TextCell*, PostCount> txtpost{};
+    std::array<ui::TextCell*, PostCount> txtpool{};
+    std::array<ui::TextCell*, PostCount> txtnumber{};
+    std::array<ui::TextCell*, PostCount> txthorse{};
+    QGroupBox* fraround = nullptr;
+    ui::RaceButtons* optrace = nullptr;
+    QPushButton* cmdupdatehorses = nullptr;
+    QPushButton* cmdclearhorses = nullptr;
+    QPushButton* cmdscratch = nullptr;
+    QPushButton* cmdprint = nullptr;
+    QPushButton* cmdGo = nullptr;
+    QPushButton* cmdmainmenu = nullptr;
+    QLabel* lblpoolinfo = nullptr;
+    ui::TextCell* Text1 = nullptr;
+    QPlainTextEdit* txtmsg = nullptr;
+    QPushButton* cmdmsg = nullptr;
 };
 
 }  // namespace qv

@@ -1,0 +1,89 @@
+#include "common/horses_file.h"
+
+#include <cmath>
+
+#include "common/file_names.h"
+#include "common/numbers.h"
+#include "common/state.h"
+#include "platform/files.h"
+
+namespace qv {
+
+using platform::Files;
+using platform::OpenMode;
+
+namespace {
+
+// Runs a file operation on the horses slot and closes the slot afterwards,
+// also when the operation fails.
+template <class Op>
+void onHorsesSlot(const QString& path, OpenMode mode, Op op)
+{
+    Files::close(HorsesSlot);
+    try {
+        Files::open(HorsesSlot, path, mode);
+        op();
+    } catch (...) {
+        Files::close(HorsesSlot);
+        throw;
+    }
+    Files::close(HorsesSlot);
+}
+
+}  // namespace
+
+void ReadHorsesFile(int race, const std::function<void(int post, const HorseRecord&)>& each)
+{
+    onHorsesSlot(raceFilePath(names::Horses, race), OpenMode::Input, [&] {
+        // Exactly 21 records and no end-of-file test: a short file fails
+        // with error 62 on its first missing item.
+        for (int post = 1; post <= PostCount; ++post) {
+            const HorseRecord r = readHorseRecord(HorsesSlot);
+            StoreHorseRow(post, r);
+            if (each) each(post, r);
+        }
+    });
+}
+
+void WriteHorsesFile(const QString& path, const HorseRecords& records, HorseWriter writer,
+                     const std::function<void(int post)>& afterEach)
+{
+    onHorsesSlot(path, OpenMode::Output, [&] {
+        for (int post = 1; post <= PostCount; ++post) {
+            writeHorseRecord(HorsesSlot, records[post - 1], writer);
+            if (afterEach) afterEach(post);
+        }
+    });
+}
+
+void StoreHorseRow(int post, const HorseRecord& record)
+{
+    Table2<FieldValue>& t = state().HorseTable;
+    t(post, 1) = record.post;
+    t(post, 2) = record.pool;
+    t(post, 3) = record.number;
+    t(post, 4) = record.name;
+}
+
+bool isEmptySlotName(const FieldValue& name)
+{
+    return name.isText() && name.rawText() == EmptySlotName;
+}
+
+std::optional<std::uint32_t> poolColour(const FieldValue& pool)
+{
+    double value = 0;
+    if (pool.isNumber()) {
+        value = pool.rawNumber();
+    } else if (pool.isText()) {
+        if (!parseNumberText(pool.rawText(), &value)) return std::nullopt;
+    }
+    if (!std::isfinite(value)) return std::nullopt;
+    // A pool number is taken as a whole number the way the odds take it.
+    const double index = roundHalfEven(value);
+    const Table1<std::uint32_t>& colours = state().PoolColours;
+    if (index < colours.lower() || index > colours.upper()) return std::nullopt;
+    return colours(static_cast<int>(index));
+}
+
+}  // namespace qv

@@ -1,0 +1,49 @@
+#pragma once
+// The horses file of a race (21 HorseRecords, record k = post k) as every
+// screen that shows a race's field reads it, its rewriting, and the pool
+// colour of a horse's name.
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "common/field_value.h"
+#include "common/records.h"
+#include "common/slots.h"
+
+namespace qv {
+
+// Horses files are read and rewritten on the data slot.
+constexpr int HorsesSlot = slot::Data;
+
+using HorseRecords = std::array<HorseRecord, PostCount>;  // [0] = post 1
+
+// Reads the race's horses file ("Horses" & RaceSuffix) into HorseTable: for
+// k = 1 to 21 one record of four items, kept as read, into row k, then
+// `each(k, record)` when given. Lines after the 21st are ignored. Error 53
+// for a missing file, 62 for one with fewer than 21 records; the rows read
+// before a failure stay stored. The slot is closed whatever happens. The
+// caller sets FileContext.
+void ReadHorsesFile(int race, const std::function<void(int post, const HorseRecord&)>& each = {});
+
+// Rewrites a horses file (or its backup twin) with the 21 records, each
+// with the item kinds of `writer`; `afterEach(k)` runs after record k is
+// written. A failure leaves the records written so far; the slot is closed
+// whatever happens.
+void WriteHorsesFile(const QString& path, const HorseRecords& records, HorseWriter writer,
+                     const std::function<void(int post)>& afterEach = {});
+
+// Sets all four columns of HorseTable row `post` from a record.
+void StoreHorseRow(int post, const HorseRecord& record);
+
+// True for the name "zzz" that the race-card import gives an empty post.
+bool isEmptySlotName(const FieldValue& name);
+
+// The background colour of a horse's name for its pool number, from
+// PoolColours. A pool that is not a number or lies outside 0 to 9 (possible
+// in an edited file or from a two-digit coupled entry) has none: the name
+// keeps the default background. An empty item counts as pool 0.
+std::optional<std::uint32_t> poolColour(const FieldValue& pool);
+
+}  // namespace qv

@@ -1,0 +1,180 @@
+#include "common/roster_file.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/file_names.h"
+#include "common/record_line.h"
+#include "common/slots.h"
+#include "common/state.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+
+namespace qv {
+
+using platform::Files;
+using platform::OpenMode;
+
+namespace {
+
+constexpr int RosterSlot = slot::Data;
+
+// Closes a slot when the operation ends, whichever way it ends.
+class SlotCloser {
+public:
+    explicit SlotCloser(int slot) : slot_(slot) {}
+    ~SlotCloser() { Files::close(slot_); }
+    SlotCloser(const SlotCloser&) = delete;
+    SlotCloser& operator=(const SlotCloser&) = delete;
+
+private:
+    int slot_;
+};
+
+void openRosterForReading(const QString& path, MissingRoster missing)
+{
+    try {
+        Files::open(RosterSlot, path, OpenMode::Input);
+    } catch (const RuntimeError& e) {
+        if (e.number() != err::FileNotFound || missing == MissingRoster::Fail) throw;
+        Files::open(RosterSlot, path, OpenMode::Output);
+        Files::close(RosterSlot);
+        Files::open(RosterSlot, path, OpenMode::Input);
+    }
+}
+
+// The number a scanned item holds, if it holds one.
+bool numberOf(const FieldValue& v, double* out)
+{
+    if (v.isNumber()) {
+        *out = v.rawNumber();
+        return true;
+    }
+    return v.isText() && parseNumberText(v.rawText(), out);
+}
+
+// The highest number found at item `bettorItem` of the records of one file.
+double highestInFile(const QString& path, int itemsPerRecord, int bettorItem)
+{
+    try {
+        Files::open(RosterSlot, path, OpenMode::Input);
+    } catch (const RuntimeError& e) {
+        if (e.number() == err::FileNotFound) return 0;
+        throw;
+    }
+    SlotCloser closer(RosterSlot);
+    ItemReader reader(RosterSlot);
+    double highest = 0;
+    try {
+        while (!reader.atEnd()) {
+            for (int item = 1; item <= itemsPerRecord; ++item) {
+                const FieldValue v = reader.item();
+                double n = 0;
+                if (item == bettorItem && numberOf(v, &n)) highest = std::max(highest, n);
+            }
+        }
+    } catch (const RuntimeError& e) {
+        // A record cut short by the end of the file ends the scan.
+        if (e.number() != err::InputPastEndOfFile) throw;
+    }
+    return highest;
+}
+
+}  // namespace
+
+int readRoster(MissingRoster missing)
+{
+    ProgramState& s = state();
+    Table2<FieldValue>& t = s.BettorTable;
+    for (int row = 1; row <= t.rows(); ++row) {
+        t(row, 1) = FieldValue::number(EmptySlotNumber);
+        t(row, 2) = FieldValue::text(QString());
+    }
+    s.FileContext = context::BettorsInput;
+    s.NextBettor = 1;
+
+    openRosterForReading(dataFilePath(names::Bettors), missing);
+    SlotCloser closer(RosterSlot);
+    ItemReader reader(RosterSlot);
+    int records = 0;
+    double lastNumber = 0;
+    while (!reader.atEnd()) {
+        const FieldValue number = reader.item();
+        const FieldValue name = reader.item();
+        const double n = number.toNumber();
+        const int row = records + 1;
+        t(row, 1) = number;
+        t(row, 2) = name;
+        records = row;
+        lastNumber = n;
+    }
+    s.NextBettor = records > 0 ? lastNumber + 1 : 1;
+    return records;
+}
+
+bool isEmptyRosterRow(int row)
+{
+    const Table2<FieldValue>& t = state().BettorTable;
+    return numberEquals(t(row, 1), EmptySlotNumber) && t(row, 2).toText().isEmpty();
+}
+
+bool isBettorRow(int row)
+{
+    const Table2<FieldValue>& t = state().BettorTable;
+    if (numberEquals(t(row, 1), EmptySlotNumber)) return false;
+    return !(numberEquals(t(row, 1), DeletedBettorNumber) && t(row, 2).toText().isEmpty());
+}
+
+std::vector<BettorRecord> rosterRecords()
+{
+    const Table2<FieldValue>& t = state().BettorTable;
+    std::vector<BettorRecord> records;
+    for (int row = 1; row <= t.rows(); ++row) {
+        if (isBettorRow(row)) records.push_back(BettorRecord{t(row, 1), t(row, 2)});
+    }
+    return records;
+}
+
+void writeRosterFile(const QString& path, const std::vector<BettorRecord>& records)
+{
+    Files::open(RosterSlot, path, OpenMode::Output);
+    SlotCloser closer(RosterSlot);
+    for (const BettorRecord& r : records) writeBettorRecord(RosterSlot, r);
+}
+
+void writeRosterPair()
+{
+    ProgramState& s = state();
+    const std::vector<BettorRecord> records = rosterRecords();
+    s.FileContext = context::BettorsOutput;
+    writeRosterFile(dataFilePath(names::Bettors), records);
+    s.FileContext = context::BettorsBackupOutput;
+    writeRosterFile(dataFilePath(names::BettorsBackup), records);
+}
+
+double highestBettorInBetFiles()
+{
+    state().FileContext = context::BettorNumbersInput;
+    double highest = 0;
+    for (int race = 1; race <= RaceCount; ++race) {
+        // BetRecord: bettor, post, kind, amount.
+        highest = std::max(highest, highestInFile(raceFilePath(names::Bets, race), 4, 1));
+        // MultibetRecord: three posts, type, amount, bettor.
+        highest = std::max(highest, highestInFile(raceFilePath(names::Multibets, race), 6, 6));
+    }
+    return highest;
+}
+
+void raiseNextBettorPastNumbersInUse()
+{
+    ProgramState& s = state();
+    const Table2<FieldValue>& t = s.BettorTable;
+    double next = std::max(s.NextBettor, std::floor(highestBettorInBetFiles()) + 1);
+    for (int row = 1; row <= t.rows(); ++row) {
+        if (isEmptyRosterRow(row)) continue;
+        next = std::max({next, static_cast<double>(row) + 1, std::floor(t(row, 1).toNumber()) + 1});
+    }
+    s.NextBettor = next;
+}
+
+}  // namespace qv

@@ -1,0 +1,69 @@
+#pragma once
+// The bettor roster files "Bettors" and "Bettorsbackup" of the data
+// directory, and the program-wide roster they fill (BettorTable, NextBettor).
+// Every screen that lists, adds or pays bettors reads the roster through
+// here, and every writer of the roster pair writes it through here.
+#include <QString>
+#include <vector>
+
+#include "common/records.h"
+
+namespace qv {
+
+namespace context {
+inline const QString BettorsInput = QStringLiteral("Bettors input");
+inline const QString BettorsOutput = QStringLiteral("Bettors output");
+inline const QString BettorsBackupOutput = QStringLiteral("Bettorsbackup output");
+inline const QString BettorNumbersInput = QStringLiteral("Bettor numbers input");
+}  // namespace context
+
+// What a reader does when the Bettors file is missing.
+enum class MissingRoster {
+    Create,  // create it empty and read it: an empty roster
+    Fail,    // error 53
+};
+
+// Reads the Bettors file into BettorTable: every row is emptied first
+// (number 0, name ""), then record i goes into row i, both items kept as
+// read; NextBettor becomes the last record's number + 1 (1 for an empty
+// file). FileContext is "Bettors input". Returns the number of records.
+// Failures pass to the caller and the rows keep what was read before:
+// 62 for a file that ends inside a record, 13 for a bettor number that is
+// not a number, 9 for more records than the table has rows. NextBettor is
+// then left at 1.
+int readRoster(MissingRoster missing = MissingRoster::Create);
+
+// Row states of the roster. An empty row has number 0; a row deleted during
+// a visit has number 999 and no name. A bettor whose own number is 999 keeps
+// its name and is a bettor.
+bool isBettorRow(int row);
+bool isEmptyRosterRow(int row);
+
+// The bettor rows of BettorTable as records, in row order.
+std::vector<BettorRecord> rosterRecords();
+
+// Writes a roster file (live or backup) with these records.
+void writeRosterFile(const QString& path, const std::vector<BettorRecord>& records);
+
+// Rewrites "Bettors" (FileContext "Bettors output"), then "Bettorsbackup"
+// (FileContext "Bettorsbackup output"), with the bettor rows of BettorTable;
+// empty and deleted rows are left out. Stops at the first failure, which
+// passes to the caller; the file being written may be left short.
+void writeRosterPair();
+
+// The highest bettor number held by any race's bets file (item 1 of each
+// record) or exotic bets file (item 6 of each record); 0 when there is none.
+// A missing file holds none, items that are not numbers are passed over and
+// a short last record ends the file. FileContext is "Bettor numbers input";
+// any other failure (an unreadable file) passes to the caller.
+double highestBettorInBetFiles();
+
+// Raises NextBettor after a roster read so that the next bettor added gets a
+// number no one holds: above every number in the roster and in the bet
+// files (a bettor deleted from the end of the roster may still have bets
+// in other races), and past every row the read filled, as a new bettor goes
+// into the row of its number. Failures of the bet-file scan pass to the
+// caller with NextBettor unchanged.
+void raiseNextBettorPastNumbersInUse();
+
+}  // namespace qv

@@ -1,0 +1,52 @@
+#pragma once
+// The bettor-name import: bettor names taken from a text file that an
+// address book or a spreadsheet exported (comma- or tab-separated), added to
+// the roster files of the data directory with the roster screen's rules.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace qv {
+
+namespace importmsg {
+inline const QString MissingFileName = QStringLiteral("Missing file name");
+inline const QString NoDestination = QStringLiteral("Must select destination file first");
+// File context of listing an import file.
+inline const QString FileInput = QStringLiteral("Import file input");
+// Log lines of an add, each followed by the name.
+inline const QString Added = QStringLiteral("Added         ");
+inline const QString Duplicate = QStringLiteral("Duplicate Name ");
+inline const QString NotAdded = QStringLiteral("Not added     ");
+}  // namespace importmsg
+
+// The destination chosen in the import screen's destination list:
+// InitDrive & "\Quintavel\" & the entry. It is kept for the rest of the run
+// (reopening the screen does not reset it); "" until one is chosen.
+QString& ImportTarget();
+void chooseImportDestination(const QString& entry);
+
+// The text of an import file: UTF-8 when the bytes are valid UTF-8 (a
+// byte-order mark is dropped), otherwise the files' single-byte code page
+// (Latin-1).
+QString decodeImportText(const QByteArray& bytes);
+
+// The items of an import text in file order, read as the data files are
+// read (a quoted item is text without its quotes; a bare item that reads as
+// a number is given in its number form; blank lines hold no items), except
+// that a tab ends an item as a comma does.
+QStringList importItems(const QString& text);
+
+// The items of the import file at a drive path, without the file's first
+// item. FileContext is "Import file input"; a file that cannot be opened
+// (missing, a folder, unreadable) passes its error to the caller.
+QStringList listImportFile(const QString& drivePath);
+
+// "Add selected names": adds the selected items (in list order; empty ones
+// are passed over) as bettors to the Bettors and Bettorsbackup files of the
+// data directory and returns the log lines. Shows its own messages (no
+// destination chosen, a roster too full to take the new names) and reports
+// file failures itself; then nothing, or only what was written before the
+// failure, is written.
+QStringList ImportBettorNames(const QStringList& selectedItems);
+
+}  // namespace qv

@@ -1,0 +1,78 @@
+#pragma once
+// What the horses screen does with the field of the current race besides
+// showing it: its texts, the checks before a save, and the writing of the
+// race's horses file and backup twin from the screen's rows.
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "common/records.h"
+
+namespace qv {
+
+namespace horses {
+inline const QString Title = QStringLiteral("Horses");
+inline const QString InputContext = QStringLiteral("Horses input");
+inline const QString OutputContext = QStringLiteral("Horses output");
+inline const QString BackupOutputContext = QStringLiteral("Horsesbackup output");
+inline const QString SaveQuestion = QStringLiteral("Update Horses?");
+inline const QString PoolRangeMessage = QStringLiteral("Pool number must be between 0 and 9");
+}  // namespace horses
+
+// The four boxes of one post's row as the screen shows them.
+struct HorseRow {
+    QString post;
+    QString pool;
+    QString number;
+    QString name;
+};
+using HorseRows = std::array<HorseRow, PostCount>;  // [0] = post 1
+
+// A row as the screen is laid out: post "k", pool "0", number and name one
+// blank each, except the first row's name, which is empty.
+HorseRow designRow(int post);
+
+// The instructions beside the rows: ten paragraphs separated by CaptionBreak,
+// which is set to a blank line first.
+QString horsesInstructions();
+
+// The bet-sheet message shown until the operator keeps one of their own.
+QString defaultSheetMessage();
+
+// A pool box passes when its text lies from "0" to "9" in character order
+// (so "" and a leading blank fail) and is a whole number from 0 to 9.
+bool poolTextPasses(const QString& text);
+// The first post, 1 to 21, whose pool box fails; none when all pass.
+std::optional<int> firstFailingPool(const HorseRows& rows);
+
+// The message for the first post whose horse number or name holds a double
+// quote or a line break ("Post 5: " and the common message); none when every
+// row can be stored.
+std::optional<QString> rowsTextProblem(const HorseRows& rows);
+
+// Rewrites the current race's horses file, then its backup twin, with one
+// record per row: four texts, the number padded with blanks to two
+// characters. After each record of the horses file HorseTable columns 2 to 4
+// of that post take the pool, the number as typed and the name, and
+// `rowWritten(post)` runs. FileContext names the file being written; a
+// failure passes to the caller with the records written so far kept.
+void SaveHorseRows(const HorseRows& rows, const std::function<void(int post)>& rowWritten);
+
+// The load's repair of a missing or short horses file: rewrites the horses
+// file alone from the rows, number unformatted, with HorseTable columns 2 to
+// 4 and `rowWritten` as above.
+void RebuildHorsesFile(const HorseRows& rows, const std::function<void(int post)>& rowWritten);
+
+// True when the current race has bets: the amount of BetTable's first row
+// is not 0.
+bool raceHasBets();
+
+// CLEAR HORSES: rewrites the current race's horses file with post k as a
+// number, pool "0" and an empty number and name, and puts the same into
+// HorseTable record by record. The backup twin is not written.
+void WriteClearedField();
+// RaceSuffix of the current race followed by " Horse file cleared".
+QString clearedMessage();
+
+}  // namespace qv

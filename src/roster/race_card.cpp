@@ -1,0 +1,255 @@
+#include "roster/race_card.h"
+
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "common/field_value.h"
+#include "common/file_error.h"
+#include "common/file_names.h"
+#include "common/numbers.h"
+#include "common/record_line.h"
+#include "common/records.h"
+#include "common/slots.h"
+#include "common/state.h"
+#include "common/tables.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+
+namespace qv {
+
+using platform::Files;
+using platform::MsgButtons;
+using platform::OpenMode;
+
+namespace {
+
+constexpr int CardSlot = slot::RaceCard;
+constexpr int HorsesSlot = slot::CardHorses;
+
+const QString MessageTitle = QStringLiteral("Horses");
+const QString PostBelowRangeMessage = QStringLiteral("Invalid post position - download error");
+const QString PostAboveRangeMessage = QStringLiteral("Invalid post position-download error");
+const QString SuccessMessage = QStringLiteral("Download successful. Check track program for last minute changes.");
+const QString MissingCardMessage = QStringLiteral(
+    "Race card file derbyday.txt not found in the data directory. "
+    "Check \"Download Horses\" on our web site for how to get it.");
+const QString EmptyCardMessage = QStringLiteral("Race card derbyday.txt holds no horses - no race was changed.");
+
+QString endedInsideMessage(int race)
+{
+    return QStringLiteral("Race card ended inside race %1 - its missing posts were left empty. "
+                          "Check track program for last minute changes.")
+        .arg(race);
+}
+
+QString unpooledMessage(const QStringList& entries)
+{
+    return QStringLiteral("Coupled entries not pooled (pool number outside 0 to 9): %1 - set their pools by hand.")
+        .arg(entries.join(QStringLiteral(", ")));
+}
+
+QString unpooledEntry(int race, const QString& number)
+{
+    return QStringLiteral("race %1 horse %2").arg(race).arg(number);
+}
+
+// One line of the card; the second item is not used.
+struct CardLine {
+    FieldValue code;
+    FieldValue number;
+    FieldValue name;
+};
+
+// The lines of one race's block as far as the card holds them.
+struct Block {
+    std::vector<CardLine> lines;
+    bool brokenLine = false;  // the card ended inside a line, which is dropped
+    bool empty() const { return lines.empty() && !brokenLine; }
+    bool complete() const { return static_cast<int>(lines.size()) == PostCount; }
+};
+
+Block readBlock(ItemReader& in)
+{
+    Block block;
+    for (int j = 1; j <= PostCount; ++j) {
+        std::array<FieldValue, 4> items;
+        for (int i = 0; i < 4; ++i) {
+            if (in.atEnd()) {
+                block.brokenLine = i > 0;
+                return block;
+            }
+            items[i] = in.item();
+        }
+        block.lines.push_back(CardLine{items[0], items[2], items[3]});
+    }
+    return block;
+}
+
+using Staging = std::array<HorseRecord, PostCount + 1>;  // rows 1..21; [0] unused
+
+HorseRecord emptySlot()
+{
+    return HorseRecord{FieldValue::text(QString()), FieldValue::number(0), FieldValue::text(QString()),
+                       FieldValue::text(EmptySlotName)};
+}
+
+// No one can be asked during an import, so a double quote, which a record
+// cannot hold, becomes an apostrophe.
+QString mended(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('"'), QLatin1Char('\''));
+    return out;
+}
+
+QString withoutLeadingBlanks(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ') ++i;
+    return text.mid(i);
+}
+
+// Line j of a block (1..21): fills the row of its post, or empties slot j.
+void stageLine(Staging& staging, int j, const CardLine& line)
+{
+    const QString name = mended(line.name.toText());
+    if (name.isEmpty()) {
+        staging[j] = emptySlot();
+        return;
+    }
+    const QString code = line.code.toText();
+    QString post = code.mid(2, j <= 9 ? 1 : 2);
+    if (post.isEmpty()) post = code;
+    if (post == u"AE" || code == u"MTO") {  // also eligible / scratched: not in the field
+        staging[j] = emptySlot();
+        return;
+    }
+    const double value = leadingNumber(post);
+    if (value < 1 || value > PostCount) {
+        platform::msgBox(value < 1 ? PostBelowRangeMessage : PostAboveRangeMessage, MsgButtons::OK, MessageTitle);
+        staging[j] = emptySlot();
+        return;
+    }
+    staging[toIndex(value)] = HorseRecord{FieldValue::text(mended(withoutLeadingBlanks(post))),
+                                          FieldValue::number(0),
+                                          FieldValue::text(mended(withoutLeadingBlanks(line.number.toText()))),
+                                          FieldValue::text(name)};
+}
+
+// Coupled entries: "1A" and "1B" are pool 1, and so is the horse numbered
+// "1". Only pools 0 to 9 exist elsewhere in the program; an entry whose base
+// number gives another pool is left at pool 0 and listed for the operator.
+void poolCoupledEntries(Staging& staging, int race, QStringList& unpooled)
+{
+    for (int i = 1; i <= PostCount; ++i) {
+        const QString number = staging[i].number.toText();
+        if ((number.size() != 2 && number.size() != 3) || !(number.endsWith(u'A') || number.endsWith(u'B')))
+            continue;
+        const double pool = leadingNumber(number.left(number.size() - 1));
+        if (pool != roundHalfEven(pool) || pool < 0 || pool > 9) {
+            unpooled << unpooledEntry(race, number);
+            continue;
+        }
+        const int p = static_cast<int>(pool);
+        staging[i].pool = FieldValue::number(p);
+        const QString partner = QString::number(p);
+        for (int k = 1; k <= PostCount; ++k) {
+            if (staging[k].number.toText() == partner) {
+                staging[k].pool = FieldValue::number(p);
+                break;
+            }
+        }
+    }
+}
+
+// Replaces race's horses file by the staged field.
+void writeField(int race, const Staging& staging)
+{
+    ProgramState& s = state();
+    const QString path = raceFilePath(names::Horses, race);
+    s.FileContext = QStringLiteral("kill horse files");
+    try {
+        Files::remove(path);
+    } catch (const RuntimeError& e) {
+        if (e.number() != err::FileNotFound) throw;
+    }
+    s.FileContext = QStringLiteral("horse file output");
+    Files::open(HorsesSlot, path, OpenMode::Output);
+    s.FileContext = QStringLiteral("Write updated horses");
+    for (int post = 1; post <= PostCount; ++post)
+        writeHorseRecord(HorsesSlot, staging[post], HorseWriter::CardImport);
+    Files::close(HorsesSlot);
+}
+
+// Closes the import's two slots however it ends.
+struct SlotsClosed {
+    ~SlotsClosed()
+    {
+        try {
+            Files::close(HorsesSlot);
+            Files::close(CardSlot);
+        } catch (...) {
+        }
+    }
+};
+
+}  // namespace
+
+bool RunRaceCardImport()
+{
+    ProgramState& s = state();
+    s.FileContext = QStringLiteral("derbyday input");
+    const QString found = Files::findFileName(s.DataPath, names::RaceCard);
+    try {
+        Files::open(CardSlot, s.DataPath + (found.isEmpty() ? names::RaceCard : found), OpenMode::Input);
+    } catch (const RuntimeError& e) {
+        if (e.number() == err::FileNotFound) platform::msgBox(MissingCardMessage, MsgButtons::OK, MessageTitle);
+        FileErrorReport(e);
+        return false;
+    }
+    const SlotsClosed closer;
+
+    int racesWritten = 0;
+    std::optional<int> endedInside;
+    QStringList unpooled;
+    try {
+        ItemReader in(CardSlot);
+        for (int race = 1; race <= RaceCount; ++race) {
+            // The whole block is read before the race's file is touched, so a
+            // card that stops early never costs a race its field.
+            s.FileContext = QStringLiteral("input derbyday file");
+            const Block block = readBlock(in);
+            if (block.empty()) break;  // an event of fewer races
+
+            Staging staging;
+            staging.fill(emptySlot());
+            for (int j = 1; j <= static_cast<int>(block.lines.size()); ++j) stageLine(staging, j, block.lines[j - 1]);
+            poolCoupledEntries(staging, race, unpooled);
+            writeField(race, staging);
+            ++racesWritten;
+            if (!block.complete()) {
+                endedInside = race;
+                break;
+            }
+        }
+    } catch (const RuntimeError& e) {
+        FileErrorReport(e);
+        return false;
+    }
+
+    QString message = endedInside ? endedInsideMessage(*endedInside)
+                                  : (racesWritten > 0 ? SuccessMessage : EmptyCardMessage);
+    if (!unpooled.isEmpty()) message += QStringLiteral("\r\n") + unpooledMessage(unpooled);
+    platform::msgBox(message);
+    return true;
+}
+
+void ImportRaceCard()
+{
+    RunRaceCardImport();
+}
+
+}  // namespace qv

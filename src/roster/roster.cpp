@@ -1,0 +1,102 @@
+#include "roster/roster.h"
+
+#include "common/file_names.h"
+#include "common/record_line.h"
+#include "common/records.h"
+#include "common/roster_file.h"
+#include "common/slots.h"
+#include "common/state.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+
+namespace qv {
+
+using platform::Files;
+using platform::OpenMode;
+
+QString upperBettorName(const QString& name)
+{
+    QString out = name;
+    for (QChar& ch : out) {
+        const QChar upper = ch.toUpper();
+        // "ÿ" and "µ" have capitals outside the code page; they stay small.
+        if (ch.unicode() <= 0xFF && upper.unicode() > 0xFF) continue;
+        ch = upper;
+    }
+    return out;
+}
+
+std::optional<QString> bettorNameProblem(const QString& name)
+{
+    if (std::optional<QString> problem = recordTextProblem(name)) return problem;
+    for (qsizetype at = 0; at < name.size(); ++at) {
+        const QChar ch = name.at(at);
+        if (ch.unicode() > 0xFF) {
+            // A character outside the Basic Multilingual Plane is two halves;
+            // show it whole.
+            const QString shown = ch.isHighSurrogate() && at + 1 < name.size() ? name.mid(at, 2) : QString(ch);
+            return QStringLiteral("The character ") + shown +
+                   QStringLiteral(" cannot be stored in the Bettors file - please remove it");
+        }
+    }
+    return std::nullopt;
+}
+
+int findBettorRow(const QString& name)
+{
+    const Table2<FieldValue>& t = state().BettorTable;
+    for (int row = 1; row <= t.rows(); ++row) {
+        if (t(row, 2).toText() == name) return row;
+    }
+    return 0;
+}
+
+bool rosterHasRoomFor(int count)
+{
+    const ProgramState& s = state();
+    return s.NextBettor >= 1 && s.NextBettor + count - 1 <= s.BettorTable.rows();
+}
+
+void placeBettor(const QString& name)
+{
+    ProgramState& s = state();
+    const int row = toIndex(s.NextBettor);
+    s.BettorTable(row, 1) = FieldValue::number(row);
+    s.BettorTable(row, 2) = FieldValue::text(name);
+    s.NextBettor = row + 1;
+}
+
+QStringList rosterNames()
+{
+    const Table2<FieldValue>& t = state().BettorTable;
+    QStringList names;
+    for (int row = 1; row <= t.rows(); ++row) {
+        if (isBettorRow(row)) names.append(t(row, 2).toText());
+    }
+    return names;
+}
+
+bool bettorNameLess(const QString& a, const QString& b)
+{
+    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
+bool allBetFilesEmpty()
+{
+    constexpr int Slot = slot::Data;
+    for (int race = 1; race <= RaceCount; ++race) {
+        try {
+            Files::open(Slot, raceFilePath(names::Bets, race), OpenMode::Input);
+        } catch (const RuntimeError& e) {
+            if (e.number() == err::FileNotFound) continue;
+            throw;
+        }
+        const bool empty = endOfFile(Slot);
+        Files::close(Slot);
+        if (!empty) return false;
+    }
+    return true;
+}
+
+}  // namespace qv

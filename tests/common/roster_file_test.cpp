@@ -1,0 +1,246 @@
+#include "common/roster_file.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/file_names.h"
+#include "common/records.h"
+#include "common/state.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "support/drive_fixture.h"
+
+namespace qv {
+namespace {
+
+using test::errorOf;
+
+const QString Bettors = QStringLiteral("C:\\Quintavel\\Bettors");
+const QString BettorsBackup = QStringLiteral("C:\\Quintavel\\Bettorsbackup");
+
+QString raceFile(const QString& base, int race)
+{
+    return QStringLiteral("C:\\Quintavel\\") + base + raceSuffix(race);
+}
+
+class RosterFileTest : public test::DriveFixture {
+protected:
+    void SetUp() override
+    {
+        DriveFixture::SetUp();
+        sizeRoster(5);
+    }
+
+    static void sizeRoster(int bettors)
+    {
+        ProgramState& s = state();
+        s.MaxBets = FieldValue::number(10);
+        s.MaxBettors = FieldValue::number(bettors);
+        s.sizeCapacityTables();
+    }
+
+    static void setRow(int row, const FieldValue& number, const QString& name)
+    {
+        state().BettorTable(row, 1) = number;
+        state().BettorTable(row, 2) = FieldValue::text(name);
+    }
+
+    // "number name" of every row, "0 " for an empty one.
+    static std::vector<QString> rows()
+    {
+        const Table2<FieldValue>& t = state().BettorTable;
+        std::vector<QString> out;
+        for (int row = 1; row <= t.rows(); ++row) out.push_back(t(row, 1).toText() + u' ' + t(row, 2).toText());
+        return out;
+    }
+};
+
+TEST_F(RosterFileTest, ReadFillsRowsInFileOrderAndSetsNextBettorFromTheLastRecord)
+{
+    struct Case {
+        const char* name;
+        QByteArray file;  // "<missing>" for no file
+        MissingRoster missing;
+        int error;
+        int records;
+        std::vector<QString> rows;
+        double nextBettor;
+        QByteArray fileAfter;
+    };
+    const std::vector<QString> none = {"0 ", "0 ", "0 ", "0 ", "0 "};
+    const std::vector<Case> cases = {
+        {"missing file is created empty", "<missing>", MissingRoster::Create, 0, 0, none, 1, ""},
+        {"missing file may be an error", "<missing>", MissingRoster::Fail, err::FileNotFound, 0, none, 1, "<missing>"},
+        {"empty file", "", MissingRoster::Create, 0, 0, none, 1, ""},
+        {"numbers with a gap", "1,\"AnyBettor\"\r\n2,\"SMITH, JOHN\"\r\n4,\"JONES\"\r\n", MissingRoster::Create, 0, 3,
+         {"1 AnyBettor", "2 SMITH, JOHN", "4 JONES", "0 ", "0 "}, 5, ""},
+        {"numbers out of order: the last one counts", "5,\"A\"\r\n3,\"B\"\r\n", MissingRoster::Create, 0, 2,
+         {"5 A", "3 B", "0 ", "0 ", "0 "}, 4, ""},
+        {"file ending inside a record", "1,\"A\"\r\n2\r\n", MissingRoster::Create, err::InputPastEndOfFile, 1,
+         {"1 A", "0 ", "0 ", "0 ", "0 "}, 1, ""},
+        {"bettor number that is not a number", "1,\"A\"\r\nabc,\"B\"\r\n3,\"C\"\r\n", MissingRoster::Create,
+         err::TypeMismatch, 1, {"1 A", "0 ", "0 ", "0 ", "0 "}, 1, ""},
+        {"more records than rows",
+         "1,\"A\"\r\n2,\"B\"\r\n3,\"C\"\r\n4,\"D\"\r\n5,\"E\"\r\n6,\"F\"\r\n", MissingRoster::Create,
+         err::SubscriptOutOfRange, 5, {"1 A", "2 B", "3 C", "4 D", "5 E"}, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.file != "<missing>") writeFile(Bettors, c.file);
+        // Left-overs of an earlier reader are emptied.
+        setRow(5, FieldValue::number(77), QStringLiteral("OLD"));
+        state().NextBettor = 99;
+
+        int records = -1;
+        EXPECT_EQ(errorOf([&] { records = readRoster(c.missing); }), c.error);
+        if (c.error == 0) {
+            EXPECT_EQ(records, c.records);
+        }
+        EXPECT_EQ(rows(), c.rows);
+        EXPECT_EQ(state().NextBettor, c.nextBettor);
+        EXPECT_EQ(state().FileContext, "Bettors input");
+        EXPECT_FALSE(platform::Files::isOpen(2));
+        if (c.fileAfter == "<missing>") {
+            EXPECT_FALSE(fileExists(Bettors));
+        } else if (c.file == "<missing>") {
+            EXPECT_EQ(readFile(Bettors), "");
+        }
+        if (fileExists(Bettors)) platform::Files::remove(Bettors);
+    }
+}
+
+TEST_F(RosterFileTest, ItemsAreKeptAsReadAndTextNumbersCount)
+{
+    writeFile(Bettors, "\"7\",\"A\"\r\n8,123\r\n");
+    EXPECT_EQ(readRoster(), 2);
+    EXPECT_TRUE(state().BettorTable(1, 1).isText());
+    EXPECT_TRUE(state().BettorTable(2, 2).isNumber());
+    EXPECT_EQ(state().NextBettor, 9);
+}
+
+TEST_F(RosterFileTest, PairHoldsTheBettorRowsInRowOrderLiveFileFirst)
+{
+    setRow(1, FieldValue::number(1), QStringLiteral("AnyBettor"));
+    setRow(2, FieldValue::number(999), QString());  // deleted during the visit
+    setRow(3, FieldValue::number(999), QStringLiteral("NINES"));  // a bettor numbered 999
+    // row 4 empty
+    setRow(5, FieldValue::text(QStringLiteral("5")), QStringLiteral("SMITH, JOHN"));
+
+    writeRosterPair();
+
+    const QByteArray expected = "1,\"AnyBettor\"\r\n999,\"NINES\"\r\n5,\"SMITH, JOHN\"\r\n";
+    EXPECT_EQ(readFile(Bettors), expected);
+    EXPECT_EQ(readFile(BettorsBackup), expected);
+    EXPECT_EQ(state().FileContext, "Bettorsbackup output");
+}
+
+TEST_F(RosterFileTest, FailedWriteStopsWithTheContextOfItsFile)
+{
+    setRow(1, FieldValue::number(1), QStringLiteral("AnyBettor"));
+    struct Case {
+        const char* folder;
+        QString context;
+        QByteArray live;
+    };
+    const std::vector<Case> cases = {
+        {"Bettors", "Bettors output", "<missing>"},
+        {"Bettorsbackup", "Bettorsbackup output", "1,\"AnyBettor\"\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        // A folder in place of the file cannot be written.
+        makeFolder(QStringLiteral("C:\\Quintavel\\") + c.folder);
+        EXPECT_EQ(errorOf([] { writeRosterPair(); }), err::PathFileAccessError);
+        EXPECT_EQ(state().FileContext, c.context);
+        EXPECT_EQ(readFile(Bettors), c.live);
+        EXPECT_FALSE(platform::Files::isOpen(2));
+        QDir(hostPath(QStringLiteral("C:\\Quintavel\\") + c.folder)).removeRecursively();
+        if (fileExists(Bettors)) platform::Files::remove(Bettors);
+    }
+}
+
+TEST_F(RosterFileTest, HighestBettorOfTheBetFilesOfEveryRace)
+{
+    struct File {
+        QString base;
+        int race;
+        QByteArray bytes;
+    };
+    struct Case {
+        const char* name;
+        std::vector<File> files;
+        double highest;
+    };
+    const std::vector<Case> cases = {
+        {"no files", {}, 0},
+        {"empty files", {{names::Bets, 1, ""}, {names::Multibets, 1, ""}}, 0},
+        {"bets: item 1", {{names::Bets, 12, "7,1,1,2\r\n3,21,3,40\r\n"}}, 7},
+        {"exotic bets: item 6, not the posts", {{names::Multibets, 2, "20,21,19,\"T\",2,17\r\n3,5,0,\"EX\",2,4\r\n"}}, 17},
+        {"highest across races and kinds",
+         {{names::Bets, 1, "9,1,1,2\r\n"}, {names::Bets, 10, "12,1,1,2\r\n"}, {names::Multibets, 5, "1,2,0,\"EX\",1,11\r\n"}},
+         12},
+        {"backups are not searched", {{names::BetsBackup, 3, "50,1,1,2\r\n"}, {names::MultibetsBackup, 3, "1,2,0,\"Q\",2,60\r\n"}}, 0},
+        {"a text that holds a number counts, other texts do not",
+         {{names::Bets, 4, "\"8\",1,1,2\r\nabc,1,1,2\r\n"}}, 8},
+        {"a short last record still gives its bettor", {{names::Bets, 6, "2,1,1,2\r\n15,1\r\n"}}, 15},
+        {"records are counted across line ends", {{names::Multibets, 7, "1,2,0\r\n\"EX\",2,30\r\n"}}, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const File& f : c.files) writeFile(raceFile(f.base, f.race), f.bytes);
+        double highest = -1;
+        EXPECT_EQ(errorOf([&] { highest = highestBettorInBetFiles(); }), 0);
+        EXPECT_EQ(highest, c.highest);
+        EXPECT_EQ(state().FileContext, "Bettor numbers input");
+        EXPECT_FALSE(platform::Files::isOpen(2));
+        for (const File& f : c.files) platform::Files::remove(raceFile(f.base, f.race));
+    }
+}
+
+TEST_F(RosterFileTest, UnreadableBetFileIsAnError)
+{
+    makeFolder(raceFile(names::Multibets, 9));
+    EXPECT_EQ(errorOf([] { highestBettorInBetFiles(); }), err::PathFileAccessError);
+    EXPECT_FALSE(platform::Files::isOpen(2));
+}
+
+TEST_F(RosterFileTest, NextBettorGoesAboveEveryNumberInUseAndPastTheFilledRows)
+{
+    sizeRoster(20);
+    struct Case {
+        const char* name;
+        QByteArray roster;
+        QByteArray bets;  // Bets Race2
+        double next;
+    };
+    const std::vector<Case> cases = {
+        {"last record plus one", "1,\"A\"\r\n2,\"B\"\r\n4,\"C\"\r\n", "", 5},
+        {"empty roster", "", "", 1},
+        {"bets of a bettor deleted from the end", "1,\"A\"\r\n2,\"B\"\r\n", "2,1,1,2\r\n9,3,1,2\r\n", 10},
+        {"bets below the roster's numbers", "1,\"A\"\r\n7,\"B\"\r\n", "3,1,1,2\r\n", 8},
+        {"a higher number earlier in the file", "1,\"A\"\r\n9,\"B\"\r\n3,\"C\"\r\n", "", 10},
+        {"numbers that would not clear the filled rows", "1,\"A\"\r\n1,\"B\"\r\n1,\"C\"\r\n", "", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(Bettors, c.roster);
+        writeFile(raceFile(names::Bets, 2), c.bets);
+        readRoster();
+        raiseNextBettorPastNumbersInUse();
+        EXPECT_EQ(state().NextBettor, c.next);
+    }
+}
+
+TEST_F(RosterFileTest, FailedSearchLeavesNextBettorAsRead)
+{
+    writeFile(Bettors, "1,\"A\"\r\n");
+    makeFolder(raceFile(names::Bets, 1));
+    readRoster();
+    EXPECT_EQ(errorOf([] { raiseNextBettorPastNumbersInUse(); }), err::PathFileAccessError);
+    EXPECT_EQ(state().NextBettor, 2);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,620 @@
+#include "roster/screens/frmbettorsb.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "betting/screens/frmsheetb.h"
+#include "common/file_error.h"
+#include "common/file_names.h"
+#include "common/record_line.h"
+#include "common/state.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "setup/screens/frmmenub.h"
+#include "support/screen_fixture.h"
+#include "ui/text_cell.h"
+
+namespace qv {
+namespace {
+
+using platform::MsgAnswer;
+using platform::MsgButtons;
+
+const QString Bettors = QStringLiteral("C:\\Quintavel\\Bettors");
+const QString BettorsBackup = QStringLiteral("C:\\Quintavel\\Bettorsbackup");
+const QString Program = platform::programTitle();
+const QString ReadOnlyMessage = QStringLiteral(
+    "The Bettors file could not be read completely. Bettors cannot be added, deleted or cleared now, and leaving "
+    "this screen will not save the roster. Repair the file with Fix Files or Use Backup Files on the main menu.");
+
+QString raceFile(const QString& base, int race)
+{
+    return QStringLiteral("C:\\Quintavel\\") + base + raceSuffix(race);
+}
+
+QString errorReport(int number)
+{
+    return fileErrorText(RuntimeError(number));
+}
+
+// Roster file lines from "number,name" pairs.
+QByteArray roster(const std::vector<std::pair<int, const char*>>& bettors)
+{
+    QByteArray bytes;
+    for (const auto& [number, name] : bettors) bytes += QByteArray::number(number) + ",\"" + name + "\"\r\n";
+    return bytes;
+}
+
+class RosterScreenTest : public test::ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        ProgramState& s = state();
+        for (int race = 1; race <= RaceCount; ++race) s.RaceSuffix(race) = raceSuffix(race);
+        s.Banner = FieldValue::text(QStringLiteral("Kentucky Derby"));
+        s.CurrentRace = FieldValue::number(3);
+        s.BetsCleared = QStringLiteral("no");
+        setCapacity(20);
+    }
+
+    static void setCapacity(int bettors)
+    {
+        ProgramState& s = state();
+        s.MaxBets = FieldValue::number(50);
+        s.MaxBettors = FieldValue::number(bettors);
+        s.sizeCapacityTables();
+    }
+
+    // The roster pair as a menu visit leaves it.
+    void writeRoster(const QByteArray& bytes)
+    {
+        writeFile(Bettors, bytes);
+        writeFile(BettorsBackup, bytes);
+    }
+
+    frmbettorsb* showRoster() { return ui::ScreenManager::show<frmbettorsb>(); }
+
+    frmbettorsb* current() { return dynamic_cast<frmbettorsb*>(ui::ScreenManager::current()); }
+
+    QStringList listed()
+    {
+        QStringList names;
+        auto* list = control<QListWidget>(QStringLiteral("cbobettornames"));
+        for (int row = 0; row < list->count(); ++row) names.append(list->item(row)->text());
+        return names;
+    }
+
+    ui::TextCell* nameBox() { return control<ui::TextCell>(QStringLiteral("txtbettorname")); }
+
+    // Types a name into the name box and presses Enter.
+    void enterName(const QString& name)
+    {
+        nameBox()->setText(name);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(nameBox(), &press);
+    }
+
+    // Adds a name, answering its confirmation.
+    void addName(const QString& typed, const QString& stored)
+    {
+        expectOk(QStringLiteral("Bettors"), stored + QStringLiteral(" added"));
+        enterName(typed);
+    }
+
+    void keyInList(Qt::Key key, const QString& text)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(control<QListWidget>(QStringLiteral("cbobettornames")), &press);
+    }
+
+    void click(const QString& name) { control<QAbstractButton>(name)->click(); }
+
+    void expectOk(const QString& title, const QString& text)
+    {
+        dialogs().expectMessage(title, text, MsgButtons::OK, MsgAnswer::OK);
+    }
+
+    void expectClearQuestion(MsgAnswer answer)
+    {
+        dialogs().expectMessage(QStringLiteral("Initialize"), QStringLiteral("Clear and initialize Bettor file?"),
+                                MsgButtons::OKCancel, answer);
+    }
+};
+
+// ------------------------------------------------------------------ load
+
+TEST_F(RosterScreenTest, ControlsCarryTheirCaptionsTooltipsAndAdvice)
+{
+    showRoster();
+
+    struct Case {
+        const char* name;
+        QString text;
+        QString tooltip;
+    };
+    const std::vector<Case> cases = {
+        {"txtbanner", "Kentucky Derby Race3", "Race name - can be changed on setup screen"},
+        {"Label4", "NEW BETTOR NAME", ""},
+        {"txtbettorname", "", "Enter bettor name to be added here and press 'Enter'"},
+        {"Label1", "ADD A BETTOR", ""},
+        {"lblenter",
+         "Enter bettor name as LASTNAME-FIRSTNAME and press enter.\r\n\r\nSeparate LASTNAME-FIRSTNAME with a dash "
+         "e.g. SMITH-JOHN.\r\n\r\nNames are displayed in alphabetical sequence.",
+         ""},
+        {"Label3", "BETTOR LIST", ""},
+        {"Label2", "DELETE A BETTOR", ""},
+        {"lblcombo",
+         "Use the scroll bar to move through list.\r\n\r\nClick on name to be deleted.\r\n\r\nClick 'DELETE A "
+         "BETTOR' to delete a bettor name.\r\n\r\nClick CLEAR ALL BETTORS to delete all bettors.",
+         ""},
+        {"cmddelete", "DELETE A BETTOR", "Delete selected bettor, returning any bets - "},
+        {"cmdclearbettors", "CLEAR ALL BETTORS", "Clear all bettors - must clear all bets first"},
+        {"cmdreturn", "MAIN MENU", "Return to main menu"},
+        {"cmdbetsheet", "Return to Bet Sheet", "Return to Bet Sheet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* w = control<QWidget>(c.name);
+        ASSERT_NE(w, nullptr);
+        QString text;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+        if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+        if (auto* t = qobject_cast<QLineEdit*>(w)) text = t->text();
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(w->toolTip(), c.tooltip);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->isEnabled());
+    }
+    EXPECT_EQ(control<QListWidget>(QStringLiteral("cbobettornames"))->selectionMode(),
+              QAbstractItemView::SingleSelection);
+}
+
+TEST_F(RosterScreenTest, MissingRosterIsCreatedEmptyAndTheFirstNameGetsNumberOne)
+{
+    showRoster();
+    EXPECT_EQ(readFile(Bettors), "");
+    EXPECT_FALSE(fileExists(BettorsBackup));
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(state().NextBettor, 1);
+
+    addName(QStringLiteral("smith-john"), QStringLiteral("SMITH-JOHN"));
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("SMITH-JOHN")});
+    EXPECT_EQ(nameBox()->text(), QString());
+    // Nothing is written before leaving.
+    EXPECT_EQ(readFile(Bettors), "");
+
+    click(QStringLiteral("cmdreturn"));
+    EXPECT_EQ(readFile(Bettors), "1,\"SMITH-JOHN\"\r\n");
+    EXPECT_EQ(readFile(BettorsBackup), "1,\"SMITH-JOHN\"\r\n");
+    EXPECT_NE(dynamic_cast<frmmenub*>(ui::ScreenManager::current()), nullptr);
+}
+
+TEST_F(RosterScreenTest, NewBettorTakesTheRowOfItsNumberAndBothLeaveButtonsSave)
+{
+    struct Case {
+        const char* button;
+        std::function<bool(ui::Screen*)> isTarget;
+    };
+    const std::vector<Case> cases = {
+        {"cmdreturn", [](ui::Screen* s) { return dynamic_cast<frmmenub*>(s) != nullptr; }},
+        {"cmdbetsheet", [](ui::Screen* s) { return dynamic_cast<frmsheetb*>(s) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        writeRoster(roster({{1, "AnyBettor"}, {2, "SMITH-JOHN"}, {4, "JONES-ANN"}}));
+        showRoster();
+        EXPECT_EQ(state().NextBettor, 5);
+
+        addName(QStringLiteral("brown-tom"), QStringLiteral("BROWN-TOM"));
+        const ProgramState& s = state();
+        EXPECT_TRUE(numberEquals(s.BettorTable(5, 1), 5));
+        EXPECT_TRUE(textEquals(s.BettorTable(5, 2), QStringLiteral("BROWN-TOM")));
+        EXPECT_TRUE(numberEquals(s.BettorTable(4, 1), 0));
+        EXPECT_EQ(s.NextBettor, 6);
+
+        click(QString::fromLatin1(c.button));
+        const QByteArray expected =
+            roster({{1, "AnyBettor"}, {2, "SMITH-JOHN"}, {4, "JONES-ANN"}, {5, "BROWN-TOM"}});
+        EXPECT_EQ(readFile(Bettors), expected);
+        EXPECT_EQ(readFile(BettorsBackup), expected);
+        EXPECT_TRUE(c.isTarget(ui::ScreenManager::current()));
+    }
+}
+
+TEST_F(RosterScreenTest, LeavingWithoutChangesRewritesTheRecordsAsRead)
+{
+    writeFile(Bettors, "1, \"AnyBettor\"\r\n\r\n999,\"NINES\"\r\n\"1000\",\"SMITH\"");
+    showRoster();
+    click(QStringLiteral("cmdreturn"));
+    const QByteArray expected = "1,\"AnyBettor\"\r\n999,\"NINES\"\r\n1000,\"SMITH\"\r\n";
+    EXPECT_EQ(readFile(Bettors), expected);
+    EXPECT_EQ(readFile(BettorsBackup), expected);
+}
+
+TEST_F(RosterScreenTest, NameListIsSortedAndAnAddedNameGoesToItsPlace)
+{
+    writeRoster(roster({{1, "AnyBettor"}, {2, "SMITHERS"}, {3, "SMITH-JOHN"}, {4, "ADAMS"}, {5, "SMITH JOHN"},
+                        {6, "ANYBETTOR"}}));
+    showRoster();
+    EXPECT_EQ(listed(), (QStringList{"ADAMS", "ANYBETTOR", "AnyBettor", "SMITH JOHN", "SMITH-JOHN", "SMITHERS"}));
+
+    addName(QStringLiteral("brown"), QStringLiteral("BROWN"));
+    addName(QStringLiteral("smith-ann"), QStringLiteral("SMITH-ANN"));
+    EXPECT_EQ(listed(), (QStringList{"ADAMS", "ANYBETTOR", "AnyBettor", "BROWN", "SMITH JOHN", "SMITH-ANN",
+                                     "SMITH-JOHN", "SMITHERS"}));
+}
+
+// ------------------------------------------------------------------ adding
+
+TEST_F(RosterScreenTest, NameBoxUpperCasesAndRefusesDuplicatesAndNamesThatCannotBeStored)
+{
+    struct Case {
+        const char* name;
+        QString typed;
+        QString shown;     // the box after Enter (before a successful add empties it)
+        QString title;     // "" = no message
+        QString message;
+        bool added;
+    };
+    const QString nameError = QStringLiteral("Name error");
+    const std::vector<Case> cases = {
+        {"upper case", "smith-john", "SMITH-JOHN", "Bettors", "SMITH-JOHN added", true},
+        {"any text is a name", "o'brien, pat 2", "O'BRIEN, PAT 2", "Bettors", "O'BRIEN, PAT 2 added", true},
+        {"accented letters", QString::fromUtf8("müller-jürgen"), QString::fromUtf8("MÜLLER-JÜRGEN"), "Bettors",
+         QString::fromUtf8("MÜLLER-JÜRGEN added"), true},
+        {"letters whose capitals the file cannot hold keep the length", QString::fromUtf8("straße ÿ µ"),
+         QString::fromUtf8("STRAßE ÿ µ"), "Bettors", QString::fromUtf8("STRAßE ÿ µ added"), true},
+        {"exact duplicate", "JONES-ANN", "JONES-ANN", nameError, "Duplicate bettor name", false},
+        {"duplicate after upper-casing", "jones-ann", "JONES-ANN", nameError, "Duplicate bettor name", false},
+        {"a leading blank makes another name", " JONES-ANN", " JONES-ANN", "Bettors", " JONES-ANN added", true},
+        {"anybettor differs from AnyBettor", "anybettor", "ANYBETTOR", "Bettors", "ANYBETTOR added", true},
+        {"AnyBettor itself", "AnyBettor", "ANYBETTOR", "Bettors", "ANYBETTOR added", true},
+        {"double quote", "say \"hi\"", "SAY \"HI\"", Program, recordTextProblemMessage(), false},
+        {"outside the code page", QString::fromUtf8("łukasz"), QString::fromUtf8("ŁUKASZ"), Program,
+         QString::fromUtf8("The character Ł cannot be stored in the Bettors file - please remove it"), false},
+        {"empty box", "", "", "", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeRoster(roster({{1, "AnyBettor"}, {2, "JONES-ANN"}}));
+        showRoster();
+        if (!c.title.isEmpty()) expectOk(c.title, c.message);
+        enterName(c.typed);
+        dialogs().verifyDone();
+
+        EXPECT_EQ(nameBox()->text(), c.added ? QString() : c.shown);
+        EXPECT_EQ(listed().contains(c.shown), c.added || c.shown == "JONES-ANN");
+        EXPECT_EQ(listed().size(), c.added ? 3 : 2);
+        EXPECT_EQ(state().NextBettor, c.added ? 4 : 3);
+        if (c.added) {
+            EXPECT_TRUE(textEquals(state().BettorTable(3, 2), c.shown));
+        }
+    }
+}
+
+TEST_F(RosterScreenTest, NewNumberIsAboveEveryBettorNumberInTheBetFiles)
+{
+    struct Case {
+        const char* name;
+        QString file;
+        QByteArray bytes;
+        int number;
+    };
+    const std::vector<Case> cases = {
+        {"no bets", raceFile(names::Bets, 1), "", 3},
+        {"bets of a deleted bettor in another race", raceFile(names::Bets, 7), "2,1,1,5\r\n9,4,2,2\r\n", 10},
+        {"exotic bets", raceFile(names::Multibets, 12), "9,10,0,\"EX\",2,12\r\n", 13},
+        {"bets below the roster's numbers", raceFile(names::Bets, 3), "1,1,1,5\r\n", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeRoster(roster({{1, "AnyBettor"}, {2, "JONES-ANN"}}));
+        writeFile(c.file, c.bytes);
+        showRoster();
+        addName(QStringLiteral("new"), QStringLiteral("NEW"));
+        click(QStringLiteral("cmdreturn"));
+        EXPECT_EQ(readFile(Bettors), roster({{1, "AnyBettor"}, {2, "JONES-ANN"}}) + QByteArray::number(c.number) +
+                                         ",\"NEW\"\r\n");
+        platform::Files::remove(c.file);
+    }
+}
+
+TEST_F(RosterScreenTest, FullRosterRefusesTheAddAndChangesNothing)
+{
+    setCapacity(5);
+    struct Case {
+        const char* name;
+        QByteArray roster;
+        QByteArray bets;
+    };
+    const std::vector<Case> cases = {
+        {"every row taken", roster({{1, "A"}, {2, "B"}, {3, "C"}, {4, "D"}, {5, "E"}}), ""},
+        {"last number at the end of the table", roster({{1, "A"}, {5, "E"}}), ""},
+        {"number beyond the table because of bets", roster({{1, "A"}, {2, "B"}}), "5,1,1,2\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeRoster(c.roster);
+        writeFile(raceFile(names::Bets, 4), c.bets);
+        showRoster();
+        const QStringList before = listed();
+        const double next = state().NextBettor;
+
+        expectOk(QStringLiteral("Name error"), QStringLiteral("Bettor list is full"));
+        enterName(QStringLiteral("new"));
+        dialogs().verifyDone();
+        EXPECT_EQ(listed(), before);
+        EXPECT_EQ(state().NextBettor, next);
+        EXPECT_EQ(nameBox()->text(), QStringLiteral("NEW"));
+
+        click(QStringLiteral("cmdreturn"));
+        EXPECT_EQ(readFile(Bettors), c.roster);
+    }
+
+    // The last row is still given.
+    writeRoster(roster({{1, "A"}, {2, "B"}, {3, "C"}, {4, "D"}}));
+    writeFile(raceFile(names::Bets, 4), "");
+    showRoster();
+    addName(QStringLiteral("e"), QStringLiteral("E"));
+    click(QStringLiteral("cmdreturn"));
+    EXPECT_EQ(readFile(Bettors), roster({{1, "A"}, {2, "B"}, {3, "C"}, {4, "D"}, {5, "E"}}));
+}
+
+// ------------------------------------------------------------------ name list keys
+
+TEST_F(RosterScreenTest, CharacterTypedInTheNameListReloadsAndDropsUnsavedNames)
+{
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        QString text;
+        bool reloads;
+    };
+    const std::vector<Case> cases = {
+        {"letter", Qt::Key_A, "a", true},
+        {"digit", Qt::Key_5, "5", true},
+        {"Enter", Qt::Key_Return, "\r", true},
+        {"Backspace", Qt::Key_Backspace, "\b", true},
+        {"Esc", Qt::Key_Escape, QString(QChar(27)), true},
+        {"arrow", Qt::Key_Down, "", false},
+        {"page", Qt::Key_PageDown, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeRoster(roster({{1, "AnyBettor"}, {2, "JONES-ANN"}}));
+        frmbettorsb* first = showRoster();
+        addName(QStringLiteral("new"), QStringLiteral("NEW"));
+
+        if (c.reloads)
+            expectOk(QStringLiteral("Bettor name"), QStringLiteral("Must select bettor name from drop down list"));
+        keyInList(c.key, c.text);
+        dialogs().verifyDone();
+        processDeferredDeletes();
+
+        ASSERT_NE(current(), nullptr);
+        EXPECT_EQ(current() != first, c.reloads);
+        EXPECT_EQ(listed().contains(QStringLiteral("NEW")), !c.reloads);
+        EXPECT_EQ(state().NextBettor, c.reloads ? 3 : 4);
+        EXPECT_EQ(readFile(Bettors), roster({{1, "AnyBettor"}, {2, "JONES-ANN"}}));
+    }
+}
+
+// ------------------------------------------------------------------ clearing
+
+TEST_F(RosterScreenTest, ClearIsRefusedUntilEveryBetsFileIsEmpty)
+{
+    struct Case {
+        const char* name;
+        QString betsCleared;
+        QString mainComputerMode;
+        QByteArray bets;  // Bets Race 8
+        QString title;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"bet files not cleared on this visit", "no", "", "", "Clear Bettors", "Must clear Bets first"},
+        {"bets placed since the clearing", "yes", "", "4,1,1,2\r\n", "Clear Bettors", "Must clear Bets first"},
+        {"multiple computer mode", "yes", "yes", "", Program, "Bettor clear not permitted in multiple computer mode"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = roster({{1, "AnyBettor"}, {2, "JONES-ANN"}});
+        writeRoster(before);
+        writeFile(raceFile(names::Bets, 8), c.bets);
+        state().BetsCleared = c.betsCleared;
+        state().MainComputerMode = FieldValue::text(c.mainComputerMode);
+        showRoster();
+
+        expectOk(c.title, c.message);
+        click(QStringLiteral("cmdclearbettors"));
+        dialogs().verifyDone();
+        EXPECT_EQ(listed(), (QStringList{"AnyBettor", "JONES-ANN"}));
+        EXPECT_EQ(readFile(Bettors), before);
+        EXPECT_EQ(readFile(BettorsBackup), before);
+    }
+}
+
+TEST_F(RosterScreenTest, ClearWritesAnyBettorAloneAndReloads)
+{
+    state().BetsCleared = QStringLiteral("yes");
+    for (int race = 1; race <= RaceCount; ++race) writeFile(raceFile(names::Bets, race), race == 5 ? "\r\n" : "");
+    writeRoster(roster({{1, "AnyBettor"}, {2, "JONES-ANN"}, {3, "SMITH"}}));
+    showRoster();
+    addName(QStringLiteral("unsaved"), QStringLiteral("UNSAVED"));
+
+    // Cancel changes nothing.
+    expectClearQuestion(MsgAnswer::Cancel);
+    click(QStringLiteral("cmdclearbettors"));
+    dialogs().verifyDone();
+    EXPECT_EQ(listed().size(), 4);
+    EXPECT_EQ(readFile(Bettors), roster({{1, "AnyBettor"}, {2, "JONES-ANN"}, {3, "SMITH"}}));
+
+    expectClearQuestion(MsgAnswer::OK);
+    expectOk(QStringLiteral("Initialize Bettor"), QStringLiteral("Bettor file cleared and initialized"));
+    click(QStringLiteral("cmdclearbettors"));
+    dialogs().verifyDone();
+    EXPECT_EQ(readFile(Bettors), "1,\"AnyBettor\"\r\n");
+    EXPECT_EQ(readFile(BettorsBackup), "1,\"AnyBettor\"\r\n");
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("AnyBettor")});
+    EXPECT_EQ(state().NextBettor, 2);
+
+    addName(QStringLiteral("smith"), QStringLiteral("SMITH"));
+    click(QStringLiteral("cmdreturn"));
+    EXPECT_EQ(readFile(Bettors), roster({{1, "AnyBettor"}, {2, "SMITH"}}));
+}
+
+TEST_F(RosterScreenTest, ExoticBetsLeftAfterAClearKeepTheirNumbers)
+{
+    state().BetsCleared = QStringLiteral("yes");
+    writeFile(raceFile(names::Multibets, 2), "1,2,0,\"EX\",2,3\r\n");
+    writeRoster(roster({{1, "AnyBettor"}, {2, "JONES-ANN"}, {3, "SMITH"}}));
+    showRoster();
+    expectClearQuestion(MsgAnswer::OK);
+    expectOk(QStringLiteral("Initialize Bettor"), QStringLiteral("Bettor file cleared and initialized"));
+    click(QStringLiteral("cmdclearbettors"));
+    EXPECT_EQ(state().NextBettor, 4);
+}
+
+TEST_F(RosterScreenTest, FailedWriteWhileClearingIsReportedInsteadOfTheDoneMessage)
+{
+    struct Case {
+        const char* folder;
+        QByteArray live;
+        QByteArray backup;
+    };
+    const QByteArray before = roster({{1, "AnyBettor"}, {2, "JONES-ANN"}});
+    const std::vector<Case> cases = {
+        // The backup keeps the roster when the live file fails.
+        {"Bettors", "<missing>", before},
+        {"Bettorsbackup", "1,\"AnyBettor\"\r\n", "<missing>"},
+    };
+    state().BetsCleared = QStringLiteral("yes");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        writeRoster(before);
+        showRoster();
+        QFile::remove(hostPath(QStringLiteral("C:\\Quintavel\\") + c.folder));
+        makeFolder(QStringLiteral("C:\\Quintavel\\") + c.folder);
+
+        expectClearQuestion(MsgAnswer::OK);
+        expectOk(QStringLiteral("Clear Bettors"), errorReport(err::PathFileAccessError));
+        click(QStringLiteral("cmdclearbettors"));
+        dialogs().verifyDone();
+        EXPECT_EQ(readFile(Bettors), c.live);
+        EXPECT_EQ(readFile(BettorsBackup), c.backup);
+        EXPECT_EQ(listed(), (QStringList{"AnyBettor", "JONES-ANN"}));
+        QDir(hostPath(QStringLiteral("C:\\Quintavel\\") + c.folder)).removeRecursively();
+    }
+}
+
+// ------------------------------------------------------------------ failures
+
+TEST_F(RosterScreenTest, RosterReadPartWayTakesNoChangesAndLeavesWithoutSaving)
+{
+    setCapacity(3);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int error;
+        QStringList listed;
+    };
+    const std::vector<Case> cases = {
+        {"more records than rows", roster({{1, "A"}, {2, "B"}, {3, "C"}, {4, "D"}}), err::SubscriptOutOfRange,
+         {"A", "B", "C"}},
+        {"file ending inside a record", "1,\"A\"\r\n2\r\n", err::InputPastEndOfFile, {"A"}},
+        {"bettor number that is not a number", "1,\"A\"\r\nx,\"B\"\r\n", err::TypeMismatch, {"A"}},
+    };
+    state().BetsCleared = QStringLiteral("yes");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(Bettors, c.bytes);
+        writeFile(BettorsBackup, "backup");
+        expectOk(QStringLiteral("Bettors input"), errorReport(c.error));
+        expectOk(QStringLiteral("Bettors"), ReadOnlyMessage);
+        frmbettorsb* screen = showRoster();
+        dialogs().verifyDone();
+        EXPECT_EQ(listed(), c.listed);
+
+        for (const char* name : {"txtbettorname", "cmddelete", "cmdclearbettors"}) {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(control<QWidget>(name)->isEnabled());
+        }
+        // Not even a handler reached some other way changes anything.
+        nameBox()->setText(QStringLiteral("NEW"));
+        screen->txtbettorname_KeyPress(13);
+        screen->cmdclearbettors_Click();
+        screen->cmddelete_Click();
+        EXPECT_EQ(current(), screen);
+        EXPECT_EQ(listed(), c.listed);
+
+        click(QStringLiteral("cmdbetsheet"));
+        EXPECT_NE(dynamic_cast<frmsheetb*>(ui::ScreenManager::current()), nullptr);
+        EXPECT_EQ(readFile(Bettors), c.bytes);
+        EXPECT_EQ(readFile(BettorsBackup), "backup");
+    }
+}
+
+TEST_F(RosterScreenTest, UnreadableBetFileStopsAddsOnly)
+{
+    writeRoster(roster({{1, "AnyBettor"}, {2, "JONES-ANN"}}));
+    makeFolder(raceFile(names::Bets, 6));
+    expectOk(QStringLiteral("Bettor numbers input"), errorReport(err::PathFileAccessError));
+    expectOk(QStringLiteral("Bettors"),
+             QStringLiteral("The bet files could not be searched for the bettor numbers in use, so no bettor can be "
+                            "added now."));
+    showRoster();
+    dialogs().verifyDone();
+    EXPECT_FALSE(nameBox()->isEnabled());
+    EXPECT_TRUE(control<QWidget>(QStringLiteral("cmdclearbettors"))->isEnabled());
+
+    click(QStringLiteral("cmdreturn"));
+    EXPECT_EQ(readFile(Bettors), roster({{1, "AnyBettor"}, {2, "JONES-ANN"}}));
+}
+
+TEST_F(RosterScreenTest, FailedSaveIsReportedAndTheScreenStays)
+{
+    writeFile(Bettors, roster({{1, "AnyBettor"}}));
+    makeFolder(BettorsBackup);
+    showRoster();
+    addName(QStringLiteral("new"), QStringLiteral("NEW"));
+
+    expectOk(QStringLiteral("Bettorsbackup output"), errorReport(err::PathFileAccessError));
+    click(QStringLiteral("cmdreturn"));
+    dialogs().verifyDone();
+    EXPECT_NE(current(), nullptr);
+    EXPECT_EQ(readFile(Bettors), roster({{1, "AnyBettor"}, {2, "NEW"}}));
+}
+
+// ------------------------------------------------------------------ delete
+
+TEST_F(RosterScreenTest, DeleteIsGuardedInMultipleComputerModeAndOtherwiseNotBuiltYet)
+{
+    writeRoster(roster({{1, "AnyBettor"}, {2, "JONES-ANN"}}));
+    state().MainComputerMode = FieldValue::text(QStringLiteral("yes"));
+    frmbettorsb* screen = showRoster();
+    expectOk(Program, QStringLiteral("Bettor delete not permitted in multiple computer mode"));
+    click(QStringLiteral("cmddelete"));
+    dialogs().verifyDone();
+    EXPECT_EQ(current(), screen);
+
+    // Only exactly "yes" guards.
+    state().MainComputerMode = FieldValue::text(QStringLiteral("YES"));
+    click(QStringLiteral("cmddelete"));
+    EXPECT_NE(dynamic_cast<deletebettorplaceholder*>(ui::ScreenManager::current()), nullptr);
+    click(QStringLiteral("cmdreturn"));
+    ASSERT_NE(current(), nullptr);
+    EXPECT_EQ(listed(), (QStringList{"AnyBettor", "JONES-ANN"}));
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,733 @@
+#include "roster/screens/frmhorsesb.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "common/file_error.h"
+#include "common/file_names.h"
+#include "common/record_line.h"
+#include "common/state.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "roster/screens/scratchplaceholder.h"
+#include "setup/menu.h"
+#include "setup/screens/frmmenub.h"
+#include "support/screen_fixture.h"
+#include "ui/text_cell.h"
+
+namespace qv {
+namespace {
+
+using platform::Files;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+
+const QString Title = QStringLiteral("Horses");
+const QString SaveQuestion = QStringLiteral("Update Horses?");
+const QString PoolMessage = QStringLiteral("Pool number must be between 0 and 9");
+
+QString horsesPath(int race) { return QStringLiteral("C:\\Quintavel\\Horses Race%1").arg(race); }
+QString backupPath(int race) { return QStringLiteral("C:\\Quintavel\\Horsesbackup Race%1").arg(race); }
+QString betsPath(int race) { return QStringLiteral("C:\\Quintavel\\Bets Race%1").arg(race); }
+
+QByteArray screenLine(const QString& post, const QString& pool, const QString& number, const QString& name)
+{
+    return QStringLiteral("\"%1\",\"%2\",\"%3\",\"%4\"\r\n").arg(post, pool, number, name).toLatin1();
+}
+
+// The field most tests start from, one line per post: typed horses in
+// pools 0 to 3, an empty post of the race-card import (post 4), a post
+// cleared by CLEAR HORSES (post 6) and posts left as laid out.
+QList<QByteArray> fieldLines()
+{
+    QList<QByteArray> lines = {
+        screenLine("1", "0", "1", "Secretariat"),
+        screenLine("2", "1", "1A", "Sham"),
+        screenLine("3", "2", "2", "Twice A Prince"),
+        "\"\",0,\"\",\"zzz\"\r\n",
+        screenLine("5", "3", "5", "My Gallant"),
+        "6,\"0\",\"\",\"\"\r\n",
+    };
+    for (int post = 7; post <= PostCount; ++post) lines += screenLine(QString::number(post), "0", " ", " ");
+    return lines;
+}
+
+QByteArray joined(const QList<QByteArray>& lines) { return lines.join(); }
+
+// The file the load writes for a race without one: the rows as laid out.
+QByteArray designField()
+{
+    QByteArray bytes = screenLine("1", "0", " ", "");
+    for (int post = 2; post <= PostCount; ++post) bytes += screenLine(QString::number(post), "0", " ", " ");
+    return bytes;
+}
+
+// The usual field as UPDATE HORSES writes it back unchanged: every item a
+// text, numbers padded to two characters, the empty post without its marker.
+QList<QByteArray> savedFieldLines()
+{
+    QList<QByteArray> lines = {
+        screenLine("1", "0", "1 ", "Secretariat"),
+        screenLine("2", "1", "1A", "Sham"),
+        screenLine("3", "2", "2 ", "Twice A Prince"),
+        screenLine("", "0", "  ", ""),
+        screenLine("5", "3", "5 ", "My Gallant"),
+        screenLine("6", "0", "  ", ""),
+    };
+    for (int post = 7; post <= PostCount; ++post) lines += screenLine(QString::number(post), "0", "  ", " ");
+    return lines;
+}
+
+struct RowTexts {
+    QString post, pool, number, name;
+    bool operator==(const RowTexts&) const = default;
+};
+
+void PrintTo(const RowTexts& r, std::ostream* os)
+{
+    *os << '[' << r.post.toStdString() << '|' << r.pool.toStdString() << '|' << r.number.toStdString() << '|'
+        << r.name.toStdString() << ']';
+}
+
+class HorsesScreenTest : public test::ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        ProgramState& s = state();
+        for (int race = 1; race <= RaceCount; ++race) s.RaceSuffix(race) = raceSuffix(race);
+        s.Banner = FieldValue::text(QStringLiteral("Kentucky Derby"));
+        s.CurrentRace = FieldValue::number(3);
+        s.MaxBets = FieldValue::number(5);
+        s.MaxBettors = FieldValue::number(5);
+        s.sizeCapacityTables();
+        FillPoolColours();
+    }
+
+    frmhorsesb* showHorses() { return ui::ScreenManager::show<frmhorsesb>(); }
+    static bool onHorses() { return dynamic_cast<frmhorsesb*>(ui::ScreenManager::current()) != nullptr; }
+
+    ui::TextCell* box(const char* base, int post) { return control<ui::TextCell>(ui::controlName(base, post - 1)); }
+
+    RowTexts row(int post)
+    {
+        return {box("txtpost", post)->text(), box("txtpool", post)->text(), box("txtnumber", post)->text(),
+                box("txthorse", post)->text()};
+    }
+
+    void type(int post, const QString& pool, const QString& number, const QString& name)
+    {
+        box("txtpool", post)->setText(pool);
+        box("txtnumber", post)->setText(number);
+        box("txthorse", post)->setText(name);
+    }
+
+    // The background of a name box; none while it has the default one.
+    std::optional<std::uint32_t> nameColour(int post)
+    {
+        ui::TextCell* b = box("txthorse", post);
+        if (!b->testAttribute(Qt::WA_SetPalette)) return std::nullopt;
+        return b->palette().color(QPalette::Base).rgb() & 0xFFFFFFu;
+    }
+
+    void click(const char* name) { control<QAbstractButton>(QString::fromLatin1(name))->click(); }
+
+    // A bets file written while no journal holds it open.
+    void writeBets(int race, const QByteArray& bytes)
+    {
+        Files::close(1);
+        Files::close(3);
+        writeFile(betsPath(race), bytes);
+    }
+
+    QString messageBoxText() { return control<QPlainTextEdit>(QStringLiteral("txtmsg"))->toPlainText(); }
+
+    void expectSaveQuestion(MsgAnswer answer) { dialogs().expectMessage(Title, SaveQuestion, MsgButtons::YesNo, answer); }
+};
+
+TEST_F(HorsesScreenTest, ControlsCarryTheirCaptionsAndTooltips)
+{
+    writeFile(horsesPath(3), joined(fieldLines()));
+    showHorses();
+
+    struct Case { const char* name; QString text; QString tooltip; };
+    const std::vector<Case> cases = {
+        {"txtbanner", "Kentucky Derby Race3", ""},
+        {"lblpost", "POST", "Post position in this race"},
+        {"lblpool", "POOL", "See instruction intext box on the right"},
+        {"lblnum", "NUMBER", "Number that the horse is wearing"},
+        {"lblhorse", "HORSE", "Name of the horse"},
+        {"cmdupdatehorses", "UPDATE HORSES", "Read the horses from this screen and update the horse file for this race."},
+        {"cmdclearhorses", "CLEAR HORSES", "Clear all horses for this race - must clear all bets first"},
+        {"cmdscratch", "SCRATCH A HORSE",
+         "Delete this horse and update any bettor's accounts who may have already bet this horse."},
+        {"cmdprint", "PRINT BET SHEET", "Print a list of all horses for betting"},
+        {"cmdmsg", "  UPDATE  MESSAGE", "Updates the message printed on the bet sheet."},
+        {"cmdmainmenu", "MAIN MENU", "Return to the main menu."},
+        {"Text1", "Message to be printed on the bet sheet - make changes as needed - click UPDATE MESSAGE", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* w = control<QWidget>(QString::fromLatin1(c.name));
+        ASSERT_NE(w, nullptr);
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            EXPECT_EQ(b->text(), c.text);
+        }
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            EXPECT_EQ(l->text(), c.text);
+        }
+        if (auto* t = qobject_cast<ui::TextCell*>(w)) {
+            EXPECT_EQ(t->text(), c.text);
+        }
+        EXPECT_EQ(w->toolTip(), c.tooltip);
+        EXPECT_TRUE(w->isVisible());
+    }
+
+    QAbstractButton* download = control<QAbstractButton>(QStringLiteral("cmdGo"));
+    EXPECT_EQ(download->text(), "DOWNLOAD HORSES FROM LOCAL FILE");
+    EXPECT_TRUE(download->toolTip().contains(QStringLiteral("all 12 races")));
+
+    auto* frame = control<QGroupBox>(QStringLiteral("fraround"));
+    EXPECT_EQ(frame->title(), "Race");
+    EXPECT_EQ(frame->toolTip(),
+              "Establishes which race is betting. Uses  bet file and horses file for the selected race number");
+    for (int race = 1; race <= RaceCount; ++race) {
+        SCOPED_TRACE(race);
+        auto* b = control<QRadioButton>(ui::controlName("optrace", race));
+        EXPECT_EQ(b->text(), QString::number(race));
+        EXPECT_FALSE(b->isChecked());  // the load marks no race
+    }
+
+    EXPECT_EQ(control<QLabel>(QStringLiteral("lblpoolinfo"))->text(),
+              "Note New Procedure to get horses. Check \"Download Horses\" on our web site\r\n\r\n"
+              "Start by clicking a race number and entering horse number and horse name for each post position. Use "
+              "TAB key to move to next entry.\r\n\r\n"
+              "Limit horse names to 20 characters to avoid display problems\r\n\r\n"
+              "Enter pool number as follows:\r\n\r\n"
+              "Horses from the same stable usually race as one horse and should be assigned a pool number.\r\n\r\n"
+              "All horses in a particular pool have the same pool number.\r\n\r\n"
+              "The first pool number MUST BE 1, the second pool number MUST BE 2, etc  - pool number must be 0 to "
+              "9\r\n\r\n"
+              "DON'T FORGET TO ASSIGN A POOL NUMBER TO THE FIELD HORSES\r\n\r\n"
+              "Individual horses are pool 0.\r\n\r\n"
+              "Derby, Preakness, Belmont horse files will be available from our website the evening before the race. "
+              "Click the Download button (requires an active internet connection");
+    EXPECT_EQ(messageBoxText(),
+              "Enter your bet amount for each horse to Win, Place, or Show.\n"
+              "Calculate and print the Total Bet for this sheet. \n"
+              "Bring your sheet to the cashier. It will be returned to you after your bets are entered. Save the \n"
+              "sheet as a receipt. \n"
+              "Use a new sheet to enter more bets. \n");
+
+    for (int post = 1; post <= PostCount; ++post) {
+        SCOPED_TRACE(post);
+        EXPECT_TRUE(box("txtpost", post)->locked());
+        EXPECT_FALSE(box("txtpool", post)->locked());
+        EXPECT_FALSE(box("txtnumber", post)->locked());
+        EXPECT_FALSE(box("txthorse", post)->locked());
+    }
+    EXPECT_TRUE(control<ui::TextCell>(QStringLiteral("txtbanner"))->locked());
+}
+
+TEST_F(HorsesScreenTest, TabGoesThroughNumberAndNameOfEachPostThenThePoolsThenThePosts)
+{
+    writeFile(horsesPath(3), joined(fieldLines()));
+    showHorses();
+
+    std::vector<QWidget*> order;
+    for (int post = 1; post <= PostCount; ++post) {
+        order.push_back(box("txtnumber", post));
+        order.push_back(box("txthorse", post));
+    }
+    for (int post = 1; post <= PostCount; ++post) order.push_back(box("txtpool", post));
+    for (int post = 1; post <= PostCount; ++post) order.push_back(box("txtpost", post));
+    for (size_t i = 0; i + 1 < order.size(); ++i) {
+        SCOPED_TRACE(order[i]->objectName().toStdString());
+        EXPECT_EQ(order[i]->nextInFocusChain(), order[i + 1]);
+    }
+}
+
+TEST_F(HorsesScreenTest, LoadShowsTheFieldAndPaintsEachNameByItsPool)
+{
+    writeFile(horsesPath(3), joined(fieldLines()));
+    showHorses();
+
+    struct Case { int post; RowTexts texts; std::optional<std::uint32_t> colour; };
+    const std::vector<Case> cases = {
+        {1, {"1", "0", "1", "Secretariat"}, colours::Cyan},
+        {2, {"2", "1", "1A", "Sham"}, colours::Green},
+        {3, {"3", "2", "2", "Twice A Prince"}, colours::Yellow},
+        // The import's empty post shows no name and keeps its colour.
+        {4, {"", "0", "", ""}, std::nullopt},
+        {5, {"5", "3", "5", "My Gallant"}, colours::Magenta},
+        {6, {"6", "0", "", ""}, colours::Cyan},
+        {21, {"21", "0", " ", " "}, colours::Cyan},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.post);
+        EXPECT_EQ(row(c.post), c.texts);
+        EXPECT_EQ(nameColour(c.post), c.colour);
+    }
+
+    const ProgramState& s = state();
+    EXPECT_TRUE(s.HorseTable(4, 1).isText());
+    EXPECT_EQ(s.HorseTable(4, 2).rawNumber(), 0);
+    EXPECT_EQ(s.HorseTable(4, 4).rawText(), "zzz");
+    EXPECT_EQ(s.HorseTable(6, 1).rawNumber(), 6);
+    EXPECT_EQ(s.HorseTable(2, 3).rawText(), "1A");
+    EXPECT_EQ(s.FileContext, "Horses input");
+
+    // Read only; the race's bets were loaded and their journals opened.
+    EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
+    EXPECT_FALSE(fileExists(backupPath(3)));
+    EXPECT_EQ(readFile(betsPath(3)), "");
+    EXPECT_EQ(Files::pathOf(1), betsPath(3));
+    EXPECT_FALSE(Files::isOpen(2));
+}
+
+TEST_F(HorsesScreenTest, LoadRebuildsAMissingOrShortFileFromTheRows)
+{
+    // What 20 records of the usual field rebuild to: the rows as shown (the
+    // empty post without its marker, numbers not padded), then post 21 as
+    // laid out.
+    QByteArray shortRebuilt = joined(fieldLines().mid(0, 20));
+    shortRebuilt.replace("\"\",0,\"\",\"zzz\"\r\n", "\"\",\"0\",\"\",\"\"\r\n");
+    shortRebuilt.replace("6,\"0\",\"\",\"\"\r\n", "\"6\",\"0\",\"\",\"\"\r\n");
+    shortRebuilt += screenLine("21", "0", " ", " ");
+
+    struct Case { const char* name; std::optional<QByteArray> file; QByteArray rebuilt; };
+    const std::vector<Case> cases = {
+        {"missing", std::nullopt, designField()},
+        {"empty", QByteArray(), designField()},
+        {"20 records", joined(fieldLines().mid(0, 20)), shortRebuilt},
+        {"record 21 cut short", joined(fieldLines().mid(0, 20)) + "\"21\",\"0\"\r\n", shortRebuilt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(hostPath(horsesPath(3)));
+        if (c.file) writeFile(horsesPath(3), *c.file);
+
+        showHorses();  // no message: nothing is scripted
+
+        EXPECT_EQ(readFile(horsesPath(3)), c.rebuilt);
+        EXPECT_FALSE(fileExists(backupPath(3)));
+        EXPECT_EQ(row(21), (RowTexts{"21", "0", " ", " "}));
+        EXPECT_EQ(row(1).name, c.file && !c.file->isEmpty() ? "Secretariat" : "");
+        // Every name is painted by its pool, the empty post's too.
+        EXPECT_EQ(nameColour(4), colours::Cyan);
+        EXPECT_EQ(nameColour(21), colours::Cyan);
+        EXPECT_EQ(state().HorseTable(21, 3).rawText(), " ");
+        EXPECT_EQ(state().HorseTable(21, 2).rawText(), "0");
+        EXPECT_FALSE(Files::isOpen(2));
+    }
+}
+
+TEST_F(HorsesScreenTest, LoadKeepsReadingPastAPoolItCannotPaint)
+{
+    QList<QByteArray> lines = fieldLines();
+    lines[1] = "\"2\",12,\"12A\",\"Sham\"\r\n";  // a two-digit coupled entry of the race card
+    lines[2] = screenLine("3", "X", "2", "Twice A Prince");
+    writeFile(horsesPath(3), joined(lines));
+
+    showHorses();
+
+    EXPECT_EQ(row(2), (RowTexts{"2", "12", "12A", "Sham"}));
+    EXPECT_EQ(nameColour(2), std::nullopt);
+    EXPECT_EQ(row(3).pool, "X");
+    EXPECT_EQ(nameColour(3), std::nullopt);
+    EXPECT_EQ(nameColour(5), colours::Magenta);
+    EXPECT_EQ(row(5).name, "My Gallant");
+    EXPECT_EQ(state().HorseTable(21, 1).rawText(), "21");
+    EXPECT_EQ(readFile(horsesPath(3)), joined(lines));
+}
+
+TEST_F(HorsesScreenTest, UpdateHorsesWritesFileAndBackupFromTheRows)
+{
+    writeFile(horsesPath(3), joined(fieldLines()));
+    showHorses();
+    type(1, "0", "5", "Alpha");
+    type(2, "1", "12", "Beta");
+    type(7, "4", "7", "Gamma, Jr");
+
+    expectSaveQuestion(MsgAnswer::Yes);
+    click("cmdupdatehorses");
+
+    QList<QByteArray> lines = savedFieldLines();
+    lines[0] = screenLine("1", "0", "5 ", "Alpha");
+    lines[1] = screenLine("2", "1", "12", "Beta");
+    lines[6] = screenLine("7", "4", "7 ", "Gamma, Jr");
+    const QByteArray expected = joined(lines);
+    EXPECT_EQ(readFile(horsesPath(3)), expected);
+    EXPECT_EQ(readFile(backupPath(3)), expected);
+
+    EXPECT_TRUE(onHorses());
+    EXPECT_EQ(nameColour(7), colours::Red);
+    EXPECT_EQ(nameColour(4), colours::Cyan);  // rows without a name are painted too
+    const ProgramState& s = state();
+    EXPECT_EQ(s.HorseTable(1, 3).rawText(), "5");  // as typed, until the file is read again
+    EXPECT_EQ(s.HorseTable(7, 2).rawText(), "4");
+    EXPECT_EQ(s.HorseTable(7, 4).rawText(), "Gamma, Jr");
+    EXPECT_EQ(s.HorseTable(1, 1).rawText(), "1");
+}
+
+TEST_F(HorsesScreenTest, UpdateHorsesAnsweredNoWritesNothing)
+{
+    writeFile(horsesPath(3), joined(fieldLines()));
+    showHorses();
+    type(1, "0", "5", "Alpha");
+
+    expectSaveQuestion(MsgAnswer::No);
+    click("cmdupdatehorses");
+
+    EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
+    EXPECT_FALSE(fileExists(backupPath(3)));
+    EXPECT_EQ(row(1).name, "Alpha");
+}
+
+TEST_F(HorsesScreenTest, PoolCheckStopsAtTheFirstBadPoolAndResetsIt)
+{
+    struct Case { const char* name; std::map<int, QString> pools; int resetPost; };
+    const std::vector<Case> cases = {
+        {"10", {{5, "10"}}, 5},
+        {"3 then empty", {{2, "3"}, {9, ""}}, 9},
+        {"leading blank", {{4, " 1"}}, 4},
+        {"fraction", {{21, "1.5"}}, 21},
+        {"negative", {{1, "-1"}}, 1},
+        {"letter", {{6, "A"}, {7, "12"}}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(horsesPath(3), joined(fieldLines()));
+        showHorses();
+        for (const auto& [post, pool] : c.pools) box("txtpool", post)->setText(pool);
+
+        expectSaveQuestion(MsgAnswer::Yes);
+        dialogs().expectMessage(Title, PoolMessage, MsgButtons::OK, MsgAnswer::OK);
+        click("cmdupdatehorses");
+
+        for (const auto& [post, pool] : c.pools) {
+            SCOPED_TRACE(post);
+            EXPECT_EQ(box("txtpool", post)->text(), post == c.resetPost ? QStringLiteral("0") : pool);
+        }
+        EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
+        EXPECT_FALSE(fileExists(backupPath(3)));
+        dialogs().verifyDone();
+    }
+}
+
+TEST_F(HorsesScreenTest, UpdateHorsesRefusesANumberOrNameThatCannotBeStored)
+{
+    struct Case { const char* name; int post; QString number; QString horse; };
+    const std::vector<Case> cases = {
+        {"quote in name", 5, "5", "Dr \"Fager\""},
+        {"quote in number", 12, "12\"", "Beta"},
+        {"line break in name", 20, "20", "Two\nLines"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(horsesPath(3), joined(fieldLines()));
+        showHorses();
+        type(c.post, "0", c.number, c.horse);
+
+        expectSaveQuestion(MsgAnswer::Yes);
+        dialogs().expectMessage(platform::programTitle(),
+                                QStringLiteral("Post %1: ").arg(c.post) + recordTextProblemMessage(), MsgButtons::OK,
+                                MsgAnswer::OK);
+        click("cmdupdatehorses");
+
+        EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
+        EXPECT_FALSE(fileExists(backupPath(3)));
+        EXPECT_EQ(row(c.post).name, c.horse);
+        dialogs().verifyDone();
+    }
+}
+
+TEST_F(HorsesScreenTest, LoadReportsAMissingDataDirectoryWithoutRebuilding)
+{
+    state().DataPath = QStringLiteral("C:\\Missing\\");
+    const QString pathNotFound = fileErrorText(RuntimeError(err::PathNotFound));
+    dialogs().expectMessage("Bets input", pathNotFound, MsgButtons::OK, MsgAnswer::OK);
+    dialogs().expectMessage("Horses input", pathNotFound, MsgButtons::OK, MsgAnswer::OK);
+
+    showHorses();
+
+    ASSERT_TRUE(onHorses());
+    EXPECT_EQ(row(2), (RowTexts{"2", "0", " ", " "}));
+}
+
+TEST_F(HorsesScreenTest, FailedBackupWriteIsReportedAndKeepsTheSavedFile)
+{
+    writeFile(horsesPath(3), joined(fieldLines()));
+    showHorses();
+    type(1, "0", "5", "Alpha");
+    makeFolder(backupPath(3));  // a folder where the backup file should be
+    const int error = test::errorOf(
+        [] { Files::open(9, QStringLiteral("C:\\Quintavel\\Horsesbackup Race3"), platform::OpenMode::Output); });
+    ASSERT_NE(error, 0);
+
+    expectSaveQuestion(MsgAnswer::Yes);
+    dialogs().expectMessage("Horsesbackup output", fileErrorText(RuntimeError(error)), MsgButtons::OK, MsgAnswer::OK);
+    click("cmdupdatehorses");
+
+    QList<QByteArray> lines = savedFieldLines();
+    lines[0] = screenLine("1", "0", "5 ", "Alpha");
+    EXPECT_EQ(readFile(horsesPath(3)), joined(lines));
+    EXPECT_TRUE(onHorses());
+    EXPECT_FALSE(Files::isOpen(2));
+}
+
+TEST_F(HorsesScreenTest, MainMenuAsksWhetherToSaveFirst)
+{
+    struct Case { const char* name; MsgAnswer answer; QString pool; bool leaves; bool saved; };
+    const std::vector<Case> cases = {
+        {"no leaves unsaved", MsgAnswer::No, "1", true, false},
+        {"yes saves and leaves", MsgAnswer::Yes, "1", true, true},
+        {"yes with a bad pool stays", MsgAnswer::Yes, "10", false, false},
+        {"no with a bad pool leaves", MsgAnswer::No, "10", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(horsesPath(3), joined(fieldLines()));
+        QFile::remove(hostPath(backupPath(3)));
+        showHorses();
+        type(1, c.pool, "1", "Alpha");
+
+        expectSaveQuestion(c.answer);
+        if (c.answer == MsgAnswer::Yes && !c.saved)
+            dialogs().expectMessage(Title, PoolMessage, MsgButtons::OK, MsgAnswer::OK);
+        click("cmdmainmenu");
+
+        EXPECT_EQ(dynamic_cast<frmmenub*>(ui::ScreenManager::current()) != nullptr, c.leaves);
+        EXPECT_EQ(onHorses(), !c.leaves);
+        if (c.saved) {
+            QList<QByteArray> lines = savedFieldLines();
+            lines[0] = screenLine("1", "1", "1 ", "Alpha");
+            EXPECT_EQ(readFile(horsesPath(3)), joined(lines));
+            EXPECT_EQ(readFile(backupPath(3)), joined(lines));
+        } else {
+            EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
+            EXPECT_FALSE(fileExists(backupPath(3)));
+        }
+        dialogs().verifyDone();
+    }
+}
+
+TEST_F(HorsesScreenTest, ClearHorsesChecksTheBetsOfTheRaceShown)
+{
+    enum class Outcome { Cleared, Refused, Cancelled };
+    struct Case { const char* name; int loadRace; int pickedRace; Outcome outcome; };
+    const std::vector<Case> cases = {
+        {"picked race without bets after one with bets", 2, 3, Outcome::Cleared},
+        {"picked race with bets after one without", 3, 2, Outcome::Refused},
+        {"cancelled", 3, 0, Outcome::Cancelled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int race : {2, 3}) {
+            writeFile(horsesPath(race), joined(fieldLines()));
+            writeFile(backupPath(race), "kept");
+        }
+        writeBets(2, "12,3,1,2\r\n");
+        writeBets(3, "");
+        state().CurrentRace = FieldValue::number(c.loadRace);
+        showHorses();
+        if (c.pickedRace) click(ui::controlName("optrace", c.pickedRace).toLatin1().constData());
+        const int race = c.pickedRace ? c.pickedRace : c.loadRace;
+
+        if (c.outcome == Outcome::Refused) {
+            dialogs().expectMessage("Clear horses", "Must clear all bets first", MsgButtons::OK, MsgAnswer::OK);
+        } else {
+            const bool ok = c.outcome == Outcome::Cleared;
+            dialogs().expectMessage(Title, "Clear All Horses?", MsgButtons::OKCancel,
+                                    ok ? MsgAnswer::OK : MsgAnswer::Cancel);
+            if (ok)
+                dialogs().expectMessage(Title, QStringLiteral(" Race%1 Horse file cleared").arg(race), MsgButtons::OK,
+                                        MsgAnswer::OK);
+        }
+        click("cmdclearhorses");
+        dialogs().verifyDone();
+
+        EXPECT_EQ(readFile(backupPath(race)), "kept");
+        if (c.outcome != Outcome::Cleared) {
+            EXPECT_EQ(readFile(horsesPath(race)), joined(fieldLines()));
+            EXPECT_EQ(row(1), (RowTexts{"1", "0", "1", "Secretariat"}));
+            EXPECT_EQ(state().HorseTable(1, 4).rawText(), "Secretariat");
+            continue;
+        }
+        QByteArray cleared;
+        for (int post = 1; post <= PostCount; ++post) cleared += QByteArray::number(post) + ",\"0\",\"\",\"\"\r\n";
+        EXPECT_EQ(readFile(horsesPath(race)), cleared);
+        for (int post = 1; post <= PostCount; ++post) {
+            SCOPED_TRACE(post);
+            EXPECT_EQ(row(post), (RowTexts{QString::number(post), "0", "", ""}));
+            const ProgramState& s = state();
+            EXPECT_EQ(s.HorseTable(post, 1).rawNumber(), post);
+            EXPECT_EQ(s.HorseTable(post, 3).rawText(), "");
+            EXPECT_EQ(s.HorseTable(post, 4).rawText(), "");
+        }
+        EXPECT_EQ(nameColour(2), colours::Green);  // the clear leaves the colours
+    }
+}
+
+TEST_F(HorsesScreenTest, BetSheetPrintedAfterClearHorsesOffersNoHorse)
+{
+    writeFile(horsesPath(3), joined(fieldLines()));
+    showHorses();
+    auto printOneSheet = [&] {
+        dialogs().expectInput("Print Bet Sheets", "Enter number of forms to print", "1", QStringLiteral("1"));
+        click("cmdprint");
+        return printer().textLines(printer().jobs() - 1).join(QLatin1Char('\n'));
+    };
+
+    EXPECT_TRUE(printOneSheet().contains(QStringLiteral("Secretariat")));
+
+    dialogs().expectMessage(Title, "Clear All Horses?", MsgButtons::OKCancel, MsgAnswer::OK);
+    dialogs().expectMessage(Title, " Race3 Horse file cleared", MsgButtons::OK, MsgAnswer::OK);
+    click("cmdclearhorses");
+
+    const QString sheet = printOneSheet();
+    for (const char* name : {"Secretariat", "Sham", "Twice A Prince", "My Gallant"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(sheet.contains(QString::fromLatin1(name)));
+    }
+}
+
+TEST_F(HorsesScreenTest, PrintBetSheetPrintsTheMessageBoxAsItStands)
+{
+    writeFile(horsesPath(3), joined(fieldLines()));
+    showHorses();
+    control<QPlainTextEdit>(QStringLiteral("txtmsg"))->setPlainText(QStringLiteral("Not kept\nSecond line"));
+
+    dialogs().expectInput("Print Bet Sheets", "Enter number of forms to print", "1", QStringLiteral("1"));
+    click("cmdprint");
+
+    ASSERT_EQ(printer().jobs(), 1);
+    const QStringList lines = printer().textLines(0);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[lines.size() - 2].trimmed(), "Not kept");
+    EXPECT_EQ(lines.last().trimmed(), "Second line");
+}
+
+TEST_F(HorsesScreenTest, RaceButtonShowsThatRacesFieldAndLoadsItsBets)
+{
+    writeFile(horsesPath(3), joined(fieldLines()));
+    QList<QByteArray> race5 = fieldLines();
+    race5[0] = "\"1\",12,\"12A\",\"Coupled\"\r\n";
+    race5[1] = screenLine("2", "1", "2", "Foolish Pleasure");
+    writeFile(horsesPath(5), joined(race5));
+    writeBets(5, "7,2,1,4\r\n");
+    showHorses();
+    type(1, "0", "99", "Never saved");
+
+    click("optrace_5");
+
+    const ProgramState& s = state();
+    EXPECT_EQ(s.CurrentRace.rawNumber(), 5);
+    EXPECT_EQ(control<ui::TextCell>(QStringLiteral("txtbanner"))->text(), "Kentucky Derby Race5");
+    EXPECT_FALSE(fileExists(settingsFilePath()));  // the settings file is not rewritten
+
+    struct Case { int post; RowTexts texts; std::optional<std::uint32_t> colour; };
+    const std::vector<Case> cases = {
+        {1, {"1", "12", "12A", "Coupled"}, std::nullopt},  // no colour for pool 12
+        {2, {"2", "1", "2", "Foolish Pleasure"}, colours::Green},
+        {4, {"", "0", "", ""}, colours::Cyan},  // the empty post keeps the cyan of the race change
+        {21, {"21", "0", " ", " "}, colours::Cyan},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.post);
+        EXPECT_EQ(row(c.post), c.texts);
+        EXPECT_EQ(nameColour(c.post), c.colour);
+    }
+    EXPECT_EQ(s.HorseTable(2, 4).rawText(), "Foolish Pleasure");
+    EXPECT_EQ(s.BetTable(1, 4), 4.0f);
+    EXPECT_EQ(Files::pathOf(1), betsPath(5));
+    EXPECT_EQ(readFile(horsesPath(5)), joined(race5));
+    EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));  // edits are dropped
+}
+
+TEST_F(HorsesScreenTest, RaceButtonRebuildsAMissingFileAsTheLoadDoes)
+{
+    writeFile(horsesPath(3), joined(fieldLines()));
+    showHorses();
+
+    click("optrace_7");
+
+    EXPECT_EQ(readFile(horsesPath(7)), designField());
+    EXPECT_EQ(row(1), (RowTexts{"1", "0", " ", ""}));
+    EXPECT_EQ(row(5), (RowTexts{"5", "0", " ", " "}));
+    EXPECT_EQ(nameColour(5), colours::Cyan);
+    EXPECT_EQ(state().HorseTable(5, 4).rawText(), " ");
+}
+
+TEST_F(HorsesScreenTest, UpdateMessageKeepsTheMessageForLaterVisits)
+{
+    writeFile(horsesPath(3), joined(fieldLines()));
+    showHorses();
+
+    dialogs().expectMessage(Title, "Bet Sheet message updated", MsgButtons::OK, MsgAnswer::OK);
+    click("cmdmsg");
+    EXPECT_EQ(state().SheetMessage.toText(),
+              "Enter your bet amount for each horse to Win, Place, or Show.\r\n"
+              "Calculate and print the Total Bet for this sheet. \r\n"
+              "Bring your sheet to the cashier. It will be returned to you after your bets are entered. Save the "
+              "\r\n"
+              "sheet as a receipt. \r\n"
+              "Use a new sheet to enter more bets. \r\n");
+
+    control<QPlainTextEdit>(QStringLiteral("txtmsg"))->setPlainText(QStringLiteral("Line one\nLine two "));
+    dialogs().expectMessage(Title, "Bet Sheet message updated", MsgButtons::OK, MsgAnswer::OK);
+    click("cmdmsg");
+    EXPECT_EQ(state().SheetMessage.toText(), "Line one\r\nLine two ");
+
+    showHorses();
+    EXPECT_EQ(messageBoxText(), "Line one\nLine two ");
+    EXPECT_FALSE(fileExists(settingsFilePath()));
+}
+
+TEST_F(HorsesScreenTest, ScratchShowsItsPlaceholderWhichReturnsToTheHorses)
+{
+    writeFile(horsesPath(3), joined(fieldLines()));
+    showHorses();
+
+    click("cmdscratch");
+    ASSERT_NE(dynamic_cast<scratchplaceholder*>(ui::ScreenManager::current()), nullptr);
+    click("cmdreturn");
+
+    ASSERT_TRUE(onHorses());
+    EXPECT_EQ(row(1).name, "Secretariat");
+}
+
+TEST_F(HorsesScreenTest, DownloadImportsTheRaceCardAndLoadsTheScreenAgain)
+{
+    // Twelve blocks of 21 lines: post code, an unused item, number, name.
+    QByteArray card;
+    for (int race = 1; race <= RaceCount; ++race)
+        for (int line = 1; line <= PostCount; ++line)
+            card += QStringLiteral("\"PP%1\",\"x\",\"%1\",\"R%2 H%1\"\r\n").arg(line).arg(race).toLatin1();
+    writeFile(QStringLiteral("C:\\Quintavel\\derbyday.txt"), card);
+    writeFile(horsesPath(3), joined(fieldLines()));
+    frmhorsesb* before = showHorses();
+
+    dialogs().expectMessage(platform::programTitle(),
+                            "Download successful. Check track program for last minute changes.", MsgButtons::OK,
+                            MsgAnswer::OK);
+    click("cmdGo");
+
+    ASSERT_TRUE(onHorses());
+    EXPECT_NE(ui::ScreenManager::current(), before);
+    EXPECT_EQ(row(1), (RowTexts{"1", "0", "1", "R3 H1"}));
+    EXPECT_EQ(row(21).name, "R3 H21");
+    EXPECT_EQ(state().HorseTable(21, 4).rawText(), "R3 H21");
+}
+
+}  // namespace
+}  // namespace qv

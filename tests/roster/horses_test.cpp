@@ -1,0 +1,188 @@
+#include "roster/horses.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/file_names.h"
+#include "common/record_line.h"
+#include "common/state.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "support/drive_fixture.h"
+
+namespace qv {
+namespace {
+
+using test::errorOf;
+
+const QString Horses3 = QStringLiteral("C:\\Quintavel\\Horses Race3");
+const QString Backup3 = QStringLiteral("C:\\Quintavel\\Horsesbackup Race3");
+
+HorseRows designRows()
+{
+    HorseRows rows;
+    for (int post = 1; post <= PostCount; ++post) rows[post - 1] = designRow(post);
+    return rows;
+}
+
+// The line of a screen-written record.
+QByteArray screenLine(const QString& post, const QString& pool, const QString& number, const QString& name)
+{
+    return QStringLiteral("\"%1\",\"%2\",\"%3\",\"%4\"\r\n").arg(post, pool, number, name).toLatin1();
+}
+
+TEST(HorseRowChecks, PoolBoxPassesOnlyForAWholeNumberFromZeroToNine)
+{
+    struct Case { const char* text; bool passes; };
+    const std::vector<Case> cases = {
+        {"0", true}, {"1", true}, {"9", true}, {"09", true},
+        {"", false},  {" 1", false}, {"10", false}, {"1.5", false}, {"-1", false},
+        {"A", false}, {"1A", false}, {"9.5", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(poolTextPasses(QString::fromLatin1(c.text)), c.passes);
+    }
+}
+
+TEST(HorseRowChecks, FirstFailingPoolIsTheLowestPost)
+{
+    HorseRows rows = designRows();
+    EXPECT_EQ(firstFailingPool(rows), std::nullopt);
+    rows[1].pool = QStringLiteral("3");
+    rows[8].pool = QString();
+    rows[14].pool = QStringLiteral("10");
+    EXPECT_EQ(firstFailingPool(rows), 9);
+}
+
+TEST(HorseRowChecks, NumberOrNameThatCannotBeStoredNamesItsPost)
+{
+    struct Case { const char* name; int post; QString number; QString horse; std::optional<int> namedPost; };
+    const std::vector<Case> cases = {
+        {"plain texts", 5, QStringLiteral("5A"), QStringLiteral("SMITH, JOHN's"), std::nullopt},
+        {"quote in name", 5, QStringLiteral("5"), QStringLiteral("Dr \"Fager\""), 5},
+        {"quote in number", 12, QStringLiteral("1\""), QStringLiteral("Beta"), 12},
+        {"line break in name", 21, QStringLiteral("9"), QStringLiteral("Two\nLines"), 21},
+        {"carriage return in number", 1, QStringLiteral("1\r"), QStringLiteral("Alpha"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HorseRows rows = designRows();
+        rows[c.post - 1].number = c.number;
+        rows[c.post - 1].name = c.horse;
+        const std::optional<QString> problem = rowsTextProblem(rows);
+        if (!c.namedPost) {
+            EXPECT_EQ(problem, std::nullopt);
+            continue;
+        }
+        EXPECT_EQ(problem, QStringLiteral("Post %1: ").arg(*c.namedPost) + recordTextProblemMessage());
+    }
+}
+
+TEST(HorseTexts, InstructionsAreTenParagraphsSeparatedByABlankLine)
+{
+    resetState();
+    const QString text = horsesInstructions();
+    EXPECT_EQ(state().CaptionBreak, "\r\n\r\n");
+    const QStringList paragraphs = text.split(QStringLiteral("\r\n\r\n"));
+    ASSERT_EQ(paragraphs.size(), 10);
+    EXPECT_EQ(paragraphs[0], "Note New Procedure to get horses. Check \"Download Horses\" on our web site");
+    EXPECT_EQ(paragraphs[6], "The first pool number MUST BE 1, the second pool number MUST BE 2, etc  - pool number "
+                             "must be 0 to 9");
+    EXPECT_EQ(paragraphs[9], "Derby, Preakness, Belmont horse files will be available from our website the evening "
+                             "before the race. Click the Download button (requires an active internet connection");
+}
+
+class HorsesWriteTest : public test::DriveFixture {
+protected:
+    void SetUp() override
+    {
+        DriveFixture::SetUp();
+        state().CurrentRace = FieldValue::number(3);
+        for (int race = 1; race <= RaceCount; ++race) state().RaceSuffix(race) = raceSuffix(race);
+        // What the last read left in the post column, which the savers keep.
+        for (int post = 1; post <= PostCount; ++post) {
+            state().HorseTable(post, 1) = FieldValue::number(100 + post);
+            for (int col = 2; col <= 4; ++col) state().HorseTable(post, col) = FieldValue::text(QStringLiteral("old"));
+        }
+    }
+
+    // Rows 1 to 3 typed, the rest as laid out.
+    static HorseRows typedRows()
+    {
+        HorseRows rows = designRows();
+        rows[0] = {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("Alpha")};
+        rows[1] = {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("Beta, Jr")};
+        rows[2] = {QString(), QStringLiteral("1"), QStringLiteral("1A"), QString()};
+        return rows;
+    }
+};
+
+TEST_F(HorsesWriteTest, SaveWritesFileAndBackupWithNumbersPaddedToTwoCharacters)
+{
+    std::vector<int> written;
+    SaveHorseRows(typedRows(), [&](int post) { written.push_back(post); });
+
+    QByteArray expected = screenLine("1", "0", "5 ", "Alpha") + screenLine("2", "1", "12", "Beta, Jr") +
+                          screenLine("", "1", "1A", "");
+    for (int post = 4; post <= PostCount; ++post) expected += screenLine(QString::number(post), "0", "  ", " ");
+    EXPECT_EQ(readFile(Horses3), expected);
+    EXPECT_EQ(readFile(Backup3), expected);
+    EXPECT_EQ(written.size(), 21u);
+    EXPECT_EQ(state().FileContext, "Horsesbackup output");
+
+    // The table keeps the number as typed and the post as last read.
+    const ProgramState& s = state();
+    EXPECT_EQ(s.HorseTable(1, 1).rawNumber(), 101);
+    EXPECT_EQ(s.HorseTable(1, 2).rawText(), "0");
+    EXPECT_EQ(s.HorseTable(1, 3).rawText(), "5");
+    EXPECT_EQ(s.HorseTable(1, 4).rawText(), "Alpha");
+    EXPECT_EQ(s.HorseTable(4, 3).rawText(), " ");
+}
+
+TEST_F(HorsesWriteTest, RebuildWritesTheHorsesFileAloneWithNumbersAsTheyStand)
+{
+    RebuildHorsesFile(typedRows(), {});
+
+    QByteArray expected = screenLine("1", "0", "5", "Alpha") + screenLine("2", "1", "12", "Beta, Jr") +
+                          screenLine("", "1", "1A", "");
+    for (int post = 4; post <= PostCount; ++post) expected += screenLine(QString::number(post), "0", " ", " ");
+    EXPECT_EQ(readFile(Horses3), expected);
+    EXPECT_FALSE(fileExists(Backup3));
+    EXPECT_EQ(state().HorseTable(2, 4).rawText(), "Beta, Jr");
+    EXPECT_EQ(state().HorseTable(2, 1).rawNumber(), 102);
+}
+
+TEST_F(HorsesWriteTest, FailedSaveNamesTheFileBeingWritten)
+{
+    state().DataPath = QStringLiteral("C:\\Missing\\");
+    EXPECT_EQ(errorOf([] { SaveHorseRows(designRows(), {}); }), err::PathNotFound);
+    EXPECT_EQ(state().FileContext, "Horses output");
+    EXPECT_EQ(state().HorseTable(1, 4).rawText(), "old");
+}
+
+TEST_F(HorsesWriteTest, ClearWritesBarePostsAndEmptyHorsesIntoFileAndTable)
+{
+    writeFile(Backup3, "kept");
+    WriteClearedField();
+
+    QByteArray expected;
+    for (int post = 1; post <= PostCount; ++post) expected += QByteArray::number(post) + ",\"0\",\"\",\"\"\r\n";
+    EXPECT_EQ(readFile(Horses3), expected);
+    EXPECT_EQ(readFile(Backup3), "kept");
+    EXPECT_EQ(state().FileContext, "Horses output");
+    for (int post = 1; post <= PostCount; ++post) {
+        SCOPED_TRACE(post);
+        const ProgramState& s = state();
+        EXPECT_TRUE(s.HorseTable(post, 1).isNumber());
+        EXPECT_EQ(s.HorseTable(post, 1).rawNumber(), post);
+        EXPECT_EQ(s.HorseTable(post, 2).rawText(), "0");
+        EXPECT_EQ(s.HorseTable(post, 3).rawText(), "");
+        EXPECT_EQ(s.HorseTable(post, 4).rawText(), "");
+    }
+    EXPECT_EQ(clearedMessage(), " Race3 Horse file cleared");
+}
+
+}  // namespace
+}  // namespace qv
