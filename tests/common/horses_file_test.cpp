@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/values.h"
+
 #include <optional>
 #include <vector>
 
@@ -21,20 +23,6 @@ using test::errorOf;
 FieldValue num(double d) { return FieldValue::number(d); }
 FieldValue txt(const QString& t) { return FieldValue::text(t); }
 
-::testing::AssertionResult sameValue(const FieldValue& actual, const FieldValue& expected)
-{
-    if (actual.kind() == expected.kind()) {
-        if (actual.isEmpty()) return ::testing::AssertionSuccess();
-        if (actual.isNumber() && actual.rawNumber() == expected.rawNumber()) return ::testing::AssertionSuccess();
-        if (actual.isText() && actual.rawText() == expected.rawText()) return ::testing::AssertionSuccess();
-    }
-    auto show = [](const FieldValue& v) -> std::string {
-        if (v.isEmpty()) return "empty";
-        if (v.isNumber()) return "number " + std::to_string(v.rawNumber());
-        return "text \"" + v.rawText().toStdString() + "\"";
-    };
-    return ::testing::AssertionFailure() << "got " << show(actual) << ", expected " << show(expected);
-}
 
 // n records "k","0","Nk","Horse k", one per line.
 QByteArray fieldLines(int n)
@@ -74,7 +62,7 @@ TEST_F(HorsesFileTest, ReadsTwentyOneRecordsKeepingEachItemsKind)
     ReadHorsesFile(4, [&](int post, const HorseRecord& r) {
         posts.push_back(post);
         // The row is stored before the caller sees the record.
-        EXPECT_TRUE(sameValue(state().HorseTable(post, 4), r.name));
+        EXPECT_TRUE(test::sameValue(state().HorseTable(post, 4), r.name));
     });
 
     struct Row { int post; FieldValue c1, c2, c3, c4; };
@@ -87,10 +75,10 @@ TEST_F(HorsesFileTest, ReadsTwentyOneRecordsKeepingEachItemsKind)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.post);
-        EXPECT_TRUE(sameValue(state().HorseTable(r.post, 1), r.c1));
-        EXPECT_TRUE(sameValue(state().HorseTable(r.post, 2), r.c2));
-        EXPECT_TRUE(sameValue(state().HorseTable(r.post, 3), r.c3));
-        EXPECT_TRUE(sameValue(state().HorseTable(r.post, 4), r.c4));
+        EXPECT_TRUE(test::sameValue(state().HorseTable(r.post, 1), r.c1));
+        EXPECT_TRUE(test::sameValue(state().HorseTable(r.post, 2), r.c2));
+        EXPECT_TRUE(test::sameValue(state().HorseTable(r.post, 3), r.c3));
+        EXPECT_TRUE(test::sameValue(state().HorseTable(r.post, 4), r.c4));
     }
     ASSERT_EQ(posts.size(), 21u);
     EXPECT_EQ(posts.front(), 1);
@@ -125,7 +113,7 @@ TEST_F(HorsesFileTest, MissingOrShortFileFailsKeepingTheRowsReadBefore)
         for (int post = 1; post <= PostCount; ++post) {
             SCOPED_TRACE(post);
             const FieldValue expected = post <= c.rowsRead ? txt(QStringLiteral("Horse %1").arg(post)) : txt("old");
-            EXPECT_TRUE(sameValue(state().HorseTable(post, 4), expected));
+            EXPECT_TRUE(test::sameValue(state().HorseTable(post, 4), expected));
         }
         // Closed, so the caller can rewrite the file on the same slot.
         EXPECT_FALSE(Files::isOpen(HorsesSlot));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/values.h"
+
 #include <functional>
 #include <vector>
 
@@ -23,21 +25,6 @@ FieldValue num(double d) { return FieldValue::number(d); }
 FieldValue txt(const QString& t) { return FieldValue::text(t); }
 FieldValue none() { return FieldValue::empty(); }
 
-// Same kind and same value.
-::testing::AssertionResult sameValue(const FieldValue& actual, const FieldValue& expected)
-{
-    if (actual.kind() == expected.kind()) {
-        if (actual.isEmpty()) return ::testing::AssertionSuccess();
-        if (actual.isNumber() && actual.rawNumber() == expected.rawNumber()) return ::testing::AssertionSuccess();
-        if (actual.isText() && actual.rawText() == expected.rawText()) return ::testing::AssertionSuccess();
-    }
-    auto show = [](const FieldValue& v) -> std::string {
-        if (v.isEmpty()) return "empty";
-        if (v.isNumber()) return "number " + std::to_string(v.rawNumber());
-        return "text \"" + v.rawText().toStdString() + "\"";
-    };
-    return ::testing::AssertionFailure() << "got " << show(actual) << ", expected " << show(expected);
-}
 
 TEST(FormatRecordLine, WritesItemsOfEachKind)
 {
@@ -128,7 +115,7 @@ TEST_F(RecordFileTest, ReadsItemsOfEachKind)
             if (i == 0) {
                 EXPECT_FALSE(endOfFile(1));
             }
-            EXPECT_TRUE(sameValue(readItem(1), c.items[i]));
+            EXPECT_TRUE(test::sameValue(readItem(1), c.items[i]));
         }
         EXPECT_TRUE(endOfFile(1));
         EXPECT_EQ(errorOf([] { readItem(1); }), err::InputPastEndOfFile);
@@ -226,10 +213,10 @@ TEST_F(RecordFileTest, HorseRecordRoundTripForEachWriter)
         const HorseRecord r = readHorseRecord(1);
         EXPECT_TRUE(endOfFile(1));
         Files::close(1);
-        EXPECT_TRUE(sameValue(r.post, c.readBack.post));
-        EXPECT_TRUE(sameValue(r.pool, c.readBack.pool));
-        EXPECT_TRUE(sameValue(r.number, c.readBack.number));
-        EXPECT_TRUE(sameValue(r.name, c.readBack.name));
+        EXPECT_TRUE(test::sameValue(r.post, c.readBack.post));
+        EXPECT_TRUE(test::sameValue(r.pool, c.readBack.pool));
+        EXPECT_TRUE(test::sameValue(r.number, c.readBack.number));
+        EXPECT_TRUE(test::sameValue(r.name, c.readBack.name));
         EXPECT_EQ(written([&](int slot) { writeHorseRecord(slot, r, c.writer); }), c.bytes);
     }
 }
@@ -250,8 +237,8 @@ TEST_F(RecordFileTest, BettorRecordRoundTrip)
         const BettorRecord r = readBettorRecord(1);
         EXPECT_TRUE(endOfFile(1));
         Files::close(1);
-        EXPECT_TRUE(sameValue(r.number, c.record.number));
-        EXPECT_TRUE(sameValue(r.name, c.record.name));
+        EXPECT_TRUE(test::sameValue(r.number, c.record.number));
+        EXPECT_TRUE(test::sameValue(r.name, c.record.name));
         EXPECT_EQ(written([&](int slot) { writeBettorRecord(slot, r); }), c.bytes);
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/printer.h"
 #include "support/screen_fixture.h"
+#include "support/values.h"
 
 namespace qv {
 namespace {
@@ -55,9 +56,7 @@ protected:
         ScreenFixture::SetUp();
         // As on a visit of the horses screen of race 3.
         ProgramState& s = state();
-        for (int race = 1; race <= RaceCount; ++race) s.RaceSuffix(race) = raceSuffix(race);
-        s.Banner = FieldValue::text(QStringLiteral("Kentucky Derby"));
-        s.CurrentRace = FieldValue::number(3);
+        test::visitRace(3);
         s.PrintReceipts = FieldValue::text(QStringLiteral("yes"));
         for (int post = 1; post <= 21; ++post) setHorse(post, FieldValue::text("0"), QString(), QString());
         setHorse(1, FieldValue::text("0"), "1", "SEA HERO");

@@ -21,6 +21,7 @@
 #include "platform/errors.h"
 #include "setup/screens/frmmenub.h"
 #include "support/screen_fixture.h"
+#include "support/values.h"
 #include "ui/text_cell.h"
 
 namespace qv {
@@ -60,9 +61,7 @@ protected:
     {
         ScreenFixture::SetUp();
         ProgramState& s = state();
-        for (int race = 1; race <= RaceCount; ++race) s.RaceSuffix(race) = raceSuffix(race);
-        s.Banner = FieldValue::text(QStringLiteral("Kentucky Derby"));
-        s.CurrentRace = FieldValue::number(3);
+        test::visitRace(3);
         s.BetsCleared = QStringLiteral("no");
         setCapacity(20);
     }

@@ -22,6 +22,7 @@
 #include "setup/menu.h"
 #include "setup/screens/frmmenub.h"
 #include "support/screen_fixture.h"
+#include "support/values.h"
 #include "ui/text_cell.h"
 
 namespace qv {
@@ -104,9 +105,7 @@ protected:
     {
         ScreenFixture::SetUp();
         ProgramState& s = state();
-        for (int race = 1; race <= RaceCount; ++race) s.RaceSuffix(race) = raceSuffix(race);
-        s.Banner = FieldValue::text(QStringLiteral("Kentucky Derby"));
-        s.CurrentRace = FieldValue::number(3);
+        test::visitRace(3);
         s.MaxBets = FieldValue::number(5);
         s.MaxBettors = FieldValue::number(5);
         s.sizeCapacityTables();

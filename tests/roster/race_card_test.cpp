@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "support/screen_fixture.h"
+#include "support/values.h"
 
 namespace qv {
 namespace {
@@ -114,9 +115,7 @@ protected:
         ScreenFixture::SetUp();
         // As on a visit of the horses screen.
         ProgramState& s = state();
-        for (int race = 1; race <= RaceCount; ++race) s.RaceSuffix(race) = raceSuffix(race);
-        s.Banner = FieldValue::text(QStringLiteral("Kentucky Derby"));
-        s.CurrentRace = FieldValue::number(3);
+        test::visitRace(3);
         s.PrintReceipts = FieldValue::text(QStringLiteral("yes"));
         for (int race = 1; race <= RaceCount; ++race) {
             writeFile(horsesPath(race), oldField(race));

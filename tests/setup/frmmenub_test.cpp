@@ -21,6 +21,7 @@
 #include "setup/screens/frminitb.h"
 #include "setup/screens/frmmenub.h"
 #include "support/screen_fixture.h"
+#include "support/values.h"
 #include "ui/text_cell.h"
 #include "ui/placeholder.h"
 #include "ui/screen_manager.h"
@@ -40,10 +41,7 @@ protected:
     void SetUp() override
     {
         ScreenFixture::SetUp();
-        for (int race = 1; race <= RaceCount; ++race)
-            state().RaceSuffix(race) = raceSuffix(race);
-        state().Banner = FieldValue::text(QStringLiteral("Kentucky Derby"));
-        state().CurrentRace = FieldValue::number(3);
+        test::visitRace(3);
     }
 
     frmmenub* showMenu() { return ui::ScreenManager::show<frmmenub>(); }
