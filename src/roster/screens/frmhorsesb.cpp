@@ -140,11 +140,13 @@ frmhorsesb::frmhorsesb()
     infoFont.setPointSize(8);
     lblpoolinfo->setFont(infoFont);
 
-    Text1 = ui::makeTextCell(
+    // A fixed caption in a box of its own, wrapped to the box.
+    Text1 = ui::makeLabel(
         this, QStringLiteral("Text1"),
         QStringLiteral("Message to be printed on the bet sheet - make changes as needed - click UPDATE MESSAGE"),
-        QRect(RightLeft, 450, RightWidth, 26));
-    Text1->setLocked(true);
+        QRect(RightLeft, 442, RightWidth, 34));
+    Text1->setFrameShape(QFrame::Box);
+    Text1->setWordWrap(true);
     txtmsg = new QPlainTextEdit(this);
     txtmsg->setObjectName(QStringLiteral("txtmsg"));
     txtmsg->setGeometry(RightLeft, 480, RightWidth, 160);

@@ -71,7 +71,7 @@ private:
     QPushButton* cmdGo = nullptr;
     QPushButton* cmdmainmenu = nullptr;
     QLabel* lblpoolinfo = nullptr;
-    ui::TextCell* Text1 = nullptr;
+    QLabel* Text1 = nullptr;
     QPlainTextEdit* txtmsg = nullptr;
     QPushButton* cmdmsg = nullptr;
 };
