@@ -132,7 +132,9 @@ QStringList ImportBettorNames(const QStringList& selectedItems)
         }
     }
     // All or nothing: a roster that cannot take every new name takes none.
-    if (!rosterHasRoomFor(static_cast<int>(newNames.size()))) {
+    // With no new name there is nothing to make room for: the files are
+    // rewritten and the duplicates logged as always.
+    if (!newNames.isEmpty() && !rosterHasRoomFor(static_cast<int>(newNames.size()))) {
         platform::msgBox(rostermsg::Full, MsgButtons::OK, rostermsg::NameErrorTitle);
         return {};
     }

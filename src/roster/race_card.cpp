@@ -36,7 +36,6 @@ const QString SuccessMessage = QStringLiteral("Download successful. Check track 
 const QString MissingCardMessage = QStringLiteral(
     "Race card file derbyday.txt not found in the data directory. "
     "Check \"Download Horses\" on our web site for how to get it.");
-const QString EmptyCardMessage = QStringLiteral("Race card derbyday.txt holds no horses - no race was changed.");
 
 QString endedInsideMessage(int race)
 {
@@ -212,7 +211,6 @@ bool RunRaceCardImport()
     }
     const SlotsClosed closer;
 
-    int racesWritten = 0;
     std::optional<int> endedInside;
     QStringList unpooled;
     try {
@@ -229,7 +227,6 @@ bool RunRaceCardImport()
             for (int j = 1; j <= static_cast<int>(block.lines.size()); ++j) stageLine(staging, j, block.lines[j - 1]);
             poolCoupledEntries(staging, race, unpooled);
             writeField(race, staging);
-            ++racesWritten;
             if (!block.complete()) {
                 endedInside = race;
                 break;
@@ -240,8 +237,9 @@ bool RunRaceCardImport()
         return false;
     }
 
-    QString message = endedInside ? endedInsideMessage(*endedInside)
-                                  : (racesWritten > 0 ? SuccessMessage : EmptyCardMessage);
+    // A card that ends at a block boundary (even before race 1) ends as a
+    // complete one: the races it holds are replaced, the others untouched.
+    QString message = endedInside ? endedInsideMessage(*endedInside) : SuccessMessage;
     if (!unpooled.isEmpty()) message += QStringLiteral("\r\n") + unpooledMessage(unpooled);
     platform::msgBox(message);
     return true;

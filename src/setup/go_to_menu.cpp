@@ -5,6 +5,7 @@
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/init_record.h"
+#include "common/record_line.h"
 #include "common/records.h"
 #include "common/slots.h"
 #include "common/state.h"
@@ -155,6 +156,14 @@ void ensureRoster()
 
 bool GoToMenu(const QString& pathBoxText)
 {
+    // The path box's text goes into the settings file, which cannot hold a
+    // double quote or a line break: such a text is refused before anything
+    // is written.
+    if (const std::optional<QString> problem = recordTextProblem(pathBoxText)) {
+        platform::msgBox(*problem);
+        return false;
+    }
+
     ProgramState& s = state();
     try {
         for (int slot = 1; slot <= 5; ++slot) Files::close(slot);

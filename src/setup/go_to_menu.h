@@ -7,8 +7,10 @@
 
 namespace qv {
 
-// Runs the whole command except showing the menu. On a failure it shows the
-// file error report titled with the failed step's context, then the hint
+// Runs the whole command except showing the menu. A path box text holding a
+// double quote or a line break is refused with the shared message before
+// anything changes, and the result is false. On a failure it shows the file
+// error report titled with the failed step's context, then the hint
 // "Make sure drive and directory names are valid-try using default names"
 // (title "Menu"), and returns false: the setup screen stays. Returns true
 // when the menu may be shown.

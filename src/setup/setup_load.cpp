@@ -24,17 +24,23 @@ namespace {
 
 constexpr int SettingsSlot = slot::Settings;
 
-// A current race every screen can work with: a number that rounds to 1..12.
-bool usableRace(const FieldValue& race)
+const char* const RoundStepTexts[] = {"0.01", "0.10", "0.25", "0.50", "1.00"};
+
+// A stored number that rounds to a whole number from 1 to `upper` (empty
+// and texts that are not numbers are not).
+bool inRange(const FieldValue& value, int upper)
 {
-    if (race.isEmpty()) return false;
+    if (value.isEmpty()) return false;
     double n = 0;
-    if (race.isNumber())
-        n = race.rawNumber();
-    else if (!parseNumberText(race.rawText(), &n))
+    if (value.isNumber())
+        n = value.rawNumber();
+    else if (!parseNumberText(value.rawText(), &n))
         return false;
-    return n >= 1 && std::nearbyint(n) <= RaceCount;
+    return n >= 1 && std::nearbyint(n) <= upper;
 }
+
+// A current race every screen can work with.
+bool usableRace(const FieldValue& race) { return inRange(race, RaceCount); }
 
 // The settings of a new event, written to the settings file.
 void writeDefaultSettings()
@@ -118,8 +124,7 @@ void prepareSetupLoad()
     for (int slot = 1; slot <= 5; ++slot) Files::close(slot);
     if (s.SheetMessage.isEmpty()) s.SheetMessage = FieldValue::text(QString());
     if (!usableRace(s.CurrentRace)) s.CurrentRace = FieldValue::number(1);
-    const char* steps[] = {"0.01", "0.10", "0.25", "0.50", "1.00"};
-    for (int i = 1; i <= 5; ++i) s.RoundSteps(i) = QString::fromLatin1(steps[i - 1]);
+    for (int i = 1; i <= 5; ++i) s.RoundSteps(i) = QString::fromLatin1(RoundStepTexts[i - 1]);
     if (s.RoundIndex.isEmpty()) s.RoundIndex = FieldValue::number(1);
     for (int race = 1; race <= RaceCount; ++race) s.RaceSuffix(race) = raceSuffix(race);
 }
@@ -161,10 +166,13 @@ std::optional<QString> readSetupSettings()
         FileErrorReport(e);
         return std::nullopt;
     }
-    s.DataPath = directory;
-    // Values every screen relies on: a font index and a race it can use.
+    // The data directory is usable from here on, even if a later step fails.
+    s.DataPath = setupDataPath(directory);
+    // Values every screen relies on: a font index, a race and a rounding
+    // step it can use (only an edited settings file brings others).
     if (s.ReceiptFontIndex.isEmpty()) s.ReceiptFontIndex = FieldValue::number(8);
     if (!usableRace(s.CurrentRace)) s.CurrentRace = FieldValue::number(1);
+    if (!inRange(s.RoundIndex, static_cast<int>(std::size(RoundStepTexts)))) s.RoundIndex = FieldValue::number(1);
 
     try {
         s.sizeCapacityTables();

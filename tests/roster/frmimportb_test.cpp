@@ -383,6 +383,45 @@ TEST_F(ImportScreenTest, NamesThatDoNotAllFitAreNotAddedAtAll)
     EXPECT_EQ(readFile(Bettors), before + "4,\"D\"\r\n5,\"E\"\r\n");
 }
 
+TEST_F(ImportScreenTest, ARosterWithNoRoomLeftStillLogsDuplicatesAndRewritesItsFiles)
+{
+    // A bet on bettor 6 puts the next number past the last of five rows.
+    setCapacity(5);
+    const QByteArray before = "1,\"AnyBettor\"\r\n2,\"B\"\r\n";
+    writeFile(Bettors, before);
+    writeFile(QStringLiteral("C:\\Quintavel\\Bets") + raceSuffix(4), "6,2,1,2\r\n");
+    writeFile(ImportFile, "x,B,C\r\n");
+    struct Case {
+        const char* name;
+        QStringList selected;
+        QStringList log;
+    };
+    const std::vector<Case> cases = {
+        {"nothing selected", {}, {}},
+        {"only a duplicate", {"B"}, {"Duplicate Name B"}},
+    };
+    showImport();
+    chooseBettors();
+    listFile(ImportFile);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(BettorsBackup, "old");
+        select(c.selected);
+        click(QStringLiteral("cmdimport"));
+        dialogs().verifyDone();
+        EXPECT_EQ(log(), c.log);
+        EXPECT_EQ(readFile(Bettors), before);
+        EXPECT_EQ(readFile(BettorsBackup), before);
+    }
+
+    // A new name is still refused.
+    select({"C"});
+    expectOk(QStringLiteral("Name error"), QStringLiteral("Bettor list is full"));
+    click(QStringLiteral("cmdimport"));
+    dialogs().verifyDone();
+    EXPECT_EQ(readFile(Bettors), before);
+}
+
 TEST_F(ImportScreenTest, RosterThatCannotBeReadStopsTheAdd)
 {
     writeFile(Bettors, "1,\"AnyBettor\"\r\n2\r\n");

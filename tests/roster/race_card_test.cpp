@@ -360,11 +360,12 @@ TEST_F(RaceCardTest, ACardEndingInsideABlockFillsTheRestWithEmptySlotsAndSaysSo)
     }
 }
 
-TEST_F(RaceCardTest, AnEmptyCardChangesNothing)
+TEST_F(RaceCardTest, AnEmptyCardChangesNothingAndEndsLikeAShortCard)
 {
     for (const QByteArray& bytes : {QByteArray(), QByteArray("\r\n\r\n")}) {
         writeFile(CardPath, bytes);
-        expectFinal("Race card derbyday.txt holds no horses - no race was changed.");
+        // It ends at a block boundary like a card of fewer races.
+        expectFinal(Success);
 
         EXPECT_TRUE(RunRaceCardImport());
 

@@ -273,6 +273,30 @@ TEST_F(SetupScreenTest, ShortSettingsFileIsReplacedByTheDefaultRecord)
     EXPECT_EQ(state().BetTable.rows(), 20000);
 }
 
+TEST_F(SetupScreenTest, UnusableRaceOrRoundingFromAnEditedFileBecomeOne)
+{
+    struct Case {
+        QByteArray round;
+        QByteArray race;
+    };
+    const std::vector<Case> cases = {
+        {"9", "3"}, {"0", "3"}, {"\"x\"", "3"}, {"", "3"}, {"2", "13"}, {"2", "0"}, {"2", "\"abc\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.round.toStdString() + " / " + c.race.toStdString());
+        writeFile(Init, line("\"Derby Day\",\"C:\\Quintavel\",8,\"no\"," + c.round + "," + c.race +
+                             ",0.25,1,5,10,5,100,50,0"));
+        showSetup(MsgAnswer::No);
+        dialogs().verifyDone();
+
+        const QByteArray round = (c.round == "2") ? "2" : "1";
+        const QByteArray race = (c.race == "3") ? "3" : "1";
+        EXPECT_EQ(readFile(Init), line("\"Derby Day\",\"C:\\Quintavel\\\",8,\"no\"," + round + "," + race +
+                                       ",0.25,1,5,10,5,100,50,0"));
+        EXPECT_EQ(state().DataPath, QStringLiteral("C:\\Quintavel\\"));
+    }
+}
+
 TEST_F(SetupScreenTest, StoredDirectoryIsTheDataDirectory)
 {
     struct Case {

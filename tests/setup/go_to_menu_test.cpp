@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/file_names.h"
+#include "common/record_line.h"
 #include "common/state.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -353,6 +354,33 @@ TEST_F(GoToMenuTest, FailureShowsTheReportAndTheHintAndKeepsWhatWasWritten)
         expectNoSlotOpen();
     }
     EXPECT_FALSE(QDir(hostPath(QStringLiteral("C:\\Missing"))).exists());
+}
+
+// The settings file cannot hold a double quote or a line break: such a path
+// is refused before anything is written and the setup screen stays.
+TEST_F(GoToMenuTest, PathThatCannotBeStoredIsRefused)
+{
+    const QString init = QStringLiteral("C:\\Quintavel\\Init");
+    const QByteArray before = settingsLine(QStringLiteral("C:\\Quintavel"));
+    for (const QString& typed : {QStringLiteral("C:\\Quintavel\\\"Event\""), QStringLiteral("C:\\Event\r\n"),
+                                 QStringLiteral("C:\\Ev\nent")}) {
+        SCOPED_TRACE(typed.toStdString());
+        prepareState();
+        writeFile(init, before);
+        Files::open(3, QStringLiteral("C:\\Quintavel\\Betsbackup Race2"), OpenMode::Append);
+        dialogs().expectMessage(QStringLiteral("Quintavel"), recordTextProblemMessage(), MsgButtons::OK,
+                                MsgAnswer::OK);
+
+        EXPECT_FALSE(GoToMenu(typed));
+
+        EXPECT_EQ(dialogs().remaining(), 0);
+        EXPECT_EQ(readFile(init), before);
+        EXPECT_EQ(state().DataPath, QStringLiteral("C:\\Quintavel\\"));
+        EXPECT_EQ(entries(QStringLiteral("C:\\Quintavel")),
+                  QStringList({QStringLiteral("Betsbackup Race2"), QStringLiteral("Init")}));
+        EXPECT_TRUE(Files::isOpen(3));  // nothing was started
+        Files::close(3);
+    }
 }
 
 // The roster files' creation goes on past a failure: the menu still opens.
