@@ -11,6 +11,11 @@ QString raceSuffix(int race)
     return QStringLiteral(" Race") + QString::number(race);
 }
 
+QString withFinalBackslash(const QString& directory)
+{
+    return directory.endsWith(u'\\') ? directory : directory + u'\\';
+}
+
 QString raceFilePath(const QString& base, int race)
 {
     return state().DataPath + base + raceSuffix(race);

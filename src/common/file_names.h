@@ -30,6 +30,10 @@ constexpr int RaceCount = 12;
 // race outside 1..12.
 QString raceSuffix(int race);
 
+// A directory with exactly one final backslash added when it lacks one, so
+// that file names can be appended to it.
+QString withFinalBackslash(const QString& directory);
+
 // DataPath & base & RaceSuffix(race).
 QString raceFilePath(const QString& base, int race);
 // DataPath & name, for the files that are not per race.

@@ -56,6 +56,13 @@ void WriteHorsesFile(const QString& path, const HorseRecords& records, HorseWrit
     });
 }
 
+HorseRecords emptyField()
+{
+    HorseRecords records;
+    for (int post = 1; post <= PostCount; ++post) records[post - 1] = emptyHorseRecord(post);
+    return records;
+}
+
 void StoreHorseRow(int post, const HorseRecord& record)
 {
     Table2<FieldValue>& t = state().HorseTable;

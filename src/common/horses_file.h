@@ -34,6 +34,9 @@ void ReadHorsesFile(int race, const std::function<void(int post, const HorseReco
 void WriteHorsesFile(const QString& path, const HorseRecords& records, HorseWriter writer,
                      const std::function<void(int post)>& afterEach = {});
 
+// The field of a new event: post k, pool 0, "", "" for k = 1 to 21.
+HorseRecords emptyField();
+
 // Sets all four columns of HorseTable row `post` from a record.
 void StoreHorseRow(int post, const HorseRecord& record);
 

@@ -64,6 +64,11 @@ void writeBettorRecord(int slot, const BettorRecord& r)
     writeRecord(slot, {RecordItem::numberItem(r.number.toNumber()), RecordItem::textItem(r.name.toText())});
 }
 
+BettorRecord anyBettorRecord()
+{
+    return BettorRecord{FieldValue::number(AnyBettorNumber), FieldValue::text(AnyBettorName)};
+}
+
 BettorRecord readBettorRecord(int slot)
 {
     BettorRecord r;

@@ -63,6 +63,8 @@ struct BettorRecord {
     FieldValue name;
 };
 void writeBettorRecord(int slot, const BettorRecord& r);
+// The one record of a new or cleared roster: 1, "AnyBettor".
+BettorRecord anyBettorRecord();
 BettorRecord readBettorRecord(int slot);
 
 }  // namespace qv

@@ -444,6 +444,17 @@ QString Files::findFileName(const QString& folderDrivePath, const QString& name)
     return QString();
 }
 
+bool Files::makeDirIfMissing(const QString& drivePath)
+{
+    try {
+        makeDir(drivePath);
+        return true;
+    } catch (const RuntimeError& e) {
+        if (e.number() != err::PathFileAccessError) throw;
+        return false;
+    }
+}
+
 void Files::setStrict(bool on)
 {
     g_strict = on;

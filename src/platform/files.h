@@ -72,6 +72,9 @@ public:
     static void copy(const QString& fromDrivePath, const QString& toDrivePath);
     // Makes a directory: 75 when it exists, 76 when its parent is missing.
     static void makeDir(const QString& drivePath);
+    // Makes a directory unless it exists: true when it was made, false when
+    // it was there already; other failures as makeDir.
+    static bool makeDirIfMissing(const QString& drivePath);
     static bool fileExists(const QString& drivePath);
     static bool dirExists(const QString& drivePath);
 

@@ -1,12 +1,12 @@
 #include "setup/go_to_menu.h"
 
-#include <functional>
-
 #include "common/file_error.h"
 #include "common/file_names.h"
+#include "common/horses_file.h"
 #include "common/init_record.h"
 #include "common/record_line.h"
 #include "common/records.h"
+#include "common/roster_file.h"
 #include "common/slots.h"
 #include "common/state.h"
 #include "platform/dialogs.h"
@@ -31,18 +31,11 @@ void setContext(const QString& context)
     state().FileContext = context;
 }
 
-// The data directory with one separator after it. DataPath holds the path
-// box's text as typed until the end of the command, with or without its
-// final backslash.
-QString dataDirectory()
-{
-    const QString& dir = state().DataPath;
-    return dir.endsWith(u'\\') ? dir : dir + u'\\';
-}
-
+// DataPath holds the path box's text as typed until the end of the
+// command, with or without its final backslash.
 QString dataFile(const QString& name)
 {
-    return dataDirectory() + name;
+    return withFinalBackslash(state().DataPath) + name;
 }
 
 QString raceFile(const QString& base, int race)
@@ -64,29 +57,11 @@ bool exists(const QString& path)
     return true;
 }
 
-// Creates (or empties) a file and writes its records; the slot is closed
-// whatever happens.
-void writeFile(const QString& path, const std::function<void()>& writeRecords = {})
+// Creates (or empties) a file.
+void createEmpty(const QString& path)
 {
     Files::open(WorkSlot, path, OpenMode::Output);
-    try {
-        if (writeRecords) writeRecords();
-    } catch (...) {
-        Files::close(WorkSlot);
-        throw;
-    }
     Files::close(WorkSlot);
-}
-
-void writeEmptyHorses()
-{
-    for (int post = 1; post <= PostCount; ++post)
-        writeHorseRecord(WorkSlot, emptyHorseRecord(post), HorseWriter::Setup);
-}
-
-void writeNewRoster()
-{
-    writeBettorRecord(WorkSlot, BettorRecord{FieldValue::number(AnyBettorNumber), FieldValue::text(AnyBettorName)});
 }
 
 // A pair whose live file and backup are each created empty when missing.
@@ -97,30 +72,22 @@ void ensureEmptyPair(const QString& base, const QString& backupBase, int race, c
     const bool haveBase = exists(raceFile(base, race));
     setContext(backupContext);
     const bool haveBackup = exists(raceFile(backupBase, race));
-    if (!haveBase) writeFile(raceFile(base, race));
-    if (!haveBackup) writeFile(raceFile(backupBase, race));
-}
-
-void makeDataDirectory()
-{
-    try {
-        Files::makeDir(state().DataPath);
-    } catch (const RuntimeError& e) {
-        if (e.number() != err::PathFileAccessError) throw;  // it exists already
-    }
+    if (!haveBase) createEmpty(raceFile(base, race));
+    if (!haveBackup) createEmpty(raceFile(backupBase, race));
 }
 
 void ensureHorses(int race)
 {
     setContext(QStringLiteral("Horses directory-Setup"));
-    makeDataDirectory();
+    Files::makeDirIfMissing(state().DataPath);
     setContext(QStringLiteral("Horses input-Setup"));
     if (exists(raceFile(names::Horses, race))) return;  // its backup is left as it is
 
     setContext(QStringLiteral("Horses output-Setup"));
-    writeFile(raceFile(names::Horses, race), writeEmptyHorses);
+    WriteHorsesFile(raceFile(names::Horses, race), emptyField(), HorseWriter::Setup);
     setContext(QStringLiteral("Horsesbackup output-Setup"));
-    if (!exists(raceFile(names::HorsesBackup, race))) writeFile(raceFile(names::HorsesBackup, race), writeEmptyHorses);
+    if (!exists(raceFile(names::HorsesBackup, race)))
+        WriteHorsesFile(raceFile(names::HorsesBackup, race), emptyField(), HorseWriter::Setup);
 }
 
 // A roster file the command could not write is left as it is: the roster
@@ -129,7 +96,7 @@ void writeRosterIgnoringFailures(const QString& path, bool onlyWhenMissing)
 {
     try {
         if (onlyWhenMissing && exists(path)) return;
-        writeFile(path, writeNewRoster);
+        writeRosterFile(path, {anyBettorRecord()});
     } catch (const RuntimeError&) {
         Files::close(WorkSlot);
     }
@@ -146,8 +113,9 @@ void ensureRoster()
 
     ProgramState& s = state();
     if (s.BettorTable.rows() >= 1 && s.BettorTable.cols() >= 2) {
-        s.BettorTable(1, 1) = FieldValue::number(AnyBettorNumber);
-        s.BettorTable(1, 2) = FieldValue::text(AnyBettorName);
+        const BettorRecord any = anyBettorRecord();
+        s.BettorTable(1, 1) = any.number;
+        s.BettorTable(1, 2) = any.name;
     }
     s.NextBettor = AnyBettorNumber + 1;
 }
@@ -176,7 +144,7 @@ bool GoToMenu(const QString& pathBoxText)
         Files::close(WorkSlot);
 
         setContext(QStringLiteral("Bets drivedir-Setup"));
-        makeDataDirectory();
+        Files::makeDirIfMissing(s.DataPath);
 
         for (int race = 1; race <= RaceCount; ++race) {
             ensureEmptyPair(names::Bets, names::BetsBackup, race, QStringLiteral("Bets input-Setup"),
@@ -193,7 +161,7 @@ bool GoToMenu(const QString& pathBoxText)
         return false;
     }
 
-    if (!s.DataPath.endsWith(u'\\')) s.DataPath += u'\\';
+    s.DataPath = withFinalBackslash(s.DataPath);
     return true;
 }
 

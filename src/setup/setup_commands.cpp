@@ -4,8 +4,10 @@
 
 #include "common/file_error.h"
 #include "common/file_names.h"
+#include "common/horses_file.h"
 #include "common/record_line.h"
 #include "common/records.h"
+#include "common/roster_file.h"
 #include "common/slots.h"
 #include "common/state.h"
 #include "platform/dialogs.h"
@@ -45,12 +47,10 @@ void runClearing(const Clearing& c, const std::function<void()>& write)
     if (platform::msgBox(c.question, MsgButtons::OKCancel, QStringLiteral("Initialize")) == MsgAnswer::Cancel)
         return;
     try {
-        Files::makeDir(s.DataPath);
+        Files::makeDirIfMissing(s.DataPath);
     } catch (const RuntimeError& e) {
-        if (e.number() != err::PathFileAccessError) {
-            FileErrorReport(e);
-            return;
-        }
+        FileErrorReport(e);
+        return;
     }
     write();
     platform::msgBox(c.done, MsgButtons::OK, c.doneTitle);
@@ -74,19 +74,12 @@ void createEmpty(int slot, const QString& path)
 
 void writeAnyBettorRoster(const QString& path)
 {
-    ignoringFailure(DataSlot, [&] {
-        Files::open(DataSlot, path, OpenMode::Output);
-        writeBettorRecord(DataSlot, {FieldValue::number(AnyBettorNumber), FieldValue::text(AnyBettorName)});
-    });
+    ignoringFailure(DataSlot, [&] { writeRosterFile(path, {anyBettorRecord()}); });
 }
 
 void writeEmptyField(const QString& path)
 {
-    ignoringFailure(DataSlot, [&] {
-        Files::open(DataSlot, path, OpenMode::Output);
-        for (int post = 1; post <= PostCount; ++post)
-            writeHorseRecord(DataSlot, emptyHorseRecord(post), HorseWriter::Setup);
-    });
+    ignoringFailure(DataSlot, [&] { WriteHorsesFile(path, emptyField(), HorseWriter::Setup); });
 }
 
 }  // namespace
@@ -125,10 +118,10 @@ void ClearBettorsFile()
                     ProgramState& s = state();
                     writeAnyBettorRoster(dataFilePath(names::Bettors));
                     writeAnyBettorRoster(dataFilePath(names::BettorsBackup));
+                    const BettorRecord any = anyBettorRecord();
                     for (int row = 1; row <= s.BettorTable.rows(); ++row) {
-                        const bool any = row == 1;
-                        s.BettorTable(row, 1) = FieldValue::number(any ? AnyBettorNumber : EmptySlotNumber);
-                        s.BettorTable(row, 2) = FieldValue::text(any ? AnyBettorName : QString());
+                        s.BettorTable(row, 1) = row == 1 ? any.number : FieldValue::number(EmptySlotNumber);
+                        s.BettorTable(row, 2) = row == 1 ? any.name : FieldValue::text(QString());
                     }
                     s.NextBettor = 2;
                 });
@@ -141,18 +134,12 @@ void ClearAllHorseFiles()
                  QStringLiteral("All Horse files cleared and initialized"), QStringLiteral("Initialize Players"),
                  true},
                 [] {
-                    ProgramState& s = state();
                     for (int race = 1; race <= RaceCount; ++race) {
                         writeEmptyField(raceFilePath(names::Horses, race));
                         writeEmptyField(raceFilePath(names::HorsesBackup, race));
                     }
-                    for (int post = 1; post <= PostCount; ++post) {
-                        const HorseRecord r = emptyHorseRecord(post);
-                        s.HorseTable(post, 1) = r.post;
-                        s.HorseTable(post, 2) = r.pool;
-                        s.HorseTable(post, 3) = r.number;
-                        s.HorseTable(post, 4) = r.name;
-                    }
+                    const HorseRecords field = emptyField();
+                    for (int post = 1; post <= PostCount; ++post) StoreHorseRow(post, field[post - 1]);
                 });
 }
 

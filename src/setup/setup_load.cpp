@@ -54,18 +54,6 @@ void writeDefaultSettings()
     rewriteInitFile(SettingsSlot, settingsFolderPath(), InitReserved::Constants);
 }
 
-// Makes the settings folder; true when it was new.
-bool makeSettingsFolder()
-{
-    try {
-        Files::makeDir(settingsFolderPath());
-        return true;
-    } catch (const RuntimeError& e) {
-        if (e.number() != err::PathFileAccessError) throw;
-        return false;  // it exists
-    }
-}
-
 // Reads the settings file into the settings mirror and returns item 2. A
 // file that cannot be opened or ends early is replaced by the default record
 // and read again; when even that fails, the error goes on.
@@ -161,7 +149,7 @@ std::optional<QString> readSetupSettings()
 
     QString directory;
     try {
-        directory = readSettingsFile(makeSettingsFolder());
+        directory = readSettingsFile(Files::makeDirIfMissing(settingsFolderPath()));
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
         return std::nullopt;
@@ -200,14 +188,11 @@ void askPrinterAttached()
 
 QString setupDataPath(const QString& storedDirectory)
 {
-    if (storedDirectory.isEmpty()) return settingsFolderPath() + QStringLiteral("\\");
-    if (storedDirectory.endsWith(u'\\')) return storedDirectory;
-    return storedDirectory + QStringLiteral("\\");
+    return withFinalBackslash(storedDirectory.isEmpty() ? settingsFolderPath() : storedDirectory);
 }
 
-void finishSetupLoad(const QString& storedDirectory)
+void finishSetupLoad()
 {
-    state().DataPath = setupDataPath(storedDirectory);
     Files::close(SettingsSlot);
     rewriteInitFile(SettingsSlot, state().DataPath, InitReserved::Constants);
 }

@@ -42,8 +42,8 @@ void askPrinterAttached();
 // file with a final backslash, or the default folder when none was stored.
 QString setupDataPath(const QString& storedDirectory);
 
-// Sets DataPath from the stored directory and rewrites the settings file
-// with it. Throws qv::RuntimeError when the file cannot be written.
-void finishSetupLoad(const QString& storedDirectory);
+// Rewrites the settings file with DataPath as the read of the settings left
+// it. Throws qv::RuntimeError when the file cannot be written.
+void finishSetupLoad();
 
 }  // namespace qv

@@ -373,6 +373,15 @@ TEST_F(FilesTest, MakeDirCreatesOnceAndReportsErrors)
     }
 }
 
+TEST_F(FilesTest, MakeDirIfMissingTellsWhetherItMadeTheFolder)
+{
+    EXPECT_TRUE(Files::makeDirIfMissing("C:\\Q\\Event"));
+    EXPECT_TRUE(QFileInfo(host("C/Q/Event")).isDir());
+    EXPECT_FALSE(Files::makeDirIfMissing("C:\\Q\\Event"));
+    EXPECT_EQ(errorOf([] { Files::makeDirIfMissing("C:\\None\\Sub"); }), err::PathNotFound);
+    EXPECT_EQ(errorOf([] { Files::makeDirIfMissing("D:\\Sub"); }), err::DeviceUnavailable);
+}
+
 TEST_F(FilesTest, ExistenceTestsNeverThrow)
 {
     writeHost("C/Q/Init", "x");

@@ -287,15 +287,12 @@ void frmbettorsb::cmdclearbettors_Click()
                          QStringLiteral("Initialize")) == MsgAnswer::Cancel)
         return;
     try {
-        platform::Files::makeDir(s.DataPath);
+        platform::Files::makeDirIfMissing(s.DataPath);
     } catch (const RuntimeError& e) {
-        if (e.number() != err::PathFileAccessError) {
-            FileErrorReport(e);
-            return;
-        }
+        FileErrorReport(e);
+        return;
     }
-    const std::vector<BettorRecord> anyBettor{
-        BettorRecord{FieldValue::number(AnyBettorNumber), FieldValue::text(AnyBettorName)}};
+    const std::vector<BettorRecord> anyBettor{anyBettorRecord()};
     try {
         // A failed live file stops before the backup, which then still holds
         // the roster as it was.

@@ -166,7 +166,7 @@ void frminitb::Form_Load()
         askPrinterAttached();
         if (const std::optional<QString> caption = receiptCaption()) cmdprint->setText(*caption);
         cmdround->setText(roundCaption());
-        finishSetupLoad(*storedDirectory);
+        finishSetupLoad();
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
     }
