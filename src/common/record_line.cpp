@@ -216,8 +216,7 @@ double ItemReader::number()
 
 bool endOfFile(int slot)
 {
-    skipLeadingBlankLines(Files::input(slot));
-    return Files::eof(slot);
+    return ItemReader(slot).atEnd();
 }
 
 QString recordTextProblemMessage()
