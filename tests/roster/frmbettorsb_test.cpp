@@ -165,11 +165,7 @@ TEST_F(RosterScreenTest, ControlsCarryTheirCaptionsTooltipsAndAdvice)
         SCOPED_TRACE(c.name);
         QWidget* w = control<QWidget>(c.name);
         ASSERT_NE(w, nullptr);
-        QString text;
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
-        if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
-        if (auto* t = qobject_cast<QLineEdit*>(w)) text = t->text();
-        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(captionOf(w).value_or(QString()), c.text);
         EXPECT_EQ(w->toolTip(), c.tooltip);
         EXPECT_TRUE(w->isVisible());
         EXPECT_TRUE(w->isEnabled());

@@ -178,14 +178,8 @@ TEST_F(HorsesScreenTest, ControlsCarryTheirCaptionsAndTooltips)
         SCOPED_TRACE(c.name);
         QWidget* w = control<QWidget>(QString::fromLatin1(c.name));
         ASSERT_NE(w, nullptr);
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            EXPECT_EQ(b->text(), c.text);
-        }
-        if (auto* l = qobject_cast<QLabel*>(w)) {
-            EXPECT_EQ(l->text(), c.text);
-        }
-        if (auto* t = qobject_cast<ui::TextCell*>(w)) {
-            EXPECT_EQ(t->text(), c.text);
+        if (const std::optional<QString> caption = captionOf(w)) {
+            EXPECT_EQ(*caption, c.text);
         }
         EXPECT_EQ(w->toolTip(), c.tooltip);
         EXPECT_TRUE(w->isVisible());

@@ -87,17 +87,6 @@ protected:
         return ui::ScreenManager::show<frminitb>();
     }
 
-    QString text(const QString& name)
-    {
-        QWidget* w = control<QWidget>(name);
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
-        if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
-        if (auto* t = qobject_cast<QLineEdit*>(w)) return t->text();
-        if (auto* e = qobject_cast<QTextEdit*>(w)) return e->toPlainText();
-        if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
-        ADD_FAILURE() << "no text on " << name.toStdString();
-        return {};
-    }
 
     void click(const QString& name) { control<QAbstractButton>(name)->click(); }
 

@@ -46,15 +46,6 @@ protected:
 
     frmmenub* showMenu() { return ui::ScreenManager::show<frmmenub>(); }
 
-    QString text(const QString& name)
-    {
-        QWidget* w = control<QWidget>(name);
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
-        if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
-        if (auto* t = qobject_cast<ui::TextCell*>(w)) return t->text();
-        ADD_FAILURE() << "no text on " << name.toStdString();
-        return {};
-    }
 
     // The menu shows the banner and clear caption of `race`, and holds that
     // race's backup journal open.

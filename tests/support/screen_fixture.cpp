@@ -1,6 +1,11 @@
 #include "support/screen_fixture.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
 #include <QEvent>
 
 #include "common/file_error.h"
@@ -33,6 +38,23 @@ void ScreenFixture::TearDown()
     platform::Printer::reset();
     printer_.reset();
     DriveFixture::TearDown();
+}
+
+std::optional<QString> ScreenFixture::captionOf(const QWidget* w)
+{
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* t = qobject_cast<const QLineEdit*>(w)) return t->text();
+    if (auto* e = qobject_cast<const QTextEdit*>(w)) return e->toPlainText();
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
+    return std::nullopt;
+}
+
+QString ScreenFixture::text(const QString& name)
+{
+    const std::optional<QString> caption = captionOf(control<QWidget>(name));
+    if (!caption) ADD_FAILURE() << "no text on " << name.toStdString();
+    return caption.value_or(QString());
 }
 
 void ScreenFixture::processDeferredDeletes()

@@ -4,7 +4,10 @@
 // recording printer, a 1024-pixel screen, file errors reported with the
 // program's own error report, and an exit that only counts. Screens left
 // open are unloaded at the end of the test.
+#include <QString>
+#include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "platform/testing/recording_printer.h"
 #include "platform/testing/scripted_dialogs.h"
@@ -20,6 +23,13 @@ protected:
     platform::ScriptedDialogs& dialogs() { return *dialogs_; }
     platform::RecordingPrinter& printer() { return *printer_; }
     int exits() const { return exits_; }
+
+    // The text a control shows: a button's or label's caption, a text box's
+    // text, a group box's title; nothing for a control without one.
+    static std::optional<QString> captionOf(const QWidget* w);
+    // The text of the current screen's control with this name; fails the
+    // test when the control shows none.
+    QString text(const QString& name);
 
     // Runs the deletions that the event loop would run (unloaded screens).
     static void processDeferredDeletes();
