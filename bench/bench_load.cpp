@@ -43,7 +43,8 @@ struct RaceFixture {
         std::mt19937 rng(42);
         std::uniform_int_distribution<int> bettor(1, 2000), post(1, 21), kind(1, 3), dollars(1, 40);
         const QString path = qv::raceFilePath(qv::names::Bets, 1);
-        qv::platform::Files::open(1, path, qv::platform::OpenMode::Output);
+        qv::platform::Files::replaceWhole(path, QByteArray());
+        qv::platform::Files::open(1, path, qv::platform::OpenMode::Append);
         for (int r = 0; r < Records; ++r) {
             const float amount = static_cast<float>(dollars(rng)) / (r % 5 == 0 ? 2.0f : 1.0f);
             qv::writeBetRecord(1, {static_cast<float>(bettor(rng)), static_cast<float>(post(rng)),

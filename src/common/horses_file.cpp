@@ -14,14 +14,14 @@ using platform::OpenMode;
 
 namespace {
 
-// Runs a file operation on the horses slot and closes the slot afterwards,
-// also when the operation fails.
+// Runs a read on the horses slot and closes the slot afterwards, also when
+// the read fails.
 template <class Op>
-void onHorsesSlot(const QString& path, OpenMode mode, Op op)
+void onHorsesSlot(const QString& path, Op op)
 {
     Files::close(HorsesSlot);
     try {
-        Files::open(HorsesSlot, path, mode);
+        Files::open(HorsesSlot, path, OpenMode::Input);
         op();
     } catch (...) {
         Files::close(HorsesSlot);
@@ -34,7 +34,7 @@ void onHorsesSlot(const QString& path, OpenMode mode, Op op)
 
 void ReadHorsesFile(int race, const std::function<void(int post, const HorseRecord&)>& each)
 {
-    onHorsesSlot(raceFilePath(names::Horses, race), OpenMode::Input, [&] {
+    onHorsesSlot(raceFilePath(names::Horses, race), [&] {
         // Exactly 21 records and no end-of-file test: a short file fails
         // with error 62 on its first missing item.
         for (int post = 1; post <= PostCount; ++post) {
@@ -48,12 +48,12 @@ void ReadHorsesFile(int race, const std::function<void(int post, const HorseReco
 void WriteHorsesFile(const QString& path, const HorseRecords& records, HorseWriter writer,
                      const std::function<void(int post)>& afterEach)
 {
-    onHorsesSlot(path, OpenMode::Output, [&] {
-        for (int post = 1; post <= PostCount; ++post) {
-            writeHorseRecord(HorsesSlot, records[post - 1], writer);
-            if (afterEach) afterEach(post);
-        }
-    });
+    QByteArray bytes;
+    for (int post = 1; post <= PostCount; ++post) bytes += horseRecordLine(records[post - 1], writer);
+    Files::replaceWhole(path, bytes);
+    if (afterEach) {
+        for (int post = 1; post <= PostCount; ++post) afterEach(post);
+    }
 }
 
 HorseRecords emptyField()

@@ -27,10 +27,10 @@ using HorseRecords = std::array<HorseRecord, PostCount>;  // [0] = post 1
 // caller sets FileContext.
 void ReadHorsesFile(int race, const std::function<void(int post, const HorseRecord&)>& each = {});
 
-// Rewrites a horses file (or its backup twin) with the 21 records, each
-// with the item kinds of `writer`; `afterEach(k)` runs after record k is
-// written. A failure leaves the records written so far; the slot is closed
-// whatever happens.
+// Replaces a horses file (or its backup twin) by the 21 records, each with
+// the item kinds of `writer`, in one whole-file replace; once the file is
+// in place `afterEach(k)` runs for k = 1 to 21. A failure leaves the old
+// file whole and runs none.
 void WriteHorsesFile(const QString& path, const HorseRecords& records, HorseWriter writer,
                      const std::function<void(int post)>& afterEach = {});
 

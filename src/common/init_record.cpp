@@ -9,7 +9,7 @@ namespace qv {
 
 using platform::Files;
 
-void writeInitRecord(int slot, const QString& dataDirectory, InitReserved rule)
+QByteArray initRecordLine(const QString& dataDirectory, InitReserved rule)
 {
     const ProgramState& s = state();
     std::vector<RecordItem> items;
@@ -36,7 +36,7 @@ void writeInitRecord(int slot, const QString& dataDirectory, InitReserved rule)
     items.push_back(RecordItem::value(s.MaxBets));
     items.push_back(RecordItem::value(s.MaxBettors));
     items.push_back(RecordItem::value(s.InitReserved14));
-    writeRecord(slot, items);
+    return formatRecordLine(items);
 }
 
 void readInitRecord(int slot, QString* dataDirectory)
@@ -59,16 +59,9 @@ void readInitRecord(int slot, QString* dataDirectory)
     s.InitReserved14 = readItem(slot);
 }
 
-void rewriteInitFile(int slot, const QString& dataDirectory, InitReserved rule)
+void rewriteInitFile(const QString& dataDirectory, InitReserved rule)
 {
-    Files::open(slot, settingsFilePath(), platform::OpenMode::Output);
-    try {
-        writeInitRecord(slot, dataDirectory, rule);
-    } catch (...) {
-        Files::close(slot);
-        throw;
-    }
-    Files::close(slot);
+    Files::replaceWhole(settingsFilePath(), initRecordLine(dataDirectory, rule));
 }
 
 }  // namespace qv

@@ -16,21 +16,23 @@ enum class InitReserved {
 
 }  // namespace qv
 
+#include <QByteArray>
 #include <QString>
 
 namespace qv {
 
-// Writes the settings record to a slot open for output: item 1 from Banner,
-// item 2 the given data directory, items 3 to 6 and 12 to 14 as held (an
-// empty value is written empty), items 7 to 11 by the rule.
-void writeInitRecord(int slot, const QString& dataDirectory, InitReserved rule);
+// The settings record line: item 1 from Banner, item 2 the given data
+// directory, items 3 to 6 and 12 to 14 as held (an empty value is written
+// empty), items 7 to 11 by the rule.
+QByteArray initRecordLine(const QString& dataDirectory, InitReserved rule);
 
 // Reads the 14 items from a slot open for input into the settings mirror,
 // each assigned as soon as it is read: a short file fails with error 62 and
 // keeps the items read before its end. Item 2 goes to *dataDirectory.
 void readInitRecord(int slot, QString* dataDirectory);
 
-// Opens the settings file on the given slot, rewrites it and closes it.
-void rewriteInitFile(int slot, const QString& dataDirectory, InitReserved rule);
+// Replaces the settings file by the settings record in one whole-file
+// replace; a failure leaves the old file whole.
+void rewriteInitFile(const QString& dataDirectory, InitReserved rule);
 
 }  // namespace qv

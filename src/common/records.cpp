@@ -25,22 +25,19 @@ RecordItem asText(const FieldValue& v) { return RecordItem::textItem(v.toText())
 RecordItem asNumber(const FieldValue& v) { return RecordItem::numberItem(v.toNumber()); }
 }  // namespace
 
-void writeHorseRecord(int slot, const HorseRecord& r, HorseWriter writer)
+QByteArray horseRecordLine(const HorseRecord& r, HorseWriter writer)
 {
     switch (writer) {
     case HorseWriter::Screen:
-        writeRecord(slot, {asText(r.post), asText(r.pool), asText(r.number), asText(r.name)});
-        break;
+        return formatRecordLine({asText(r.post), asText(r.pool), asText(r.number), asText(r.name)});
     case HorseWriter::ScreenClear:
-        writeRecord(slot, {asNumber(r.post), asText(r.pool), asText(r.number), asText(r.name)});
-        break;
+        return formatRecordLine({asNumber(r.post), asText(r.pool), asText(r.number), asText(r.name)});
     case HorseWriter::Setup:
-        writeRecord(slot, {asNumber(r.post), asNumber(r.pool), asText(r.number), asText(r.name)});
-        break;
+        return formatRecordLine({asNumber(r.post), asNumber(r.pool), asText(r.number), asText(r.name)});
     case HorseWriter::CardImport:
-        writeRecord(slot, {asText(r.post), asNumber(r.pool), asText(r.number), asText(r.name)});
-        break;
+        return formatRecordLine({asText(r.post), asNumber(r.pool), asText(r.number), asText(r.name)});
     }
+    return QByteArray();
 }
 
 HorseRecord emptyHorseRecord(int post)
@@ -59,9 +56,9 @@ HorseRecord readHorseRecord(int slot)
     return r;
 }
 
-void writeBettorRecord(int slot, const BettorRecord& r)
+QByteArray bettorRecordLine(const BettorRecord& r)
 {
-    writeRecord(slot, {RecordItem::numberItem(r.number.toNumber()), RecordItem::textItem(r.name.toText())});
+    return formatRecordLine({RecordItem::numberItem(r.number.toNumber()), RecordItem::textItem(r.name.toText())});
 }
 
 BettorRecord anyBettorRecord()

@@ -1,5 +1,6 @@
 #pragma once
 // Record formats of the data files and the marker values their fields carry.
+#include <QByteArray>
 #include <QString>
 
 #include "common/field_value.h"
@@ -51,7 +52,8 @@ enum class HorseWriter {
     Setup,        // setup clear and file creation: post, pool number 0, "", ""
     CardImport,   // race-card import: post text, pool number, texts
 };
-void writeHorseRecord(int slot, const HorseRecord& r, HorseWriter writer);
+// The record line (CR LF included) of a horse as this writer writes it.
+QByteArray horseRecordLine(const HorseRecord& r, HorseWriter writer);
 // The setup writer's record of an empty post: post, 0, "", "".
 HorseRecord emptyHorseRecord(int post);
 // Reads the four items as they come.
@@ -62,7 +64,7 @@ struct BettorRecord {
     FieldValue number;
     FieldValue name;
 };
-void writeBettorRecord(int slot, const BettorRecord& r);
+QByteArray bettorRecordLine(const BettorRecord& r);
 // The one record of a new or cleared roster: 1, "AnyBettor".
 BettorRecord anyBettorRecord();
 BettorRecord readBettorRecord(int slot);

@@ -37,8 +37,7 @@ void openRosterForReading(const QString& path, MissingRoster missing)
         Files::open(RosterSlot, path, OpenMode::Input);
     } catch (const RuntimeError& e) {
         if (e.number() != err::FileNotFound || missing == MissingRoster::Fail) throw;
-        Files::open(RosterSlot, path, OpenMode::Output);
-        Files::close(RosterSlot);
+        Files::replaceWhole(path, QByteArray());
         Files::open(RosterSlot, path, OpenMode::Input);
     }
 }
@@ -137,9 +136,9 @@ std::vector<BettorRecord> rosterRecords()
 
 void writeRosterFile(const QString& path, const std::vector<BettorRecord>& records)
 {
-    Files::open(RosterSlot, path, OpenMode::Output);
-    SlotCloser closer(RosterSlot);
-    for (const BettorRecord& r : records) writeBettorRecord(RosterSlot, r);
+    QByteArray bytes;
+    for (const BettorRecord& r : records) bytes += bettorRecordLine(r);
+    Files::replaceWhole(path, bytes);
 }
 
 void writeRosterPair()

@@ -42,13 +42,14 @@ bool isEmptyRosterRow(int row);
 // The bettor rows of BettorTable as records, in row order.
 std::vector<BettorRecord> rosterRecords();
 
-// Writes a roster file (live or backup) with these records.
+// Replaces a roster file (live or backup) by these records in one
+// whole-file replace: a failure leaves the old file whole.
 void writeRosterFile(const QString& path, const std::vector<BettorRecord>& records);
 
 // Rewrites "Bettors" (FileContext "Bettors output"), then "Bettorsbackup"
 // (FileContext "Bettorsbackup output"), with the bettor rows of BettorTable;
 // empty and deleted rows are left out. Stops at the first failure, which
-// passes to the caller; the file being written may be left short.
+// passes to the caller; a file that failed keeps its old records.
 void writeRosterPair();
 
 // The highest bettor number held by any race's bets file (item 1 of each

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -21,6 +22,7 @@ namespace {
 
 QString g_root;
 bool g_strict = false;
+FileFaults* g_faults = nullptr;
 
 struct Slot {
     bool open = false;
@@ -37,6 +39,12 @@ std::array<Slot, Files::MaxSlot + 1> g_slots;
 [[noreturn]] void fail(int number)
 {
     throw RuntimeError(number);
+}
+
+// The error number a test asks this step to fail with, 0 for none.
+int injected(FileStep step, const QString& drivePath)
+{
+    return g_faults ? g_faults->failure(step, drivePath) : 0;
 }
 
 QByteArray nativeName(const QString& hostPath)
@@ -273,10 +281,6 @@ void Files::open(int slot, const QString& drivePath, OpenMode mode)
     case OpenMode::Input:
         cursor.data = readWhole(host);
         break;
-    case OpenMode::Output:
-        checkNotHeld(host);
-        fd = openForWrite(host, O_TRUNC);
-        break;
     case OpenMode::Append:
         fd = openForWrite(host, O_APPEND);
         break;
@@ -337,7 +341,71 @@ void Files::write(int slot, const QByteArray& bytes)
     Slot& s = openSlot(slot);
     if (s.mode == OpenMode::Input)
         fail(err::BadFileNameOrNumber);
+    if (const int error = injected(FileStep::Write, s.drivePath)) {
+        writeAll(s.fd, bytes.constData(), bytes.size() / 2);
+        fail(error);
+    }
     writeAll(s.fd, bytes.constData(), bytes.size());
+}
+
+namespace {
+
+// Error number of a failed step of a whole-file replace, from what the
+// system said and what is on disk.
+int replaceError(int error, const QString& hostPath)
+{
+    if (!QFileInfo(QFileInfo(hostPath).absolutePath()).isDir()) return err::PathNotFound;
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return err::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS: return err::PermissionDenied;
+    default: return err::DeviceIOError;
+    }
+}
+
+}  // namespace
+
+void Files::replaceWhole(const QString& drivePath, const QByteArray& bytes)
+{
+    const QString host = Drives::hostPath(drivePath);
+    if (QFileInfo(host).isDir())
+        fail(err::PathFileAccessError);
+    checkNotHeld(host);
+
+    QSaveFile file(host);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        const QFileInfo existing(host);
+        if (existing.exists() && !existing.isWritable()) fail(err::PermissionDenied);
+        fail(replaceError(errno == 0 ? EACCES : errno, host));
+    }
+    // Until commit() the old file is untouched; leaving without it removes
+    // the temporary file.
+    if (const int error = injected(FileStep::Write, drivePath)) {
+        file.write(bytes.constData(), bytes.size() / 2);
+        file.cancelWriting();
+        fail(error);
+    }
+    errno = 0;
+    if (file.write(bytes) != bytes.size()) {
+        const int error = errno;
+        file.cancelWriting();
+        fail(replaceError(error, host));
+    }
+    for (FileStep step : {FileStep::Close, FileStep::Rename}) {
+        if (const int error = injected(step, drivePath)) {
+            file.cancelWriting();
+            fail(error);
+        }
+    }
+    errno = 0;
+    if (!file.commit()) {
+        const int error = errno;
+        if (file.error() == QFileDevice::RenameError) fail(err::PermissionDenied);
+        fail(replaceError(error, host));
+    }
 }
 
 void Files::remove(const QString& drivePath)
@@ -346,6 +414,8 @@ void Files::remove(const QString& drivePath)
     if (QFileInfo(host).isDir())
         fail(err::PathFileAccessError);
     checkNotHeld(host);
+    if (const int error = injected(FileStep::Delete, drivePath))
+        fail(error);
     if (::unlink(nativeName(host).constData()) != 0)
         fail(hostError(errno, host));
 }
@@ -353,20 +423,10 @@ void Files::remove(const QString& drivePath)
 void Files::copy(const QString& fromDrivePath, const QString& toDrivePath)
 {
     const QString from = Drives::hostPath(fromDrivePath);
-    const QString to = Drives::hostPath(toDrivePath);
     checkNotHeld(from);
-    checkNotHeld(to);
     // Read first: the files are small, and copying a file onto itself then
     // leaves it as it was.
-    const QByteArray data = readWhole(from);
-    const int fd = openForWrite(to, O_TRUNC);
-    try {
-        writeAll(fd, data.constData(), data.size());
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
-    ::close(fd);
+    replaceWhole(toDrivePath, readWhole(from));
 }
 
 void Files::makeDir(const QString& drivePath)
@@ -453,6 +513,16 @@ bool Files::makeDirIfMissing(const QString& drivePath)
         if (e.number() != err::PathFileAccessError) throw;
         return false;
     }
+}
+
+void setFileFaults(FileFaults* faults)
+{
+    g_faults = faults;
+}
+
+FileFaults* fileFaults()
+{
+    return g_faults;
 }
 
 void Files::setStrict(bool on)

@@ -30,7 +30,30 @@ public:
     static QStringList letters();
 };
 
-enum class OpenMode { Input, Output, Append };
+// Input reads a whole file at open; Append adds to the end of a file (the
+// bet journals). A whole file is written with Files::replaceWhole, never
+// through a slot.
+enum class OpenMode { Input, Append };
+
+// The steps of a file change that a test can make fail (see FileFaults).
+enum class FileStep {
+    Write,   // bytes handed to the system (a journal line, a whole file's contents)
+    Close,   // a whole file's new contents flushed to disk and closed
+    Rename,  // a whole file's new contents put in place of the old file
+    Delete,  // a file deleted
+};
+
+// Fault injection for tests: consulted before every step of a file change.
+// A non-zero answer makes that step fail with that error number. A failed
+// journal write hands the system only the first half of its bytes, as a
+// full disk would.
+class FileFaults {
+public:
+    virtual ~FileFaults() = default;
+    virtual int failure(FileStep step, const QString& drivePath) = 0;
+};
+void setFileFaults(FileFaults* faults);  // not owned; nullptr uninstalls
+FileFaults* fileFaults();
 
 // Read position in a file opened for input: the whole file is read at open.
 struct InputCursor {
@@ -45,10 +68,8 @@ public:
     static constexpr int MaxSlot = 255;
 
     // Input: 53 when the file is missing, 76 when its folder is missing.
-    // Output: creates or empties the file. Append: creates a missing file.
-    // 55 when the slot is already open, 52 for a slot outside 1..MaxSlot.
-    // In strict mode, opening for Output a file that another slot holds
-    // open fails with 70.
+    // Append: creates a missing file. 55 when the slot is already open, 52
+    // for a slot outside 1..MaxSlot.
     static void open(int slot, const QString& drivePath, OpenMode mode);
     static void close(int slot);  // closing a free slot does nothing
     static void closeAll();
@@ -60,15 +81,25 @@ public:
     static bool eof(int slot);
     // The read cursor of a slot open for input (52 otherwise).
     static InputCursor& input(int slot);
-    // Writes bytes at the end of a slot open for output or append (52
-    // otherwise) and hands them to the system at once: a written line is
-    // never held back in the program. 61/57 on a failed write.
+    // Writes bytes at the end of a slot open for append (52 otherwise) and
+    // hands them to the system at once: a written line is never held back in
+    // the program. 61/57 on a failed write.
     static void write(int slot, const QByteArray& bytes);
+
+    // Replaces a whole file with these bytes, or creates it: the bytes go to
+    // a temporary file in the same folder, which is flushed to disk and then
+    // renamed over the file. A failure at any step leaves the old file whole
+    // (or no file) and throws: 76 for a missing folder, 75 for a directory,
+    // 70 for a file it may not replace (or, in strict mode, one a slot holds
+    // open), 61 for a full disk, 57 for other failures. Every whole-file
+    // write of the program goes through here.
+    static void replaceWhole(const QString& drivePath, const QByteArray& bytes);
 
     // Deletes a file: 53 when missing, 76 when its folder is missing.
     static void remove(const QString& drivePath);
-    // Copies a file over another (the backup twin over the live file):
-    // 53 when the source is missing, 76 when a folder is missing.
+    // Copies a file over another (the backup twin over the live file) as one
+    // replaceWhole: 53 when the source is missing, 76 when a folder is
+    // missing; a failure leaves the target as it was.
     static void copy(const QString& fromDrivePath, const QString& toDrivePath);
     // Makes a directory: 75 when it exists, 76 when its parent is missing.
     static void makeDir(const QString& drivePath);

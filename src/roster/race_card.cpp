@@ -168,19 +168,12 @@ void poolCoupledEntries(Staging& staging, int race, QStringList& unpooled)
 void writeField(int race, const Staging& staging)
 {
     ProgramState& s = state();
-    const QString path = raceFilePath(names::Horses, race);
-    s.FileContext = QStringLiteral("kill horse files");
-    try {
-        Files::remove(path);
-    } catch (const RuntimeError& e) {
-        if (e.number() != err::FileNotFound) throw;
-    }
-    s.FileContext = QStringLiteral("horse file output");
-    Files::open(HorsesSlot, path, OpenMode::Output);
+    // The new field replaces the old one in one step: a failure leaves the
+    // race's old field whole, never a deleted or half-written file.
     s.FileContext = QStringLiteral("Write updated horses");
-    for (int post = 1; post <= PostCount; ++post)
-        writeHorseRecord(HorsesSlot, staging[post], HorseWriter::CardImport);
-    Files::close(HorsesSlot);
+    QByteArray bytes;
+    for (int post = 1; post <= PostCount; ++post) bytes += horseRecordLine(staging[post], HorseWriter::CardImport);
+    Files::replaceWhole(raceFilePath(names::Horses, race), bytes);
 }
 
 // Closes the import's two slots however it ends.

@@ -60,8 +60,7 @@ bool exists(const QString& path)
 // Creates (or empties) a file.
 void createEmpty(const QString& path)
 {
-    Files::open(WorkSlot, path, OpenMode::Output);
-    Files::close(WorkSlot);
+    Files::replaceWhole(path, QByteArray());
 }
 
 // A pair whose live file and backup are each created empty when missing.
@@ -137,11 +136,10 @@ bool GoToMenu(const QString& pathBoxText)
         for (int slot = 1; slot <= 5; ++slot) Files::close(slot);
         s.DataPath = pathBoxText;
 
+        // The settings file is replaced in one step; its failures are those
+        // of opening it.
         setContext(QStringLiteral("Init open-Setup"));
-        Files::open(WorkSlot, settingsFilePath(), OpenMode::Output);
-        setContext(QStringLiteral("Init output-Setup"));
-        writeInitRecord(WorkSlot, pathBoxText, InitReserved::AsRead);
-        Files::close(WorkSlot);
+        rewriteInitFile(pathBoxText, InitReserved::AsRead);
 
         setContext(QStringLiteral("Bets drivedir-Setup"));
         Files::makeDirIfMissing(s.DataPath);

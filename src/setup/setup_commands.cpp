@@ -69,7 +69,7 @@ void ignoringFailure(int slot, const std::function<void()>& op)
 
 void createEmpty(int slot, const QString& path)
 {
-    ignoringFailure(slot, [&] { Files::open(slot, path, OpenMode::Output); });
+    ignoringFailure(slot, [&] { Files::replaceWhole(path, QByteArray()); });
 }
 
 void writeAnyBettorRoster(const QString& path)
@@ -146,7 +146,7 @@ void ClearAllHorseFiles()
 bool rewriteSettingsOrReport(InitReserved rule)
 {
     try {
-        rewriteInitFile(SettingsSlot, state().DataPath, rule);
+        rewriteInitFile(state().DataPath, rule);
         return true;
     } catch (const RuntimeError& e) {
         FileErrorReport(e);

@@ -51,7 +51,7 @@ void writeDefaultSettings()
     s.MaxBettors = FieldValue::number(2000);
     s.InitReserved14 = FieldValue::number(0);
     s.CurrentRace = FieldValue::number(1);
-    rewriteInitFile(SettingsSlot, settingsFolderPath(), InitReserved::Constants);
+    rewriteInitFile(settingsFolderPath(), InitReserved::Constants);
 }
 
 // Reads the settings file into the settings mirror and returns item 2. A
@@ -194,7 +194,7 @@ QString setupDataPath(const QString& storedDirectory)
 void finishSetupLoad()
 {
     Files::close(SettingsSlot);
-    rewriteInitFile(SettingsSlot, state().DataPath, InitReserved::Constants);
+    rewriteInitFile(state().DataPath, InitReserved::Constants);
 }
 
 }  // namespace qv

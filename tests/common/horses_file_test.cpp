@@ -137,7 +137,7 @@ TEST_F(HorsesFileTest, WritesEachWritersItemKinds)
         std::vector<int> after;
         WriteHorsesFile(race4, records, c.writer, [&](int post) {
             after.push_back(post);
-            EXPECT_TRUE(Files::isOpen(HorsesSlot));
+            EXPECT_EQ(readFile(race4), c.line.repeated(PostCount)) << "runs once the file is in place";
         });
         EXPECT_EQ(readFile(race4), c.line.repeated(PostCount));
         EXPECT_EQ(after.size(), 21u);

@@ -55,7 +55,7 @@ protected:
 TEST_F(InitRecordTest, WritesTheDefaultRecord)
 {
     setDefaults();
-    rewriteInitFile(4, QStringLiteral("C:\\Quintavel"), InitReserved::Constants);
+    rewriteInitFile(QStringLiteral("C:\\Quintavel"), InitReserved::Constants);
     EXPECT_FALSE(Files::isOpen(4));
     EXPECT_EQ(readFile(QStringLiteral("C:\\Quintavel\\Init")),
               QByteArray("\"Kentucky Derby\",\"C:\\Quintavel\",,,1,1,0.25,1,5,10,5,20000,2000,0\r\n"));
@@ -75,7 +75,7 @@ TEST_F(InitRecordTest, ItemsSevenToElevenFollowTheWritersRule)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.rule));
-        rewriteInitFile(4, dir, c.rule);
+        rewriteInitFile(dir, c.rule);
         EXPECT_EQ(readFile(settingsFilePath()), c.bytes);
     }
 }
@@ -87,7 +87,7 @@ TEST_F(InitRecordTest, AsReadKeepsEachItemsKind)
     const QByteArray bytes = "\"B\",\"C:\\Quintavel\",,\"no\",1,12,,\"x\",0.25,10,5,20000,2000,\r\n";
     QString dir;
     readSettings(bytes, &dir);
-    rewriteInitFile(4, dir, InitReserved::AsRead);
+    rewriteInitFile(dir, InitReserved::AsRead);
     EXPECT_EQ(readFile(settingsFilePath()), bytes);
 }
 

@@ -78,7 +78,8 @@ protected:
     // The bytes that write() puts in a fresh file.
     QByteArray written(const std::function<void(int)>& write)
     {
-        Files::open(2, DataFile, OpenMode::Output);
+        Files::replaceWhole(DataFile, QByteArray());
+        Files::open(2, DataFile, OpenMode::Append);
         write(2);
         Files::close(2);
         return readFile(DataFile);
@@ -208,7 +209,7 @@ TEST_F(RecordFileTest, HorseRecordRoundTripForEachWriter)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(written([&](int slot) { writeHorseRecord(slot, c.record, c.writer); }), c.bytes);
+        ASSERT_EQ(written([&](int slot) { Files::write(slot, horseRecordLine(c.record, c.writer)); }), c.bytes);
         Files::open(1, DataFile, OpenMode::Input);
         const HorseRecord r = readHorseRecord(1);
         EXPECT_TRUE(endOfFile(1));
@@ -217,7 +218,7 @@ TEST_F(RecordFileTest, HorseRecordRoundTripForEachWriter)
         EXPECT_TRUE(test::sameValue(r.pool, c.readBack.pool));
         EXPECT_TRUE(test::sameValue(r.number, c.readBack.number));
         EXPECT_TRUE(test::sameValue(r.name, c.readBack.name));
-        EXPECT_EQ(written([&](int slot) { writeHorseRecord(slot, r, c.writer); }), c.bytes);
+        EXPECT_EQ(written([&](int slot) { Files::write(slot, horseRecordLine(r, c.writer)); }), c.bytes);
     }
 }
 
@@ -232,14 +233,14 @@ TEST_F(RecordFileTest, BettorRecordRoundTrip)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes.toStdString());
-        ASSERT_EQ(written([&](int slot) { writeBettorRecord(slot, c.record); }), c.bytes);
+        ASSERT_EQ(written([&](int slot) { Files::write(slot, bettorRecordLine(c.record)); }), c.bytes);
         Files::open(1, DataFile, OpenMode::Input);
         const BettorRecord r = readBettorRecord(1);
         EXPECT_TRUE(endOfFile(1));
         Files::close(1);
         EXPECT_TRUE(test::sameValue(r.number, c.record.number));
         EXPECT_TRUE(test::sameValue(r.name, c.record.name));
-        EXPECT_EQ(written([&](int slot) { writeBettorRecord(slot, r); }), c.bytes);
+        EXPECT_EQ(written([&](int slot) { Files::write(slot, bettorRecordLine(r)); }), c.bytes);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "support/drive_fixture.h"
+#include "support/fault_steps.h"
 
 namespace qv {
 namespace {
@@ -159,6 +160,32 @@ TEST_F(RosterFileTest, FailedWriteStopsWithTheContextOfItsFile)
         QDir(hostPath(QStringLiteral("C:\\Quintavel\\") + c.folder)).removeRecursively();
         if (fileExists(Bettors)) platform::Files::remove(Bettors);
     }
+}
+
+// A save that fails at any step (a full disk, a rename refused) leaves each
+// file of the pair either as it was or with the new roster, never short.
+TEST_F(RosterFileTest, FailedStepOfASaveCostsNeitherFileARecord)
+{
+    const QByteArray old = "1,\"AnyBettor\"\r\n2,\"SMITH, JOHN\"\r\n";
+    const QByteArray saved = old + "3,\"DOE, JANE\"\r\n";
+    test::forEachFailedStep(
+        [&] {
+            writeFile(Bettors, old);
+            writeFile(BettorsBackup, old);
+            setRow(1, FieldValue::number(1), QStringLiteral("AnyBettor"));
+            setRow(2, FieldValue::number(2), QStringLiteral("SMITH, JOHN"));
+            setRow(3, FieldValue::number(3), QStringLiteral("DOE, JANE"));
+        },
+        [] { writeRosterPair(); },
+        [&](const test::FailedStep&, int error) {
+            EXPECT_NE(error, 0);
+            for (const QString& path : {Bettors, BettorsBackup}) {
+                const QByteArray now = readFile(path);
+                EXPECT_TRUE(now == old || now == saved) << path.toStdString() << ": " << now.toStdString();
+            }
+            EXPECT_EQ(QDir(hostPath(QStringLiteral("C:\\Quintavel"))).entryList(QDir::Files).size(), 2)
+                << "no temporary file is left";
+        });
 }
 
 TEST_F(RosterFileTest, HighestBettorOfTheBetFilesOfEveryRace)

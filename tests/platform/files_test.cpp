@@ -1,5 +1,6 @@
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/testing/file_faults.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,16 +165,15 @@ TEST_F(FilesTest, OpenReportsErrorNumbers)
     const std::vector<Case> cases = {
         {"input missing file", 1, "C:\\Q\\Nothing", OpenMode::Input, err::FileNotFound},
         {"input missing folder", 1, "C:\\None\\Init", OpenMode::Input, err::PathNotFound},
-        {"output missing folder", 1, "C:\\None\\Init", OpenMode::Output, err::PathNotFound},
         {"append missing folder", 1, "C:\\None\\Init", OpenMode::Append, err::PathNotFound},
         {"file used as folder", 1, "C:\\Q\\Init\\X", OpenMode::Input, err::PathNotFound},
         {"input directory", 1, "C:\\Q", OpenMode::Input, err::PathFileAccessError},
-        {"output directory", 1, "C:\\Q", OpenMode::Output, err::PathFileAccessError},
+        {"append directory", 1, "C:\\Q", OpenMode::Append, err::PathFileAccessError},
         {"no drive", 1, "D:\\Q\\Init", OpenMode::Input, err::DeviceUnavailable},
         {"parent step", 1, "C:\\Q\\..\\Init", OpenMode::Input, err::PathNotFound},
         {"slot 0", 0, "C:\\Q\\Init", OpenMode::Input, err::BadFileNameOrNumber},
         {"slot 256", 256, "C:\\Q\\Init", OpenMode::Input, err::BadFileNameOrNumber},
-        {"slot -1", -1, "C:\\Q\\Init", OpenMode::Output, err::BadFileNameOrNumber},
+        {"slot -1", -1, "C:\\Q\\Init", OpenMode::Append, err::BadFileNameOrNumber},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,7 +197,7 @@ TEST_F(FilesTest, SlotOperationsNeedTheRightMode)
 {
     writeHost("C/Q/In", "x");
     Files::open(1, "C:\\Q\\In", OpenMode::Input);
-    Files::open(2, "C:\\Q\\Out", OpenMode::Output);
+    Files::open(2, "C:\\Q\\Out", OpenMode::Append);
     struct Case {
         const char* name;
         std::function<void()> op;
@@ -206,9 +206,9 @@ TEST_F(FilesTest, SlotOperationsNeedTheRightMode)
         {"write to input slot", [] { Files::write(1, "x"); }},
         {"write to free slot", [] { Files::write(3, "x"); }},
         {"write to slot 0", [] { Files::write(0, "x"); }},
-        {"eof of output slot", [] { Files::eof(2); }},
+        {"eof of append slot", [] { Files::eof(2); }},
         {"eof of free slot", [] { Files::eof(3); }},
-        {"input of output slot", [] { Files::input(2); }},
+        {"input of append slot", [] { Files::input(2); }},
         {"input of free slot", [] { Files::input(3); }},
         {"mode of free slot", [] { Files::mode(3); }},
         {"path of free slot", [] { Files::pathOf(3); }},
@@ -218,7 +218,7 @@ TEST_F(FilesTest, SlotOperationsNeedTheRightMode)
         EXPECT_EQ(errorOf(c.op), err::BadFileNameOrNumber);
     }
     EXPECT_EQ(Files::mode(1), OpenMode::Input);
-    EXPECT_EQ(Files::mode(2), OpenMode::Output);
+    EXPECT_EQ(Files::mode(2), OpenMode::Append);
     EXPECT_EQ(readHost("C/Q/In"), "x");
 }
 
@@ -253,13 +253,14 @@ TEST_F(FilesTest, InputReadsTheWholeFileAtOpen)
     EXPECT_TRUE(Files::eof(2));
 }
 
-TEST_F(FilesTest, OutputTruncatesAndAppendCreatesThenAppends)
+TEST_F(FilesTest, ReplaceWholeReplacesOrCreatesAndAppendCreatesThenAppends)
 {
     writeHost("C/Q/Out", "old and longer content");
-    Files::open(1, "C:\\Q\\Out", OpenMode::Output);
-    Files::write(1, "new");
-    Files::close(1);
+    Files::replaceWhole("C:\\Q\\Out", "new");
     EXPECT_EQ(readHost("C/Q/Out"), "new");
+    Files::replaceWhole("C:\\Q\\Made", "");
+    EXPECT_TRUE(QFileInfo(host("C/Q/Made")).isFile());
+    EXPECT_EQ(QDir(host("C/Q")).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file left";
 
     Files::open(1, "C:\\Q\\Log", OpenMode::Append);
     EXPECT_TRUE(Files::fileExists("C:\\Q\\Log"));
@@ -274,7 +275,7 @@ TEST_F(FilesTest, OutputTruncatesAndAppendCreatesThenAppends)
 TEST_F(FilesTest, WrittenBytesReachTheDiskBeforeClose)
 {
     writeHost("C/Q/Log", "a\r\n");
-    Files::open(1, "C:\\Q\\Out", OpenMode::Output);
+    Files::open(1, "C:\\Q\\Out", OpenMode::Append);
     Files::open(2, "C:\\Q\\Log", OpenMode::Append);
     Files::write(1, "record 1\r\n");
     Files::write(2, "b\r\n");
@@ -284,12 +285,79 @@ TEST_F(FilesTest, WrittenBytesReachTheDiskBeforeClose)
     EXPECT_EQ(readHost("C/Q/Out"), "record 1\r\nrecord 2\r\n");
 }
 
+TEST_F(FilesTest, ReplaceWholeFailuresLeaveTheOldFile)
+{
+    writeHost("C/Q/Init", "old");
+    struct Case {
+        const char* name;
+        const char* path;
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {"missing folder", "C:\\None\\Init", err::PathNotFound},
+        {"directory", "C:\\Q", err::PathFileAccessError},
+        {"no drive", "D:\\Q\\Init", err::DeviceUnavailable},
+        {"parent step", "C:\\Q\\..\\Init", err::PathNotFound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(errorOf([&] { Files::replaceWhole(c.path, "new"); }), c.error);
+    }
+    EXPECT_EQ(readHost("C/Q/Init"), "old");
+    EXPECT_FALSE(QFileInfo::exists(host("C/None")));
+}
+
+// Every step of a whole-file replace can fail; the old file then stays whole
+// and no temporary file is left beside it. A failed journal write leaves
+// the half it handed over, as a full disk does.
+TEST_F(FilesTest, InjectedFaultsFailTheChosenStep)
+{
+    using qv::platform::FileFaultPlan;
+    using qv::platform::FileStep;
+    struct Case {
+        const char* name;
+        FileStep step;
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {"write", FileStep::Write, err::DiskFull},
+        {"close", FileStep::Close, err::DeviceIOError},
+        {"rename", FileStep::Rename, err::PermissionDenied},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeHost("C/Q/Init", "old");
+        FileFaultPlan plan;
+        plan.failStep(c.step, 1);
+        EXPECT_EQ(errorOf([] { Files::replaceWhole("C:\\Q\\Init", "new contents"); }), c.error);
+        EXPECT_TRUE(plan.failed());
+        EXPECT_EQ(readHost("C/Q/Init"), "old");
+        EXPECT_EQ(QDir(host("C/Q")).entryList(QDir::Files | QDir::Hidden), QStringList{"Init"});
+    }
+
+    FileFaultPlan plan;
+    Files::replaceWhole("C:\\Q\\Init", "new");
+    EXPECT_EQ(plan.log(), (QStringList{"Write C:\\Q\\Init", "Close C:\\Q\\Init", "Rename C:\\Q\\Init"}));
+
+    plan.failStep(FileStep::Delete, 1, err::DeviceIOError);
+    EXPECT_EQ(errorOf([] { Files::remove("C:\\Q\\Init"); }), err::DeviceIOError);
+    EXPECT_EQ(readHost("C/Q/Init"), "new");
+
+    plan.failStep(2);  // the second step from now, whatever its kind
+    Files::open(1, "C:\\Q\\Log", OpenMode::Append);
+    Files::write(1, "a\r\n");
+    EXPECT_EQ(errorOf([] { Files::write(1, "record\r\n"); }), err::DiskFull);
+    Files::close(1);
+    EXPECT_EQ(readHost("C/Q/Log"), "a\r\nreco");
+    EXPECT_EQ(plan.steps(), 6);
+}
+
 TEST_F(FilesTest, FullDiskGivesError61)
 {
     if (!QFileInfo::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     ASSERT_TRUE(QFile::link("/dev/full", host("C/Q/Full")));
-    Files::open(1, "C:\\Q\\Full", OpenMode::Output);
+    Files::open(1, "C:\\Q\\Full", OpenMode::Append);
     EXPECT_EQ(errorOf([] { Files::write(1, "record"); }), err::DiskFull);
 }
 
@@ -408,10 +476,7 @@ TEST_F(FilesTest, StrictModeRefusesToTouchAFileHeldOpen)
         {"remove", [] { Files::remove("C:/Q/Bets Race1"); }},
         {"copy over", [] { Files::copy("C:\\Q\\Twin", "C:/Q/Bets Race1"); }},
         {"copy from", [] { Files::copy("C:/Q/./Bets Race1", "C:\\Q\\Copy"); }},
-        {"rewrite", [] {
-             Files::open(2, "c:\\Q\\Bets Race1", OpenMode::Output);
-             Files::close(2);
-         }},
+        {"rewrite", [] { Files::replaceWhole("c:\\Q\\Bets Race1", "new"); }},
     };
     for (OpenMode held : {OpenMode::Input, OpenMode::Append}) {
         for (const Case& c : cases) {
@@ -442,8 +507,7 @@ TEST_F(FilesTest, StrictModeLeavesOtherFilesAlone)
     writeHost("C/Q/Bets Race10", "race 10");
     Files::setStrict(true);
     Files::open(1, "C:\\Q\\Bets Race1", OpenMode::Input);
-    Files::open(2, "C:\\Q\\Bets Race10", OpenMode::Output);  // not the held file
-    Files::close(2);
+    Files::replaceWhole("C:\\Q\\Bets Race10", "race 10");  // not the held file
     Files::open(2, "C:\\Q\\Bets Race1", OpenMode::Input);  // reading it again is fine
     Files::copy("C:\\Q\\Bets Race10", "C:\\Q\\Bets Race100");
     Files::remove("C:\\Q\\Bets Race10");

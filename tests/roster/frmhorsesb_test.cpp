@@ -464,7 +464,7 @@ TEST_F(HorsesScreenTest, FailedBackupWriteIsReportedAndKeepsTheSavedFile)
     type(1, "0", "5", "Alpha");
     makeFolder(backupPath(3));  // a folder where the backup file should be
     const int error = test::errorOf(
-        [] { Files::open(9, QStringLiteral("C:\\Quintavel\\Horsesbackup Race3"), platform::OpenMode::Output); });
+        [] { Files::replaceWhole(QStringLiteral("C:\\Quintavel\\Horsesbackup Race3"), QByteArray()); });
     ASSERT_NE(error, 0);
 
     expectSaveQuestion(MsgAnswer::Yes);

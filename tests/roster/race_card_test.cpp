@@ -396,9 +396,9 @@ TEST_F(RaceCardTest, AMissingDataDirectoryIsOnlyReported)
 TEST_F(RaceCardTest, AFileFailureStopsTheImportWhereItHappened)
 {
     writeFile(CardPath, cardBytes(fullCard(12)));
-    // Another slot holding race 2's file open blocks its deletion.
+    // Another slot holding race 2's file open blocks its replacement.
     Files::open(slot::Data, horsesPath(2), OpenMode::Input);
-    expectReport("kill horse files", err::PermissionDenied);
+    expectReport("Write updated horses", err::PermissionDenied);
 
     EXPECT_FALSE(RunRaceCardImport());
 

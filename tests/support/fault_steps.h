@@ -1,0 +1,25 @@
+#pragma once
+// Failing every step of a file-changing action in turn: the action runs once
+// with nothing failing to count its steps (writes, closes, renames,
+// deletes); then, for each step, the files are put back as they were, that
+// step fails and the caller checks what the failure left.
+#include <QString>
+#include <functional>
+
+namespace qv::test {
+
+struct FailedStep {
+    int number = 0;  // 1-based, counted over every kind
+    QString step;    // "Rename C:\Quintavel\Bettors"
+};
+
+// prepare: puts the files (and any state) back as before the action.
+// action: the action under test; its qv::RuntimeError is caught and passed
+// on (nullptr when it threw none, e.g. because it reported the error itself).
+// check: called after each failed run.
+// Returns the number of steps of the undisturbed run (at least one is
+// expected: an action that changes no file fails the test).
+int forEachFailedStep(const std::function<void()>& prepare, const std::function<void()>& action,
+                      const std::function<void(const FailedStep&, int thrownError)>& check);
+
+}  // namespace qv::test
