@@ -123,4 +123,20 @@ public:
     static bool strict();
 };
 
+// Closes a file slot when the operation that opened it ends, whichever way
+// it ends: every reader that may fail part-way keeps its slot in one.
+class SlotCloser {
+public:
+    explicit SlotCloser(int slot) : slot_(slot) {}
+    ~SlotCloser()
+    {
+        if (Files::isOpen(slot_)) Files::close(slot_);
+    }
+    SlotCloser(const SlotCloser&) = delete;
+    SlotCloser& operator=(const SlotCloser&) = delete;
+
+private:
+    int slot_;
+};
+
 }  // namespace qv::platform
