@@ -32,7 +32,8 @@ void LoadRaceBets();
 // the horses of one coupled entry counted as one betting interest: "" for a
 // post without win money, else " K/ 1" with K from 1 to 99. Reports nothing:
 // a failure (a pool number that is not a number: error 13; one outside the
-// pool table: error 9) passes to the caller.
+// pool table: error 9; money beyond range: error 6) passes to the caller
+// and leaves the odds column as it was.
 void ComputeWinOdds();
 
 // Called first in error branches: when the failure being handled is error 53
@@ -43,7 +44,9 @@ void ComputeWinOdds();
 void RecoverBetsFiles(int errorNumber);
 
 // The odds text of one betting interest from its win money and the race's
-// total win money ("" when the interest has no win money).
+// total win money ("" when the interest has no win money). Error 6 for an
+// amount that is not finite or, rounded to whole dollars, lies beyond the
+// range of long long.
 QString winOddsText(double interestMoney, double totalWinMoney);
 
 }  // namespace qv

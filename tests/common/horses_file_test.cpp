@@ -99,6 +99,9 @@ TEST_F(HorsesFileTest, MissingOrShortFileFailsKeepingTheRowsReadBefore)
         {"empty", QByteArray(), err::InputPastEndOfFile, 0},
         {"20 records", fieldLines(20), err::InputPastEndOfFile, 20},
         {"record 21 cut after two items", fieldLines(20) + "\"21\",\"0\"\r\n", err::InputPastEndOfFile, 20},
+        {"name of post 21 cut off", fieldLines(20) + "\"21\",\"0\",\"N21\",\"Hor", err::InputPastEndOfFile, 20},
+        {"pool too large to hold", fieldLines(4) + "\"5\",1e999,\"N5\",\"Horse 5\"\r\n" + fieldLines(21).mid(fieldLines(5).size()),
+         err::Overflow, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
