@@ -18,6 +18,8 @@ enum class InitReserved {
 
 #include <QString>
 
+#include "common/load_status.h"
+
 namespace qv {
 
 // Writes the settings record to a slot open for output: item 1 from Banner,
@@ -26,9 +28,10 @@ namespace qv {
 void writeInitRecord(int slot, const QString& dataDirectory, InitReserved rule);
 
 // Reads the 14 items from a slot open for input into the settings mirror,
-// each assigned as soon as it is read: a short file fails with error 62 and
-// keeps the items read before its end. Item 2 goes to *dataDirectory.
-void readInitRecord(int slot, QString* dataDirectory);
+// each assigned as soon as it is read. A failure ends the read and is
+// returned, not reported: a short file fails with error 62 and keeps the
+// items read before its end. Item 2 goes to *dataDirectory.
+LoadStatus readInitRecord(int slot, QString* dataDirectory);
 
 // Opens the settings file on the given slot, rewrites it and closes it.
 void rewriteInitFile(int slot, const QString& dataDirectory, InitReserved rule);

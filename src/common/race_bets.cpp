@@ -118,24 +118,27 @@ void loadOnce(ProgramState& s)
 
 }  // namespace
 
-void LoadRaceBets()
+LoadStatus LoadRaceBets()
 {
     ProgramState& s = state();
     try {
         loadOnce(s);
+        return LoadStatus::complete();
     } catch (const RuntimeError& e) {
         if (e.number() != err::FileNotFound || s.FileContext != context::BetsOpen) {
             FileErrorReport(e);
-            return;
+            return LoadStatus::failed(e);
         }
-        // The bets file is missing: create it empty and read again. A
-        // failure of this second attempt is reported like the first.
-        try {
-            createMissingBetsFiles(s.currentRace());
-            loadOnce(s);
-        } catch (const RuntimeError& again) {
-            FileErrorReport(again);
-        }
+    }
+    // The bets file is missing: create it empty and read again. A failure of
+    // this second attempt is reported like the first.
+    try {
+        createMissingBetsFiles(s.currentRace());
+        loadOnce(s);
+        return LoadStatus::complete();
+    } catch (const RuntimeError& again) {
+        FileErrorReport(again);
+        return LoadStatus::failed(again);
     }
 }
 

@@ -3,6 +3,7 @@
 // of a missing bets file.
 #include <QString>
 
+#include "common/load_status.h"
 #include "common/slots.h"
 
 namespace qv {
@@ -25,8 +26,9 @@ constexpr int BetsBackupSlot = slot::BetsBackup;
 // 0), sets NextBet, creates the race's bets file when it is missing (an
 // existing backup is never touched) and leaves the bets file and its backup
 // open for appending on slots 1 and 3. Reports its own failures with the
-// file error report; the tables hold what was read up to the failure.
-void LoadRaceBets();
+// file error report and returns them; the tables then hold what was read up
+// to the failure, so a command that acts on the race's bets must be refused.
+LoadStatus LoadRaceBets();
 
 // Fills the odds text of every post (PoolTable column 5) from the win money,
 // the horses of one coupled entry counted as one betting interest: "" for a

@@ -71,7 +71,8 @@ QString readSettingsFile(bool folderWasNew)
             Files::open(SettingsSlot, settingsFilePath(), OpenMode::Input);
             opened = true;
             QString directory;
-            readInitRecord(SettingsSlot, &directory);
+            const LoadStatus read = readInitRecord(SettingsSlot, &directory);
+            if (read.isFailed()) throw read.failure();
             Files::close(SettingsSlot);
             return directory;
         } catch (const RuntimeError& e) {
@@ -137,7 +138,7 @@ void askSettingsDrive()
     }
 }
 
-std::optional<QString> readSetupSettings()
+LoadStatus readSetupSettings(QString* storedDirectory)
 {
     ProgramState& s = state();
     s.BetsCleared = QStringLiteral("no");
@@ -152,8 +153,9 @@ std::optional<QString> readSetupSettings()
         directory = readSettingsFile(Files::makeDirIfMissing(settingsFolderPath()));
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
-        return std::nullopt;
+        return LoadStatus::failed(e);
     }
+    if (storedDirectory) *storedDirectory = directory;
     // The data directory is usable from here on, even if a later step fails.
     s.DataPath = setupDataPath(directory);
     // Values every screen relies on: a font index, a race and a rounding
@@ -168,7 +170,7 @@ std::optional<QString> readSetupSettings()
         // Capacities that cannot be used leave the tables as they were; the
         // screens that need them report it.
     }
-    return directory;
+    return LoadStatus::complete();
 }
 
 void setSetupPrinterFont()

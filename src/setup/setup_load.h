@@ -5,7 +5,8 @@
 // final rewrite of the settings file. The screen calls these in order and
 // shows what they leave in the program-wide state.
 #include <QString>
-#include <optional>
+
+#include "common/load_status.h"
 
 namespace qv {
 
@@ -28,9 +29,10 @@ void askSettingsDrive();
 // none is known, makes the settings folder, reads the settings file (a
 // missing, unreadable or short file is replaced by the default record and
 // read back), settles item 3 and the current race, and sizes the capacity
-// tables. Returns item 2 of the file as read. On a failure it shows the file
-// error report titled "Init directory-Setup" and returns nothing.
-std::optional<QString> readSetupSettings();
+// tables. Puts item 2 of the file as read into *storedDirectory. On a
+// failure it shows the file error report titled "Init directory-Setup" and
+// returns it; the settings then hold what was read before it.
+LoadStatus readSetupSettings(QString* storedDirectory);
 
 // The printer font every printout starts from.
 void setSetupPrinterFont();

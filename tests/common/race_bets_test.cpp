@@ -222,7 +222,7 @@ TEST_F(RaceBetsTest, SumsTheBetsIntoPools)
     state().PoolTable(3, 5) = FieldValue::text(QStringLiteral(" 4/ 1"));
 
     ScriptedDialogs dialogs;  // no box expected
-    LoadRaceBets();
+    EXPECT_TRUE(LoadRaceBets().isComplete());
 
     EXPECT_EQ(state().NextBet, 4);
     EXPECT_EQ(betRow(1), (std::vector<float>{5, 3, 1, 2}));
@@ -249,7 +249,7 @@ TEST_F(RaceBetsTest, EmptyFileGivesNoBetsAndNoOdds)
         writeFile(betsPath(), bytes);
         writeFile(backupPath(), bytes);
         ScriptedDialogs dialogs;
-        LoadRaceBets();
+        EXPECT_TRUE(LoadRaceBets().isComplete());
         EXPECT_EQ(state().NextBet, 1);
         expectPools({});
         expectJournalsOpen();
@@ -274,7 +274,7 @@ TEST_F(RaceBetsTest, MissingBetsFileIsCreatedAndBackupKept)
             writeFile(backupPath(), backup);
 
         ScriptedDialogs dialogs;
-        LoadRaceBets();
+        EXPECT_TRUE(LoadRaceBets().isComplete());
 
         EXPECT_EQ(readFile(betsPath()), QByteArray());
         EXPECT_EQ(readFile(backupPath()), c.backupExists ? backup : QByteArray());
@@ -318,7 +318,9 @@ TEST_F(RaceBetsTest, ReportsFailuresTitledWithTheFileContext)
         writeFile(backupPath(), c.bets);
         ScriptedDialogs dialogs;
         dialogs.expectMessage(c.title, c.text, MsgButtons::OK, MsgAnswer::OK);
-        LoadRaceBets();
+        const LoadStatus read = LoadRaceBets();
+        EXPECT_TRUE(read.isFailed());
+        EXPECT_EQ(fileErrorText(read.failure()), c.text);
         EXPECT_EQ(dialogs.remaining(), 0);
         EXPECT_EQ(state().FileContext, c.title);
         EXPECT_EQ(state().NextBet, c.nextBet);
@@ -335,7 +337,7 @@ TEST_F(RaceBetsTest, MissingDataDirectoryIsReportedAsPathNotFound)
     ScriptedDialogs dialogs;
     dialogs.expectMessage(QStringLiteral("Bets input"), QStringLiteral(" 76 Path not found"), MsgButtons::OK,
                           MsgAnswer::OK);
-    LoadRaceBets();
+    EXPECT_EQ(LoadRaceBets().error(), err::PathNotFound);
     EXPECT_EQ(dialogs.remaining(), 0);
     EXPECT_FALSE(Files::isOpen(BetsSlot));
     EXPECT_FALSE(Files::isOpen(BetsBackupSlot));
@@ -347,7 +349,7 @@ TEST_F(RaceBetsTest, OtherKindsAndTheTotalsRowJoinNoPool)
 {
     writeFile(betsPath(), "5,3,4,7\r\n5,22,1,3\r\n6,2,1,2.5\r\n6,22,3,1\r\n");
     ScriptedDialogs dialogs;
-    LoadRaceBets();
+    EXPECT_TRUE(LoadRaceBets().isComplete());
     EXPECT_EQ(state().NextBet, 5);
     EXPECT_EQ(betRow(1), (std::vector<float>{5, 3, 4, 7}));
     EXPECT_EQ(betRow(2), (std::vector<float>{5, 22, 1, 3}));
@@ -362,10 +364,10 @@ TEST_F(RaceBetsTest, SecondLoadWhileTheJournalsAreOpen)
     writeFile(betsPath(), "5,3,1,2\r\n");
     writeFile(backupPath(), "5,3,1,2\r\n");
     ScriptedDialogs dialogs;
-    LoadRaceBets();
+    EXPECT_TRUE(LoadRaceBets().isComplete());
     expectJournalsOpen();
     writeBetRecord(BetsSlot, {6, 4, 2, 3});
-    LoadRaceBets();
+    EXPECT_TRUE(LoadRaceBets().isComplete());
     EXPECT_EQ(state().NextBet, 3);
     expectPools({{3, {2, 0, 0, 2}}, {4, {0, 3, 0, 3}}, {22, {2, 3, 0, 5}}});
     expectJournalsOpen();
@@ -377,7 +379,7 @@ TEST_F(RaceBetsTest, LoadsTheCurrentRacesFiles)
     writeFile(QStringLiteral("C:\\Quintavel\\Bets Race10"), "5,3,1,4\r\n");
     writeFile(betsPath(), "5,3,1,2\r\n5,3,1,2\r\n");
     ScriptedDialogs dialogs;
-    LoadRaceBets();
+    EXPECT_TRUE(LoadRaceBets().isComplete());
     EXPECT_EQ(state().NextBet, 2);
     expectPools({{3, {4, 0, 0, 4}}, {22, {4, 0, 0, 4}}});
     EXPECT_EQ(Files::pathOf(BetsSlot), QStringLiteral("C:\\Quintavel\\Bets Race10"));
