@@ -184,8 +184,11 @@ void askPrinterAttached()
     const platform::MsgAnswer answer =
         platform::msgBox(QStringLiteral("Is a printer attached to this computer? 'No' disables all printing."),
                          MsgButtons::YesNo, QStringLiteral("Printer Attached?"));
-    state().PrintReceipts =
-        FieldValue::text(answer == platform::MsgAnswer::No ? QStringLiteral("no") : QStringLiteral("yes"));
+    const bool attached = answer != platform::MsgAnswer::No;
+    state().PrintReceipts = FieldValue::text(attached ? QStringLiteral("yes") : QStringLiteral("no"));
+    // Only this answer switches printing: the receipt switch sets
+    // PrintReceipts for the receipts alone.
+    platform::Printer::setEnabled(attached);
 }
 
 QString setupDataPath(const QString& storedDirectory)

@@ -37,7 +37,9 @@ LoadStatus readSetupSettings(QString* storedDirectory);
 // The printer font every printout starts from.
 void setSetupPrinterFont();
 
-// "Is a printer attached ...?": sets PrintReceipts to "yes" or "no".
+// "Is a printer attached ...?": sets PrintReceipts to "yes" or "no" and
+// enables or disables all printing (a job begun while disabled is never
+// printed, not even at exit).
 void askPrinterAttached();
 
 // The data directory after the load: the directory read from the settings

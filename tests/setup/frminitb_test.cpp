@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
+#include "roster/bet_sheets.h"
 #include "roster/screens/frmimportb.h"
 #include "setup/screens/frmdirb.h"
 #include "setup/screens/frmmenub.h"
@@ -672,6 +673,41 @@ TEST_F(SetupScreenTest, SwitchesLeaveOddValuesToARestart)
     click(QStringLiteral("cmdprint"));
     EXPECT_EQ(text("cmdprint"), QStringLiteral("Bet receipts will print"));
     EXPECT_EQ(readFile(Init), line("\"Kentucky Derby\",\"C:\\Quintavel\\\",8,\"maybe\",1,1,0.25,1,5,10,5,20000,2000,0"));
+}
+
+// "No" to the printer question disables all printing: bet sheets asked for
+// afterwards are printed neither when they end nor at exit, even once the
+// receipt switch says receipts will print.
+TEST_F(SetupScreenTest, PrinterAnsweredNoPrintsNothingUpToTheExit)
+{
+    struct Case {
+        const char* name;
+        MsgAnswer printer;
+        bool switchReceipts;
+        int jobs;
+    };
+    const std::vector<Case> cases = {
+        {"no: sheets left open until exit", MsgAnswer::No, false, 0},
+        {"no, then receipts switched on: each sheet ended", MsgAnswer::No, true, 0},
+        {"yes: each sheet ended and printed", MsgAnswer::Yes, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Printer::reset();
+        const int before = printer().jobs();
+        showSetup(c.printer);
+        if (c.switchReceipts) click(QStringLiteral("cmdprint"));
+
+        dialogs().expectInput(QStringLiteral("Print Bet Sheets"), QStringLiteral("Enter number of forms to print"),
+                              QStringLiteral("2"), QStringLiteral("1"));
+        PrintBetSheets(QStringLiteral("Good luck"));
+        click(QStringLiteral("cmdexit"));
+        platform::Printer::flushAtExit();  // as the program does once its screens are closed
+
+        dialogs().verifyDone();
+        EXPECT_EQ(printer().jobs() - before, c.jobs);
+        EXPECT_FALSE(platform::Printer::jobOpen());
+    }
 }
 
 // ----------------------------------------------- other buttons, layout
