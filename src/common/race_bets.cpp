@@ -54,15 +54,6 @@ struct PoolSums {
     }
 };
 
-// The first two items of the last record read stay in Temp1 and Temp2.
-void keepLastRecord(ProgramState& s)
-{
-    const int last = static_cast<int>(s.NextBet) - 1;
-    if (last < 1) return;
-    s.Temp1 = FieldValue::number(s.BetTable(last, 1));
-    s.Temp2 = FieldValue::number(s.BetTable(last, 2));
-}
-
 void loadOnce(ProgramState& s)
 {
     const int race = s.currentRace();
@@ -102,11 +93,9 @@ void loadOnce(ProgramState& s)
         }
     } catch (...) {
         sums.store(s);
-        keepLastRecord(s);
         throw;
     }
     sums.store(s);
-    keepLastRecord(s);
 
     Files::close(BetsSlot);
     s.FileContext = context::BetsAppend;

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "common/captions.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/init_record.h"
@@ -103,13 +104,12 @@ QString setupInstructions()
         QStringLiteral("Check the banner. A banner is displayed on every screen to identify which race you are "
                        "betting. The program will add the race number automatically."),
     };
-    return paragraphs.join(state().CaptionBreak);
+    return instructionParagraphs(paragraphs);
 }
 
 void prepareSetupLoad()
 {
     ProgramState& s = state();
-    s.CaptionBreak = QStringLiteral("\r\n\r\n");
     for (int slot = 1; slot <= 5; ++slot) Files::close(slot);
     if (s.SheetMessage.isEmpty()) s.SheetMessage = FieldValue::text(QString());
     if (!usableRace(s.CurrentRace)) s.CurrentRace = FieldValue::number(1);

@@ -10,11 +10,11 @@
 
 namespace qv {
 
-// The seven paragraphs of the setup screen's instructions, joined by
-// CaptionBreak.
+// The seven paragraphs of the setup screen's instructions, separated by a
+// blank line.
 QString setupInstructions();
 
-// The first steps of every load: CaptionBreak, file slots 1 to 5 closed,
+// The first steps of every load: file slots 1 to 5 closed,
 // SheetMessage, a usable CurrentRace, RoundSteps with a RoundIndex, and
 // RaceSuffix.
 void prepareSetupLoad();
