@@ -71,7 +71,10 @@ void BM_LoadRaceBets(benchmark::State& st)
     RaceFixture& f = fixture();
     (void)f;
     for (auto _ : st) {
-        qv::LoadRaceBets();
+        if (qv::LoadRaceBets().isFailed()) {
+            st.SkipWithError("the bets load failed");
+            break;
+        }
         qv::ComputeWinOdds();
         benchmark::DoNotOptimize(qv::state().PoolTable(22, 4).rawNumber());
     }

@@ -78,10 +78,15 @@ double FieldValue::toNumber() const
     case Kind::Text: {
         double d = 0;
         if (!parseNumberText(text_, &d)) throw RuntimeError(err::TypeMismatch);
-        return d;
+        return finiteNumber(d);
     }
     }
     return 0;
+}
+
+float FieldValue::toSingle() const
+{
+    return singleNumber(toNumber());
 }
 
 QString FieldValue::toText() const

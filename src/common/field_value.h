@@ -28,10 +28,12 @@ public:
     bool isText() const { return kind_ == Kind::Text; }
 
     // The value as a number: a number as it is, empty as 0, a text that holds
-    // a number as that number; any other text (also "") is error 13.
+    // a number as that number; any other text (also "") is error 13, a text
+    // holding a number too large to hold error 6.
     double toNumber() const;
-    // The value as a single-precision number (what a numeric table cell holds).
-    float toSingle() const { return static_cast<float>(toNumber()); }
+    // The value as a single-precision number (what a numeric table cell
+    // holds); error 6 beyond the range of a float.
+    float toSingle() const;
     // The value as text: a text as it is, empty as "", a number in its plain
     // form ("3", "2.5").
     QString toText() const;
@@ -56,7 +58,8 @@ inline bool numberEquals(const FieldValue& a, double b) { return compareToNumber
 inline bool textEquals(const FieldValue& a, const QString& b) { return compareToText(a, b) == 0; }
 
 // Whether a text reads as a number: optional blanks, sign, digits with at
-// most one ".", an optional exponent, optional blanks. Sets *out when it does.
+// most one ".", an optional exponent, optional blanks. Sets *out when it does
+// (to infinity for a text beyond the range of a double: see finiteNumber).
 bool parseNumberText(const QString& text, double* out);
 bool parseNumberText(const char* begin, const char* end, double* out);
 

@@ -32,17 +32,22 @@ void onHorsesSlot(const QString& path, Op op)
 
 }  // namespace
 
-void ReadHorsesFile(int race, const std::function<void(int post, const HorseRecord&)>& each)
+LoadStatus ReadHorsesFile(int race, const std::function<void(int post, const HorseRecord&)>& each)
 {
-    onHorsesSlot(raceFilePath(names::Horses, race), [&] {
-        // Exactly 21 records and no end-of-file test: a short file fails
-        // with error 62 on its first missing item.
-        for (int post = 1; post <= PostCount; ++post) {
-            const HorseRecord r = readHorseRecord(HorsesSlot);
-            StoreHorseRow(post, r);
-            if (each) each(post, r);
-        }
-    });
+    try {
+        onHorsesSlot(raceFilePath(names::Horses, race), [&] {
+            // Exactly 21 records and no end-of-file test: a short file fails
+            // with error 62 on its first missing item.
+            for (int post = 1; post <= PostCount; ++post) {
+                const HorseRecord r = readHorseRecord(HorsesSlot);
+                StoreHorseRow(post, r);
+                if (each) each(post, r);
+            }
+        });
+    } catch (const RuntimeError& e) {
+        return LoadStatus::failed(e);
+    }
+    return LoadStatus::complete();
 }
 
 void WriteHorsesFile(const QString& path, const HorseRecords& records, HorseWriter writer,

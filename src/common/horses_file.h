@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/field_value.h"
+#include "common/load_status.h"
 #include "common/records.h"
 #include "common/slots.h"
 
@@ -21,11 +22,12 @@ using HorseRecords = std::array<HorseRecord, PostCount>;  // [0] = post 1
 
 // Reads the race's horses file ("Horses" & RaceSuffix) into HorseTable: for
 // k = 1 to 21 one record of four items, kept as read, into row k, then
-// `each(k, record)` when given. Lines after the 21st are ignored. Error 53
-// for a missing file, 62 for one with fewer than 21 records; the rows read
-// before a failure stay stored. The slot is closed whatever happens. The
+// `each(k, record)` when given. Lines after the 21st are ignored. A failure
+// (of the read or of `each`) ends the read and is returned, not reported:
+// error 53 for a missing file, 62 for one with fewer than 21 records; the
+// rows read before it stay stored. The slot is closed whatever happens. The
 // caller sets FileContext.
-void ReadHorsesFile(int race, const std::function<void(int post, const HorseRecord&)>& each = {});
+LoadStatus ReadHorsesFile(int race, const std::function<void(int post, const HorseRecord&)>& each = {});
 
 // Replaces a horses file (or its backup twin) by the 21 records, each with
 // the item kinds of `writer`, in one whole-file replace; once the file is

@@ -39,24 +39,29 @@ QByteArray initRecordLine(const QString& dataDirectory, InitReserved rule)
     return formatRecordLine(items);
 }
 
-void readInitRecord(int slot, QString* dataDirectory)
+LoadStatus readInitRecord(int slot, QString* dataDirectory)
 {
     ProgramState& s = state();
-    s.Banner = readItem(slot);
-    const FieldValue dir = readItem(slot);
-    if (dataDirectory) *dataDirectory = dir.toText();
-    s.ReceiptFontIndex = readItem(slot);
-    s.PrintReceipts = readItem(slot);
-    s.RoundIndex = readItem(slot);
-    s.CurrentRace = readItem(slot);
-    s.InitReserved7 = readItem(slot);
-    s.InitReserved8 = readItem(slot);
-    s.InitReserved9 = readItem(slot);
-    s.InitReserved10 = readItem(slot);
-    (void)readItem(slot);  // item 11: reserved, discarded
-    s.MaxBets = readItem(slot);
-    s.MaxBettors = readItem(slot);
-    s.InitReserved14 = readItem(slot);
+    try {
+        s.Banner = readItem(slot);
+        const FieldValue dir = readItem(slot);
+        if (dataDirectory) *dataDirectory = dir.toText();
+        s.ReceiptFontIndex = readItem(slot);
+        s.PrintReceipts = readItem(slot);
+        s.RoundIndex = readItem(slot);
+        s.CurrentRace = readItem(slot);
+        s.InitReserved7 = readItem(slot);
+        s.InitReserved8 = readItem(slot);
+        s.InitReserved9 = readItem(slot);
+        s.InitReserved10 = readItem(slot);
+        (void)readItem(slot);  // item 11: reserved, discarded
+        s.MaxBets = readItem(slot);
+        s.MaxBettors = readItem(slot);
+        s.InitReserved14 = readItem(slot);
+    } catch (const RuntimeError& e) {
+        return LoadStatus::failed(e);
+    }
+    return LoadStatus::complete();
 }
 
 void rewriteInitFile(const QString& dataDirectory, InitReserved rule)

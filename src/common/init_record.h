@@ -19,6 +19,8 @@ enum class InitReserved {
 #include <QByteArray>
 #include <QString>
 
+#include "common/load_status.h"
+
 namespace qv {
 
 // The settings record line: item 1 from Banner, item 2 the given data
@@ -27,9 +29,10 @@ namespace qv {
 QByteArray initRecordLine(const QString& dataDirectory, InitReserved rule);
 
 // Reads the 14 items from a slot open for input into the settings mirror,
-// each assigned as soon as it is read: a short file fails with error 62 and
-// keeps the items read before its end. Item 2 goes to *dataDirectory.
-void readInitRecord(int slot, QString* dataDirectory);
+// each assigned as soon as it is read. A failure ends the read and is
+// returned, not reported: a short file fails with error 62 and keeps the
+// items read before its end. Item 2 goes to *dataDirectory.
+LoadStatus readInitRecord(int slot, QString* dataDirectory);
 
 // Replaces the settings file by the settings record in one whole-file
 // replace; a failure leaves the old file whole.

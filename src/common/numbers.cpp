@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -239,6 +240,20 @@ QString formatNumberPicture(double value, const QString& picture)
 
 }  // namespace
 
+double finiteNumber(double value)
+{
+    if (!std::isfinite(value))
+        throw RuntimeError(err::Overflow);
+    return value;
+}
+
+float singleNumber(double value)
+{
+    if (std::fabs(finiteNumber(value)) > std::numeric_limits<float>::max())
+        throw RuntimeError(err::Overflow);
+    return static_cast<float>(value);
+}
+
 double roundHalfEven(double x)
 {
     if (!std::isfinite(x))
@@ -254,8 +269,9 @@ double roundHalfEven(double x)
 
 QString plainNumberText(double x, Precision p)
 {
-    const std::string text = p == Precision::Single ? plainText(static_cast<float>(x), 7)
-                                                    : plainText(x, 15);
+    // No text of a record file or of the screens stands for infinity.
+    const std::string text = p == Precision::Single ? plainText(singleNumber(x), 7)
+                                                    : plainText(finiteNumber(x), 15);
     return QString::fromStdString(text);
 }
 
@@ -302,13 +318,19 @@ double leadingNumber(const QString& text)
     return negative ? -value : value;
 }
 
-long long leadingWholeNumber(const QString& text)
+long long roundToWhole(double x)
 {
-    const double r = roundHalfEven(leadingNumber(text));
-    // 2^63 is exact as a double; every double below it converts.
+    const double r = roundHalfEven(x);
+    // 2^63 is exact as a double; every double below it converts. NaN fails
+    // both comparisons.
     if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0))
         throw RuntimeError(err::Overflow);
     return static_cast<long long>(r);
+}
+
+long long leadingWholeNumber(const QString& text)
+{
+    return roundToWhole(leadingNumber(text));
 }
 
 QString formatPicture(double value, const QString& picture)

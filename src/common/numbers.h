@@ -10,6 +10,14 @@ namespace qv {
 // stored as float (7 digits), Double for values stored as double (15 digits).
 enum class Precision { Single, Double };
 
+// The program holds finite numbers only: a value beyond the range of a
+// double (a text "1e999", a sum grown past it) is error 6 (Overflow), never
+// infinity. Returns the value when it is finite.
+double finiteNumber(double value);
+// The value at single precision, as bet records and numeric table cells hold
+// it: error 6 when it is not finite or lies beyond the range of a float.
+float singleNumber(double value);
+
 // Nearest whole number, halves to the even one (2.5 -> 2, 3.5 -> 4).
 double roundHalfEven(double x);
 
@@ -18,6 +26,8 @@ double roundHalfEven(double x);
 // It is the shortest text that reads back as the same value, limited to
 // 7 (Single) or 15 (Double) significant digits; a value needing more is
 // rounded to that many digits. With Single the value is taken as a float.
+// A value that singleNumber (Single) or finiteNumber (Double) refuses has no
+// plain text: error 6 (Overflow).
 QString plainNumberText(double x, Precision p);
 
 // plainNumberText with a sign position: a blank before a value that is not
@@ -28,6 +38,10 @@ QString signedNumberText(double x, Precision p);
 // optional sign, then digits with at most one "."; the first other
 // character ends it. A text without a leading number gives 0.
 double leadingNumber(const QString& text);
+
+// x rounded half-to-even as a whole number. A value that is not finite or
+// lies outside the range of long long throws RuntimeError(err::Overflow).
+long long roundToWhole(double x);
 
 // leadingNumber rounded half-to-even. A number outside the range of
 // long long throws RuntimeError(err::Overflow).

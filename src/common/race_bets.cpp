@@ -40,10 +40,12 @@ struct PoolSums {
 
     void add(int post, int kind, float amount)
     {
-        cell[post][kind] += amount;
-        cell[post][4] += amount;
-        cell[PoolTotalsRow][kind] += amount;
-        cell[PoolTotalsRow][4] += amount;
+        // A sum grown past the range of a float is error 6, as a single
+        // amount that large is; the sums then stay as they were.
+        float* const sums[] = {&cell[post][kind], &cell[post][4], &cell[PoolTotalsRow][kind], &cell[PoolTotalsRow][4]};
+        float next[4];
+        for (int i = 0; i < 4; ++i) next[i] = static_cast<float>(finiteNumber(*sums[i] + amount));
+        for (int i = 0; i < 4; ++i) *sums[i] = next[i];
     }
     void store(ProgramState& s) const
     {
@@ -51,15 +53,6 @@ struct PoolSums {
             for (int col = 1; col <= 4; ++col) s.PoolTable(row, col) = FieldValue::number(cell[row][col]);
     }
 };
-
-// The first two items of the last record read stay in Temp1 and Temp2.
-void keepLastRecord(ProgramState& s)
-{
-    const int last = static_cast<int>(s.NextBet) - 1;
-    if (last < 1) return;
-    s.Temp1 = FieldValue::number(s.BetTable(last, 1));
-    s.Temp2 = FieldValue::number(s.BetTable(last, 2));
-}
 
 void loadOnce(ProgramState& s)
 {
@@ -82,10 +75,10 @@ void loadOnce(ProgramState& s)
         while (!reader.atEnd()) {
             // The first item is read before the row is checked: a file with
             // more records than the table fails on the row, error 9.
-            const float bettor = static_cast<float>(reader.number());
+            const float bettor = singleNumber(reader.number());
             float* row = s.BetTable.row(r);
             row[0] = bettor;
-            for (int c = 1; c < 4; ++c) row[c] = static_cast<float>(reader.number());
+            for (int c = 1; c < 4; ++c) row[c] = singleNumber(reader.number());
             const float post = row[1];
             const float kind = row[2];
             s.NextBet = r + 1;
@@ -100,11 +93,9 @@ void loadOnce(ProgramState& s)
         }
     } catch (...) {
         sums.store(s);
-        keepLastRecord(s);
         throw;
     }
     sums.store(s);
-    keepLastRecord(s);
 
     Files::close(BetsSlot);
     s.FileContext = context::BetsAppend;
@@ -116,33 +107,37 @@ void loadOnce(ProgramState& s)
 
 }  // namespace
 
-void LoadRaceBets()
+LoadStatus LoadRaceBets()
 {
     ProgramState& s = state();
     try {
         loadOnce(s);
+        return LoadStatus::complete();
     } catch (const RuntimeError& e) {
         if (e.number() != err::FileNotFound || s.FileContext != context::BetsOpen) {
             FileErrorReport(e);
-            return;
+            return LoadStatus::failed(e);
         }
-        // The bets file is missing: create it empty and read again. A
-        // failure of this second attempt is reported like the first.
-        try {
-            createMissingBetsFiles(s.currentRace());
-            loadOnce(s);
-        } catch (const RuntimeError& again) {
-            FileErrorReport(again);
-        }
+    }
+    // The bets file is missing: create it empty and read again. A failure of
+    // this second attempt is reported like the first.
+    try {
+        createMissingBetsFiles(s.currentRace());
+        loadOnce(s);
+        return LoadStatus::complete();
+    } catch (const RuntimeError& again) {
+        FileErrorReport(again);
+        return LoadStatus::failed(again);
     }
 }
 
 QString winOddsText(double interestMoney, double totalWinMoney)
 {
     // Whole-dollar amounts, reduced until the interest's money is a single
-    // digit; computed in wide integers so that no race is too large.
-    long long d = static_cast<long long>(roundHalfEven(interestMoney));
-    double n = roundHalfEven(totalWinMoney);
+    // digit; computed in wide integers so that no race is too large. Money
+    // beyond that range is error 6.
+    long long d = roundToWhole(interestMoney);
+    double n = roundHalfEven(finiteNumber(totalWinMoney));
     for (int round = 0; round < 10; ++round) {
         while (d >= 256) {
             d = static_cast<long long>(roundHalfEven(static_cast<double>(d) / 4));
@@ -185,11 +180,15 @@ void ComputeWinOdds()
         }
     }
     const double total = s.PoolTable(PoolTotalsRow, 1).toNumber();
+    // Every post's odds are worked out before any is stored, so a failure
+    // leaves the odds column as it was.
+    QString odds[PostCount + 1];
     for (int i = 1; i <= PostCount; ++i) {
         const double money = poolOf[i] == 0 ? s.PoolTable(i, 1).toNumber()
                                             : static_cast<double>(s.PoolGroups(poolOf[i], 2));
-        s.PoolTable(i, 5) = FieldValue::text(winOddsText(money, total));
+        odds[i] = winOddsText(money, total);
     }
+    for (int i = 1; i <= PostCount; ++i) s.PoolTable(i, 5) = FieldValue::text(odds[i]);
 }
 
 void RecoverBetsFiles(int errorNumber)

@@ -3,6 +3,7 @@
 // of a missing bets file.
 #include <QString>
 
+#include "common/load_status.h"
 #include "common/slots.h"
 
 namespace qv {
@@ -25,14 +26,16 @@ constexpr int BetsBackupSlot = slot::BetsBackup;
 // 0), sets NextBet, creates the race's bets file when it is missing (an
 // existing backup is never touched) and leaves the bets file and its backup
 // open for appending on slots 1 and 3. Reports its own failures with the
-// file error report; the tables hold what was read up to the failure.
-void LoadRaceBets();
+// file error report and returns them; the tables then hold what was read up
+// to the failure, so a command that acts on the race's bets must be refused.
+LoadStatus LoadRaceBets();
 
 // Fills the odds text of every post (PoolTable column 5) from the win money,
 // the horses of one coupled entry counted as one betting interest: "" for a
 // post without win money, else " K/ 1" with K from 1 to 99. Reports nothing:
 // a failure (a pool number that is not a number: error 13; one outside the
-// pool table: error 9) passes to the caller.
+// pool table: error 9; money beyond range: error 6) passes to the caller
+// and leaves the odds column as it was.
 void ComputeWinOdds();
 
 // Called first in error branches: when the failure being handled is error 53
@@ -43,7 +46,9 @@ void ComputeWinOdds();
 void RecoverBetsFiles(int errorNumber);
 
 // The odds text of one betting interest from its win money and the race's
-// total win money ("" when the interest has no win money).
+// total win money ("" when the interest has no win money). Error 6 for an
+// amount that is not finite or, rounded to whole dollars, lies beyond the
+// range of long long.
 QString winOddsText(double interestMoney, double totalWinMoney);
 
 }  // namespace qv

@@ -118,8 +118,13 @@ RawItem nextRawItem(platform::InputCursor& in)
         const qsizetype start = p + 1;
         qsizetype q = start;
         while (q < n && d[q] != '"') ++q;
+        // A quote that the end of the file cuts off is a record cut short.
+        if (q >= n) {
+            in.pos = n;
+            throw RuntimeError(err::InputPastEndOfFile);
+        }
         item = RawItem{true, d + start, d + q};
-        p = (q < n) ? q + 1 : q;
+        p = q + 1;
         // Anything between the closing quote and the separator is dropped.
         while (p < n && d[p] != ',' && !isLineEnd(d[p])) ++p;
     } else {
@@ -160,7 +165,7 @@ FieldValue ItemReader::item()
     if (item.quoted) return FieldValue::text(QString::fromLatin1(item.begin, item.end - item.begin));
     if (item.begin == item.end) return FieldValue::empty();
     double value = 0;
-    if (parseNumberText(item.begin, item.end, &value)) return FieldValue::number(value);
+    if (parseNumberText(item.begin, item.end, &value)) return FieldValue::number(finiteNumber(value));
     return FieldValue::text(QString::fromLatin1(item.begin, item.end - item.begin));
 }
 
@@ -211,7 +216,7 @@ double ItemReader::number()
     if (!item.quoted && item.begin == item.end) return 0;
     double value = 0;
     if (!parseNumberText(item.begin, item.end, &value)) throw RuntimeError(err::TypeMismatch);
-    return value;
+    return finiteNumber(value);
 }
 
 bool endOfFile(int slot)

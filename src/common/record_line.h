@@ -5,7 +5,9 @@
 // empty item written as nothing. Files are single-byte Latin-1.
 //
 // Readers take items one at a time across line ends; an item past the end
-// of the file is error 62.
+// of the file, or a quoted item that the end of the file cuts off before its
+// closing quote, is error 62. A number too large to hold ("1e999") is
+// error 6.
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -46,10 +48,12 @@ void writeRecord(int slot, const std::vector<RecordItem>& items);
 
 // Reads the next item of a slot open for input: quoted text as text, an
 // unquoted numeric item as a number, an unquoted other item as text (blanks
-// around it dropped), nothing as the empty value. Error 62 past the end.
+// around it dropped), nothing as the empty value. Error 62 past the end or
+// for a quote left open at the end; error 6 for a number too large to hold.
 FieldValue readItem(int slot);
 // Reads the next item and converts it to a number (error 13 for a text that
-// is not a number, "" included; the empty item is 0).
+// is not a number, "" included; the empty item is 0; error 6 for a number
+// too large to hold).
 double readNumberItem(int slot);
 // Reads the items of one slot open for input without looking the slot up
 // for every item (the slot must stay open while the reader is used).

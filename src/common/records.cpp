@@ -13,10 +13,10 @@ void writeBetRecord(int slot, const BetRecord& r)
 BetRecord readBetRecord(int slot)
 {
     BetRecord r;
-    r.bettor = static_cast<float>(readNumberItem(slot));
-    r.post = static_cast<float>(readNumberItem(slot));
-    r.kind = static_cast<float>(readNumberItem(slot));
-    r.amount = static_cast<float>(readNumberItem(slot));
+    r.bettor = singleNumber(readNumberItem(slot));
+    r.post = singleNumber(readNumberItem(slot));
+    r.kind = singleNumber(readNumberItem(slot));
+    r.amount = singleNumber(readNumberItem(slot));
     return r;
 }
 

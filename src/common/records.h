@@ -35,8 +35,9 @@ struct BetRecord {
     float amount = 0;
 };
 void writeBetRecord(int slot, const BetRecord& r);
-// Reads four items converted to numbers (13 for a text that is not a number,
-// 62 past the end).
+// Reads four items converted to single-precision numbers (13 for a text
+// that is not a number, 6 for one beyond the range of a float, 62 past the
+// end).
 BetRecord readBetRecord(int slot);
 
 // One post of a race's field. Item kinds depend on the writer.

@@ -81,7 +81,7 @@ double highestInFile(const QString& path, int itemsPerRecord, int bettorItem)
 
 }  // namespace
 
-int readRoster(MissingRoster missing)
+LoadStatus readRoster(MissingRoster missing)
 {
     ProgramState& s = state();
     Table2<FieldValue>& t = s.BettorTable;
@@ -92,23 +92,27 @@ int readRoster(MissingRoster missing)
     s.FileContext = context::BettorsInput;
     s.NextBettor = 1;
 
-    openRosterForReading(dataFilePath(names::Bettors), missing);
-    SlotCloser closer(RosterSlot);
-    ItemReader reader(RosterSlot);
-    int records = 0;
-    double lastNumber = 0;
-    while (!reader.atEnd()) {
-        const FieldValue number = reader.item();
-        const FieldValue name = reader.item();
-        const double n = number.toNumber();
-        const int row = records + 1;
-        t(row, 1) = number;
-        t(row, 2) = name;
-        records = row;
-        lastNumber = n;
+    try {
+        openRosterForReading(dataFilePath(names::Bettors), missing);
+        SlotCloser closer(RosterSlot);
+        ItemReader reader(RosterSlot);
+        int records = 0;
+        double lastNumber = 0;
+        while (!reader.atEnd()) {
+            const FieldValue number = reader.item();
+            const FieldValue name = reader.item();
+            const double n = number.toNumber();
+            const int row = records + 1;
+            t(row, 1) = number;
+            t(row, 2) = name;
+            records = row;
+            lastNumber = n;
+        }
+        s.NextBettor = records > 0 ? lastNumber + 1 : 1;
+    } catch (const RuntimeError& e) {
+        return LoadStatus::failed(e);
     }
-    s.NextBettor = records > 0 ? lastNumber + 1 : 1;
-    return records;
+    return LoadStatus::complete();
 }
 
 bool isEmptyRosterRow(int row)

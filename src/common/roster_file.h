@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "common/load_status.h"
 #include "common/records.h"
 
 namespace qv {
@@ -26,12 +27,12 @@ enum class MissingRoster {
 // Reads the Bettors file into BettorTable: every row is emptied first
 // (number 0, name ""), then record i goes into row i, both items kept as
 // read; NextBettor becomes the last record's number + 1 (1 for an empty
-// file). FileContext is "Bettors input". Returns the number of records.
-// Failures pass to the caller and the rows keep what was read before:
-// 62 for a file that ends inside a record, 13 for a bettor number that is
-// not a number, 9 for more records than the table has rows. NextBettor is
-// then left at 1.
-int readRoster(MissingRoster missing = MissingRoster::Create);
+// file). FileContext is "Bettors input". A failure ends the read and is
+// returned, not reported; the rows keep what was read before it and
+// NextBettor is left at 1: 62 for a file that ends inside a record, 13 for
+// a bettor number that is not a number, 9 for more records than the table
+// has rows.
+LoadStatus readRoster(MissingRoster missing = MissingRoster::Create);
 
 // Row states of the roster. An empty row has number 0; a row deleted during
 // a visit has number 999 and no name. A bettor whose own number is 999 keeps

@@ -2,8 +2,9 @@
 // The program-wide state shared by every screen: the settings mirrored from
 // the settings file, the data directory and current race, the file-operation
 // context, the current race's bets, pools and horses, the bettor roster and
-// its work tables, the picked bettor and a few work values. It lives for the
-// whole run and belongs to no screen.
+// its work tables and the picked bettor. It lives for the whole run and
+// belongs to no screen. Work values that no later handler reads (records
+// being read, names, counts, sums) are the handlers' own local variables.
 #include <QString>
 #include <cstdint>
 
@@ -78,13 +79,6 @@ struct ProgramState {
     float PlaceCellAmount = 0;
     float ShowCellAmount = 0;
     double ReceiptFontSize = 0;
-
-    // Work values.
-    FieldValue Temp1;
-    FieldValue Temp2;
-    FieldValue TempCount;
-    FieldValue Temp3;
-    QString CaptionBreak;
 
     // Multiple computers and exotic payoffs: in memory only, empty at start.
     FieldValue MainComputerMode;

@@ -12,6 +12,7 @@ struct PrinterState {
     PrintLine line;        // the line being filled
     int column = 0;        // 0-based position of the next item
     bool pageBreak = false;  // the next ended line starts a new page
+    bool enabled = true;
     PrinterBackend* backend = nullptr;
 };
 
@@ -24,6 +25,16 @@ PrinterState& st()
 bool lineHasText()
 {
     return !st().line.segments.empty();
+}
+
+// Forgets the open job, ended lines and the line being filled alike.
+void dropJob()
+{
+    auto& s = st();
+    s.job = PrintJob{};
+    s.line = PrintLine{};
+    s.column = 0;
+    s.pageBreak = false;
 }
 }  // namespace
 
@@ -107,6 +118,10 @@ void Printer::newPage()
 void Printer::endDoc()
 {
     auto& s = st();
+    if (!s.enabled) {
+        dropJob();
+        return;
+    }
     if (lineHasText())
         endLine();
     if (s.job.lines.empty()) {
@@ -141,14 +156,24 @@ bool Printer::jobOpen()
     return !st().job.lines.empty() || lineHasText();
 }
 
-void Printer::reset()
+void Printer::setEnabled(bool enabled)
 {
     auto& s = st();
-    s.font = PrintFont{};
-    s.job = PrintJob{};
-    s.line = PrintLine{};
-    s.column = 0;
-    s.pageBreak = false;
+    if (s.enabled != enabled)
+        dropJob();
+    s.enabled = enabled;
+}
+
+bool Printer::enabled()
+{
+    return st().enabled;
+}
+
+void Printer::reset()
+{
+    st().font = PrintFont{};
+    st().enabled = true;
+    dropJob();
 }
 
 }  // namespace qv::platform

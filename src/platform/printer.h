@@ -45,6 +45,11 @@ PrinterBackend* printerBackend();
 // The program's printer. Items collect into the open job until endDoc()
 // hands it to the backend. A job that is never ended keeps collecting and is
 // handed over by a later endDoc() or by flushAtExit().
+//
+// Printing can be disabled (the operator says no printer is attached): a job
+// is then never handed over. endDoc() and flushAtExit() drop a job while
+// printing is disabled, and switching printing on or off drops the open job,
+// so nothing collected while it was disabled is printed later.
 class Printer {
 public:
     static constexpr int ZoneWidth = 14;
@@ -63,7 +68,9 @@ public:
     static void endDoc();                    // hands the job to the backend; nothing happens for an empty job
     static void flushAtExit();               // ends a job left open
     static bool jobOpen();                   // something is collected and not yet ended
-    static void reset();                     // drops the open job and resets the font (tests)
+    static void setEnabled(bool enabled);    // on at start; a change drops the open job
+    static bool enabled();
+    static void reset();                     // drops the open job, resets the font and enables printing (tests)
 };
 
 }  // namespace qv::platform

@@ -110,7 +110,8 @@ QStringList ImportBettorNames(const QStringList& selectedItems)
         return {};
     }
     try {
-        readRoster(MissingRoster::Create);
+        const LoadStatus read = readRoster(MissingRoster::Create);
+        if (read.isFailed()) throw read.failure();
         raiseNextBettorPastNumbersInUse();
     } catch (const RuntimeError& e) {
         FileErrorReport(e);

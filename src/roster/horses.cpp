@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "common/captions.h"
 #include "common/field_value.h"
 #include "common/file_names.h"
 #include "common/horses_file.h"
@@ -67,9 +68,7 @@ QString horsesInstructions()
         QStringLiteral("Derby, Preakness, Belmont horse files will be available from our website the evening before "
                        "the race. Click the Download button (requires an active internet connection"),
     };
-    ProgramState& s = state();
-    s.CaptionBreak = QStringLiteral("\r\n\r\n");
-    return paragraphs.join(s.CaptionBreak);
+    return instructionParagraphs(paragraphs);
 }
 
 QString defaultSheetMessage()

@@ -33,8 +33,7 @@ using HorseRows = std::array<HorseRow, PostCount>;  // [0] = post 1
 // blank each, except the first row's name, which is empty.
 HorseRow designRow(int post);
 
-// The instructions beside the rows: ten paragraphs separated by CaptionBreak,
-// which is set to a blank line first.
+// The instructions beside the rows: ten paragraphs separated by a blank line.
 QString horsesInstructions();
 
 // The bet-sheet message shown until the operator keeps one of their own.

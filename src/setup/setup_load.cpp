@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "common/captions.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/init_record.h"
@@ -71,7 +72,8 @@ QString readSettingsFile(bool folderWasNew)
             Files::open(SettingsSlot, settingsFilePath(), OpenMode::Input);
             opened = true;
             QString directory;
-            readInitRecord(SettingsSlot, &directory);
+            const LoadStatus read = readInitRecord(SettingsSlot, &directory);
+            if (read.isFailed()) throw read.failure();
             Files::close(SettingsSlot);
             return directory;
         } catch (const RuntimeError& e) {
@@ -102,13 +104,12 @@ QString setupInstructions()
         QStringLiteral("Check the banner. A banner is displayed on every screen to identify which race you are "
                        "betting. The program will add the race number automatically."),
     };
-    return paragraphs.join(state().CaptionBreak);
+    return instructionParagraphs(paragraphs);
 }
 
 void prepareSetupLoad()
 {
     ProgramState& s = state();
-    s.CaptionBreak = QStringLiteral("\r\n\r\n");
     for (int slot = 1; slot <= 5; ++slot) Files::close(slot);
     if (s.SheetMessage.isEmpty()) s.SheetMessage = FieldValue::text(QString());
     if (!usableRace(s.CurrentRace)) s.CurrentRace = FieldValue::number(1);
@@ -137,7 +138,7 @@ void askSettingsDrive()
     }
 }
 
-std::optional<QString> readSetupSettings()
+LoadStatus readSetupSettings(QString* storedDirectory)
 {
     ProgramState& s = state();
     s.BetsCleared = QStringLiteral("no");
@@ -152,8 +153,9 @@ std::optional<QString> readSetupSettings()
         directory = readSettingsFile(Files::makeDirIfMissing(settingsFolderPath()));
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
-        return std::nullopt;
+        return LoadStatus::failed(e);
     }
+    if (storedDirectory) *storedDirectory = directory;
     // The data directory is usable from here on, even if a later step fails.
     s.DataPath = setupDataPath(directory);
     // Values every screen relies on: a font index, a race and a rounding
@@ -168,7 +170,7 @@ std::optional<QString> readSetupSettings()
         // Capacities that cannot be used leave the tables as they were; the
         // screens that need them report it.
     }
-    return directory;
+    return LoadStatus::complete();
 }
 
 void setSetupPrinterFont()
@@ -182,8 +184,11 @@ void askPrinterAttached()
     const platform::MsgAnswer answer =
         platform::msgBox(QStringLiteral("Is a printer attached to this computer? 'No' disables all printing."),
                          MsgButtons::YesNo, QStringLiteral("Printer Attached?"));
-    state().PrintReceipts =
-        FieldValue::text(answer == platform::MsgAnswer::No ? QStringLiteral("no") : QStringLiteral("yes"));
+    const bool attached = answer != platform::MsgAnswer::No;
+    state().PrintReceipts = FieldValue::text(attached ? QStringLiteral("yes") : QStringLiteral("no"));
+    // Only this answer switches printing: the receipt switch sets
+    // PrintReceipts for the receipts alone.
+    platform::Printer::setEnabled(attached);
 }
 
 QString setupDataPath(const QString& storedDirectory)

@@ -5,15 +5,16 @@
 // final rewrite of the settings file. The screen calls these in order and
 // shows what they leave in the program-wide state.
 #include <QString>
-#include <optional>
+
+#include "common/load_status.h"
 
 namespace qv {
 
-// The seven paragraphs of the setup screen's instructions, joined by
-// CaptionBreak.
+// The seven paragraphs of the setup screen's instructions, separated by a
+// blank line.
 QString setupInstructions();
 
-// The first steps of every load: CaptionBreak, file slots 1 to 5 closed,
+// The first steps of every load: file slots 1 to 5 closed,
 // SheetMessage, a usable CurrentRace, RoundSteps with a RoundIndex, and
 // RaceSuffix.
 void prepareSetupLoad();
@@ -28,14 +29,17 @@ void askSettingsDrive();
 // none is known, makes the settings folder, reads the settings file (a
 // missing, unreadable or short file is replaced by the default record and
 // read back), settles item 3 and the current race, and sizes the capacity
-// tables. Returns item 2 of the file as read. On a failure it shows the file
-// error report titled "Init directory-Setup" and returns nothing.
-std::optional<QString> readSetupSettings();
+// tables. Puts item 2 of the file as read into *storedDirectory. On a
+// failure it shows the file error report titled "Init directory-Setup" and
+// returns it; the settings then hold what was read before it.
+LoadStatus readSetupSettings(QString* storedDirectory);
 
 // The printer font every printout starts from.
 void setSetupPrinterFont();
 
-// "Is a printer attached ...?": sets PrintReceipts to "yes" or "no".
+// "Is a printer attached ...?": sets PrintReceipts to "yes" or "no" and
+// enables or disables all printing (a job begun while disabled is never
+// printed, not even at exit).
 void askPrinterAttached();
 
 // The data directory after the load: the directory read from the settings

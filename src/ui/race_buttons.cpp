@@ -7,6 +7,36 @@
 
 namespace qv::ui {
 
+namespace {
+
+// A race button that marks the time a click changes its state: the group
+// reports such a change once, as the click, and any other change (from
+// code, or an assistive technology's toggle) when it happens.
+class RaceButton : public QRadioButton {
+public:
+    RaceButton(const QString& text, QWidget* parent, bool* clicking)
+        : QRadioButton(text, parent), clicking_(clicking)
+    {
+    }
+
+protected:
+    // A click changes the state here and reports after it. The group
+    // unchecks the button selected before through its nextCheckState, inside
+    // this one: the mark is put back as it was, not simply lifted.
+    void nextCheckState() override
+    {
+        const bool outer = *clicking_;
+        *clicking_ = true;
+        QRadioButton::nextCheckState();
+        *clicking_ = outer;
+    }
+
+private:
+    bool* clicking_;
+};
+
+}  // namespace
+
 RaceButtons::RaceButtons(QWidget* parent, int columns) : QWidget(parent)
 {
     if (columns < 1)
@@ -14,7 +44,7 @@ RaceButtons::RaceButtons(QWidget* parent, int columns) : QWidget(parent)
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     for (int race = 1; race <= Count; ++race) {
-        auto* b = new QRadioButton(QString::number(race), this);
+        auto* b = new RaceButton(QString::number(race), this, &clicking_);
         Screen::name(b, "optrace", race);
         // The group keeps one race checked; clearSelection() lifts that
         // for a moment to leave none.
@@ -23,7 +53,14 @@ RaceButtons::RaceButtons(QWidget* parent, int columns) : QWidget(parent)
         grid->addWidget(b, (race - 1) / columns, (race - 1) % columns);
     }
     group_.setExclusive(true);
+    // However the selection changes, the race action runs: a click (mouse,
+    // keyboard, an assistive technology's press) reports itself, also on the
+    // race already selected; any other change reports the race it selects.
     connect(&group_, &QButtonGroup::idClicked, this, &RaceButtons::raceClicked);
+    connect(&group_, &QButtonGroup::idToggled, this, [this](int race, bool checked) {
+        if (checked && !clicking_)
+            emit raceClicked(race);
+    });
 }
 
 QRadioButton* RaceButtons::button(int race) const
@@ -35,11 +72,9 @@ QRadioButton* RaceButtons::button(int race) const
 
 void RaceButtons::select(int race)
 {
-    QRadioButton* b = button(race);
-    if (b->isChecked())
-        return;
-    b->setChecked(true);
-    emit raceClicked(race);
+    // Checking the button reports the change; the race already selected
+    // does not change.
+    button(race)->setChecked(true);
 }
 
 int RaceButtons::selected() const

@@ -29,11 +29,15 @@ public:
     QRadioButton* button(int race) const;
 
 signals:
-    // A click on a race's button, or a change by select().
+    // A click on a race's button (mouse, keyboard, an assistive technology's
+    // press), also on the race already selected, or any other change of the
+    // selection to that race (select(), setChecked(), an assistive
+    // technology's toggle). clearSelection() emits nothing.
     void raceClicked(int race);
 
 private:
     QButtonGroup group_;
+    bool clicking_ = false;  // a click is changing a button's state
 };
 
 }  // namespace qv::ui

@@ -97,6 +97,20 @@ TEST(CompareToNumber, TextThatIsNotANumberIsTypeMismatch)
     }
 }
 
+TEST(CompareToNumber, TextBeyondTheRangeOfANumberIsAnOverflow)
+{
+    for (const char* t : {"1e999", "-1e999", " 1E400 "}) {
+        SCOPED_TRACE(std::string("text \"") + t + "\"");
+        EXPECT_EQ(errorOf([&] { txt(t).toNumber(); }), err::Overflow);
+        EXPECT_EQ(errorOf([&] { compareToNumber(txt(t), 0); }), err::Overflow);
+    }
+    // Beyond a float only for what is held at single precision.
+    EXPECT_EQ(txt("1e39").toNumber(), 1e39);
+    EXPECT_EQ(errorOf([] { txt("1e39").toSingle(); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { num(-1e39).toSingle(); }), err::Overflow);
+    EXPECT_EQ(txt("1e-999").toNumber(), 0);
+}
+
 TEST(CompareToText, NumberComparesAsItsText)
 {
     struct Case { FieldValue a; const char* b; int expected; };

@@ -59,11 +59,12 @@ TEST_F(HorsesFileTest, ReadsTwentyOneRecordsKeepingEachItemsKind)
     fillTableWithStaleRows();
 
     std::vector<int> posts;
-    ReadHorsesFile(4, [&](int post, const HorseRecord& r) {
+    const LoadStatus read = ReadHorsesFile(4, [&](int post, const HorseRecord& r) {
         posts.push_back(post);
         // The row is stored before the caller sees the record.
         EXPECT_TRUE(test::sameValue(state().HorseTable(post, 4), r.name));
     });
+    EXPECT_TRUE(read.isComplete());
 
     struct Row { int post; FieldValue c1, c2, c3, c4; };
     const std::vector<Row> rows = {
@@ -99,6 +100,9 @@ TEST_F(HorsesFileTest, MissingOrShortFileFailsKeepingTheRowsReadBefore)
         {"empty", QByteArray(), err::InputPastEndOfFile, 0},
         {"20 records", fieldLines(20), err::InputPastEndOfFile, 20},
         {"record 21 cut after two items", fieldLines(20) + "\"21\",\"0\"\r\n", err::InputPastEndOfFile, 20},
+        {"name of post 21 cut off", fieldLines(20) + "\"21\",\"0\",\"N21\",\"Hor", err::InputPastEndOfFile, 20},
+        {"pool too large to hold", fieldLines(4) + "\"5\",1e999,\"N5\",\"Horse 5\"\r\n" + fieldLines(21).mid(fieldLines(5).size()),
+         err::Overflow, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,7 +111,10 @@ TEST_F(HorsesFileTest, MissingOrShortFileFailsKeepingTheRowsReadBefore)
         fillTableWithStaleRows();
         int calls = 0;
 
-        EXPECT_EQ(errorOf([&] { ReadHorsesFile(4, [&](int, const HorseRecord&) { ++calls; }); }), c.expectedError);
+        LoadStatus read = LoadStatus::complete();
+        EXPECT_EQ(errorOf([&] { read = ReadHorsesFile(4, [&](int, const HorseRecord&) { ++calls; }); }), 0);
+        EXPECT_TRUE(read.isFailed());
+        EXPECT_EQ(read.error(), c.expectedError);
 
         EXPECT_EQ(calls, c.rowsRead);
         for (int post = 1; post <= PostCount; ++post) {

@@ -47,7 +47,7 @@ protected:
     {
         writeFile(settingsFilePath(), bytes);
         Files::open(4, settingsFilePath(), OpenMode::Input);
-        readInitRecord(4, dataDirectory);
+        EXPECT_TRUE(readInitRecord(4, dataDirectory).isComplete());
         Files::close(4);
     }
 };
@@ -143,7 +143,7 @@ TEST_F(InitRecordTest, ShortFileKeepsTheItemsReadBeforeItsEnd)
 
         QString dir = QStringLiteral("old");
         Files::open(4, settingsFilePath(), OpenMode::Input);
-        EXPECT_EQ(errorOf([&] { readInitRecord(4, &dir); }), err::InputPastEndOfFile);
+        EXPECT_EQ(readInitRecord(4, &dir).error(), err::InputPastEndOfFile);
         Files::close(4);
 
         EXPECT_EQ(dir, count >= 2 ? QStringLiteral("C:\\Data") : QStringLiteral("old"));

@@ -1,5 +1,6 @@
 #include "common/numbers.h"
 #include "platform/errors.h"
+#include "support/drive_fixture.h"
 
 #include <QLocale>
 #include <charconv>
@@ -68,6 +69,23 @@ TEST(PlainNumberText, ShortestPlainForm)
         SCOPED_TRACE(testing::Message() << "x=" << c.x << " expected=" << c.expected);
         EXPECT_EQ(plainNumberText(c.x, c.p), QString::fromLatin1(c.expected));
     }
+}
+
+// No text stands for infinity: a value without a plain text is error 6.
+TEST(PlainNumberText, ValueBeyondTheRangeIsAnOverflow)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case { double x; Precision p; };
+    const std::vector<Case> cases = {
+        {inf, Precision::Double}, {-inf, Precision::Double}, {std::nan(""), Precision::Double},
+        {inf, Precision::Single}, {1e39, Precision::Single}, {-1e39, Precision::Single},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x=" << c.x << (c.p == Precision::Single ? " single" : " double"));
+        EXPECT_EQ(test::errorOf([&] { plainNumberText(c.x, c.p); }), err::Overflow);
+        EXPECT_EQ(test::errorOf([&] { signedNumberText(c.x, c.p); }), err::Overflow);
+    }
+    EXPECT_EQ(plainNumberText(1e39, Precision::Double), QStringLiteral("1") + QString(39, u'0'));
 }
 
 // Reads a text back as a float without going through the C locale.
@@ -182,6 +200,18 @@ TEST(LeadingWholeNumber, OutOfRangeIsAnOverflow)
             EXPECT_EQ(e.number(), err::Overflow);
         }
     }
+}
+
+TEST(RoundToWhole, ValueOutsideTheRangeOfLongLongIsAnOverflow)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double x : {inf, -inf, std::nan(""), 9223372036854775808.0, -1e19, 1e30}) {
+        SCOPED_TRACE(testing::Message() << "x=" << x);
+        EXPECT_EQ(test::errorOf([&] { roundToWhole(x); }), err::Overflow);
+    }
+    EXPECT_EQ(roundToWhole(-9223372036854775808.0), std::numeric_limits<long long>::min());
+    EXPECT_EQ(roundToWhole(9223372036854774784.0), 9223372036854774784LL);  // the largest double below 2^63
+    EXPECT_EQ(roundToWhole(2.5), 2);
 }
 
 struct PictureCase {

@@ -3,7 +3,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -220,7 +222,7 @@ TEST_F(RaceBetsTest, SumsTheBetsIntoPools)
     state().PoolTable(3, 5) = FieldValue::text(QStringLiteral(" 4/ 1"));
 
     ScriptedDialogs dialogs;  // no box expected
-    LoadRaceBets();
+    EXPECT_TRUE(LoadRaceBets().isComplete());
 
     EXPECT_EQ(state().NextBet, 4);
     EXPECT_EQ(betRow(1), (std::vector<float>{5, 3, 1, 2}));
@@ -247,7 +249,7 @@ TEST_F(RaceBetsTest, EmptyFileGivesNoBetsAndNoOdds)
         writeFile(betsPath(), bytes);
         writeFile(backupPath(), bytes);
         ScriptedDialogs dialogs;
-        LoadRaceBets();
+        EXPECT_TRUE(LoadRaceBets().isComplete());
         EXPECT_EQ(state().NextBet, 1);
         expectPools({});
         expectJournalsOpen();
@@ -272,7 +274,7 @@ TEST_F(RaceBetsTest, MissingBetsFileIsCreatedAndBackupKept)
             writeFile(backupPath(), backup);
 
         ScriptedDialogs dialogs;
-        LoadRaceBets();
+        EXPECT_TRUE(LoadRaceBets().isComplete());
 
         EXPECT_EQ(readFile(betsPath()), QByteArray());
         EXPECT_EQ(readFile(backupPath()), c.backupExists ? backup : QByteArray());
@@ -305,6 +307,10 @@ TEST_F(RaceBetsTest, ReportsFailuresTitledWithTheFileContext)
         {"win bet on post 23", "5,3,1,2\r\n5,23,1,2\r\n", input, " 9 Subscript out of range", 3},
         {"win bet on post 0", "5,0,1,2\r\n", input, " 9 Subscript out of range", 2},
         {"show bet on post -1", "5,-1,3,2\r\n", input, " 9 Subscript out of range", 2},
+        {"amount too large to hold", "5,3,1,2\r\n6,3,1,1e999\r\n", input, " 6 Overflow", 2},
+        {"amount beyond a float", "5,3,1,1e39\r\n", input, " 6 Overflow", 1},
+        {"pool summed past a float", "5,3,1,3e38\r\n6,3,1,3e38\r\n", input, " 6 Overflow", 3},
+        {"name cut off at the end", "5,3,1,2\r\n\"SMI", input, " 62 Input past end of file", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -312,10 +318,15 @@ TEST_F(RaceBetsTest, ReportsFailuresTitledWithTheFileContext)
         writeFile(backupPath(), c.bets);
         ScriptedDialogs dialogs;
         dialogs.expectMessage(c.title, c.text, MsgButtons::OK, MsgAnswer::OK);
-        LoadRaceBets();
+        const LoadStatus read = LoadRaceBets();
+        EXPECT_TRUE(read.isFailed());
+        EXPECT_EQ(fileErrorText(read.failure()), c.text);
         EXPECT_EQ(dialogs.remaining(), 0);
         EXPECT_EQ(state().FileContext, c.title);
         EXPECT_EQ(state().NextBet, c.nextBet);
+        for (int r = 1; r <= PoolTotalsRow; ++r)
+            for (int col = 1; col <= 4; ++col)
+                EXPECT_TRUE(std::isfinite(state().PoolTable(r, col).toNumber())) << r << "," << col;
         Files::closeAll();
     }
 }
@@ -326,7 +337,7 @@ TEST_F(RaceBetsTest, MissingDataDirectoryIsReportedAsPathNotFound)
     ScriptedDialogs dialogs;
     dialogs.expectMessage(QStringLiteral("Bets input"), QStringLiteral(" 76 Path not found"), MsgButtons::OK,
                           MsgAnswer::OK);
-    LoadRaceBets();
+    EXPECT_EQ(LoadRaceBets().error(), err::PathNotFound);
     EXPECT_EQ(dialogs.remaining(), 0);
     EXPECT_FALSE(Files::isOpen(BetsSlot));
     EXPECT_FALSE(Files::isOpen(BetsBackupSlot));
@@ -338,7 +349,7 @@ TEST_F(RaceBetsTest, OtherKindsAndTheTotalsRowJoinNoPool)
 {
     writeFile(betsPath(), "5,3,4,7\r\n5,22,1,3\r\n6,2,1,2.5\r\n6,22,3,1\r\n");
     ScriptedDialogs dialogs;
-    LoadRaceBets();
+    EXPECT_TRUE(LoadRaceBets().isComplete());
     EXPECT_EQ(state().NextBet, 5);
     EXPECT_EQ(betRow(1), (std::vector<float>{5, 3, 4, 7}));
     EXPECT_EQ(betRow(2), (std::vector<float>{5, 22, 1, 3}));
@@ -353,10 +364,10 @@ TEST_F(RaceBetsTest, SecondLoadWhileTheJournalsAreOpen)
     writeFile(betsPath(), "5,3,1,2\r\n");
     writeFile(backupPath(), "5,3,1,2\r\n");
     ScriptedDialogs dialogs;
-    LoadRaceBets();
+    EXPECT_TRUE(LoadRaceBets().isComplete());
     expectJournalsOpen();
     writeBetRecord(BetsSlot, {6, 4, 2, 3});
-    LoadRaceBets();
+    EXPECT_TRUE(LoadRaceBets().isComplete());
     EXPECT_EQ(state().NextBet, 3);
     expectPools({{3, {2, 0, 0, 2}}, {4, {0, 3, 0, 3}}, {22, {2, 3, 0, 5}}});
     expectJournalsOpen();
@@ -368,7 +379,7 @@ TEST_F(RaceBetsTest, LoadsTheCurrentRacesFiles)
     writeFile(QStringLiteral("C:\\Quintavel\\Bets Race10"), "5,3,1,4\r\n");
     writeFile(betsPath(), "5,3,1,2\r\n5,3,1,2\r\n");
     ScriptedDialogs dialogs;
-    LoadRaceBets();
+    EXPECT_TRUE(LoadRaceBets().isComplete());
     EXPECT_EQ(state().NextBet, 2);
     expectPools({{3, {4, 0, 0, 4}}, {22, {4, 0, 0, 4}}});
     EXPECT_EQ(Files::pathOf(BetsSlot), QStringLiteral("C:\\Quintavel\\Bets Race10"));
@@ -458,6 +469,33 @@ TEST_F(WinOddsTest, BadPoolNumberFailsBeforeAnyOddsAreWritten)
         for (int post = 1; post <= PostCount; ++post)
             EXPECT_TRUE(textEquals(s.PoolTable(post, 5), QStringLiteral("before"))) << "post " << post;
     }
+}
+
+// Money beyond the range of the whole numbers the odds are worked in is
+// error 6, never a conversion without a defined result.
+TEST_F(WinOddsTest, MoneyBeyondTheRangeIsAnOverflow)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case { double interest; double total; };
+    const std::vector<Case> cases = {
+        {1e19, 2e19}, {1e30, 1e30}, {-1e30, 100}, {inf, inf}, {std::nan(""), 100}, {25, inf}, {25, std::nan("")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.interest << " of " << c.total);
+        EXPECT_EQ(errorOf([&] { winOddsText(c.interest, c.total); }), err::Overflow);
+    }
+    // The largest amounts that still fit are worked out as usual.
+    EXPECT_EQ(winOddsText(4e18, 8e18), QStringLiteral(" 2/ 1"));
+    EXPECT_EQ(winOddsText(25, 1e30), QStringLiteral(" 99/ 1"));
+
+    // A race total past the range leaves every odds text as it was.
+    ProgramState& s = state();
+    s.PoolTable(1, 1) = FieldValue::number(25);
+    s.PoolTable(PoolTotalsRow, 1) = FieldValue::number(inf);
+    for (int post = 1; post <= PostCount; ++post) s.PoolTable(post, 5) = FieldValue::text(QStringLiteral("before"));
+    EXPECT_EQ(errorOf([] { ComputeWinOdds(); }), err::Overflow);
+    for (int post = 1; post <= PostCount; ++post)
+        EXPECT_TRUE(textEquals(s.PoolTable(post, 5), QStringLiteral("before"))) << "post " << post;
 }
 
 TEST_F(WinOddsTest, PoolGroupsAreClearedWhenNoPostIsCoupled)

@@ -138,6 +138,66 @@ TEST_F(RecordFileTest, ItemsAreTakenAcrossLineEnds)
     EXPECT_EQ(errorOf([] { readBetRecord(1); }), err::InputPastEndOfFile);
 }
 
+// A quoted item that the end of the file cuts off is a record cut short,
+// whichever reader takes it; a quote closed at the very end is read as usual.
+TEST_F(RecordFileTest, QuoteLeftOpenAtTheEndOfTheFileIsPastTheEnd)
+{
+    struct Case { const char* name; QByteArray bytes; int itemsBefore; bool asNumbers; };
+    const std::vector<Case> cases = {
+        {"roster name cut", "1,\"AnyBettor\"\r\n2,\"SMI", 3, false},
+        {"quote open across line ends", "1,\"abc\r\n2,3\r\n", 1, false},
+        {"a lone quote", "\"", 0, false},
+        {"bet amount cut", "5,3,1,\"2", 3, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openInput(c.bytes);
+        for (int i = 0; i < c.itemsBefore; ++i) {
+            if (c.asNumbers) {
+                readNumberItem(1);
+            } else {
+                readItem(1);
+            }
+        }
+        EXPECT_EQ(errorOf([&] { c.asNumbers ? (void)readNumberItem(1) : (void)readItem(1); }),
+                  err::InputPastEndOfFile);
+        EXPECT_TRUE(endOfFile(1));
+        Files::close(1);
+    }
+    openInput("1,\"SMITH\"");
+    EXPECT_TRUE(test::sameValue(readItem(1), num(1)));
+    EXPECT_TRUE(test::sameValue(readItem(1), txt("SMITH")));
+    EXPECT_TRUE(endOfFile(1));
+}
+
+// A number too large for a double is never taken as infinity (a save would
+// write it back as a text no read accepts). A quoted one stays a text until
+// it is read as a number; one too small to hold is 0.
+TEST_F(RecordFileTest, NumberTooLargeToHoldIsAnOverflow)
+{
+    const QByteArray bytes = "1e999,-1e999,\"1e999\",1e-999,1.7976931348623157e308\r\n";
+    openInput(bytes);
+    EXPECT_EQ(errorOf([] { readItem(1); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { readItem(1); }), err::Overflow);
+    EXPECT_TRUE(test::sameValue(readItem(1), txt("1e999")));
+    EXPECT_TRUE(test::sameValue(readItem(1), num(0)));
+    EXPECT_TRUE(test::sameValue(readItem(1), num(1.7976931348623157e308)));
+    Files::close(1);
+
+    openInput(bytes);
+    EXPECT_EQ(errorOf([] { readNumberItem(1); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { readNumberItem(1); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { readNumberItem(1); }), err::Overflow);
+    EXPECT_EQ(readNumberItem(1), 0);
+    EXPECT_EQ(readNumberItem(1), 1.7976931348623157e308);
+    EXPECT_TRUE(endOfFile(1));
+    Files::close(1);
+
+    // A bet record holds single-precision numbers: beyond a float is too large.
+    openInput("5,3,1,1e39\r\n");
+    EXPECT_EQ(errorOf([] { readBetRecord(1); }), err::Overflow);
+}
+
 TEST_F(RecordFileTest, ReadNumberItemConvertsOrFails)
 {
     openInput("7,\"8\",,abc,\"\",\"x\"\r\n");

@@ -81,6 +81,10 @@ TEST_F(RosterFileTest, ReadFillsRowsInFileOrderAndSetsNextBettorFromTheLastRecor
          {"5 A", "3 B", "0 ", "0 ", "0 "}, 4, ""},
         {"file ending inside a record", "1,\"A\"\r\n2\r\n", MissingRoster::Create, err::InputPastEndOfFile, 1,
          {"1 A", "0 ", "0 ", "0 ", "0 "}, 1, ""},
+        {"last name cut off by the end of the file", "1,\"A\"\r\n2,\"B", MissingRoster::Create,
+         err::InputPastEndOfFile, 1, {"1 A", "0 ", "0 ", "0 ", "0 "}, 1, ""},
+        {"bettor number too large to hold", "1,\"A\"\r\n1e999,\"B\"\r\n", MissingRoster::Create, err::Overflow, 1,
+         {"1 A", "0 ", "0 ", "0 ", "0 "}, 1, ""},
         {"bettor number that is not a number", "1,\"A\"\r\nabc,\"B\"\r\n3,\"C\"\r\n", MissingRoster::Create,
          err::TypeMismatch, 1, {"1 A", "0 ", "0 ", "0 ", "0 "}, 1, ""},
         {"more records than rows",
@@ -94,11 +98,13 @@ TEST_F(RosterFileTest, ReadFillsRowsInFileOrderAndSetsNextBettorFromTheLastRecor
         setRow(5, FieldValue::number(77), QStringLiteral("OLD"));
         state().NextBettor = 99;
 
-        int records = -1;
-        EXPECT_EQ(errorOf([&] { records = readRoster(c.missing); }), c.error);
-        if (c.error == 0) {
-            EXPECT_EQ(records, c.records);
-        }
+        LoadStatus read = LoadStatus::complete();
+        EXPECT_EQ(errorOf([&] { read = readRoster(c.missing); }), 0);
+        EXPECT_EQ(read.error(), c.error);
+        EXPECT_EQ(read.isComplete(), c.error == 0);
+        int filled = 0;
+        for (int row = 1; row <= state().BettorTable.rows(); ++row) filled += isEmptyRosterRow(row) ? 0 : 1;
+        EXPECT_EQ(filled, c.records);
         EXPECT_EQ(rows(), c.rows);
         EXPECT_EQ(state().NextBettor, c.nextBettor);
         EXPECT_EQ(state().FileContext, "Bettors input");
@@ -115,7 +121,8 @@ TEST_F(RosterFileTest, ReadFillsRowsInFileOrderAndSetsNextBettorFromTheLastRecor
 TEST_F(RosterFileTest, ItemsAreKeptAsReadAndTextNumbersCount)
 {
     writeFile(Bettors, "\"7\",\"A\"\r\n8,123\r\n");
-    EXPECT_EQ(readRoster(), 2);
+    EXPECT_TRUE(readRoster().isComplete());
+    EXPECT_TRUE(isEmptyRosterRow(3));
     EXPECT_TRUE(state().BettorTable(1, 1).isText());
     EXPECT_TRUE(state().BettorTable(2, 2).isNumber());
     EXPECT_EQ(state().NextBettor, 9);
@@ -254,7 +261,7 @@ TEST_F(RosterFileTest, NextBettorGoesAboveEveryNumberInUseAndPastTheFilledRows)
         SCOPED_TRACE(c.name);
         writeFile(Bettors, c.roster);
         writeFile(raceFile(names::Bets, 2), c.bets);
-        readRoster();
+        ASSERT_TRUE(readRoster().isComplete());
         raiseNextBettorPastNumbersInUse();
         EXPECT_EQ(state().NextBettor, c.next);
     }
@@ -264,7 +271,7 @@ TEST_F(RosterFileTest, FailedSearchLeavesNextBettorAsRead)
 {
     writeFile(Bettors, "1,\"A\"\r\n");
     makeFolder(raceFile(names::Bets, 1));
-    readRoster();
+    ASSERT_TRUE(readRoster().isComplete());
     EXPECT_EQ(errorOf([] { raiseNextBettorPastNumbersInUse(); }), err::PathFileAccessError);
     EXPECT_EQ(state().NextBettor, 2);
 }

@@ -281,6 +281,63 @@ TEST_F(PrinterTest, FlushAtExitHandsOverAnOpenJobAndNeverThrows)
     EXPECT_NO_THROW(Printer::flushAtExit());
 }
 
+// With printing disabled nothing reaches the backend: not at endDoc, not at
+// exit, and not later from what was collected meanwhile.
+TEST_F(PrinterTest, NothingCollectedWhilePrintingIsDisabledIsEverPrinted)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> print;
+        std::vector<QStringList> jobs;  // text lines of each job handed over
+    };
+    const std::vector<Case> cases = {
+        {"ended while disabled", [] { Printer::setEnabled(false); Printer::item("A"); Printer::endDoc(); }, {}},
+        {"left open until exit",
+         [] {
+             Printer::setEnabled(false);
+             Printer::item("A");
+             Printer::endLine();
+             Printer::item("B");
+             Printer::flushAtExit();
+         },
+         {}},
+        {"begun disabled, ended after enabling",
+         [] {
+             Printer::setEnabled(false);
+             Printer::item("A");
+             Printer::setEnabled(true);
+             Printer::item("B");
+             Printer::endDoc();
+         },
+         {{"B"}}},
+        {"begun enabled, ended disabled",
+         [] { Printer::item("A"); Printer::setEnabled(false); Printer::endDoc(); Printer::flushAtExit(); }, {}},
+        {"the same answer again keeps the open job",
+         [] {
+             Printer::item("A");
+             Printer::setEnabled(true);
+             Printer::item("B");
+             Printer::endDoc();
+         },
+         {{"AB"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Printer::reset();
+        RecordingPrinter rec;
+        c.print();
+        ASSERT_EQ(rec.jobs(), static_cast<int>(c.jobs.size()));
+        for (int i = 0; i < rec.jobs(); ++i) EXPECT_EQ(rec.textLines(i), c.jobs[static_cast<size_t>(i)]);
+        EXPECT_FALSE(Printer::jobOpen());
+    }
+
+    // Disabled printing needs no backend.
+    Printer::setEnabled(false);
+    ASSERT_EQ(printerBackend(), nullptr);
+    Printer::item("A");
+    EXPECT_NO_THROW(Printer::endDoc());
+}
+
 TEST_F(PrinterTest, EndDocWithoutBackendThrowsAndKeepsTheJob)
 {
     ASSERT_EQ(printerBackend(), nullptr);
@@ -299,8 +356,10 @@ TEST_F(PrinterTest, ResetDropsTheJobAndRestoresTheFont)
     RecordingPrinter rec;
     Printer::setFont(PrintFont{"Courier New", 12, true});
     Printer::item("dropped");
+    Printer::setEnabled(false);
     Printer::reset();
     EXPECT_FALSE(Printer::jobOpen());
+    EXPECT_TRUE(Printer::enabled());
     EXPECT_EQ(Printer::font(), (PrintFont{"MS Sans Serif", 8, false}));
     Printer::endDoc();
     EXPECT_EQ(rec.jobs(), 0);

@@ -528,6 +528,9 @@ TEST_F(RosterScreenTest, RosterReadPartWayTakesNoChangesAndLeavesWithoutSaving)
          {"A", "B", "C"}},
         {"file ending inside a record", "1,\"A\"\r\n2\r\n", err::InputPastEndOfFile, {"A"}},
         {"bettor number that is not a number", "1,\"A\"\r\nx,\"B\"\r\n", err::TypeMismatch, {"A"}},
+        // A name cut off before its closing quote is not a name to save back.
+        {"last name cut off by the end of the file", "1,\"A\"\r\n2,\"SMI", err::InputPastEndOfFile, {"A"}},
+        {"bettor number too large to hold", "1,\"A\"\r\n1e999,\"B\"\r\n", err::Overflow, {"A"}},
     };
     state().BetsCleared = QStringLiteral("yes");
     for (const Case& c : cases) {

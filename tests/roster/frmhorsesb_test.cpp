@@ -14,6 +14,7 @@
 
 #include "common/file_error.h"
 #include "common/file_names.h"
+#include "common/load_status.h"
 #include "common/record_line.h"
 #include "common/state.h"
 #include "platform/dialogs.h"
@@ -569,6 +570,78 @@ TEST_F(HorsesScreenTest, ClearHorsesChecksTheBetsOfTheRaceShown)
         }
         EXPECT_EQ(nameColour(2), colours::Green);  // the clear leaves the colours
     }
+}
+
+// A bets file that could not be read whole may hold bets on the field even
+// though the first row of BetTable shows none: CLEAR HORSES is refused until
+// the race's bets load whole again.
+TEST_F(HorsesScreenTest, ClearHorsesIsRefusedAfterBetsThatCouldNotBeRead)
+{
+    struct Case { const char* name; QByteArray bets; int error; };
+    const std::vector<Case> cases = {
+        {"text amount in record 1", "5,3,1,\"x\"\r\n7,4,1,10\r\n", err::TypeMismatch},
+        {"text bettor in record 1", "abc,3,1,2\r\n", err::TypeMismatch},
+        {"amount cut off by the end of the file", "5,3,1,\"2", err::InputPastEndOfFile},
+    };
+    const QString refused = incompleteLoadMessage(QStringLiteral("bets of this race"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(horsesPath(3), joined(fieldLines()));
+        writeBets(3, c.bets);
+        dialogs().expectMessage("Bets Input", fileErrorText(RuntimeError(c.error)), MsgButtons::OK, MsgAnswer::OK);
+        showHorses();
+        ASSERT_EQ(state().BetTable(1, 4), 0.0f);  // what the failed load left shows no bet
+
+        dialogs().expectMessage(platform::programTitle(), refused, MsgButtons::OK, MsgAnswer::OK);
+        click("cmdclearhorses");
+        dialogs().verifyDone();
+
+        EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
+        EXPECT_FALSE(fileExists(backupPath(3)));
+        EXPECT_EQ(row(1), (RowTexts{"1", "0", "1", "Secretariat"}));
+        EXPECT_EQ(state().HorseTable(1, 4).rawText(), "Secretariat");
+        EXPECT_EQ(readFile(betsPath(3)), c.bets);
+    }
+
+    // The race button loads the bets again: once they read whole, the
+    // clear goes on to its question.
+    writeBets(3, "");
+    click("optrace_3");
+    dialogs().expectMessage(Title, "Clear All Horses?", MsgButtons::OKCancel, MsgAnswer::Cancel);
+    click("cmdclearhorses");
+    dialogs().verifyDone();
+}
+
+// A field read only part way shows rows that are not the race's horses:
+// saving them would replace the rest of the file, so UPDATE HORSES and the
+// save of MAIN MENU are refused; leaving without saving still works.
+TEST_F(HorsesScreenTest, SaveIsRefusedAfterAFieldThatCouldNotBeRead)
+{
+    QList<QByteArray> lines = fieldLines();
+    lines[4] = "\"5\",1e999,\"5\",\"My Gallant\"\r\n";  // a pool too large to hold
+    writeFile(horsesPath(3), joined(lines));
+    dialogs().expectMessage("Horses input", fileErrorText(RuntimeError(err::Overflow)), MsgButtons::OK,
+                            MsgAnswer::OK);
+    showHorses();
+    EXPECT_EQ(row(3).name, "Twice A Prince");
+    EXPECT_EQ(row(5), (RowTexts{"5", "0", " ", " "}));  // not read: the row as laid out
+
+    const QString refused = incompleteLoadMessage(QStringLiteral("horses of this race"));
+    expectSaveQuestion(MsgAnswer::Yes);
+    dialogs().expectMessage(platform::programTitle(), refused, MsgButtons::OK, MsgAnswer::OK);
+    click("cmdupdatehorses");
+    expectSaveQuestion(MsgAnswer::Yes);
+    dialogs().expectMessage(platform::programTitle(), refused, MsgButtons::OK, MsgAnswer::OK);
+    click("cmdmainmenu");
+    dialogs().verifyDone();
+    EXPECT_TRUE(onHorses());
+    EXPECT_EQ(readFile(horsesPath(3)), joined(lines));
+    EXPECT_FALSE(fileExists(backupPath(3)));
+
+    expectSaveQuestion(MsgAnswer::No);
+    click("cmdmainmenu");
+    EXPECT_NE(dynamic_cast<frmmenub*>(ui::ScreenManager::current()), nullptr);
+    EXPECT_EQ(readFile(horsesPath(3)), joined(lines));
 }
 
 TEST_F(HorsesScreenTest, BetSheetPrintedAfterClearHorsesOffersNoHorse)

@@ -84,7 +84,6 @@ TEST(HorseTexts, InstructionsAreTenParagraphsSeparatedByABlankLine)
 {
     resetState();
     const QString text = horsesInstructions();
-    EXPECT_EQ(state().CaptionBreak, "\r\n\r\n");
     const QStringList paragraphs = text.split(QStringLiteral("\r\n\r\n"));
     ASSERT_EQ(paragraphs.size(), 10);
     EXPECT_EQ(paragraphs[0], "Note New Procedure to get horses. Check \"Download Horses\" on our web site");

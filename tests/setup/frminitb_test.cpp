@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
+#include "roster/bet_sheets.h"
 #include "roster/screens/frmimportb.h"
 #include "setup/screens/frmdirb.h"
 #include "setup/screens/frmmenub.h"
@@ -375,6 +376,54 @@ TEST_F(SetupScreenTest, SettingsFolderThatCannotBeMadeEndsTheLoad)
     EXPECT_EQ(text("txtfiles"), QString());
 }
 
+// After a settings file that could not be read, every command that writes a
+// file is refused: it would write settings and data paths that were never read.
+TEST_F(SetupScreenTest, CommandsThatWriteAreRefusedAfterAFailedSettingsRead)
+{
+    writeUsedEvent();
+    const QByteArray settings = line("\"Derby\",\"C:\\Quintavel\",8,\"yes\",1e999,3,0.25,1,5,10,5,20000,2000,0");
+    writeFile(Init, settings);
+    expectOk(QStringLiteral("Init directory-Setup"), QStringLiteral(" 6 Overflow"));
+    ui::ScreenManager::show<frminitb>();
+    dialogs().verifyDone();
+    const double race = state().CurrentRace.toNumber();
+
+    const QString refused = QStringLiteral("The settings file could not be read completely - nothing was changed");
+    struct Case { const char* name; std::function<void()> act; };
+    const std::vector<Case> cases = {
+        {"Clear ALL Bet Files", [&] { click(QStringLiteral("cmdbets")); }},
+        {"Clear Bettors File", [&] { click(QStringLiteral("cmdbettors")); }},
+        {"Clear All Horse Files", [&] { click(QStringLiteral("cmdhorses")); }},
+        {"receipt switch", [&] { click(QStringLiteral("cmdprint")); }},
+        {"race button", [&] { click(QStringLiteral("optrace_5")); }},
+        {"banner", [&] { enterBanner(QStringLiteral("New Banner")); }},
+        {"GO TO MENU", [&] { click(QStringLiteral("cmdok")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectOk(QStringLiteral("Quintavel"), refused);
+        c.act();
+        dialogs().verifyDone();
+        EXPECT_NE(dynamic_cast<frminitb*>(ui::ScreenManager::current()), nullptr);
+    }
+    EXPECT_EQ(readFile(Init), settings);
+    EXPECT_EQ(readFile(raceFile(names::Bets, 1)), line("2,3,1,5") + line("4,1,2,10"));
+    EXPECT_EQ(readFile(inData(names::Bettors)), line("1,\"AnyBettor\"") + line("2,\"SMITH\""));
+    EXPECT_EQ(readFile(raceFile(names::Horses, 12)), line("\"1\",\"0\",\"7\",\"Old Timer\""));
+    EXPECT_EQ(state().CurrentRace.toNumber(), race);
+    EXPECT_EQ(text("cmdprint"), QStringLiteral("Bet receipts will print"));
+    for (int r = 1; r <= RaceCount; ++r)
+        EXPECT_FALSE(control<QRadioButton>(ui::controlName("optrace", r))->isChecked()) << r;
+
+    // A later load that reads the file whole lifts the refusal.
+    writeFile(Init, line("\"Derby\",\"C:\\Quintavel\",8,\"yes\",1,3,0.25,1,5,10,5,20000,2000,0"));
+    showSetup();
+    expectOk(QStringLiteral("Setup"), QStringLiteral("Banner information changed"));
+    enterBanner(QStringLiteral("New Banner"));
+    dialogs().verifyDone();
+    EXPECT_TRUE(textEquals(state().Banner, QStringLiteral("New Banner")));
+}
+
 // ----------------------------------------------------- clearing commands
 
 TEST_F(SetupScreenTest, GuardedClearingNeedsTheBetsClearedFirst)
@@ -624,6 +673,41 @@ TEST_F(SetupScreenTest, SwitchesLeaveOddValuesToARestart)
     click(QStringLiteral("cmdprint"));
     EXPECT_EQ(text("cmdprint"), QStringLiteral("Bet receipts will print"));
     EXPECT_EQ(readFile(Init), line("\"Kentucky Derby\",\"C:\\Quintavel\\\",8,\"maybe\",1,1,0.25,1,5,10,5,20000,2000,0"));
+}
+
+// "No" to the printer question disables all printing: bet sheets asked for
+// afterwards are printed neither when they end nor at exit, even once the
+// receipt switch says receipts will print.
+TEST_F(SetupScreenTest, PrinterAnsweredNoPrintsNothingUpToTheExit)
+{
+    struct Case {
+        const char* name;
+        MsgAnswer printer;
+        bool switchReceipts;
+        int jobs;
+    };
+    const std::vector<Case> cases = {
+        {"no: sheets left open until exit", MsgAnswer::No, false, 0},
+        {"no, then receipts switched on: each sheet ended", MsgAnswer::No, true, 0},
+        {"yes: each sheet ended and printed", MsgAnswer::Yes, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Printer::reset();
+        const int before = printer().jobs();
+        showSetup(c.printer);
+        if (c.switchReceipts) click(QStringLiteral("cmdprint"));
+
+        dialogs().expectInput(QStringLiteral("Print Bet Sheets"), QStringLiteral("Enter number of forms to print"),
+                              QStringLiteral("2"), QStringLiteral("1"));
+        PrintBetSheets(QStringLiteral("Good luck"));
+        click(QStringLiteral("cmdexit"));
+        platform::Printer::flushAtExit();  // as the program does once its screens are closed
+
+        dialogs().verifyDone();
+        EXPECT_EQ(printer().jobs() - before, c.jobs);
+        EXPECT_FALSE(platform::Printer::jobOpen());
+    }
 }
 
 // ----------------------------------------------- other buttons, layout

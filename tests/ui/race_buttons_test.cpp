@@ -1,5 +1,12 @@
+#include <QAccessible>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 #include "platform/errors.h"
 #include "ui/guard.h"
@@ -72,6 +79,65 @@ TEST_F(RaceButtonsTest, UserClickRunsTheAction)
     EXPECT_EQ(clicked, (QList<int>{4, 12, 12}));
     EXPECT_EQ(races.selected(), 12);
     EXPECT_FALSE(races.button(4)->isChecked());
+}
+
+// However the user changes the selection, the action runs once for the race
+// now selected, so the screen never shows one race and acts on another.
+TEST(RaceButtonsWays, EveryWayOfChangingTheSelectionRunsTheAction)
+{
+    using Access = QAccessibleActionInterface;
+    auto accessibleAction = [](QAbstractButton* b, const QString& action) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(b);
+        ASSERT_NE(iface, nullptr);
+        ASSERT_NE(iface->actionInterface(), nullptr);
+        iface->actionInterface()->doAction(action);
+    };
+    auto key = [](QWidget* w, Qt::Key k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+        QCoreApplication::sendEvent(w, &release);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(RaceButtons&)> act;
+        QList<int> reported;
+        int selected;
+    };
+    const std::vector<Case> cases = {
+        {"mouse click", [](RaceButtons& r) { r.button(3)->click(); }, {3}, 3},
+        {"checked from code", [](RaceButtons& r) { r.button(3)->setChecked(true); }, {3}, 3},
+        {"assistive toggle", [&](RaceButtons& r) { accessibleAction(r.button(3), Access::toggleAction()); }, {3}, 3},
+        {"assistive press", [&](RaceButtons& r) { accessibleAction(r.button(3), Access::pressAction()); }, {3}, 3},
+        {"arrow key", [&](RaceButtons& r) { key(r.button(2), Qt::Key_Right); }, {3}, 3},
+        {"space bar", [&](RaceButtons& r) { r.button(3)->setFocus(); key(r.button(3), Qt::Key_Space); }, {3}, 3},
+        // What does not change the selection runs nothing, except a click.
+        {"selected race checked again", [](RaceButtons& r) { r.button(2)->setChecked(true); }, {}, 2},
+        {"assistive toggle of the selected race",
+         [&](RaceButtons& r) { accessibleAction(r.button(2), Access::toggleAction()); }, {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaceButtons races;
+        races.show();
+        races.activateWindow();
+        races.select(2);
+        races.button(2)->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), races.button(2));
+
+        QList<int> clicked;
+        QObject::connect(&races, &RaceButtons::raceClicked, [&](int race) { clicked.append(race); });
+        c.act(races);
+        // An assistive press clicks a moment later, as a press on screen does.
+        QElapsedTimer waited;
+        waited.start();
+        while (clicked.size() < c.reported.size() && waited.elapsed() < 2000) QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(clicked, c.reported);
+        EXPECT_EQ(races.selected(), c.selected);
+    }
 }
 
 TEST_F(RaceButtonsTest, ClearSelectionRunsNoAction)

@@ -163,19 +163,14 @@ void frmbettorsb::Form_Load()
 bool frmbettorsb::loadRoster()
 {
     cbobettornames->clear();
-    bool complete = true;
-    try {
-        readRoster(MissingRoster::Create);
-    } catch (const RuntimeError& e) {
-        FileErrorReport(e);
-        complete = false;
-    }
+    const LoadStatus read = readRoster(MissingRoster::Create);
+    if (read.isFailed()) FileErrorReport(read.failure());
     // The list shows what the table holds, also when the read stopped part way.
     QStringList names = rosterNames();
     std::stable_sort(names.begin(), names.end(), bettorNameLess);
     cbobettornames->addItems(names);
 
-    if (!complete) {
+    if (read.isFailed()) {
         setReadOnly();
         platform::msgBox(ReadOnlyMessage, MsgButtons::OK, BettorsTitle);
         return false;

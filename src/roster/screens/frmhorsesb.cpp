@@ -168,7 +168,7 @@ frmhorsesb::frmhorsesb()
 void frmhorsesb::Form_Load()
 {
     // The bets load reports its own failures.
-    LoadRaceBets();
+    betsLoad_ = LoadRaceBets();
     showBanner();
     try {
         lblpoolinfo->setText(horsesInstructions());
@@ -223,17 +223,19 @@ void frmhorsesb::readField()
     int lastShown = 0;
     try {
         s.FileContext = horses::InputContext;
-        ReadHorsesFile(s.currentRace(), [this, &lastShown](int post, const HorseRecord& record) {
+        fieldLoad_ = ReadHorsesFile(s.currentRace(), [this, &lastShown](int post, const HorseRecord& record) {
             showRecord(post, record);
             lastShown = post;
         });
-        return;
     } catch (const RuntimeError& e) {
-        const bool missingOrShort = e.number() == err::FileNotFound || e.number() == err::InputPastEndOfFile;
-        if (s.FileContext != horses::InputContext || !missingOrShort) {
-            FileErrorReport(e);
-            return;
-        }
+        fieldLoad_ = LoadStatus::failed(e);  // a current race that is not a number
+    }
+    if (fieldLoad_.isComplete()) return;
+    const int error = fieldLoad_.error();
+    const bool missingOrShort = error == err::FileNotFound || error == err::InputPastEndOfFile;
+    if (s.FileContext != horses::InputContext || !missingOrShort) {
+        FileErrorReport(fieldLoad_.failure());
+        return;
     }
 
     // Every horses file holds 21 records: the rows not read get their
@@ -243,6 +245,8 @@ void frmhorsesb::readField()
     const HorseRows current = rows();
     try {
         RebuildHorsesFile(current, [&](int post) { paintName(post, FieldValue::text(current[post - 1].pool)); });
+        // The file now holds the rows shown.
+        fieldLoad_ = LoadStatus::complete();
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
     }
@@ -285,6 +289,8 @@ void frmhorsesb::paintName(int post, std::uint32_t rgb)
 
 bool frmhorsesb::saveRows()
 {
+    // Rows that show only part of the race's field would replace the rest.
+    if (refusedAfterFailedLoad(fieldLoad_, loaded::RaceHorses)) return false;
     const HorseRows current = rows();
     if (const std::optional<int> post = firstFailingPool(current)) {
         platform::msgBox(horses::PoolRangeMessage, MsgButtons::OK, horses::Title);
@@ -320,7 +326,7 @@ void frmhorsesb::optrace_Click(int Index)
     showBanner();
     // The bets of the race now shown, so that CLEAR HORSES checks the race
     // it clears.
-    LoadRaceBets();
+    betsLoad_ = LoadRaceBets();
     readField();
 }
 
@@ -332,6 +338,8 @@ void frmhorsesb::cmdupdatehorses_Click()
 
 void frmhorsesb::cmdclearhorses_Click()
 {
+    // Bets that could not be read may still stand on the field.
+    if (refusedAfterFailedLoad(betsLoad_, loaded::RaceBets)) return;
     if (raceHasBets()) {
         platform::msgBox(QStringLiteral("Must clear all bets first"), MsgButtons::OK, QStringLiteral("Clear horses"));
         return;

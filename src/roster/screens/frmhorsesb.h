@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "common/field_value.h"
+#include "common/load_status.h"
 #include "common/records.h"
 #include "roster/horses.h"
 #include "ui/race_buttons.h"
@@ -42,7 +43,8 @@ private:
     void setRow(int post, const HorseRow& row);
     HorseRows rows() const;
     // Reads the current race's horses file into HorseTable and the rows; a
-    // missing or short file is rebuilt from the rows.
+    // missing or short file is rebuilt from the rows. Any other failure is
+    // reported and leaves the field not saved until a race is read whole.
     void readField();
     void showRecord(int post, const HorseRecord& record);
     void paintName(int post, const FieldValue& pool);
@@ -50,6 +52,11 @@ private:
     // The checks and the save shared by UPDATE HORSES and MAIN MENU; false
     // when a check failed or a file could not be written.
     bool saveRows();
+
+    // The race's bets as CLEAR HORSES checks them, and its field as the
+    // rows show it: what the last loads of the race shown came to.
+    LoadStatus betsLoad_ = LoadStatus::complete();
+    LoadStatus fieldLoad_ = LoadStatus::complete();
     // The message box's text with CR LF line breaks, as a kept message holds it.
     QString messageText() const;
 

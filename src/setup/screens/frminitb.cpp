@@ -152,14 +152,15 @@ void frminitb::Form_Load()
     }
     checkDisplaySize();
 
-    const std::optional<QString> storedDirectory = readSetupSettings();
-    if (!storedDirectory) return;
+    QString storedDirectory;
+    settingsLoad_ = readSetupSettings(&storedDirectory);
+    if (settingsLoad_.isFailed()) return;
     try {
         const ProgramState& s = state();
         txtbanner->setCellText(bannerDisplayText());
         // The path box shows the directory the commands will use: an empty
         // stored directory means the default folder.
-        txtfiles->setCellText(storedDirectory->isEmpty() ? settingsFolderPath() : *storedDirectory);
+        txtfiles->setCellText(storedDirectory.isEmpty() ? settingsFolderPath() : storedDirectory);
         txtbanner1->setCellText(s.Banner.toText());
         setSetupPrinterFont();
         optrace->select(s.currentRace());
@@ -172,23 +173,32 @@ void frminitb::Form_Load()
     }
 }
 
+bool frminitb::refusedWithoutSettings()
+{
+    return refusedAfterFailedLoad(settingsLoad_, loaded::Settings);
+}
+
 void frminitb::cmdhorses_Click()
 {
+    if (refusedWithoutSettings()) return;
     ClearAllHorseFiles();
 }
 
 void frminitb::cmdbettors_Click()
 {
+    if (refusedWithoutSettings()) return;
     ClearBettorsFile();
 }
 
 void frminitb::cmdbets_Click()
 {
+    if (refusedWithoutSettings()) return;
     ClearAllBetFiles();
 }
 
 void frminitb::cmdprint_Click()
 {
+    if (refusedWithoutSettings()) return;
     switchPrintReceipts();
     if (const std::optional<QString> caption = receiptCaption()) cmdprint->setText(*caption);
     rewriteSettingsOrReport(InitReserved::Constants);
@@ -217,6 +227,11 @@ void frminitb::cmdrecptfont_Click()
 
 void frminitb::optrace_Click(int Index)
 {
+    if (refusedWithoutSettings()) {
+        // The settings do not say which race is current: none is marked.
+        optrace->clearSelection();
+        return;
+    }
     setCurrentRace(Index);
     // An edit of the banner not confirmed with Enter is dropped.
     txtbanner1->setCellText(state().Banner.toText());
@@ -227,6 +242,7 @@ void frminitb::optrace_Click(int Index)
 void frminitb::txtbanner1_KeyPress(int KeyAscii)
 {
     if (KeyAscii != KeyEnter) return;
+    if (refusedWithoutSettings()) return;
     if (!takeBanner(txtbanner1->text())) return;
     txtbanner->setCellText(bannerDisplayText());
     storeBannerSettings();
@@ -234,6 +250,7 @@ void frminitb::txtbanner1_KeyPress(int KeyAscii)
 
 void frminitb::cmdok_Click()
 {
+    if (refusedWithoutSettings()) return;
     if (GoToMenu(txtfiles->text())) ui::ScreenManager::show<frmmenub>();
 }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "common/load_status.h"
 #include "ui/race_buttons.h"
 #include "ui/screen.h"
 #include "ui/text_cell.h"
@@ -37,6 +38,12 @@ public:
     void cmdexit_Click();
 
 private:
+    // After a failed read of the settings file the commands that write a
+    // file are refused with a message (true).
+    bool refusedWithoutSettings();
+
+    LoadStatus settingsLoad_ = LoadStatus::complete();
+
     QLabel* lbltitle = nullptr;
     ui::TextCell* txtbanner = nullptr;
     QGroupBox* fraround = nullptr;
