@@ -28,18 +28,7 @@ QString upperBettorName(const QString& name)
 
 std::optional<QString> bettorNameProblem(const QString& name)
 {
-    if (std::optional<QString> problem = recordTextProblem(name)) return problem;
-    for (qsizetype at = 0; at < name.size(); ++at) {
-        const QChar ch = name.at(at);
-        if (ch.unicode() > 0xFF) {
-            // A character outside the Basic Multilingual Plane is two halves;
-            // show it whole.
-            const QString shown = ch.isHighSurrogate() && at + 1 < name.size() ? name.mid(at, 2) : QString(ch);
-            return QStringLiteral("The character ") + shown +
-                   QStringLiteral(" cannot be stored in the Bettors file - please remove it");
-        }
-    }
-    return std::nullopt;
+    return storableTextProblem(name, names::Bettors);
 }
 
 int findBettorRow(const QString& name)

@@ -22,7 +22,8 @@ QString upperBettorName(const QString& name);
 
 // The message for a name that cannot be stored in the roster file: a double
 // quote, a line break or a character outside the files' single-byte code
-// page (Latin-1). Nothing when the name can be stored.
+// page (Latin-1), as storableTextProblem words it. Nothing when the name can
+// be stored.
 std::optional<QString> bettorNameProblem(const QString& name);
 
 // The first roster row whose name equals `name` exactly (letter case and

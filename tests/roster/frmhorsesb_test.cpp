@@ -419,11 +419,16 @@ TEST_F(HorsesScreenTest, PoolCheckStopsAtTheFirstBadPoolAndResetsIt)
 
 TEST_F(HorsesScreenTest, UpdateHorsesRefusesANumberOrNameThatCannotBeStored)
 {
-    struct Case { const char* name; int post; QString number; QString horse; };
+    const QString quoteOrBreak = recordTextProblemMessage();
+    struct Case { const char* name; int post; QString number; QString horse; QString problem; };
     const std::vector<Case> cases = {
-        {"quote in name", 5, "5", "Dr \"Fager\""},
-        {"quote in number", 12, "12\"", "Beta"},
-        {"line break in name", 20, "20", "Two\nLines"},
+        {"quote in name", 5, "5", "Dr \"Fager\"", quoteOrBreak},
+        {"quote in number", 12, "12\"", "Beta", quoteOrBreak},
+        {"line break in name", 20, "20", "Two\nLines", quoteOrBreak},
+        {"name outside the files' code page", 8, "8", QString::fromUtf8("Łódź"),
+         QString::fromUtf8("The character Ł cannot be stored in the Horses file - please remove it")},
+        {"number outside the files' code page", 2, QString::fromUtf8("2Ж"), "Beta",
+         QString::fromUtf8("The character Ж cannot be stored in the Horses file - please remove it")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -432,9 +437,8 @@ TEST_F(HorsesScreenTest, UpdateHorsesRefusesANumberOrNameThatCannotBeStored)
         type(c.post, "0", c.number, c.horse);
 
         expectSaveQuestion(MsgAnswer::Yes);
-        dialogs().expectMessage(platform::programTitle(),
-                                QStringLiteral("Post %1: ").arg(c.post) + recordTextProblemMessage(), MsgButtons::OK,
-                                MsgAnswer::OK);
+        dialogs().expectMessage(platform::programTitle(), QStringLiteral("Post %1: ").arg(c.post) + c.problem,
+                                MsgButtons::OK, MsgAnswer::OK);
         click("cmdupdatehorses");
 
         EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
