@@ -1,7 +1,5 @@
 #include "roster/bettor_import.h"
 
-#include <QStringDecoder>
-
 #include "common/field_value.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
@@ -24,19 +22,6 @@ namespace {
 // the data files use.
 constexpr int ImportSlot = 7;
 
-bool isSpace(QChar c) { return c == u' '; }
-bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
-bool isSeparator(QChar c) { return c == u',' || c == u'\t'; }
-// Line ends, blank lines and a final end-of-file mark between records.
-bool isFiller(QChar c) { return isLineEnd(c) || isSpace(c) || c == QChar(0x1A); }
-
-QString bareItem(const QString& text)
-{
-    double value = 0;
-    if (!text.isEmpty() && parseNumberText(text, &value)) return FieldValue::number(value).toText();
-    return text;
-}
-
 }  // namespace
 
 QString& ImportTarget()
@@ -49,55 +34,18 @@ void chooseImportDestination(const QString& entry)
     ImportTarget() = settingsFolderPath() + QStringLiteral("\\") + entry;
 }
 
-QString decodeImportText(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);  // drops a byte-order mark
-    const QString text = utf8(bytes);
-    if (!utf8.hasError()) return text;
-    return QString::fromLatin1(bytes);
-}
-
 QStringList importItems(const QString& text)
 {
     QStringList items;
-    const qsizetype n = text.size();
-    qsizetype p = 0;
-    while (p < n && isFiller(text[p])) ++p;
-    while (p < n) {
-        while (p < n && isSpace(text[p])) ++p;
-        if (p >= n) break;
-        if (text[p] == u'"') {
-            const qsizetype start = p + 1;
-            qsizetype q = start;
-            while (q < n && text[q] != u'"') ++q;
-            items.append(text.mid(start, q - start));
-            p = q < n ? q + 1 : q;
-            // Anything between the closing quote and the separator is dropped.
-            while (p < n && !isSeparator(text[p]) && !isLineEnd(text[p])) ++p;
-        } else {
-            const qsizetype start = p;
-            while (p < n && !isSeparator(text[p]) && !isLineEnd(text[p])) ++p;
-            qsizetype end = p;
-            while (end > start && isSpace(text[end - 1])) --end;
-            items.append(bareItem(text.mid(start, end - start)));
-        }
-        while (p < n && isSpace(text[p])) ++p;
-        if (p < n && isSeparator(text[p])) {
-            ++p;
-            continue;
-        }
-        while (p < n && isFiller(text[p])) ++p;
-    }
+    ImportItemReader in(text, ImportItemReader::Separators::CommaOrTab);
+    while (std::optional<FieldValue> item = in.item()) items.append(item->toText());
     return items;
 }
 
 QStringList listImportFile(const QString& drivePath)
 {
     state().FileContext = importmsg::FileInput;
-    Files::open(ImportSlot, drivePath, OpenMode::Input);
-    const QByteArray bytes = Files::input(ImportSlot).data;
-    Files::close(ImportSlot);
-    QStringList items = importItems(decodeImportText(bytes));
+    QStringList items = importItems(readImportFile(ImportSlot, drivePath));
     // The first item is dropped: it is usually the title of the first column.
     if (!items.isEmpty()) items.removeFirst();
     return items;

@@ -2,9 +2,10 @@
 // The bettor-name import: bettor names taken from a text file that an
 // address book or a spreadsheet exported (comma- or tab-separated), added to
 // the roster files of the data directory with the roster screen's rules.
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include "common/import_text.h"  // decodeImportText, the files' decoding
 
 namespace qv {
 
@@ -25,20 +26,18 @@ inline const QString NotAdded = QStringLiteral("Not added     ");
 QString& ImportTarget();
 void chooseImportDestination(const QString& entry);
 
-// The text of an import file: UTF-8 when the bytes are valid UTF-8 (a
-// byte-order mark is dropped), otherwise the files' single-byte code page
-// (Latin-1).
-QString decodeImportText(const QByteArray& bytes);
-
-// The items of an import text in file order, read as the data files are
-// read (a quoted item is text without its quotes; a bare item that reads as
-// a number is given in its number form; blank lines hold no items), except
-// that a tab ends an item as a comma does.
+// The items of a decoded import text in file order, read as the data files
+// are read (a quoted item is text without its quotes; a bare item that reads
+// as a number is given in its number form; blank lines hold no items),
+// except that a tab ends an item as a comma does. An item that the end of
+// the text cuts off (a quote never closed) is not given: the listing ends
+// quietly before it.
 QStringList importItems(const QString& text);
 
-// The items of the import file at a drive path, without the file's first
-// item. FileContext is "Import file input"; a file that cannot be opened
-// (missing, a folder, unreadable) passes its error to the caller.
+// The items of the import file at a drive path (decoded by
+// decodeImportText), without the file's first item. FileContext is "Import
+// file input"; a file that cannot be opened (missing, a folder, unreadable)
+// passes its error to the caller.
 QStringList listImportFile(const QString& drivePath);
 
 // "Add selected names": adds the selected items (in list order; empty ones

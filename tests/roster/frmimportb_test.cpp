@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QStringEncoder>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -34,6 +35,19 @@ const QString Program = platform::programTitle();
 QString errorReport(int number)
 {
     return fileErrorText(RuntimeError(number));
+}
+
+// A file as a spreadsheet saves "Unicode text": UTF-16 with a byte-order mark.
+QByteArray utf16le(const QString& text)
+{
+    QStringEncoder encoder(QStringConverter::Utf16LE);
+    return "\xff\xfe" + QByteArray(encoder(text));
+}
+
+QByteArray utf16be(const QString& text)
+{
+    QStringEncoder encoder(QStringConverter::Utf16BE);
+    return "\xfe\xff" + QByteArray(encoder(text));
 }
 
 class ImportScreenTest : public test::ScreenFixture {
@@ -240,7 +254,12 @@ TEST_F(ImportScreenTest, ListingShowsEveryItemButTheFirst)
         {"UTF-8", "x,M\xc3\xbcller\r\n", {QString::fromUtf8("Müller")}},
         {"UTF-8 with a byte-order mark", "\xef\xbb\xbf" "Name,\xc5\x81ukasz\r\n", {QString::fromUtf8("Łukasz")}},
         {"single-byte code page", "x,M\xfcller\r\n", {QString::fromUtf8("Müller")}},
-        {"file ending inside quotes", "x,\"Smi", {"Smi"}},
+        {"UTF-16 with a byte-order mark (a spreadsheet's Unicode text)",
+         utf16le(QString::fromUtf8("Name\tClub\r\nMüller\t\"Łódź\"\r\n")),
+         {"Club", QString::fromUtf8("Müller"), QString::fromUtf8("Łódź")}},
+        {"UTF-16 big-endian", utf16be(QStringLiteral("Name,Smith\r\n")), {"Smith"}},
+        {"an item cut off by the end of the file is dropped", "x,SMITH,\"Smi", {"SMITH"}},
+        {"even when it runs over lines", "x,SMITH\r\n\"JONES\r\nBROWN\r\n", {"SMITH"}},
     };
     showImport();
     for (const Case& c : cases) {
@@ -320,6 +339,22 @@ TEST_F(ImportScreenTest, SelectedNamesAreAddedAfterTheRosterWithALogLinePerName)
     control<QListWidget>(QStringLiteral("lstrecord"))->clearSelection();
     click(QStringLiteral("cmdimport"));
     EXPECT_TRUE(log().isEmpty());
+    EXPECT_EQ(readFile(Bettors), expected);
+    EXPECT_EQ(readFile(BettorsBackup), expected);
+}
+
+TEST_F(ImportScreenTest, NamesOfAUnicodeTextFileReachTheRosterInTheFilesCodePage)
+{
+    writeFile(Bettors, "1,\"AnyBettor\"\r\n");
+    writeFile(ImportFile, utf16le(QString::fromUtf8("Name\r\nmüller\r\nŁukasz\r\nsmith\r\n")));
+    showImport();
+    chooseBettors();
+    listFile(ImportFile);
+    selectAll();
+    click(QStringLiteral("cmdimport"));
+    EXPECT_EQ(log(), (QStringList{QString::fromUtf8("Added         MÜLLER"), QString::fromUtf8("Not added     ŁUKASZ"),
+                                  "Added         SMITH"}));
+    const QByteArray expected = "1,\"AnyBettor\"\r\n2,\"M\xdcLLER\"\r\n3,\"SMITH\"\r\n";
     EXPECT_EQ(readFile(Bettors), expected);
     EXPECT_EQ(readFile(BettorsBackup), expected);
 }
