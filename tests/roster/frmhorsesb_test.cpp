@@ -21,6 +21,7 @@
 #include "roster/screens/scratchplaceholder.h"
 #include "setup/menu.h"
 #include "setup/screens/frmmenub.h"
+#include "support/fault_steps.h"
 #include "support/screen_fixture.h"
 #include "support/values.h"
 #include "ui/text_cell.h"
@@ -480,6 +481,70 @@ TEST_F(HorsesScreenTest, FailedBackupWriteIsReportedAndKeepsTheSavedFile)
     EXPECT_EQ(readFile(horsesPath(3)), joined(lines));
     EXPECT_TRUE(onHorses());
     EXPECT_FALSE(Files::isOpen(2));
+}
+
+// A save that fails at any step leaves the horses file and its backup each
+// with the old field or the new one; a failed horses file leaves the backup
+// and HorseTable alone, and the screen stays.
+TEST_F(HorsesScreenTest, FailedStepOfASaveLeavesBothFilesWhole)
+{
+    const QByteArray before = joined(fieldLines());
+    QList<QByteArray> lines = savedFieldLines();
+    lines[0] = screenLine("1", "0", "5 ", "Alpha");
+    const QByteArray after = joined(lines);
+    for (const char* button : {"cmdupdatehorses", "cmdmainmenu"}) {
+        SCOPED_TRACE(button);
+        test::forEachFailedStep(
+            [&](const test::FailedStep* failing) {
+                writeFile(horsesPath(3), before);
+                writeFile(backupPath(3), before);
+                showHorses();
+                type(1, "0", "5", "Alpha");
+                expectSaveQuestion(MsgAnswer::Yes);
+                if (failing)
+                    dialogs().expectMessage(failing->path == horsesPath(3) ? "Horses output" : "Horsesbackup output",
+                                            fileErrorText(RuntimeError(failing->error)), MsgButtons::OK,
+                                            MsgAnswer::OK);
+            },
+            [&] { click(button); },
+            [&](const test::FailedStep& failed, int) {
+                dialogs().verifyDone();
+                const bool liveFailed = failed.path == horsesPath(3);
+                EXPECT_EQ(readFile(horsesPath(3)), liveFailed ? before : after);
+                EXPECT_EQ(readFile(backupPath(3)), before);
+                ASSERT_TRUE(onHorses());
+                EXPECT_EQ(state().HorseTable(1, 4).rawText(), liveFailed ? "Secretariat" : "Alpha");
+                EXPECT_EQ(row(1).name, "Alpha");
+            });
+    }
+}
+
+// A clear that fails at any step keeps the old field in the file and in
+// HorseTable (a bet sheet still offers it) and shows no done message.
+TEST_F(HorsesScreenTest, FailedStepOfAClearKeepsTheFieldAndSaysNotThatItWasCleared)
+{
+    test::forEachFailedStep(
+        [&](const test::FailedStep* failing) {
+            writeFile(horsesPath(3), joined(fieldLines()));
+            writeFile(backupPath(3), "kept");
+            writeBets(3, "");
+            showHorses();
+            dialogs().expectMessage(Title, "Clear All Horses?", MsgButtons::OKCancel, MsgAnswer::OK);
+            if (failing) {
+                dialogs().expectMessage("Horses output", fileErrorText(RuntimeError(failing->error)),
+                                        MsgButtons::OK, MsgAnswer::OK);
+            } else {
+                dialogs().expectMessage(Title, " Race3 Horse file cleared", MsgButtons::OK, MsgAnswer::OK);
+            }
+        },
+        [&] { click("cmdclearhorses"); },
+        [&](const test::FailedStep&, int) {
+            dialogs().verifyDone();
+            EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
+            EXPECT_EQ(readFile(backupPath(3)), "kept");
+            EXPECT_EQ(state().HorseTable(1, 4).rawText(), "Secretariat");
+            EXPECT_TRUE(onHorses());
+        });
 }
 
 TEST_F(HorsesScreenTest, MainMenuAsksWhetherToSaveFirst)

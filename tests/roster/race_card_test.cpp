@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "support/fault_steps.h"
 #include "support/screen_fixture.h"
 #include "support/values.h"
 
@@ -519,6 +520,37 @@ TEST_F(RaceCardTest, AFileFailureStopsTheImportWhereItHappened)
     EXPECT_EQ(readFile(horsesPath(1)), fullField(1));
     expectOldFields(2);
     expectSlotsClosed();
+}
+
+// An import that fails at any step of writing race r's field has given
+// races 1 to r - 1 their new fields, leaves race r and the later races with
+// their old ones, never a half-written file, and ends without the success
+// message. A card of three races is enough to show it.
+TEST_F(RaceCardTest, FailedStepLeavesEveryRaceAWholeFieldAndEndsWithoutSuccess)
+{
+    bool imported = false;
+    test::forEachFailedStep(
+        [&](const test::FailedStep* failing) {
+            for (int race = 1; race <= RaceCount; ++race) writeFile(horsesPath(race), oldField(race));
+            writeFile(CardPath, cardBytes(fullCard(3)));
+            if (failing) {
+                expectReport("Write updated horses", failing->error);
+            } else {
+                expectFinal(Success);
+            }
+        },
+        [&] { imported = RunRaceCardImport(); },
+        [&](const test::FailedStep& failed, int) {
+            dialogs().verifyDone();
+            EXPECT_FALSE(imported);
+            const int failedRace = failed.path.section(QStringLiteral("Race"), -1).toInt();
+            ASSERT_GE(failedRace, 1);
+            for (int race = 1; race <= RaceCount; ++race) {
+                SCOPED_TRACE(race);
+                EXPECT_EQ(readFile(horsesPath(race)), race < failedRace && race <= 3 ? fullField(race) : oldField(race));
+            }
+            expectSlotsClosed();
+        });
 }
 
 TEST_F(RaceCardTest, ImportRaceCardRunsTheImport)
