@@ -1,5 +1,8 @@
 #include "roster/bettor_import.h"
 
+#include <QSet>
+#include <vector>
+
 #include "common/field_value.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
@@ -59,38 +62,74 @@ QStringList ImportBettorNames(const QStringList& selectedItems)
     }
     try {
         readRoster(MissingRoster::Create);
-        raiseNextBettorPastNumbersInUse();
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
         return {};
     }
 
-    QStringList log;
+    enum class Outcome { Added, Duplicate, NotAdded };
+    struct Entry {
+        Outcome outcome;
+        QString name;
+    };
+    std::vector<Entry> entries;
     QStringList newNames;
+    // Names added earlier in the same walk count as taken.
+    QSet<QString> taken = rosterNameSet();
     for (const QString& item : selectedItems) {
         if (item.isEmpty()) continue;
         const QString name = upperBettorName(item);
         if (bettorNameProblem(name)) {
-            log.append(importmsg::NotAdded + name);
-        } else if (findBettorRow(name) != 0 || newNames.contains(name)) {
-            log.append(importmsg::Duplicate + name);
+            entries.push_back({Outcome::NotAdded, name});
+        } else if (taken.contains(name)) {
+            entries.push_back({Outcome::Duplicate, name});
         } else {
+            taken.insert(name);
             newNames.append(name);
-            log.append(importmsg::Added + name);
+            entries.push_back({Outcome::Added, name});
         }
     }
     // All or nothing: a roster that cannot take every new name takes none.
-    // With no new name there is nothing to make room for: the files are
-    // rewritten and the duplicates logged as always.
-    if (!newNames.isEmpty() && !rosterHasRoomFor(static_cast<int>(newNames.size()))) {
-        platform::msgBox(rostermsg::Full, MsgButtons::OK, rostermsg::NameErrorTitle);
-        return {};
+    // With no new name there is no number to find and nothing to make room
+    // for: the files are rewritten and the duplicates logged as always.
+    if (!newNames.isEmpty()) {
+        try {
+            raiseNextBettorPastNumbersInUse();
+        } catch (const RuntimeError& e) {
+            FileErrorReport(e);
+            return {};
+        }
+        if (!rosterHasRoomFor(static_cast<int>(newNames.size()))) {
+            platform::msgBox(rostermsg::Full, MsgButtons::OK, rostermsg::NameErrorTitle);
+            return {};
+        }
     }
     for (const QString& name : newNames) placeBettor(name);
+
+    // The live file is written first: when it fails neither file has the new
+    // names; when only the backup fails the live file has them.
+    bool liveSaved = true;
+    bool backupSaved = true;
     try {
         writeRosterPair();
     } catch (const RuntimeError& e) {
+        liveSaved = state().FileContext != context::BettorsOutput;
+        backupSaved = false;
         FileErrorReport(e);
+    }
+
+    QStringList log;
+    for (const Entry& entry : entries) {
+        switch (entry.outcome) {
+        case Outcome::Added: log.append((liveSaved ? importmsg::Added : importmsg::NotAdded) + entry.name); break;
+        case Outcome::Duplicate: log.append(importmsg::Duplicate + entry.name); break;
+        case Outcome::NotAdded: log.append(importmsg::NotAdded + entry.name); break;
+        }
+    }
+    if (!liveSaved) {
+        log.append(importmsg::NothingSaved);
+    } else if (!backupSaved) {
+        log.append(importmsg::BackupNotSaved);
     }
     return log;
 }

@@ -18,6 +18,10 @@ inline const QString FileInput = QStringLiteral("Import file input");
 inline const QString Added = QStringLiteral("Added         ");
 inline const QString Duplicate = QStringLiteral("Duplicate Name ");
 inline const QString NotAdded = QStringLiteral("Not added     ");
+// Last log line of an add whose save failed.
+inline const QString NothingSaved = QStringLiteral("Bettors file not saved - no name was added");
+inline const QString BackupNotSaved =
+    QStringLiteral("Bettorsbackup file not saved - the names added are in the Bettors file only");
 }  // namespace importmsg
 
 // The destination chosen in the import screen's destination list:
@@ -44,8 +48,10 @@ QStringList listImportFile(const QString& drivePath);
 // are passed over) as bettors to the Bettors and Bettorsbackup files of the
 // data directory and returns the log lines. Shows its own messages (no
 // destination chosen, a roster too full to take the new names) and reports
-// file failures itself; then nothing, or only what was written before the
-// failure, is written.
+// file failures itself. A failure before the save writes nothing and logs
+// nothing; a failed save logs what it kept: when the Bettors file failed,
+// every new name as not added and NothingSaved; when only the backup
+// failed, the names as added and BackupNotSaved.
 QStringList ImportBettorNames(const QStringList& selectedItems);
 
 }  // namespace qv

@@ -1,5 +1,7 @@
 #include "roster/roster.h"
 
+#include <algorithm>
+
 #include "common/file_names.h"
 #include "common/record_line.h"
 #include "common/records.h"
@@ -31,13 +33,32 @@ std::optional<QString> bettorNameProblem(const QString& name)
     return storableTextProblem(name, names::Bettors);
 }
 
+namespace {
+
+// A row's name as the duplicate test compares it.
+QString comparedName(const Table2<FieldValue>& t, int row)
+{
+    return t(row, 2).toText();
+}
+
+}  // namespace
+
 int findBettorRow(const QString& name)
 {
     const Table2<FieldValue>& t = state().BettorTable;
     for (int row = 1; row <= t.rows(); ++row) {
-        if (t(row, 2).toText() == name) return row;
+        if (comparedName(t, row) == name) return row;
     }
     return 0;
+}
+
+QSet<QString> rosterNameSet()
+{
+    const Table2<FieldValue>& t = state().BettorTable;
+    QSet<QString> names;
+    names.reserve(t.rows());
+    for (int row = 1; row <= t.rows(); ++row) names.insert(comparedName(t, row));
+    return names;
 }
 
 bool rosterHasRoomFor(int count)
@@ -62,6 +83,13 @@ QStringList rosterNames()
     for (int row = 1; row <= t.rows(); ++row) {
         if (isBettorRow(row)) names.append(t(row, 2).toText());
     }
+    return names;
+}
+
+QStringList sortedRosterNames()
+{
+    QStringList names = rosterNames();
+    std::stable_sort(names.begin(), names.end(), bettorNameLess);
     return names;
 }
 

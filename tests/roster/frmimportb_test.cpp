@@ -17,6 +17,7 @@
 #include "platform/errors.h"
 #include "roster/bettor_import.h"
 #include "setup/screens/frminitb.h"
+#include "support/fault_steps.h"
 #include "support/screen_fixture.h"
 #include "ui/drive_lists.h"
 #include "ui/text_cell.h"
@@ -467,6 +468,92 @@ TEST_F(ImportScreenTest, RosterThatCannotBeReadStopsTheAdd)
     EXPECT_TRUE(log().isEmpty());
     EXPECT_EQ(readFile(Bettors), "1,\"AnyBettor\"\r\n2\r\n");
     EXPECT_FALSE(fileExists(BettorsBackup));
+}
+
+TEST_F(ImportScreenTest, DuplicatesAreNamesEqualToARosterNameLetterForLetter)
+{
+    // Roster names as read: a lower-case one, one with a blank at its end,
+    // one written as a bare number, one of a bettor numbered 999.
+    setCapacity(1010);
+    writeFile(Bettors, "1,\"AnyBettor\"\r\n2,\"jones\"\r\n3,\"SMITH \"\r\n4,123\r\n999,\"NINES\"\r\n");
+    writeFile(ImportFile, "x,jones,SMITH,\" SMITH \",123,\"0123\",nines,anybettor,Brown,BROWN\r\n");
+    showImport();
+    chooseBettors();
+    listFile(ImportFile);
+    selectAll();
+    click(QStringLiteral("cmdimport"));
+    EXPECT_EQ(log(), (QStringList{"Added         JONES", "Added         SMITH", "Added          SMITH ",
+                                  "Duplicate Name 123", "Added         0123", "Duplicate Name NINES",
+                                  "Added         ANYBETTOR", "Added         BROWN", "Duplicate Name BROWN"}));
+}
+
+TEST_F(ImportScreenTest, OnlyNewNamesNeedTheBetFilesSearched)
+{
+    const QByteArray before = "1,\"AnyBettor\"\r\n2,\"SMITH\"\r\n";
+    writeFile(Bettors, before);
+    makeFolder(QStringLiteral("C:\\Quintavel\\Bets") + raceSuffix(5));
+    writeFile(ImportFile, "x,smith,adams\r\n");
+    showImport();
+    chooseBettors();
+    listFile(ImportFile);
+
+    select({"smith"});
+    click(QStringLiteral("cmdimport"));
+    EXPECT_EQ(log(), QStringList{QStringLiteral("Duplicate Name SMITH")});
+    EXPECT_EQ(readFile(BettorsBackup), before);
+
+    writeFile(BettorsBackup, "old");
+    select({"smith", "adams"});
+    expectOk(QStringLiteral("Bettor numbers input"), errorReport(err::PathFileAccessError));
+    click(QStringLiteral("cmdimport"));
+    dialogs().verifyDone();
+    EXPECT_TRUE(log().isEmpty());
+    EXPECT_EQ(readFile(Bettors), before);
+    EXPECT_EQ(readFile(BettorsBackup), "old");
+}
+
+// A save that fails at any step leaves each roster file with the roster it
+// had or the new one, and the log says what was stored: no "Added" for a
+// name that is in no file, and a line for the file that was not written.
+TEST_F(ImportScreenTest, FailedStepOfTheSaveCostsNeitherFileARecordAndTheLogSaysWhatWasSaved)
+{
+    const QByteArray before = "1,\"AnyBettor\"\r\n2,\"SMITH\"\r\n";
+    const QByteArray after = before + "3,\"ADAMS\"\r\n4,\"BAKER\"\r\n";
+    writeFile(ImportFile, "x,adams,smith,\xc5\x81ukasz,baker\r\n");
+    showImport();
+    chooseBettors();
+    listFile(ImportFile);
+    selectAll();
+    test::forEachFailedStep(
+        [&](const test::FailedStep* failing) {
+            writeFile(Bettors, before);
+            writeFile(BettorsBackup, before);
+            if (failing)
+                expectOk(failing->path == Bettors ? QStringLiteral("Bettors output")
+                                                  : QStringLiteral("Bettorsbackup output"),
+                         errorReport(failing->error));
+        },
+        [&] { click(QStringLiteral("cmdimport")); },
+        [&](const test::FailedStep& failed, int) {
+            dialogs().verifyDone();
+            const bool liveFailed = failed.path == Bettors;
+            EXPECT_EQ(readFile(Bettors), liveFailed ? before : after);
+            EXPECT_EQ(readFile(BettorsBackup), before);
+            const QString notStorable = QString::fromUtf8("Not added     ŁUKASZ");
+            if (liveFailed) {
+                EXPECT_EQ(log(), (QStringList{"Not added     ADAMS", "Duplicate Name SMITH", notStorable,
+                                              "Not added     BAKER",
+                                              "Bettors file not saved - no name was added"}));
+            } else {
+                EXPECT_EQ(log(), (QStringList{"Added         ADAMS", "Duplicate Name SMITH", notStorable,
+                                              "Added         BAKER",
+                                              "Bettorsbackup file not saved - the names added are in the Bettors "
+                                              "file only"}));
+            }
+            const QStringList rosterFiles =
+                QDir(hostPath(QStringLiteral("C:\\Quintavel"))).entryList({QStringLiteral("Bettors*")}, QDir::Files);
+            EXPECT_EQ(rosterFiles, (QStringList{"Bettors", "Bettorsbackup"})) << "no temporary file is left";
+        });
 }
 
 TEST_F(ImportScreenTest, ReturnLoadsTheSetupScreen)
