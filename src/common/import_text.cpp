@@ -70,6 +70,7 @@ void ImportItemReader::skipSeparator()
 
 bool ImportItemReader::atEnd()
 {
+    while (pos_ < text_.size() && isBlank(text_[pos_])) ++pos_;
     return pos_ >= text_.size();
 }
 

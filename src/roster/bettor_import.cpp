@@ -10,14 +10,11 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
-#include "platform/files.h"
 #include "roster/roster.h"
 
 namespace qv {
 
-using platform::Files;
 using platform::MsgButtons;
-using platform::OpenMode;
 
 namespace {
 

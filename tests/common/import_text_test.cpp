@@ -109,7 +109,7 @@ TEST(ImportItemReader, ReadsItemsAsTheDataFilesDoWithTabsAsTheCallerSays)
          {QString::fromUtf8("t:Łódź"), QString::fromUtf8("t:Ж")}},
         {"a quote the text never closes is cut off", "a,\"Smi", S::Comma, {"t:a", "|cut off"}},
         {"so is one that runs over line ends", "a\r\n\"Smith\r\nb,c\r\n", S::CommaOrTab, {"t:a", "|cut off"}},
-        {"blanks after a last separator are cut off too", "a,  ", S::Comma, {"t:a", "|cut off"}},
+        {"blanks after a last separator hold no item", "a,  ", S::Comma, {"t:a"}},
         {"nothing at all", "", S::Comma, {}},
     };
     for (const Case& c : cases) {
