@@ -237,4 +237,22 @@ std::optional<QString> recordTextProblem(const QString& text)
     return std::nullopt;
 }
 
+std::optional<QString> unstorableCharacter(const QString& text)
+{
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar ch = text.at(at);
+        if (ch.unicode() <= 0xFF) continue;
+        return ch.isHighSurrogate() && at + 1 < text.size() ? text.mid(at, 2) : QString(ch);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> storableTextProblem(const QString& text, const QString& fileName)
+{
+    if (std::optional<QString> problem = recordTextProblem(text)) return problem;
+    if (const std::optional<QString> ch = unstorableCharacter(text))
+        return QStringLiteral("The character %1 cannot be stored in the %2 file - please remove it").arg(*ch, fileName);
+    return std::nullopt;
+}
+
 }  // namespace qv

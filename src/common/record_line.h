@@ -78,4 +78,15 @@ bool endOfFile(int slot);
 std::optional<QString> recordTextProblem(const QString& text);
 QString recordTextProblemMessage();
 
+// The first character of a text that the single-byte (Latin-1) files cannot
+// hold, shown whole (both halves of a character outside the Basic
+// Multilingual Plane); nothing when every character can be stored. The
+// record writer would store such a character as "?".
+std::optional<QString> unstorableCharacter(const QString& text);
+
+// The check of a text bound for a data file, named for the message:
+// recordTextProblem, then a character the file cannot hold ("The character
+// Ł cannot be stored in the Horses file - please remove it").
+std::optional<QString> storableTextProblem(const QString& text, const QString& fileName);
+
 }  // namespace qv

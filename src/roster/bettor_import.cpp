@@ -1,6 +1,7 @@
 #include "roster/bettor_import.h"
 
-#include <QStringDecoder>
+#include <QSet>
+#include <vector>
 
 #include "common/field_value.h"
 #include "common/file_error.h"
@@ -9,33 +10,17 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
-#include "platform/files.h"
 #include "roster/roster.h"
 
 namespace qv {
 
-using platform::Files;
 using platform::MsgButtons;
-using platform::OpenMode;
 
 namespace {
 
 // The import reads its file on a slot of its own, apart from the numbers
 // the data files use.
 constexpr int ImportSlot = 7;
-
-bool isSpace(QChar c) { return c == u' '; }
-bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
-bool isSeparator(QChar c) { return c == u',' || c == u'\t'; }
-// Line ends, blank lines and a final end-of-file mark between records.
-bool isFiller(QChar c) { return isLineEnd(c) || isSpace(c) || c == QChar(0x1A); }
-
-QString bareItem(const QString& text)
-{
-    double value = 0;
-    if (!text.isEmpty() && parseNumberText(text, &value)) return FieldValue::number(value).toText();
-    return text;
-}
 
 }  // namespace
 
@@ -49,55 +34,18 @@ void chooseImportDestination(const QString& entry)
     ImportTarget() = settingsFolderPath() + QStringLiteral("\\") + entry;
 }
 
-QString decodeImportText(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);  // drops a byte-order mark
-    const QString text = utf8(bytes);
-    if (!utf8.hasError()) return text;
-    return QString::fromLatin1(bytes);
-}
-
 QStringList importItems(const QString& text)
 {
     QStringList items;
-    const qsizetype n = text.size();
-    qsizetype p = 0;
-    while (p < n && isFiller(text[p])) ++p;
-    while (p < n) {
-        while (p < n && isSpace(text[p])) ++p;
-        if (p >= n) break;
-        if (text[p] == u'"') {
-            const qsizetype start = p + 1;
-            qsizetype q = start;
-            while (q < n && text[q] != u'"') ++q;
-            items.append(text.mid(start, q - start));
-            p = q < n ? q + 1 : q;
-            // Anything between the closing quote and the separator is dropped.
-            while (p < n && !isSeparator(text[p]) && !isLineEnd(text[p])) ++p;
-        } else {
-            const qsizetype start = p;
-            while (p < n && !isSeparator(text[p]) && !isLineEnd(text[p])) ++p;
-            qsizetype end = p;
-            while (end > start && isSpace(text[end - 1])) --end;
-            items.append(bareItem(text.mid(start, end - start)));
-        }
-        while (p < n && isSpace(text[p])) ++p;
-        if (p < n && isSeparator(text[p])) {
-            ++p;
-            continue;
-        }
-        while (p < n && isFiller(text[p])) ++p;
-    }
+    ImportItemReader in(text, ImportItemReader::Separators::CommaOrTab);
+    while (std::optional<FieldValue> item = in.item()) items.append(item->toText());
     return items;
 }
 
 QStringList listImportFile(const QString& drivePath)
 {
     state().FileContext = importmsg::FileInput;
-    Files::open(ImportSlot, drivePath, OpenMode::Input);
-    const QByteArray bytes = Files::input(ImportSlot).data;
-    Files::close(ImportSlot);
-    QStringList items = importItems(decodeImportText(bytes));
+    QStringList items = importItems(readImportFile(ImportSlot, drivePath));
     // The first item is dropped: it is usually the title of the first column.
     if (!items.isEmpty()) items.removeFirst();
     return items;
@@ -112,38 +60,74 @@ QStringList ImportBettorNames(const QStringList& selectedItems)
     try {
         const LoadStatus read = readRoster(MissingRoster::Create);
         if (read.isFailed()) throw read.failure();
-        raiseNextBettorPastNumbersInUse();
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
         return {};
     }
 
-    QStringList log;
+    enum class Outcome { Added, Duplicate, NotAdded };
+    struct Entry {
+        Outcome outcome;
+        QString name;
+    };
+    std::vector<Entry> entries;
     QStringList newNames;
+    // Names added earlier in the same walk count as taken.
+    QSet<QString> taken = rosterNameSet();
     for (const QString& item : selectedItems) {
         if (item.isEmpty()) continue;
         const QString name = upperBettorName(item);
         if (bettorNameProblem(name)) {
-            log.append(importmsg::NotAdded + name);
-        } else if (findBettorRow(name) != 0 || newNames.contains(name)) {
-            log.append(importmsg::Duplicate + name);
+            entries.push_back({Outcome::NotAdded, name});
+        } else if (taken.contains(name)) {
+            entries.push_back({Outcome::Duplicate, name});
         } else {
+            taken.insert(name);
             newNames.append(name);
-            log.append(importmsg::Added + name);
+            entries.push_back({Outcome::Added, name});
         }
     }
     // All or nothing: a roster that cannot take every new name takes none.
-    // With no new name there is nothing to make room for: the files are
-    // rewritten and the duplicates logged as always.
-    if (!newNames.isEmpty() && !rosterHasRoomFor(static_cast<int>(newNames.size()))) {
-        platform::msgBox(rostermsg::Full, MsgButtons::OK, rostermsg::NameErrorTitle);
-        return {};
+    // With no new name there is no number to find and nothing to make room
+    // for: the files are rewritten and the duplicates logged as always.
+    if (!newNames.isEmpty()) {
+        try {
+            raiseNextBettorPastNumbersInUse();
+        } catch (const RuntimeError& e) {
+            FileErrorReport(e);
+            return {};
+        }
+        if (!rosterHasRoomFor(static_cast<int>(newNames.size()))) {
+            platform::msgBox(rostermsg::Full, MsgButtons::OK, rostermsg::NameErrorTitle);
+            return {};
+        }
     }
     for (const QString& name : newNames) placeBettor(name);
+
+    // The live file is written first: when it fails neither file has the new
+    // names; when only the backup fails the live file has them.
+    bool liveSaved = true;
+    bool backupSaved = true;
     try {
         writeRosterPair();
     } catch (const RuntimeError& e) {
+        liveSaved = state().FileContext != context::BettorsOutput;
+        backupSaved = false;
         FileErrorReport(e);
+    }
+
+    QStringList log;
+    for (const Entry& entry : entries) {
+        switch (entry.outcome) {
+        case Outcome::Added: log.append((liveSaved ? importmsg::Added : importmsg::NotAdded) + entry.name); break;
+        case Outcome::Duplicate: log.append(importmsg::Duplicate + entry.name); break;
+        case Outcome::NotAdded: log.append(importmsg::NotAdded + entry.name); break;
+        }
+    }
+    if (!liveSaved) {
+        log.append(importmsg::NothingSaved);
+    } else if (!backupSaved) {
+        log.append(importmsg::BackupNotSaved);
     }
     return log;
 }

@@ -2,9 +2,10 @@
 // The bettor-name import: bettor names taken from a text file that an
 // address book or a spreadsheet exported (comma- or tab-separated), added to
 // the roster files of the data directory with the roster screen's rules.
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include "common/import_text.h"  // decodeImportText, the files' decoding
 
 namespace qv {
 
@@ -17,6 +18,10 @@ inline const QString FileInput = QStringLiteral("Import file input");
 inline const QString Added = QStringLiteral("Added         ");
 inline const QString Duplicate = QStringLiteral("Duplicate Name ");
 inline const QString NotAdded = QStringLiteral("Not added     ");
+// Last log line of an add whose save failed.
+inline const QString NothingSaved = QStringLiteral("Bettors file not saved - no name was added");
+inline const QString BackupNotSaved =
+    QStringLiteral("Bettorsbackup file not saved - the names added are in the Bettors file only");
 }  // namespace importmsg
 
 // The destination chosen in the import screen's destination list:
@@ -25,28 +30,28 @@ inline const QString NotAdded = QStringLiteral("Not added     ");
 QString& ImportTarget();
 void chooseImportDestination(const QString& entry);
 
-// The text of an import file: UTF-8 when the bytes are valid UTF-8 (a
-// byte-order mark is dropped), otherwise the files' single-byte code page
-// (Latin-1).
-QString decodeImportText(const QByteArray& bytes);
-
-// The items of an import text in file order, read as the data files are
-// read (a quoted item is text without its quotes; a bare item that reads as
-// a number is given in its number form; blank lines hold no items), except
-// that a tab ends an item as a comma does.
+// The items of a decoded import text in file order, read as the data files
+// are read (a quoted item is text without its quotes; a bare item that reads
+// as a number is given in its number form; blank lines hold no items),
+// except that a tab ends an item as a comma does. An item that the end of
+// the text cuts off (a quote never closed) is not given: the listing ends
+// quietly before it.
 QStringList importItems(const QString& text);
 
-// The items of the import file at a drive path, without the file's first
-// item. FileContext is "Import file input"; a file that cannot be opened
-// (missing, a folder, unreadable) passes its error to the caller.
+// The items of the import file at a drive path (decoded by
+// decodeImportText), without the file's first item. FileContext is "Import
+// file input"; a file that cannot be opened (missing, a folder, unreadable)
+// passes its error to the caller.
 QStringList listImportFile(const QString& drivePath);
 
 // "Add selected names": adds the selected items (in list order; empty ones
 // are passed over) as bettors to the Bettors and Bettorsbackup files of the
 // data directory and returns the log lines. Shows its own messages (no
 // destination chosen, a roster too full to take the new names) and reports
-// file failures itself; then nothing, or only what was written before the
-// failure, is written.
+// file failures itself. A failure before the save writes nothing and logs
+// nothing; a failed save logs what it kept: when the Bettors file failed,
+// every new name as not added and NothingSaved; when only the backup
+// failed, the names as added and BackupNotSaved.
 QStringList ImportBettorNames(const QStringList& selectedItems);
 
 }  // namespace qv

@@ -101,7 +101,7 @@ std::optional<QString> rowsTextProblem(const HorseRows& rows)
     for (int post = 1; post <= PostCount; ++post) {
         const HorseRow& row = rows[post - 1];
         for (const QString& text : {row.number, row.name}) {
-            if (const std::optional<QString> problem = recordTextProblem(text))
+            if (const std::optional<QString> problem = storableTextProblem(text, names::Horses))
                 return QStringLiteral("Post ") + QString::number(post) + QStringLiteral(": ") + *problem;
         }
     }

@@ -45,9 +45,10 @@ bool poolTextPasses(const QString& text);
 // The first post, 1 to 21, whose pool box fails; none when all pass.
 std::optional<int> firstFailingPool(const HorseRows& rows);
 
-// The message for the first post whose horse number or name holds a double
-// quote or a line break ("Post 5: " and the common message); none when every
-// row can be stored.
+// The message for the first post whose horse number or name cannot be
+// stored: a double quote, a line break or a character outside the files'
+// code page ("Post 5: " and the shared message of storableTextProblem);
+// none when every row can be stored.
 std::optional<QString> rowsTextProblem(const HorseRows& rows);
 
 // Rewrites the current race's horses file, then its backup twin, with one

@@ -3,11 +3,13 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/field_value.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
+#include "common/import_text.h"
 #include "common/numbers.h"
 #include "common/record_line.h"
 #include "common/records.h"
@@ -22,12 +24,10 @@ namespace qv {
 
 using platform::Files;
 using platform::MsgButtons;
-using platform::OpenMode;
 
 namespace {
 
 constexpr int CardSlot = slot::RaceCard;
-constexpr int HorsesSlot = slot::CardHorses;
 
 const QString MessageTitle = QStringLiteral("Horses");
 const QString PostBelowRangeMessage = QStringLiteral("Invalid post position - download error");
@@ -55,6 +55,15 @@ QString unpooledEntry(int race, const QString& number)
     return QStringLiteral("race %1 horse %2").arg(race).arg(number);
 }
 
+QString unstorableMessage(int race, int post, const QString& character)
+{
+    return QStringLiteral("Race card not loaded: race %1 post %2 holds the character %3, which the horses files "
+                          "cannot store. No race was changed - correct derbyday.txt and download again.")
+        .arg(race)
+        .arg(post)
+        .arg(character);
+}
+
 // One line of the card; the second item is not used.
 struct CardLine {
     FieldValue code;
@@ -70,21 +79,41 @@ struct Block {
     bool complete() const { return static_cast<int>(lines.size()) == PostCount; }
 };
 
-Block readBlock(ItemReader& in)
+Block readBlock(ImportItemReader& in)
 {
     Block block;
     for (int j = 1; j <= PostCount; ++j) {
         std::array<FieldValue, 4> items;
         for (int i = 0; i < 4; ++i) {
-            if (in.atEnd()) {
-                block.brokenLine = i > 0;
+            const bool ended = in.atEnd();
+            const std::optional<FieldValue> item = ended ? std::nullopt : in.item();
+            if (!item) {
+                // An item cut off by the end of the card breaks its line too.
+                block.brokenLine = i > 0 || !ended;
                 return block;
             }
-            items[i] = in.item();
+            items[i] = *item;
         }
         block.lines.push_back(CardLine{items[0], items[2], items[3]});
     }
     return block;
+}
+
+// The blocks of the card in race order, up to the first one that is not
+// complete (race 12 at most); an event of fewer races ends at a block
+// boundary.
+std::vector<Block> readCard(const QString& text)
+{
+    ImportItemReader in(text, ImportItemReader::Separators::Comma);
+    std::vector<Block> blocks;
+    for (int race = 1; race <= RaceCount; ++race) {
+        Block block = readBlock(in);
+        if (block.empty()) break;
+        const bool complete = block.complete();
+        blocks.push_back(std::move(block));
+        if (!complete) break;
+    }
+    return blocks;
 }
 
 using Staging = std::array<HorseRecord, PostCount + 1>;  // rows 1..21; [0] unused
@@ -112,30 +141,31 @@ QString withoutLeadingBlanks(const QString& text)
 }
 
 // Line j of a block (1..21): fills the row of its post, or empties slot j.
-void stageLine(Staging& staging, int j, const CardLine& line)
+// A post outside 1 to 21 empties slot j too and gives the message to show.
+std::optional<QString> stageLine(Staging& staging, int j, const CardLine& line)
 {
     const QString name = mended(line.name.toText());
     if (name.isEmpty()) {
         staging[j] = emptySlot();
-        return;
+        return std::nullopt;
     }
     const QString code = line.code.toText();
     QString post = code.mid(2, j <= 9 ? 1 : 2);
     if (post.isEmpty()) post = code;
     if (post == u"AE" || code == u"MTO") {  // also eligible / scratched: not in the field
         staging[j] = emptySlot();
-        return;
+        return std::nullopt;
     }
     const double value = leadingNumber(post);
     if (value < 1 || value > PostCount) {
-        platform::msgBox(value < 1 ? PostBelowRangeMessage : PostAboveRangeMessage, MsgButtons::OK, MessageTitle);
         staging[j] = emptySlot();
-        return;
+        return value < 1 ? PostBelowRangeMessage : PostAboveRangeMessage;
     }
     staging[toIndex(value)] = HorseRecord{FieldValue::text(mended(withoutLeadingBlanks(post))),
                                           FieldValue::number(0),
                                           FieldValue::text(mended(withoutLeadingBlanks(line.number.toText()))),
                                           FieldValue::text(name)};
+    return std::nullopt;
 }
 
 // Coupled entries: "1A" and "1B" are pool 1, and so is the horse numbered
@@ -164,6 +194,41 @@ void poolCoupledEntries(Staging& staging, int race, QStringList& unpooled)
     }
 }
 
+// One race's new field, and the messages of its invalid posts in line order.
+struct StagedRace {
+    Staging staging;
+    QStringList invalidPosts;
+};
+
+StagedRace stageRace(int race, const Block& block, QStringList& unpooled)
+{
+    StagedRace staged;
+    staged.staging.fill(emptySlot());
+    for (int j = 1; j <= static_cast<int>(block.lines.size()); ++j) {
+        if (std::optional<QString> message = stageLine(staged.staging, j, block.lines[j - 1]))
+            staged.invalidPosts << *message;
+    }
+    poolCoupledEntries(staged.staging, race, unpooled);
+    return staged;
+}
+
+// The message for the first staged item that the horses files cannot hold,
+// by race and post.
+std::optional<QString> firstUnstorable(const std::vector<StagedRace>& races)
+{
+    for (int race = 1; race <= static_cast<int>(races.size()); ++race) {
+        const Staging& staging = races[race - 1].staging;
+        for (int post = 1; post <= PostCount; ++post) {
+            const HorseRecord& r = staging[post];
+            for (const FieldValue* item : {&r.post, &r.number, &r.name}) {
+                if (const std::optional<QString> ch = unstorableCharacter(item->toText()))
+                    return unstorableMessage(race, post, *ch);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 // Replaces race's horses file by the staged field.
 void writeField(int race, const Staging& staging)
 {
@@ -176,18 +241,6 @@ void writeField(int race, const Staging& staging)
     Files::replaceWhole(raceFilePath(names::Horses, race), bytes);
 }
 
-// Closes the import's two slots however it ends.
-struct SlotsClosed {
-    ~SlotsClosed()
-    {
-        try {
-            Files::close(HorsesSlot);
-            Files::close(CardSlot);
-        } catch (...) {
-        }
-    }
-};
-
 }  // namespace
 
 bool RunRaceCardImport()
@@ -195,35 +248,34 @@ bool RunRaceCardImport()
     ProgramState& s = state();
     s.FileContext = QStringLiteral("derbyday input");
     const QString found = Files::findFileName(s.DataPath, names::RaceCard);
+    QString text;
     try {
-        Files::open(CardSlot, s.DataPath + (found.isEmpty() ? names::RaceCard : found), OpenMode::Input);
+        text = readImportFile(CardSlot, s.DataPath + (found.isEmpty() ? names::RaceCard : found));
     } catch (const RuntimeError& e) {
         if (e.number() == err::FileNotFound) platform::msgBox(MissingCardMessage, MsgButtons::OK, MessageTitle);
         FileErrorReport(e);
         return false;
     }
-    const SlotsClosed closer;
 
-    std::optional<int> endedInside;
+    // The whole card is read and every race staged before any file is
+    // touched: a card that stops early never costs a race its field, and a
+    // card with a text the files cannot hold changes nothing.
+    s.FileContext = QStringLiteral("input derbyday file");
+    const std::vector<Block> blocks = readCard(text);
+    std::vector<StagedRace> races;
     QStringList unpooled;
-    try {
-        ItemReader in(CardSlot);
-        for (int race = 1; race <= RaceCount; ++race) {
-            // The whole block is read before the race's file is touched, so a
-            // card that stops early never costs a race its field.
-            s.FileContext = QStringLiteral("input derbyday file");
-            const Block block = readBlock(in);
-            if (block.empty()) break;  // an event of fewer races
+    for (int race = 1; race <= static_cast<int>(blocks.size()); ++race)
+        races.push_back(stageRace(race, blocks[race - 1], unpooled));
+    if (const std::optional<QString> problem = firstUnstorable(races)) {
+        platform::msgBox(*problem, MsgButtons::OK, MessageTitle);
+        return false;
+    }
 
-            Staging staging;
-            staging.fill(emptySlot());
-            for (int j = 1; j <= static_cast<int>(block.lines.size()); ++j) stageLine(staging, j, block.lines[j - 1]);
-            poolCoupledEntries(staging, race, unpooled);
-            writeField(race, staging);
-            if (!block.complete()) {
-                endedInside = race;
-                break;
-            }
+    try {
+        for (int race = 1; race <= static_cast<int>(races.size()); ++race) {
+            for (const QString& message : races[race - 1].invalidPosts)
+                platform::msgBox(message, MsgButtons::OK, MessageTitle);
+            writeField(race, races[race - 1].staging);
         }
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
@@ -232,7 +284,8 @@ bool RunRaceCardImport()
 
     // A card that ends at a block boundary (even before race 1) ends as a
     // complete one: the races it holds are replaced, the others untouched.
-    QString message = endedInside ? endedInsideMessage(*endedInside) : SuccessMessage;
+    const bool endedInside = !blocks.empty() && !blocks.back().complete();
+    QString message = endedInside ? endedInsideMessage(static_cast<int>(blocks.size())) : SuccessMessage;
     if (!unpooled.isEmpty()) message += QStringLiteral("\r\n") + unpooledMessage(unpooled);
     platform::msgBox(message);
     return true;

@@ -1,5 +1,7 @@
 #include "roster/roster.h"
 
+#include <algorithm>
+
 #include "common/file_names.h"
 #include "common/record_line.h"
 #include "common/records.h"
@@ -28,27 +30,35 @@ QString upperBettorName(const QString& name)
 
 std::optional<QString> bettorNameProblem(const QString& name)
 {
-    if (std::optional<QString> problem = recordTextProblem(name)) return problem;
-    for (qsizetype at = 0; at < name.size(); ++at) {
-        const QChar ch = name.at(at);
-        if (ch.unicode() > 0xFF) {
-            // A character outside the Basic Multilingual Plane is two halves;
-            // show it whole.
-            const QString shown = ch.isHighSurrogate() && at + 1 < name.size() ? name.mid(at, 2) : QString(ch);
-            return QStringLiteral("The character ") + shown +
-                   QStringLiteral(" cannot be stored in the Bettors file - please remove it");
-        }
-    }
-    return std::nullopt;
+    return storableTextProblem(name, names::Bettors);
 }
+
+namespace {
+
+// A row's name as the duplicate test compares it.
+QString comparedName(const Table2<FieldValue>& t, int row)
+{
+    return t(row, 2).toText();
+}
+
+}  // namespace
 
 int findBettorRow(const QString& name)
 {
     const Table2<FieldValue>& t = state().BettorTable;
     for (int row = 1; row <= t.rows(); ++row) {
-        if (t(row, 2).toText() == name) return row;
+        if (comparedName(t, row) == name) return row;
     }
     return 0;
+}
+
+QSet<QString> rosterNameSet()
+{
+    const Table2<FieldValue>& t = state().BettorTable;
+    QSet<QString> names;
+    names.reserve(t.rows());
+    for (int row = 1; row <= t.rows(); ++row) names.insert(comparedName(t, row));
+    return names;
 }
 
 bool rosterHasRoomFor(int count)
@@ -73,6 +83,13 @@ QStringList rosterNames()
     for (int row = 1; row <= t.rows(); ++row) {
         if (isBettorRow(row)) names.append(t(row, 2).toText());
     }
+    return names;
+}
+
+QStringList sortedRosterNames()
+{
+    QStringList names = rosterNames();
+    std::stable_sort(names.begin(), names.end(), bettorNameLess);
     return names;
 }
 

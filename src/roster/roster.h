@@ -3,6 +3,7 @@
 // the bettor-name import: the form of a name, the duplicate test, the room
 // in the roster and the placing of a new bettor, and the test that the bet
 // files are empty before the roster may be cleared.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -22,12 +23,17 @@ QString upperBettorName(const QString& name);
 
 // The message for a name that cannot be stored in the roster file: a double
 // quote, a line break or a character outside the files' single-byte code
-// page (Latin-1). Nothing when the name can be stored.
+// page (Latin-1), as storableTextProblem words it. Nothing when the name can
+// be stored.
 std::optional<QString> bettorNameProblem(const QString& name);
 
 // The first roster row whose name equals `name` exactly (letter case and
 // blanks count), 0 when there is none.
 int findBettorRow(const QString& name);
+
+// The names of every roster row as findBettorRow compares them, for testing
+// many names at once.
+QSet<QString> rosterNameSet();
 
 // Whether `count` new bettors fit: a new bettor goes into the row of its
 // number, NextBettor and on.
@@ -39,6 +45,9 @@ void placeBettor(const QString& name);
 
 // The names of the roster rows that hold a bettor, in row order.
 QStringList rosterNames();
+// The same names in the order of the roster screen's name list
+// (bettorNameLess; equal names in row order).
+QStringList sortedRosterNames();
 
 // The order of the name list: letters without regard to case, then the
 // exact characters; blanks and punctuation by their character codes.

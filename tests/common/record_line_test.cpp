@@ -67,6 +67,38 @@ TEST(RecordTextProblem, RefusesQuotesAndLineBreaks)
     }
 }
 
+TEST(StorableTextProblem, RefusesWhatTheSingleByteFilesCannotHoldAndNamesTheCharacter)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        std::optional<QString> character;
+        std::optional<QString> message;
+    };
+    const QString quoteOrBreak = recordTextProblemMessage();
+    const std::vector<Case> cases = {
+        {"empty", QString(), std::nullopt, std::nullopt},
+        {"every Latin-1 letter", QString::fromUtf8("Ærø Façade ÿ µ ß"), std::nullopt, std::nullopt},
+        {"first character outside Latin-1", QString::fromUtf8("Łódź"), QString::fromUtf8("Ł"),
+         QString::fromUtf8("The character Ł cannot be stored in the Horses file - please remove it")},
+        {"the first of several", QString::fromUtf8("Ab€Ж"), QString::fromUtf8("€"),
+         QString::fromUtf8("The character € cannot be stored in the Horses file - please remove it")},
+        {"both halves of a character beyond the Basic Multilingual Plane", QString::fromUtf8("x🐎y"),
+         QString::fromUtf8("🐎"),
+         QString::fromUtf8("The character 🐎 cannot be stored in the Horses file - please remove it")},
+        {"a lone half", QString(QChar(0xD83D)), QString(QChar(0xD83D)),
+         QString(QStringLiteral("The character ") + QChar(0xD83D) +
+                 QStringLiteral(" cannot be stored in the Horses file - please remove it"))},
+        {"a quote comes first", QString::fromUtf8("\"Ł\""), QString::fromUtf8("Ł"), quoteOrBreak},
+        {"a line break comes first", QString::fromUtf8("Ł\r\n"), QString::fromUtf8("Ł"), quoteOrBreak},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(unstorableCharacter(c.text), c.character);
+        EXPECT_EQ(storableTextProblem(c.text, QStringLiteral("Horses")), c.message);
+    }
+}
+
 class RecordFileTest : public test::DriveFixture {
 protected:
     void openInput(const QByteArray& bytes)

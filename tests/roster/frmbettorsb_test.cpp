@@ -20,6 +20,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "setup/screens/frmmenub.h"
+#include "support/fault_steps.h"
 #include "support/screen_fixture.h"
 #include "support/values.h"
 #include "ui/text_cell.h"
@@ -343,13 +344,12 @@ TEST_F(RosterScreenTest, FullRosterRefusesTheAddAndChangesNothing)
         writeFile(raceFile(names::Bets, 4), c.bets);
         showRoster();
         const QStringList before = listed();
-        const double next = state().NextBettor;
 
         expectOk(QStringLiteral("Name error"), QStringLiteral("Bettor list is full"));
         enterName(QStringLiteral("new"));
         dialogs().verifyDone();
         EXPECT_EQ(listed(), before);
-        EXPECT_EQ(state().NextBettor, next);
+        EXPECT_EQ(state().NextBettor, 6) << "past the last row, and nothing placed";
         EXPECT_EQ(nameBox()->text(), QStringLiteral("NEW"));
 
         click(QStringLiteral("cmdreturn"));
@@ -477,7 +477,9 @@ TEST_F(RosterScreenTest, ExoticBetsLeftAfterAClearKeepTheirNumbers)
     expectClearQuestion(MsgAnswer::OK);
     expectOk(QStringLiteral("Initialize Bettor"), QStringLiteral("Bettor file cleared and initialized"));
     click(QStringLiteral("cmdclearbettors"));
-    EXPECT_EQ(state().NextBettor, 4);
+    addName(QStringLiteral("smith"), QStringLiteral("SMITH"));
+    click(QStringLiteral("cmdreturn"));
+    EXPECT_EQ(readFile(Bettors), roster({{1, "AnyBettor"}, {4, "SMITH"}}));
 }
 
 TEST_F(RosterScreenTest, FailedWriteWhileClearingIsReportedInsteadOfTheDoneMessage)
@@ -566,17 +568,55 @@ TEST_F(RosterScreenTest, UnreadableBetFileStopsAddsOnly)
 {
     writeRoster(roster({{1, "AnyBettor"}, {2, "JONES-ANN"}}));
     makeFolder(raceFile(names::Bets, 6));
+    // The load does not search the bet files; the first add does.
+    showRoster();
+    dialogs().verifyDone();
+    EXPECT_TRUE(nameBox()->isEnabled());
+
     expectOk(QStringLiteral("Bettor numbers input"), errorReport(err::PathFileAccessError));
     expectOk(QStringLiteral("Bettors"),
              QStringLiteral("The bet files could not be searched for the bettor numbers in use, so no bettor can be "
                             "added now."));
-    showRoster();
+    enterName(QStringLiteral("new"));
     dialogs().verifyDone();
     EXPECT_FALSE(nameBox()->isEnabled());
+    EXPECT_EQ(listed(), (QStringList{"AnyBettor", "JONES-ANN"}));
     EXPECT_TRUE(control<QWidget>(QStringLiteral("cmdclearbettors"))->isEnabled());
+    // Refused for the rest of the visit, also by a handler reached some other way.
+    current()->txtbettorname_KeyPress(13);
+    EXPECT_EQ(listed().size(), 2);
 
     click(QStringLiteral("cmdreturn"));
     EXPECT_EQ(readFile(Bettors), roster({{1, "AnyBettor"}, {2, "JONES-ANN"}}));
+}
+
+TEST_F(RosterScreenTest, BetFilesAreSearchedOnceAVisitWhenTheFirstBettorIsAdded)
+{
+    writeRoster(roster({{1, "AnyBettor"}, {2, "JONES-ANN"}}));
+    writeFile(raceFile(names::Multibets, 7), "1,2,0,\"EX\",2,9\r\n");
+    showRoster();
+    EXPECT_EQ(state().NextBettor, 3) << "not searched on loading";
+
+    addName(QStringLiteral("first"), QStringLiteral("FIRST"));
+    EXPECT_TRUE(numberEquals(state().BettorTable(10, 1), 10));
+    // A bet file that could not be read now is not searched again.
+    makeFolder(raceFile(names::Bets, 3));
+    addName(QStringLiteral("second"), QStringLiteral("SECOND"));
+    EXPECT_TRUE(numberEquals(state().BettorTable(11, 1), 11));
+
+    // A keystroke in the name list loads again, without the unsaved names;
+    // the next add searches again.
+    expectOk(QStringLiteral("Bettor name"), QStringLiteral("Must select bettor name from drop down list"));
+    keyInList(Qt::Key_A, QStringLiteral("a"));
+    dialogs().verifyDone();
+    processDeferredDeletes();
+    expectOk(QStringLiteral("Bettor numbers input"), errorReport(err::PathFileAccessError));
+    expectOk(QStringLiteral("Bettors"),
+             QStringLiteral("The bet files could not be searched for the bettor numbers in use, so no bettor can be "
+                            "added now."));
+    enterName(QStringLiteral("third"));
+    dialogs().verifyDone();
+    EXPECT_EQ(listed(), (QStringList{"AnyBettor", "JONES-ANN"}));
 }
 
 TEST_F(RosterScreenTest, FailedSaveIsReportedAndTheScreenStays)
@@ -591,6 +631,40 @@ TEST_F(RosterScreenTest, FailedSaveIsReportedAndTheScreenStays)
     dialogs().verifyDone();
     EXPECT_NE(current(), nullptr);
     EXPECT_EQ(readFile(Bettors), roster({{1, "AnyBettor"}, {2, "NEW"}}));
+}
+
+// A save on leaving that fails at any step leaves each file of the pair
+// with the roster it had or the new one, never a shorter one; a failed
+// live file leaves the backup alone, and the screen stays.
+TEST_F(RosterScreenTest, FailedStepOfTheSaveOnLeavingCostsNeitherFileARecord)
+{
+    const QByteArray before = roster({{1, "AnyBettor"}, {2, "JONES-ANN"}});
+    const QByteArray after = roster({{1, "AnyBettor"}, {2, "JONES-ANN"}, {3, "NEW"}});
+    for (const char* button : {"cmdreturn", "cmdbetsheet"}) {
+        SCOPED_TRACE(button);
+        test::forEachFailedStep(
+            [&](const test::FailedStep* failing) {
+                writeRoster(before);
+                showRoster();
+                addName(QStringLiteral("new"), QStringLiteral("NEW"));
+                if (failing)
+                    expectOk(failing->path == Bettors ? QStringLiteral("Bettors output")
+                                                      : QStringLiteral("Bettorsbackup output"),
+                             errorReport(failing->error));
+            },
+            [&] { click(QString::fromLatin1(button)); },
+            [&](const test::FailedStep& failed, int) {
+                dialogs().verifyDone();
+                const bool liveFailed = failed.path == Bettors;
+                EXPECT_EQ(readFile(Bettors), liveFailed ? before : after);
+                EXPECT_EQ(readFile(BettorsBackup), before);
+                ASSERT_NE(current(), nullptr) << "the screen stays";
+                EXPECT_TRUE(listed().contains(QStringLiteral("NEW")));
+                const QStringList rosterFiles =
+                    QDir(hostPath(QStringLiteral("C:\\Quintavel"))).entryList({QStringLiteral("Bettors*")}, QDir::Files);
+                EXPECT_EQ(rosterFiles, (QStringList{"Bettors", "Bettorsbackup"})) << "no temporary file is left";
+            });
+    }
 }
 
 // ------------------------------------------------------------------ delete

@@ -22,6 +22,7 @@
 #include "roster/screens/scratchplaceholder.h"
 #include "setup/menu.h"
 #include "setup/screens/frmmenub.h"
+#include "support/fault_steps.h"
 #include "support/screen_fixture.h"
 #include "support/values.h"
 #include "ui/text_cell.h"
@@ -420,11 +421,16 @@ TEST_F(HorsesScreenTest, PoolCheckStopsAtTheFirstBadPoolAndResetsIt)
 
 TEST_F(HorsesScreenTest, UpdateHorsesRefusesANumberOrNameThatCannotBeStored)
 {
-    struct Case { const char* name; int post; QString number; QString horse; };
+    const QString quoteOrBreak = recordTextProblemMessage();
+    struct Case { const char* name; int post; QString number; QString horse; QString problem; };
     const std::vector<Case> cases = {
-        {"quote in name", 5, "5", "Dr \"Fager\""},
-        {"quote in number", 12, "12\"", "Beta"},
-        {"line break in name", 20, "20", "Two\nLines"},
+        {"quote in name", 5, "5", "Dr \"Fager\"", quoteOrBreak},
+        {"quote in number", 12, "12\"", "Beta", quoteOrBreak},
+        {"line break in name", 20, "20", "Two\nLines", quoteOrBreak},
+        {"name outside the files' code page", 8, "8", QString::fromUtf8("Łódź"),
+         QString::fromUtf8("The character Ł cannot be stored in the Horses file - please remove it")},
+        {"number outside the files' code page", 2, QString::fromUtf8("2Ж"), "Beta",
+         QString::fromUtf8("The character Ж cannot be stored in the Horses file - please remove it")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -433,9 +439,8 @@ TEST_F(HorsesScreenTest, UpdateHorsesRefusesANumberOrNameThatCannotBeStored)
         type(c.post, "0", c.number, c.horse);
 
         expectSaveQuestion(MsgAnswer::Yes);
-        dialogs().expectMessage(platform::programTitle(),
-                                QStringLiteral("Post %1: ").arg(c.post) + recordTextProblemMessage(), MsgButtons::OK,
-                                MsgAnswer::OK);
+        dialogs().expectMessage(platform::programTitle(), QStringLiteral("Post %1: ").arg(c.post) + c.problem,
+                                MsgButtons::OK, MsgAnswer::OK);
         click("cmdupdatehorses");
 
         EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
@@ -477,6 +482,70 @@ TEST_F(HorsesScreenTest, FailedBackupWriteIsReportedAndKeepsTheSavedFile)
     EXPECT_EQ(readFile(horsesPath(3)), joined(lines));
     EXPECT_TRUE(onHorses());
     EXPECT_FALSE(Files::isOpen(2));
+}
+
+// A save that fails at any step leaves the horses file and its backup each
+// with the old field or the new one; a failed horses file leaves the backup
+// and HorseTable alone, and the screen stays.
+TEST_F(HorsesScreenTest, FailedStepOfASaveLeavesBothFilesWhole)
+{
+    const QByteArray before = joined(fieldLines());
+    QList<QByteArray> lines = savedFieldLines();
+    lines[0] = screenLine("1", "0", "5 ", "Alpha");
+    const QByteArray after = joined(lines);
+    for (const char* button : {"cmdupdatehorses", "cmdmainmenu"}) {
+        SCOPED_TRACE(button);
+        test::forEachFailedStep(
+            [&](const test::FailedStep* failing) {
+                writeFile(horsesPath(3), before);
+                writeFile(backupPath(3), before);
+                showHorses();
+                type(1, "0", "5", "Alpha");
+                expectSaveQuestion(MsgAnswer::Yes);
+                if (failing)
+                    dialogs().expectMessage(failing->path == horsesPath(3) ? "Horses output" : "Horsesbackup output",
+                                            fileErrorText(RuntimeError(failing->error)), MsgButtons::OK,
+                                            MsgAnswer::OK);
+            },
+            [&] { click(button); },
+            [&](const test::FailedStep& failed, int) {
+                dialogs().verifyDone();
+                const bool liveFailed = failed.path == horsesPath(3);
+                EXPECT_EQ(readFile(horsesPath(3)), liveFailed ? before : after);
+                EXPECT_EQ(readFile(backupPath(3)), before);
+                ASSERT_TRUE(onHorses());
+                EXPECT_EQ(state().HorseTable(1, 4).rawText(), liveFailed ? "Secretariat" : "Alpha");
+                EXPECT_EQ(row(1).name, "Alpha");
+            });
+    }
+}
+
+// A clear that fails at any step keeps the old field in the file and in
+// HorseTable (a bet sheet still offers it) and shows no done message.
+TEST_F(HorsesScreenTest, FailedStepOfAClearKeepsTheFieldAndSaysNotThatItWasCleared)
+{
+    test::forEachFailedStep(
+        [&](const test::FailedStep* failing) {
+            writeFile(horsesPath(3), joined(fieldLines()));
+            writeFile(backupPath(3), "kept");
+            writeBets(3, "");
+            showHorses();
+            dialogs().expectMessage(Title, "Clear All Horses?", MsgButtons::OKCancel, MsgAnswer::OK);
+            if (failing) {
+                dialogs().expectMessage("Horses output", fileErrorText(RuntimeError(failing->error)),
+                                        MsgButtons::OK, MsgAnswer::OK);
+            } else {
+                dialogs().expectMessage(Title, " Race3 Horse file cleared", MsgButtons::OK, MsgAnswer::OK);
+            }
+        },
+        [&] { click("cmdclearhorses"); },
+        [&](const test::FailedStep&, int) {
+            dialogs().verifyDone();
+            EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
+            EXPECT_EQ(readFile(backupPath(3)), "kept");
+            EXPECT_EQ(state().HorseTable(1, 4).rawText(), "Secretariat");
+            EXPECT_TRUE(onHorses());
+        });
 }
 
 TEST_F(HorsesScreenTest, MainMenuAsksWhetherToSaveFirst)

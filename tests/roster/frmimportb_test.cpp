@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QStringEncoder>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "platform/errors.h"
 #include "roster/bettor_import.h"
 #include "setup/screens/frminitb.h"
+#include "support/fault_steps.h"
 #include "support/screen_fixture.h"
 #include "ui/drive_lists.h"
 #include "ui/text_cell.h"
@@ -34,6 +36,19 @@ const QString Program = platform::programTitle();
 QString errorReport(int number)
 {
     return fileErrorText(RuntimeError(number));
+}
+
+// A file as a spreadsheet saves "Unicode text": UTF-16 with a byte-order mark.
+QByteArray utf16le(const QString& text)
+{
+    QStringEncoder encoder(QStringConverter::Utf16LE);
+    return "\xff\xfe" + QByteArray(encoder(text));
+}
+
+QByteArray utf16be(const QString& text)
+{
+    QStringEncoder encoder(QStringConverter::Utf16BE);
+    return "\xfe\xff" + QByteArray(encoder(text));
 }
 
 class ImportScreenTest : public test::ScreenFixture {
@@ -240,7 +255,12 @@ TEST_F(ImportScreenTest, ListingShowsEveryItemButTheFirst)
         {"UTF-8", "x,M\xc3\xbcller\r\n", {QString::fromUtf8("Müller")}},
         {"UTF-8 with a byte-order mark", "\xef\xbb\xbf" "Name,\xc5\x81ukasz\r\n", {QString::fromUtf8("Łukasz")}},
         {"single-byte code page", "x,M\xfcller\r\n", {QString::fromUtf8("Müller")}},
-        {"file ending inside quotes", "x,\"Smi", {"Smi"}},
+        {"UTF-16 with a byte-order mark (a spreadsheet's Unicode text)",
+         utf16le(QString::fromUtf8("Name\tClub\r\nMüller\t\"Łódź\"\r\n")),
+         {"Club", QString::fromUtf8("Müller"), QString::fromUtf8("Łódź")}},
+        {"UTF-16 big-endian", utf16be(QStringLiteral("Name,Smith\r\n")), {"Smith"}},
+        {"an item cut off by the end of the file is dropped", "x,SMITH,\"Smi", {"SMITH"}},
+        {"even when it runs over lines", "x,SMITH\r\n\"JONES\r\nBROWN\r\n", {"SMITH"}},
     };
     showImport();
     for (const Case& c : cases) {
@@ -320,6 +340,22 @@ TEST_F(ImportScreenTest, SelectedNamesAreAddedAfterTheRosterWithALogLinePerName)
     control<QListWidget>(QStringLiteral("lstrecord"))->clearSelection();
     click(QStringLiteral("cmdimport"));
     EXPECT_TRUE(log().isEmpty());
+    EXPECT_EQ(readFile(Bettors), expected);
+    EXPECT_EQ(readFile(BettorsBackup), expected);
+}
+
+TEST_F(ImportScreenTest, NamesOfAUnicodeTextFileReachTheRosterInTheFilesCodePage)
+{
+    writeFile(Bettors, "1,\"AnyBettor\"\r\n");
+    writeFile(ImportFile, utf16le(QString::fromUtf8("Name\r\nmüller\r\nŁukasz\r\nsmith\r\n")));
+    showImport();
+    chooseBettors();
+    listFile(ImportFile);
+    selectAll();
+    click(QStringLiteral("cmdimport"));
+    EXPECT_EQ(log(), (QStringList{QString::fromUtf8("Added         MÜLLER"), QString::fromUtf8("Not added     ŁUKASZ"),
+                                  "Added         SMITH"}));
+    const QByteArray expected = "1,\"AnyBettor\"\r\n2,\"M\xdcLLER\"\r\n3,\"SMITH\"\r\n";
     EXPECT_EQ(readFile(Bettors), expected);
     EXPECT_EQ(readFile(BettorsBackup), expected);
 }
@@ -432,6 +468,92 @@ TEST_F(ImportScreenTest, RosterThatCannotBeReadStopsTheAdd)
     EXPECT_TRUE(log().isEmpty());
     EXPECT_EQ(readFile(Bettors), "1,\"AnyBettor\"\r\n2\r\n");
     EXPECT_FALSE(fileExists(BettorsBackup));
+}
+
+TEST_F(ImportScreenTest, DuplicatesAreNamesEqualToARosterNameLetterForLetter)
+{
+    // Roster names as read: a lower-case one, one with a blank at its end,
+    // one written as a bare number, one of a bettor numbered 999.
+    setCapacity(1010);
+    writeFile(Bettors, "1,\"AnyBettor\"\r\n2,\"jones\"\r\n3,\"SMITH \"\r\n4,123\r\n999,\"NINES\"\r\n");
+    writeFile(ImportFile, "x,jones,SMITH,\" SMITH \",123,\"0123\",nines,anybettor,Brown,BROWN\r\n");
+    showImport();
+    chooseBettors();
+    listFile(ImportFile);
+    selectAll();
+    click(QStringLiteral("cmdimport"));
+    EXPECT_EQ(log(), (QStringList{"Added         JONES", "Added         SMITH", "Added          SMITH ",
+                                  "Duplicate Name 123", "Added         0123", "Duplicate Name NINES",
+                                  "Added         ANYBETTOR", "Added         BROWN", "Duplicate Name BROWN"}));
+}
+
+TEST_F(ImportScreenTest, OnlyNewNamesNeedTheBetFilesSearched)
+{
+    const QByteArray before = "1,\"AnyBettor\"\r\n2,\"SMITH\"\r\n";
+    writeFile(Bettors, before);
+    makeFolder(QStringLiteral("C:\\Quintavel\\Bets") + raceSuffix(5));
+    writeFile(ImportFile, "x,smith,adams\r\n");
+    showImport();
+    chooseBettors();
+    listFile(ImportFile);
+
+    select({"smith"});
+    click(QStringLiteral("cmdimport"));
+    EXPECT_EQ(log(), QStringList{QStringLiteral("Duplicate Name SMITH")});
+    EXPECT_EQ(readFile(BettorsBackup), before);
+
+    writeFile(BettorsBackup, "old");
+    select({"smith", "adams"});
+    expectOk(QStringLiteral("Bettor numbers input"), errorReport(err::PathFileAccessError));
+    click(QStringLiteral("cmdimport"));
+    dialogs().verifyDone();
+    EXPECT_TRUE(log().isEmpty());
+    EXPECT_EQ(readFile(Bettors), before);
+    EXPECT_EQ(readFile(BettorsBackup), "old");
+}
+
+// A save that fails at any step leaves each roster file with the roster it
+// had or the new one, and the log says what was stored: no "Added" for a
+// name that is in no file, and a line for the file that was not written.
+TEST_F(ImportScreenTest, FailedStepOfTheSaveCostsNeitherFileARecordAndTheLogSaysWhatWasSaved)
+{
+    const QByteArray before = "1,\"AnyBettor\"\r\n2,\"SMITH\"\r\n";
+    const QByteArray after = before + "3,\"ADAMS\"\r\n4,\"BAKER\"\r\n";
+    writeFile(ImportFile, "x,adams,smith,\xc5\x81ukasz,baker\r\n");
+    showImport();
+    chooseBettors();
+    listFile(ImportFile);
+    selectAll();
+    test::forEachFailedStep(
+        [&](const test::FailedStep* failing) {
+            writeFile(Bettors, before);
+            writeFile(BettorsBackup, before);
+            if (failing)
+                expectOk(failing->path == Bettors ? QStringLiteral("Bettors output")
+                                                  : QStringLiteral("Bettorsbackup output"),
+                         errorReport(failing->error));
+        },
+        [&] { click(QStringLiteral("cmdimport")); },
+        [&](const test::FailedStep& failed, int) {
+            dialogs().verifyDone();
+            const bool liveFailed = failed.path == Bettors;
+            EXPECT_EQ(readFile(Bettors), liveFailed ? before : after);
+            EXPECT_EQ(readFile(BettorsBackup), before);
+            const QString notStorable = QString::fromUtf8("Not added     ŁUKASZ");
+            if (liveFailed) {
+                EXPECT_EQ(log(), (QStringList{"Not added     ADAMS", "Duplicate Name SMITH", notStorable,
+                                              "Not added     BAKER",
+                                              "Bettors file not saved - no name was added"}));
+            } else {
+                EXPECT_EQ(log(), (QStringList{"Added         ADAMS", "Duplicate Name SMITH", notStorable,
+                                              "Added         BAKER",
+                                              "Bettorsbackup file not saved - the names added are in the Bettors "
+                                              "file only"}));
+            }
+            const QStringList rosterFiles =
+                QDir(hostPath(QStringLiteral("C:\\Quintavel"))).entryList({QStringLiteral("Bettors*")}, QDir::Files);
+            EXPECT_EQ(rosterFiles, (QStringList{"Bettors", "Bettorsbackup"})) << "no temporary file is left";
+        });
 }
 
 TEST_F(ImportScreenTest, ReturnLoadsTheSetupScreen)

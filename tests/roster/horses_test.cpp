@@ -58,25 +58,29 @@ TEST(HorseRowChecks, FirstFailingPoolIsTheLowestPost)
 
 TEST(HorseRowChecks, NumberOrNameThatCannotBeStoredNamesItsPost)
 {
-    struct Case { const char* name; int post; QString number; QString horse; std::optional<int> namedPost; };
+    const QString quoteOrBreak = recordTextProblemMessage();
+    struct Case { const char* name; int post; QString number; QString horse; std::optional<QString> message; };
     const std::vector<Case> cases = {
         {"plain texts", 5, QStringLiteral("5A"), QStringLiteral("SMITH, JOHN's"), std::nullopt},
-        {"quote in name", 5, QStringLiteral("5"), QStringLiteral("Dr \"Fager\""), 5},
-        {"quote in number", 12, QStringLiteral("1\""), QStringLiteral("Beta"), 12},
-        {"line break in name", 21, QStringLiteral("9"), QStringLiteral("Two\nLines"), 21},
-        {"carriage return in number", 1, QStringLiteral("1\r"), QStringLiteral("Alpha"), 1},
+        {"letters of the files' code page", 9, QStringLiteral("9"), QString::fromUtf8("Café Müller ÿ"), std::nullopt},
+        {"quote in name", 5, QStringLiteral("5"), QStringLiteral("Dr \"Fager\""), "Post 5: " + quoteOrBreak},
+        {"quote in number", 12, QStringLiteral("1\""), QStringLiteral("Beta"), "Post 12: " + quoteOrBreak},
+        {"line break in name", 21, QStringLiteral("9"), QStringLiteral("Two\nLines"), "Post 21: " + quoteOrBreak},
+        {"carriage return in number", 1, QStringLiteral("1\r"), QStringLiteral("Alpha"), "Post 1: " + quoteOrBreak},
+        {"name outside the code page", 7, QStringLiteral("7"), QString::fromUtf8("Łódź"),
+         QString::fromUtf8("Post 7: The character Ł cannot be stored in the Horses file - please remove it")},
+        {"number outside the code page", 3, QString::fromUtf8("3Ж"), QStringLiteral("Gamma"),
+         QString::fromUtf8("Post 3: The character Ж cannot be stored in the Horses file - please remove it")},
+        {"a character beyond the Basic Multilingual Plane is named whole", 4, QStringLiteral("4"),
+         QString::fromUtf8("Lucky 🐎"),
+         QString::fromUtf8("Post 4: The character 🐎 cannot be stored in the Horses file - please remove it")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HorseRows rows = designRows();
         rows[c.post - 1].number = c.number;
         rows[c.post - 1].name = c.horse;
-        const std::optional<QString> problem = rowsTextProblem(rows);
-        if (!c.namedPost) {
-            EXPECT_EQ(problem, std::nullopt);
-            continue;
-        }
-        EXPECT_EQ(problem, QStringLiteral("Post %1: ").arg(*c.namedPost) + recordTextProblemMessage());
+        EXPECT_EQ(rowsTextProblem(rows), c.message);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "roster/race_card.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "support/fault_steps.h"
 #include "support/screen_fixture.h"
 #include "support/values.h"
 
@@ -59,13 +61,23 @@ std::vector<CardLine> fullBlock(int race)
     return block;
 }
 
+QString cardText(const std::vector<CardLine>& lines, const QString& lineEnd = QStringLiteral("\r\n"))
+{
+    QString text;
+    for (const CardLine& l : lines)
+        text += "\"" + l.code + "\",\"5-2\",\"" + l.number + "\",\"" + l.name + "\"" + lineEnd;
+    return text;
+}
+
 QByteArray cardBytes(const std::vector<CardLine>& lines, const QByteArray& lineEnd = "\r\n")
 {
-    QByteArray bytes;
-    for (const CardLine& l : lines)
-        bytes += "\"" + l.code.toLatin1() + "\",\"5-2\",\"" + l.number.toLatin1() + "\",\"" + l.name.toLatin1() + "\"" +
-                 lineEnd;
-    return bytes;
+    return cardText(lines, QString::fromLatin1(lineEnd)).toLatin1();
+}
+
+QByteArray encoded(QStringConverter::Encoding encoding, const QString& text)
+{
+    QStringEncoder encoder(encoding);
+    return encoder(text);
 }
 
 std::vector<CardLine> fullCard(int races)
@@ -189,6 +201,108 @@ TEST_F(RaceCardTest, TheCardIsFoundWhateverItsLineEndsAndLetterCase)
         for (int race = 1; race <= RaceCount; ++race) EXPECT_EQ(readFile(horsesPath(race)), fullField(race));
         ASSERT_TRUE(QFile::remove(hostPath(path)));
     }
+}
+
+TEST_F(RaceCardTest, TheCardIsReadInTheEncodingItWasSavedIn)
+{
+    // Names with letters of the files' code page, which the horses files
+    // hold as single bytes.
+    std::vector<CardLine> card = fullCard(12);
+    card[0].name = QString::fromUtf8("Café Olé");
+    card[21 * 11 + 20].name = QString::fromUtf8("Smørrebrød");
+    const QString text = cardText(card);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const std::vector<Case> cases = {
+        {"Latin-1", text.toLatin1()},
+        {"UTF-8", encoded(QStringConverter::Utf8, text)},
+        {"UTF-8 with a byte-order mark", "\xef\xbb\xbf" + encoded(QStringConverter::Utf8, text)},
+        {"UTF-16 LE with a byte-order mark", "\xff\xfe" + encoded(QStringConverter::Utf16LE, text)},
+        {"UTF-16 BE with a byte-order mark", "\xfe\xff" + encoded(QStringConverter::Utf16BE, text)},
+    };
+    QByteArray race1 = fullField(1);
+    race1.replace("R1 HORSE 1\"", "Caf\xe9 Ol\xe9\"");
+    QByteArray race12 = fullField(12);
+    race12.replace("R12 HORSE 21\"", "Sm\xf8rrebr\xf8" "d\"");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int race = 1; race <= RaceCount; ++race) writeFile(horsesPath(race), oldField(race));
+        writeFile(CardPath, c.bytes);
+        expectFinal(Success);
+
+        EXPECT_TRUE(RunRaceCardImport());
+
+        EXPECT_EQ(readFile(horsesPath(1)), race1);
+        for (int race = 2; race <= 11; ++race) EXPECT_EQ(readFile(horsesPath(race)), fullField(race));
+        EXPECT_EQ(readFile(horsesPath(12)), race12);
+        expectSlotsClosed();
+    }
+}
+
+TEST_F(RaceCardTest, ACharacterTheHorsesFilesCannotHoldChangesNoRace)
+{
+    struct Case {
+        const char* name;
+        int race;
+        int line;
+        CardLine cardLine;
+        int post;  // the post named, 0 when the card imports
+        QString character;
+    };
+    const std::vector<Case> cases = {
+        {"in a name", 7, 5, {"PP5", "5", QString::fromUtf8("Łódź Express")}, 5, QString::fromUtf8("Ł")},
+        {"in a horse number", 12, 21, {"PP21", QString::fromUtf8("21Ж"), "LAST"}, 21, QString::fromUtf8("Ж")},
+        {"on a line that fills another post", 2, 15, {"AB3", "3", QString::fromUtf8("Dvořák")}, 3,
+         QString::fromUtf8("ř")},
+        {"in the post code's stored part", 1, 12, {QString::fromUtf8("PP1€"), "12", "TWELVE"}, 1,
+         QString::fromUtf8("€")},
+        // Texts that are not stored do not count.
+        {"in the code's letters before the post", 3, 4, {QString::fromUtf8("ŁŁ4"), "4", "FOUR"}, 0, {}},
+        {"on a line of a horse not in the field", 4, 6, {"AE", "6", QString::fromUtf8("Łódź")}, 0, {}},
+        {"on a line without a name", 5, 8, {"PP8", QString::fromUtf8("8Ж"), ""}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int race = 1; race <= RaceCount; ++race) writeFile(horsesPath(race), oldField(race));
+        std::vector<CardLine> card = fullCard(12);
+        card[21 * (c.race - 1) + c.line - 1] = c.cardLine;
+        writeFile(CardPath, encoded(QStringConverter::Utf8, cardText(card)));
+        if (c.post == 0) {
+            expectFinal(Success);
+            EXPECT_TRUE(RunRaceCardImport());
+            EXPECT_EQ(readFile(horsesPath(12)), fullField(12));
+            continue;
+        }
+        expectHorses(QStringLiteral("Race card not loaded: race %1 post %2 holds the character %3, which the horses "
+                                    "files cannot store. No race was changed - correct derbyday.txt and download "
+                                    "again.")
+                         .arg(c.race)
+                         .arg(c.post)
+                         .arg(c.character));
+
+        EXPECT_FALSE(RunRaceCardImport());
+
+        dialogs().verifyDone();
+        expectOldFields(1);
+        expectSlotsClosed();
+    }
+}
+
+TEST_F(RaceCardTest, InvalidPostsAreNotReportedForACardThatIsRefused)
+{
+    std::vector<CardLine> card = fullCard(12);
+    card[4] = {"ABC", "5", "FIVE"};                       // race 1: an invalid post
+    card[21 * 8] = {"PP1", "1", QString::fromUtf8("Ωmega")};  // race 9: a name the files cannot hold
+    writeFile(CardPath, encoded(QStringConverter::Utf8, cardText(card)));
+    expectHorses(QString::fromUtf8("Race card not loaded: race 9 post 1 holds the character Ω, which the horses "
+                                   "files cannot store. No race was changed - correct derbyday.txt and download "
+                                   "again."));
+
+    EXPECT_FALSE(RunRaceCardImport());
+
+    expectOldFields(1);
 }
 
 TEST_F(RaceCardTest, PostCodesPlaceTheHorsesOrLeaveTheirSlotsEmpty)
@@ -406,6 +520,37 @@ TEST_F(RaceCardTest, AFileFailureStopsTheImportWhereItHappened)
     EXPECT_EQ(readFile(horsesPath(1)), fullField(1));
     expectOldFields(2);
     expectSlotsClosed();
+}
+
+// An import that fails at any step of writing race r's field has given
+// races 1 to r - 1 their new fields, leaves race r and the later races with
+// their old ones, never a half-written file, and ends without the success
+// message. A card of three races is enough to show it.
+TEST_F(RaceCardTest, FailedStepLeavesEveryRaceAWholeFieldAndEndsWithoutSuccess)
+{
+    bool imported = false;
+    test::forEachFailedStep(
+        [&](const test::FailedStep* failing) {
+            for (int race = 1; race <= RaceCount; ++race) writeFile(horsesPath(race), oldField(race));
+            writeFile(CardPath, cardBytes(fullCard(3)));
+            if (failing) {
+                expectReport("Write updated horses", failing->error);
+            } else {
+                expectFinal(Success);
+            }
+        },
+        [&] { imported = RunRaceCardImport(); },
+        [&](const test::FailedStep& failed, int) {
+            dialogs().verifyDone();
+            EXPECT_FALSE(imported);
+            const int failedRace = failed.path.section(QStringLiteral("Race"), -1).toInt();
+            ASSERT_GE(failedRace, 1);
+            for (int race = 1; race <= RaceCount; ++race) {
+                SCOPED_TRACE(race);
+                EXPECT_EQ(readFile(horsesPath(race)), race < failedRace && race <= 3 ? fullField(race) : oldField(race));
+            }
+            expectSlotsClosed();
+        });
 }
 
 TEST_F(RaceCardTest, ImportRaceCardRunsTheImport)

@@ -19,14 +19,27 @@ int runCatching(const std::function<void()>& action)
     return 0;
 }
 
+FailedStep failedStep(int number, const QString& step)
+{
+    const qsizetype blank = step.indexOf(u' ');
+    const QString kind = step.left(blank);
+    int error = 0;
+    for (platform::FileStep k : {platform::FileStep::Write, platform::FileStep::Close, platform::FileStep::Rename,
+                                 platform::FileStep::Delete}) {
+        if (platform::FileFaultPlan::stepName(k) == kind) error = platform::FileFaultPlan::usualError(k);
+    }
+    return FailedStep{number, step, step.mid(blank + 1), error};
+}
+
 }  // namespace
 
-int forEachFailedStep(const std::function<void()>& prepare, const std::function<void()>& action,
+int forEachFailedStep(const std::function<void(const FailedStep* failing)>& prepare,
+                      const std::function<void()>& action,
                       const std::function<void(const FailedStep&, int thrownError)>& check)
 {
     QStringList steps;
     {
-        prepare();
+        prepare(nullptr);
         platform::FileFaultPlan counting;
         const int error = runCatching(action);
         EXPECT_EQ(error, 0) << "the undisturbed run failed";
@@ -35,14 +48,21 @@ int forEachFailedStep(const std::function<void()>& prepare, const std::function<
     EXPECT_GT(steps.size(), 0) << "the action changed no file";
     for (int n = 1; n <= steps.size(); ++n) {
         SCOPED_TRACE(QStringLiteral("failed step %1: %2").arg(n).arg(steps[n - 1]).toStdString());
-        prepare();
+        const FailedStep failing = failedStep(n, steps[n - 1]);
+        prepare(&failing);
         platform::FileFaultPlan plan;
         plan.failStep(n);
         const int error = runCatching(action);
         EXPECT_TRUE(plan.failed()) << "the step was not reached again";
-        check(FailedStep{n, steps[n - 1]}, error);
+        check(failing, error);
     }
     return static_cast<int>(steps.size());
+}
+
+int forEachFailedStep(const std::function<void()>& prepare, const std::function<void()>& action,
+                      const std::function<void(const FailedStep&, int thrownError)>& check)
+{
+    return forEachFailedStep([&](const FailedStep*) { prepare(); }, action, check);
 }
 
 }  // namespace qv::test

@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QKeyEvent>
 
-#include <algorithm>
 #include <vector>
 
 #include "betting/screens/frmsheetb.h"
@@ -166,15 +165,22 @@ bool frmbettorsb::loadRoster()
     const LoadStatus read = readRoster(MissingRoster::Create);
     if (read.isFailed()) FileErrorReport(read.failure());
     // The list shows what the table holds, also when the read stopped part way.
-    QStringList names = rosterNames();
-    std::stable_sort(names.begin(), names.end(), bettorNameLess);
-    cbobettornames->addItems(names);
+    cbobettornames->addItems(sortedRosterNames());
+    // The bet files are searched for the numbers in use when a bettor is
+    // added, not on every load: a keystroke in the name list loads again.
+    numbersSearched_ = false;
 
     if (read.isFailed()) {
         setReadOnly();
         platform::msgBox(ReadOnlyMessage, MsgButtons::OK, BettorsTitle);
         return false;
     }
+    return true;
+}
+
+bool frmbettorsb::searchNumbersInUse()
+{
+    if (numbersSearched_) return true;
     try {
         raiseNextBettorPastNumbersInUse();
     } catch (const RuntimeError& e) {
@@ -182,7 +188,9 @@ bool frmbettorsb::loadRoster()
         addsBlocked_ = true;
         txtbettorname->setEnabled(false);
         platform::msgBox(AddsBlockedMessage, MsgButtons::OK, BettorsTitle);
+        return false;
     }
+    numbersSearched_ = true;
     return true;
 }
 
@@ -209,6 +217,7 @@ void frmbettorsb::txtbettorname_KeyPress(int KeyAscii)
         platform::msgBox(rostermsg::Duplicate, MsgButtons::OK, rostermsg::NameErrorTitle);
         return;
     }
+    if (!searchNumbersInUse()) return;
     if (!rosterHasRoomFor(1)) {
         platform::msgBox(rostermsg::Full, MsgButtons::OK, rostermsg::NameErrorTitle);
         return;

@@ -36,6 +36,10 @@ private:
     // screen takes no changes (see readOnly_).
     bool loadRoster();
     void setReadOnly();
+    // Raises NextBettor past every bettor number in use, searching the bet
+    // files once per load; false after a failed search, which is reported
+    // and blocks adding for the rest of the visit.
+    bool searchNumbersInUse();
     // Saves the roster pair unless the roster was not read completely;
     // false after a failed write, which is reported.
     bool saveRoster();
@@ -61,6 +65,8 @@ private:
     // The bet files could not be searched for bettor numbers in use, so no
     // safe number is known for a new bettor.
     bool addsBlocked_ = false;
+    // NextBettor is above every number in the bet files since the last load.
+    bool numbersSearched_ = false;
 };
 
 // Stands in for deleting a bettor until that is built; "Return" goes back
