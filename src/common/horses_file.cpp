@@ -12,38 +12,19 @@ namespace qv {
 using platform::Files;
 using platform::OpenMode;
 
-namespace {
-
-// Runs a read on the horses slot and closes the slot afterwards, also when
-// the read fails.
-template <class Op>
-void onHorsesSlot(const QString& path, Op op)
-{
-    Files::close(HorsesSlot);
-    try {
-        Files::open(HorsesSlot, path, OpenMode::Input);
-        op();
-    } catch (...) {
-        Files::close(HorsesSlot);
-        throw;
-    }
-    Files::close(HorsesSlot);
-}
-
-}  // namespace
-
 LoadStatus ReadHorsesFile(int race, const std::function<void(int post, const HorseRecord&)>& each)
 {
     try {
-        onHorsesSlot(raceFilePath(names::Horses, race), [&] {
-            // Exactly 21 records and no end-of-file test: a short file fails
-            // with error 62 on its first missing item.
-            for (int post = 1; post <= PostCount; ++post) {
-                const HorseRecord r = readHorseRecord(HorsesSlot);
-                StoreHorseRow(post, r);
-                if (each) each(post, r);
-            }
-        });
+        Files::close(HorsesSlot);
+        Files::open(HorsesSlot, raceFilePath(names::Horses, race), OpenMode::Input);
+        const platform::SlotCloser closer(HorsesSlot);
+        // Exactly 21 records and no end-of-file test: a short file fails
+        // with error 62 on its first missing item.
+        for (int post = 1; post <= PostCount; ++post) {
+            const HorseRecord r = readHorseRecord(HorsesSlot);
+            StoreHorseRow(post, r);
+            if (each) each(post, r);
+        }
     } catch (const RuntimeError& e) {
         return LoadStatus::failed(e);
     }

@@ -14,22 +14,11 @@ namespace qv {
 
 using platform::Files;
 using platform::OpenMode;
+using platform::SlotCloser;
 
 namespace {
 
 constexpr int RosterSlot = slot::Data;
-
-// Closes a slot when the operation ends, whichever way it ends.
-class SlotCloser {
-public:
-    explicit SlotCloser(int slot) : slot_(slot) {}
-    ~SlotCloser() { Files::close(slot_); }
-    SlotCloser(const SlotCloser&) = delete;
-    SlotCloser& operator=(const SlotCloser&) = delete;
-
-private:
-    int slot_;
-};
 
 void openRosterForReading(const QString& path, MissingRoster missing)
 {
