@@ -42,16 +42,6 @@ void openRosterForReading(const QString& path, MissingRoster missing)
     }
 }
 
-// The number a scanned item holds, if it holds one.
-bool numberOf(const FieldValue& v, double* out)
-{
-    if (v.isNumber()) {
-        *out = v.rawNumber();
-        return true;
-    }
-    return v.isText() && parseNumberText(v.rawText(), out);
-}
-
 // The highest number found at item `bettorItem` of the records of one file.
 double highestInFile(const QString& path, int itemsPerRecord, int bettorItem)
 {
@@ -68,8 +58,8 @@ double highestInFile(const QString& path, int itemsPerRecord, int bettorItem)
         while (!reader.atEnd()) {
             for (int item = 1; item <= itemsPerRecord; ++item) {
                 const FieldValue v = reader.item();
-                double n = 0;
-                if (item == bettorItem && numberOf(v, &n)) highest = std::max(highest, n);
+                if (item != bettorItem) continue;
+                if (const std::optional<double> n = numberIn(v)) highest = std::max(highest, *n);
             }
         }
     } catch (const RuntimeError& e) {

@@ -159,7 +159,7 @@ void switchPrintReceipts()
     FieldValue& p = state().PrintReceipts;
     if (textEquals(p, QStringLiteral("no")))
         p = FieldValue::text(QStringLiteral("yes"));
-    else if (textEquals(p, QStringLiteral("yes")))
+    else if (isYes(p))
         p = FieldValue::text(QStringLiteral("no"));
 }
 
@@ -167,24 +167,17 @@ std::optional<QString> receiptCaption()
 {
     const FieldValue& p = state().PrintReceipts;
     if (textEquals(p, QStringLiteral("no"))) return QStringLiteral("Bet receipts will not print");
-    if (textEquals(p, QStringLiteral("yes"))) return QStringLiteral("Bet receipts will print");
+    if (isYes(p)) return QStringLiteral("Bet receipts will print");
     return std::nullopt;
 }
 
 void nextRoundIndex()
 {
     FieldValue& r = state().RoundIndex;
-    double n = 0;
-    bool numeric = false;
-    if (r.isNumber()) {
-        n = r.rawNumber();
-        numeric = true;
-    } else if (r.isText()) {
-        numeric = parseNumberText(r.rawText(), &n);
-    }
+    const std::optional<double> n = numberIn(r);
     // Only an edited settings file brings an index outside 1..5; it restarts the cycle.
     int next = 1;
-    if (numeric && n >= 1 && n < 5.5) next = toIndex(n) % 5 + 1;
+    if (n && *n >= 1 && *n < 5.5) next = toIndex(*n) % 5 + 1;
     r = FieldValue::number(next);
 }
 

@@ -30,13 +30,8 @@ const char* const RoundStepTexts[] = {"0.01", "0.10", "0.25", "0.50", "1.00"};
 // and texts that are not numbers are not).
 bool inRange(const FieldValue& value, int upper)
 {
-    if (value.isEmpty()) return false;
-    double n = 0;
-    if (value.isNumber())
-        n = value.rawNumber();
-    else if (!parseNumberText(value.rawText(), &n))
-        return false;
-    return n >= 1 && std::nearbyint(n) <= upper;
+    const std::optional<double> n = numberIn(value);
+    return n && *n >= 1 && std::nearbyint(*n) <= upper;
 }
 
 // A current race every screen can work with.

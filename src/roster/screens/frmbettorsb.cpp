@@ -50,11 +50,6 @@ const QString ReadOnlyMessage = QStringLiteral(
 const QString AddsBlockedMessage = QStringLiteral(
     "The bet files could not be searched for the bettor numbers in use, so no bettor can be added now.");
 
-bool isYes(const FieldValue& mode)
-{
-    return textEquals(mode, QStringLiteral("yes"));
-}
-
 QLabel* titleLabel(QWidget* parent, const QString& name, const QString& caption, QRect geometry)
 {
     QLabel* l = ui::makeLabel(parent, name, caption, geometry);

@@ -51,11 +51,6 @@ QLabel* explanation(QWidget* parent, const QString& name, const QString& text, i
     return l;
 }
 
-bool isYes(const FieldValue& mode)
-{
-    return textEquals(mode, QStringLiteral("yes"));
-}
-
 }  // namespace
 
 frmmenub::frmmenub()
