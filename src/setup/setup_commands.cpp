@@ -192,12 +192,6 @@ void setCurrentRace(int race)
     state().CurrentRace = FieldValue::number(race);
 }
 
-QString bannerDisplayText()
-{
-    const ProgramState& s = state();
-    return s.Banner.toText() + s.RaceSuffix(s.currentRace());
-}
-
 bool takeBanner(const QString& text)
 {
     if (const std::optional<QString> problem = recordTextProblem(text)) {

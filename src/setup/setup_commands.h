@@ -40,8 +40,6 @@ QString roundCaption();
 
 // Makes race 1..12 the current race (nothing is written).
 void setCurrentRace(int race);
-// Banner followed by the current race's suffix, as every screen shows it.
-QString bannerDisplayText();
 
 // Takes a typed banner: a text that cannot be stored is refused with a
 // message and nothing changes (false); otherwise it becomes Banner.

@@ -14,12 +14,12 @@
 
 #include "common/file_error.h"
 #include "common/file_names.h"
+#include "common/pool_colours.h"
 #include "common/record_line.h"
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "roster/screens/scratchplaceholder.h"
-#include "setup/menu.h"
 #include "setup/screens/frmmenub.h"
 #include "support/screen_fixture.h"
 #include "support/values.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "betting/screens/frmsheetb.h"
+#include "common/banner.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/records.h"
@@ -139,9 +140,8 @@ frmbettorsb::frmbettorsb()
 
 void frmbettorsb::Form_Load()
 {
-    const ProgramState& s = state();
     try {
-        txtbanner->setCellText(s.Banner.toText() + s.RaceSuffix(s.currentRace()));
+        txtbanner->setCellText(bannerText());
     } catch (const RuntimeError&) {
         // No race chosen yet: the banner stays empty.
     }

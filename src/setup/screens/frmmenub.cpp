@@ -3,7 +3,9 @@
 #include <QFont>
 
 #include "betting/screens/frmsheetb.h"
+#include "common/banner.h"
 #include "common/field_value.h"
+#include "common/pool_colours.h"
 #include "common/state.h"
 #include "exotics/screens/frmmulti.h"
 #include "maintenance/screens/backupplaceholder.h"
@@ -146,7 +148,7 @@ frmmenub::frmmenub()
 
 void frmmenub::Form_Load()
 {
-    txtbanner->setCellText(state().Banner.toText() + currentRaceSuffix());
+    txtbanner->setCellText(bannerText());
 
     lblhorses->setText(QStringLiteral("For a new race, enter horses in UPDATE HORSES. You can also CHANGE horse "
                                       "information and SCRATCH horses here."));
