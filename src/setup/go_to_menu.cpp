@@ -1,5 +1,6 @@
 #include "setup/go_to_menu.h"
 
+#include "common/bet_journals.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/horses_file.h"
@@ -133,7 +134,7 @@ bool GoToMenu(const QString& pathBoxText)
 
     ProgramState& s = state();
     try {
-        for (int slot = 1; slot <= 5; ++slot) Files::close(slot);
+        closeBetJournalsAndWorkSlots();
         s.DataPath = pathBoxText;
 
         // The settings file is replaced in one step; its failures are those

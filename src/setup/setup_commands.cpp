@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "common/bet_journals.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/horses_file.h"
@@ -92,8 +93,7 @@ void ClearAllBetFiles()
                     ProgramState& s = state();
                     for (int race = 1; race <= RaceCount; ++race) {
                         // The open journals would block the deletion.
-                        Files::close(BetsSlot);
-                        Files::close(BetsBackupSlot);
+                        closeBetJournals();
                         for (const QString& base : {names::Bets, names::BetsBackup}) {
                             const QString path = raceFilePath(base, race);
                             try {

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "common/bet_journals.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/init_record.h"
@@ -104,7 +105,7 @@ void prepareSetupLoad()
 {
     ProgramState& s = state();
     s.CaptionBreak = QStringLiteral("\r\n\r\n");
-    for (int slot = 1; slot <= 5; ++slot) Files::close(slot);
+    closeBetJournalsAndWorkSlots();
     if (s.SheetMessage.isEmpty()) s.SheetMessage = FieldValue::text(QString());
     if (!usableRace(s.CurrentRace)) s.CurrentRace = FieldValue::number(1);
     for (int i = 1; i <= 5; ++i) s.RoundSteps(i) = QString::fromLatin1(RoundStepTexts[i - 1]);

@@ -4,6 +4,7 @@
 
 #include "betting/screens/frmsheetb.h"
 #include "common/banner.h"
+#include "common/bet_journals.h"
 #include "common/field_value.h"
 #include "common/pool_colours.h"
 #include "common/state.h"
@@ -173,7 +174,7 @@ void frmmenub::Form_Load()
     } catch (const RuntimeError&) {
     }
     try {
-        ReopenBetsBackupJournal();
+        reopenBetsBackupJournal(state().currentRace());
     } catch (const RuntimeError&) {
     }
 }
