@@ -138,7 +138,7 @@ std::optional<QString> readSetupSettings()
     ProgramState& s = state();
     s.BetsCleared = QStringLiteral("no");
     s.Banner = FieldValue::text(QString());
-    s.DataPath.clear();
+    setDataPath(QString());
     Files::close(SettingsSlot);
     if (s.InitDrive.isEmpty()) askSettingsDrive();
     s.FileContext = QStringLiteral("Init directory-Setup");
@@ -151,7 +151,7 @@ std::optional<QString> readSetupSettings()
         return std::nullopt;
     }
     // The data directory is usable from here on, even if a later step fails.
-    s.DataPath = setupDataPath(directory);
+    setDataPath(setupDataPath(directory));
     // Values every screen relies on: a font index, a race and a rounding
     // step it can use (only an edited settings file brings others).
     if (s.ReceiptFontIndex.isEmpty()) s.ReceiptFontIndex = FieldValue::number(8);
@@ -184,7 +184,7 @@ void askPrinterAttached()
 
 QString setupDataPath(const QString& storedDirectory)
 {
-    return withFinalBackslash(storedDirectory.isEmpty() ? settingsFolderPath() : storedDirectory);
+    return storedDirectory.isEmpty() ? settingsFolderPath() : storedDirectory;
 }
 
 void finishSetupLoad()

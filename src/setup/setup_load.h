@@ -39,7 +39,7 @@ void setSetupPrinterFont();
 void askPrinterAttached();
 
 // The data directory after the load: the directory read from the settings
-// file with a final backslash, or the default folder when none was stored.
+// file, or the default folder when none was stored.
 QString setupDataPath(const QString& storedDirectory);
 
 // Rewrites the settings file with DataPath as the read of the settings left

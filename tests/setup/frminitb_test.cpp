@@ -745,5 +745,30 @@ TEST_F(SetupScreenTest, GoToMenuOpensTheMenuOnlyWhenTheFilesAreReady)
     EXPECT_TRUE(fileExists(QStringLiteral("C:\\Quintavel\\Horses Race12")));
 }
 
+TEST_F(SetupScreenTest, FailedGoToMenuLeavesTheCommandsInTheDirectoryTheyWorkedIn)
+{
+    writeUsedEvent();
+    showSetup();
+    const QString event = QStringLiteral("C:\\Quintavel\\Event");
+    makeFolder(event + QStringLiteral("\\Bets Race1"));  // a folder where a file belongs
+
+    control<ui::TextCell>(QStringLiteral("txtfiles"))->setText(event);
+    expectOk(QStringLiteral("Bets input-Setup"), QStringLiteral(" 75 Path/File access error"));
+    expectOk(QStringLiteral("Menu"), QStringLiteral("Make sure drive and directory names are valid-try using default names"));
+    click(QStringLiteral("cmdok"));
+    dialogs().verifyDone();
+    EXPECT_EQ(state().DataPath, QStringLiteral("C:\\Quintavel\\"));
+
+    const QStringList before = QDir(hostPath(QStringLiteral("C:\\Quintavel"))).entryList(QDir::Files);
+    clearBets();
+    for (int race = 1; race <= RaceCount; ++race) {
+        SCOPED_TRACE(race);
+        EXPECT_EQ(readFile(raceFile(names::Bets, race)), QByteArray());
+        EXPECT_EQ(readFile(raceFile(names::BetsBackup, race)), QByteArray());
+    }
+    EXPECT_EQ(QDir(hostPath(QStringLiteral("C:\\Quintavel"))).entryList(QDir::Files), before) << "no file beside them";
+    EXPECT_EQ(QDir(hostPath(event)).entryList(QDir::Files), QStringList()) << "nothing in the typed directory";
+}
+
 }  // namespace
 }  // namespace qv

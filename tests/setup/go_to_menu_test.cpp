@@ -339,7 +339,7 @@ TEST_F(GoToMenuTest, FailureShowsTheReportAndTheHintAndKeepsWhatWasWritten)
         EXPECT_FALSE(GoToMenu(c.typed));
 
         EXPECT_EQ(dialogs().remaining(), 0);
-        EXPECT_EQ(state().DataPath, c.typed);
+        EXPECT_EQ(state().DataPath, QStringLiteral("C:\\Quintavel\\")) << "the data directory stays";
         EXPECT_EQ(readFile(QStringLiteral("C:\\Quintavel\\Init")),
                   c.settingsWritten ? settingsLine(c.typed) : QByteArray("<missing>"));
         if (c.created) {
