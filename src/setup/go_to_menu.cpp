@@ -93,8 +93,9 @@ public:
         if (exists(dataFile(names::Bettors))) return;
 
         setContext(QStringLiteral("Bettors output-Setup"));
-        writeRosterIgnoringFailures(dataFile(names::Bettors), false);
-        writeRosterIgnoringFailures(dataFile(names::BettorsBackup), true);
+        writeRosterFile(dataFile(names::Bettors), {anyBettorRecord()});
+        setContext(QStringLiteral("Bettorsbackup output-Setup"));
+        if (!exists(dataFile(names::BettorsBackup))) writeRosterFile(dataFile(names::BettorsBackup), {anyBettorRecord()});
 
         ProgramState& s = state();
         if (s.BettorTable.rows() >= 1 && s.BettorTable.cols() >= 2) {
@@ -108,18 +109,6 @@ public:
 private:
     QString dataFile(const QString& name) const { return withFinalBackslash(directory_) + name; }
     QString raceFile(const QString& base, int race) const { return dataFile(base + raceSuffix(race)); }
-
-    // A roster file the command could not write is left as it is: the
-    // roster screen creates a missing one later.
-    static void writeRosterIgnoringFailures(const QString& path, bool onlyWhenMissing)
-    {
-        try {
-            if (onlyWhenMissing && exists(path)) return;
-            writeRosterFile(path, {anyBettorRecord()});
-        } catch (const RuntimeError&) {
-            Files::close(WorkSlot);
-        }
-    }
 
     QString directory_;
 };

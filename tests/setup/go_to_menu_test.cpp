@@ -14,6 +14,7 @@
 #include "common/state.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/testing/file_faults.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "support/drive_fixture.h"
 
@@ -383,19 +384,53 @@ TEST_F(GoToMenuTest, PathThatCannotBeStoredIsRefused)
     }
 }
 
-// The roster files' creation goes on past a failure: the menu still opens.
-TEST_F(GoToMenuTest, RosterBackupThatCannotBeWrittenIsPassedOver)
+// A roster file that cannot be created stops the command like any other
+// file: the report, the hint, and the setup screen stays.
+TEST_F(GoToMenuTest, RosterFileThatCannotBeWrittenStopsTheCommand)
 {
     const QString dir = QStringLiteral("C:\\Quintavel\\Event");
-    makeFolder(inDir(dir, names::BettorsBackup));
+    // The number of the step that writes a file, counted on an undisturbed run.
+    const auto writeStep = [&](const QString& name) {
+        QDir(hostPath(dir)).removeRecursively();
+        prepareState();
+        platform::FileFaultPlan counting;
+        EXPECT_TRUE(GoToMenu(dir)) << dialogs().log().toStdString();
+        return static_cast<int>(counting.log().indexOf(QStringLiteral("Write ") + inDir(dir, name))) + 1;
+    };
+    struct Case {
+        const char* what;
+        QString failing;  // the file whose write fails; empty: a folder takes the backup's place
+        QString title;
+        QString text;
+        QByteArray roster;
+    };
+    const std::vector<Case> cases = {
+        {"roster write fails", names::Bettors, "Bettors output-Setup", " 61 Disk full", "<missing>"},
+        {"roster backup write fails", names::BettorsBackup, "Bettorsbackup output-Setup", " 61 Disk full",
+         initialContent(names::Bettors)},
+        {"folder in place of the roster backup", {}, "Bettorsbackup output-Setup", " 75 Path/File access error",
+         initialContent(names::Bettors)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int step = c.failing.isEmpty() ? 0 : writeStep(c.failing);
+        QDir(hostPath(dir)).removeRecursively();
+        prepareState();
+        if (c.failing.isEmpty()) makeFolder(inDir(dir, names::BettorsBackup));
+        platform::FileFaultPlan plan;
+        if (step > 0) plan.failStep(step);
+        expectErrorBoxes(c.title, c.text);
 
-    ASSERT_TRUE(GoToMenu(dir)) << dialogs().log().toStdString();
+        EXPECT_FALSE(GoToMenu(dir));
 
-    EXPECT_EQ(readFile(inDir(dir, names::Bettors)), initialContent(names::Bettors));
-    EXPECT_EQ(readFile(inDir(dir, names::HorsesBackup + raceSuffix(12))), initialContent(names::HorsesBackup));
-    expectRosterSet();
-    expectNoSlotOpen();
-    EXPECT_EQ(state().DataPath, dir + u'\\');
+        EXPECT_EQ(dialogs().remaining(), 0);
+        EXPECT_EQ(readFile(inDir(dir, names::Bettors)), c.roster);
+        if (!c.failing.isEmpty()) EXPECT_EQ(readFile(inDir(dir, names::BettorsBackup)), QByteArray("<missing>"));
+        EXPECT_EQ(readFile(inDir(dir, names::HorsesBackup + raceSuffix(12))), initialContent(names::HorsesBackup));
+        EXPECT_EQ(state().DataPath, QStringLiteral("C:\\Quintavel\\"));
+        expectRosterUntouched();
+        expectNoSlotOpen();
+    }
 }
 
 }  // namespace
