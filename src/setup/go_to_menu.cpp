@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "setup/setup_contexts.h"
 
 namespace qv {
 
@@ -75,26 +76,26 @@ public:
 
     void ensureHorses(int race) const
     {
-        setContext(QStringLiteral("Horses directory-Setup"));
+        setContext(context::HorsesDirectorySetup);
         makeDirectory();
-        setContext(QStringLiteral("Horses input-Setup"));
+        setContext(context::HorsesInputSetup);
         if (exists(raceFile(names::Horses, race))) return;  // its backup is left as it is
 
-        setContext(QStringLiteral("Horses output-Setup"));
+        setContext(context::HorsesOutputSetup);
         WriteHorsesFile(raceFile(names::Horses, race), emptyField(), HorseWriter::Setup);
-        setContext(QStringLiteral("Horsesbackup output-Setup"));
+        setContext(context::HorsesBackupOutputSetup);
         if (!exists(raceFile(names::HorsesBackup, race)))
             WriteHorsesFile(raceFile(names::HorsesBackup, race), emptyField(), HorseWriter::Setup);
     }
 
     void ensureRoster() const
     {
-        setContext(QStringLiteral("Bettors input-Setup"));
+        setContext(context::BettorsInputSetup);
         if (exists(dataFile(names::Bettors))) return;
 
-        setContext(QStringLiteral("Bettors output-Setup"));
+        setContext(context::BettorsOutputSetup);
         writeRosterFile(dataFile(names::Bettors), {anyBettorRecord()});
-        setContext(QStringLiteral("Bettorsbackup output-Setup"));
+        setContext(context::BettorsBackupOutputSetup);
         if (!exists(dataFile(names::BettorsBackup))) writeRosterFile(dataFile(names::BettorsBackup), {anyBettorRecord()});
 
         ProgramState& s = state();
@@ -131,17 +132,17 @@ bool GoToMenu(const QString& pathBoxText)
 
         // The settings file is replaced in one step; its failures are those
         // of opening it.
-        setContext(QStringLiteral("Init open-Setup"));
+        setContext(context::InitOpenSetup);
         rewriteInitFile(pathBoxText, InitReserved::AsRead);
 
-        setContext(QStringLiteral("Bets drivedir-Setup"));
+        setContext(context::BetsDirectorySetup);
         files.makeDirectory();
 
         for (int race = 1; race <= RaceCount; ++race) {
-            files.ensureEmptyPair(names::Bets, names::BetsBackup, race, QStringLiteral("Bets input-Setup"),
-                                  QStringLiteral("Betsbackup output-Setup"));
+            files.ensureEmptyPair(names::Bets, names::BetsBackup, race, context::BetsInputSetup,
+                                  context::BetsBackupOutputSetup);
             files.ensureEmptyPair(names::Multibets, names::MultibetsBackup, race,
-                                  QStringLiteral("Multibets input-Setup"), QStringLiteral("Multibetsbackup output-Setup"));
+                                  context::MultibetsInputSetup, context::MultibetsBackupOutputSetup);
         }
         for (int race = 1; race <= RaceCount; ++race) files.ensureHorses(race);
         files.ensureRoster();

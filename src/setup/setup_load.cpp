@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
+#include "setup/setup_contexts.h"
 
 namespace qv {
 
@@ -141,7 +142,7 @@ std::optional<QString> readSetupSettings()
     setDataPath(QString());
     Files::close(SettingsSlot);
     if (s.InitDrive.isEmpty()) askSettingsDrive();
-    s.FileContext = QStringLiteral("Init directory-Setup");
+    s.FileContext = context::InitDirectorySetup;
 
     QString directory;
     try {
