@@ -141,6 +141,23 @@ void writeRosterPair()
     writeRosterFile(dataFilePath(names::BettorsBackup), records);
 }
 
+void clearRosterFiles()
+{
+    ProgramState& s = state();
+    const BettorRecord any = anyBettorRecord();
+    s.FileContext = context::BettorsOutput;
+    writeRosterFile(dataFilePath(names::Bettors), {any});
+    s.FileContext = context::BettorsBackupOutput;
+    writeRosterFile(dataFilePath(names::BettorsBackup), {any});
+
+    Table2<FieldValue>& t = s.BettorTable;
+    for (int row = 1; row <= t.rows(); ++row) {
+        t(row, 1) = row == 1 ? any.number : FieldValue::number(EmptySlotNumber);
+        t(row, 2) = row == 1 ? any.name : FieldValue::text(QString());
+    }
+    s.NextBettor = AnyBettorNumber + 1;
+}
+
 double highestBettorInBetFiles()
 {
     state().FileContext = context::BettorNumbersInput;

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -496,6 +497,69 @@ TEST_F(SetupScreenTest, ClearingBetsClosesTheOpenJournals)
     EXPECT_FALSE(Files::isOpen(3));
     EXPECT_EQ(readFile(raceFile(names::Bets, 1)), QByteArray());
     EXPECT_EQ(readFile(raceFile(names::BetsBackup, 1)), QByteArray());
+}
+
+// A file that cannot be cleared does not stop the others; the report of the
+// first failure takes the place of the completion message, and the backup
+// of a live file that could not be cleared keeps its records.
+TEST_F(SetupScreenTest, ClearingReportsTheFileItCouldNotClearInsteadOfTheDoneMessage)
+{
+    const QByteArray oldBets = line("2,3,1,5") + line("4,1,2,10");
+    const QByteArray oldHorses = line("\"1\",\"0\",\"7\",\"Old Timer\"");
+    const QByteArray oldRoster = line("1,\"AnyBettor\"") + line("2,\"SMITH\"");
+    struct Case {
+        const char* button;
+        QString question;
+        QString blocked;  // a folder takes this file's place
+        QString title;    // the context of the failed step
+        QString kept;     // the blocked file's backup, which keeps its records
+        std::function<QStringList()> files;
+        QByteArray old;
+        QByteArray cleared;
+    };
+    const auto racePairs = [](const QString& base, const QString& backup) {
+        return [=] {
+            QStringList list;
+            for (int race = 1; race <= RaceCount; ++race) list << raceFile(base, race) << raceFile(backup, race);
+            return list;
+        };
+    };
+    const std::vector<Case> cases = {
+        {"cmdbets", "Clear and initialize ALL Bet files?", raceFile(names::Bets, 3), "Bets delete-Setup",
+         raceFile(names::BetsBackup, 3), racePairs(names::Bets, names::BetsBackup), oldBets, QByteArray()},
+        {"cmdbettors", "Clear and initialize Bettor file?", inData(names::Bettors), "Bettors output",
+         inData(names::BettorsBackup), [] { return QStringList{inData(names::Bettors), inData(names::BettorsBackup)}; },
+         oldRoster, line("1,\"AnyBettor\"")},
+        {"cmdhorses", "Clear and initialize Horses file?", raceFile(names::Horses, 5), "Horses output-Setup",
+         raceFile(names::HorsesBackup, 5), racePairs(names::Horses, names::HorsesBackup), oldHorses, emptyField()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        writeUsedEvent();
+        showSetup();
+        const bool guarded = QString::fromLatin1(c.button) != u"cmdbets";
+        if (guarded) clearBets();
+        ASSERT_TRUE(QFile::remove(hostPath(c.blocked)));
+        makeFolder(c.blocked);
+
+        dialogs().expectMessage(QStringLiteral("Initialize"), c.question, MsgButtons::OKCancel, MsgAnswer::OK);
+        expectOk(c.title, QStringLiteral(" 75 Path/File access error"));
+        click(QString::fromLatin1(c.button));
+        dialogs().verifyDone();
+
+        for (const QString& file : c.files()) {
+            SCOPED_TRACE(file.toStdString());
+            if (file != c.blocked) EXPECT_EQ(readFile(file), file == c.kept ? c.old : c.cleared);
+        }
+        EXPECT_EQ(state().BetsCleared, guarded ? QStringLiteral("yes") : QStringLiteral("no"));
+        if (!guarded) {
+            // Bet files not all cleared keep the guarded commands locked.
+            expectOk(QStringLiteral("Clear Horses"), QStringLiteral("Must clear Bets first"));
+            click(QStringLiteral("cmdhorses"));
+            dialogs().verifyDone();
+        }
+        ASSERT_TRUE(QDir(hostPath(c.blocked)).removeRecursively());
+    }
 }
 
 TEST_F(SetupScreenTest, ClearingMakesTheDataDirectoryWhenItsParentExists)

@@ -287,13 +287,10 @@ void frmbettorsb::cmdclearbettors_Click()
         FileErrorReport(e);
         return;
     }
-    const std::vector<BettorRecord> anyBettor{anyBettorRecord()};
     try {
-        // A failed live file stops before the backup, which then still holds
-        // the roster as it was.
-        writeRosterFile(dataFilePath(names::Bettors), anyBettor);
-        writeRosterFile(dataFilePath(names::BettorsBackup), anyBettor);
+        clearRosterFiles();
     } catch (const RuntimeError& e) {
+        s.FileContext = ClearContext;  // reported under the command's own title
         FileErrorReport(e);
         return;
     }
