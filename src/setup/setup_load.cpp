@@ -28,12 +28,26 @@ constexpr int SettingsSlot = slot::Settings;
 
 const char* const RoundStepTexts[] = {"0.01", "0.10", "0.25", "0.50", "1.00"};
 
+// The capacities of a new event, and the largest ones the tables take: the
+// bettor number map holds 16-bit numbers.
+constexpr int DefaultMaxBets = 20000;
+constexpr int DefaultMaxBettors = 2000;
+constexpr int MaxBetsLimit = 1000000;
+constexpr int MaxBettorsLimit = 32767;
+
 // A stored number that rounds to a whole number from 1 to `upper` (empty
 // and texts that are not numbers are not).
 bool inRange(const FieldValue& value, int upper)
 {
     const std::optional<double> n = numberIn(value);
     return n && *n >= 1 && std::nearbyint(*n) <= upper;
+}
+
+// A whole number from 1 to `upper`.
+bool wholeInRange(const FieldValue& value, int upper)
+{
+    const std::optional<double> n = numberIn(value);
+    return n && *n >= 1 && *n <= upper && *n == std::floor(*n);
 }
 
 // A current race every screen can work with.
@@ -44,8 +58,8 @@ void writeDefaultSettings()
 {
     ProgramState& s = state();
     s.Banner = FieldValue::text(QStringLiteral("Kentucky Derby"));
-    s.MaxBets = FieldValue::number(20000);
-    s.MaxBettors = FieldValue::number(2000);
+    s.MaxBets = FieldValue::number(DefaultMaxBets);
+    s.MaxBettors = FieldValue::number(DefaultMaxBettors);
     s.InitReserved14 = FieldValue::number(0);
     s.CurrentRace = FieldValue::number(1);
     rewriteInitFile(settingsFolderPath(), InitReserved::Constants);
@@ -159,12 +173,11 @@ std::optional<QString> readSetupSettings()
     if (!usableRace(s.CurrentRace)) s.CurrentRace = FieldValue::number(1);
     if (!inRange(s.RoundIndex, static_cast<int>(std::size(RoundStepTexts)))) s.RoundIndex = FieldValue::number(1);
 
-    try {
-        s.sizeCapacityTables();
-    } catch (const RuntimeError&) {
-        // Capacities that cannot be used leave the tables as they were; the
-        // screens that need them report it.
-    }
+    // Capacities the tables cannot be sized from (only an edited settings
+    // file brings them) become those of a new event, and are stored so.
+    if (!wholeInRange(s.MaxBets, MaxBetsLimit)) s.MaxBets = FieldValue::number(DefaultMaxBets);
+    if (!wholeInRange(s.MaxBettors, MaxBettorsLimit)) s.MaxBettors = FieldValue::number(DefaultMaxBettors);
+    s.sizeCapacityTables();
     return directory;
 }
 

@@ -27,8 +27,10 @@ void askSettingsDrive();
 // Resets BetsCleared, Banner and DataPath, asks for the settings drive while
 // none is known, makes the settings folder, reads the settings file (a
 // missing, unreadable or short file is replaced by the default record and
-// read back), settles item 3 and the current race, and sizes the capacity
-// tables. Returns item 2 of the file as read. On a failure it shows the file
+// read back), settles item 3, the current race and the rounding step, and
+// sizes the capacity tables: MaxBets that is not a whole number from 1 to
+// 1000000 becomes 20000, MaxBettors that is not one from 1 to 32767 becomes
+// 2000. Returns item 2 of the file as read. On a failure it shows the file
 // error report titled "Init directory-Setup" and returns nothing.
 std::optional<QString> readSetupSettings();
 

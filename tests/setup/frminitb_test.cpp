@@ -347,6 +347,46 @@ TEST_F(SetupScreenTest, FontIndexAndRaceThatCannotBeUsedAreSettled)
     }
 }
 
+TEST_F(SetupScreenTest, CapacitiesTheTablesCannotTakeBecomeThoseOfANewEvent)
+{
+    struct Case {
+        QByteArray bets;      // item 12 as stored
+        QByteArray bettors;   // item 13 as stored
+        int betRows;
+        int bettorRows;
+        QByteArray storedBets;
+        QByteArray storedBettors;
+    };
+    const std::vector<Case> cases = {
+        {"\"abc\"", "\"abc\"", 20000, 2000, "20000", "2000"},
+        {"0", "0", 20000, 2000, "20000", "2000"},
+        {"-5", "-5", 20000, 2000, "20000", "2000"},
+        {"2.5", "2.5", 20000, 2000, "20000", "2000"},
+        {"", "", 20000, 2000, "20000", "2000"},
+        {"1000001", "32768", 20000, 2000, "20000", "2000"},
+        {"9000000", "9000000", 20000, 2000, "20000", "2000"},
+        {"1", "1", 1, 1, "1", "1"},
+        {"1000000", "32767", 1000000, 32767, "1000000", "32767"},
+        {"32768", "1000", 32768, 1000, "32768", "1000"},
+        {"\"500\"", "\"40\"", 500, 40, "\"500\"", "\"40\""},  // texts that hold whole numbers are kept
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bets.toStdString() + " / " + c.bettors.toStdString());
+        writeFile(Init, line("\"Derby\",\"C:\\Quintavel\\\",8,\"yes\",1,1,0.25,1,5,10,5," + c.bets + "," + c.bettors +
+                             ",0"));
+        showSetup();
+        dialogs().verifyDone();
+
+        const ProgramState& s = state();
+        EXPECT_EQ(s.BetTable.rows(), c.betRows);
+        EXPECT_EQ(s.RefundRows.rows(), c.betRows);
+        EXPECT_EQ(s.BettorTable.rows(), c.bettorRows);
+        EXPECT_EQ(s.BettorNumberMap.rows(), c.bettorRows);
+        EXPECT_EQ(readFile(Init), line("\"Derby\",\"C:\\Quintavel\\\",8,\"yes\",1,1,0.25,1,5,10,5," + c.storedBets +
+                                       "," + c.storedBettors + ",0"));
+    }
+}
+
 TEST_F(SetupScreenTest, NarrowDisplayIsReported)
 {
     struct Case {
