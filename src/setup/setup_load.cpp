@@ -140,7 +140,9 @@ void askSettingsDrive()
         const QString answer = platform::inputBox(
             QStringLiteral("Enter Init drive location - C, D, or E or press enter to use the C drive"),
             QStringLiteral("Init Drive"), QStringLiteral("C"));
-        if (answer == u"C" || answer == u"D" || answer == u"E") {
+        // A letter without a drive behind it would leave every command of
+        // the run failing.
+        if ((answer == u"C" || answer == u"D" || answer == u"E") && platform::Drives::isDrive(answer.at(0))) {
             state().InitDrive = answer + QStringLiteral(":");
             return;
         }

@@ -21,7 +21,8 @@ void prepareSetupLoad();
 // A display narrower than 1024 pixels gets a message; the load goes on.
 void checkDisplaySize();
 
-// Asks for the settings drive until C, D or E is given and sets InitDrive.
+// Asks for the settings drive until C, D or E is given and names a drive,
+// and sets InitDrive.
 void askSettingsDrive();
 
 // Resets BetsCleared, Banner and DataPath, asks for the settings drive while

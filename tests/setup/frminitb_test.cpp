@@ -230,6 +230,21 @@ TEST_F(SetupScreenTest, SettingsDriveIsOneOfCDOrE)
     }
 }
 
+TEST_F(SetupScreenTest, SettingsDriveMustBeADrive)
+{
+    // Only C is a drive here.
+    state().InitDrive.clear();
+    for (const char* answer : {"D", "E", "C"}) {
+        dialogs().expectInput(QStringLiteral("Init Drive"), DrivePrompt, QString::fromLatin1(answer), QStringLiteral("C"));
+        if (QByteArray(answer) != "C")
+            expectOk(QStringLiteral("Quintavel"), QStringLiteral("Invalid Init Drive - please re-enter"));
+    }
+    showSetup();
+    dialogs().verifyDone();
+    EXPECT_EQ(state().InitDrive, QStringLiteral("C:"));
+    EXPECT_EQ(state().DataPath, QStringLiteral("C:\\Quintavel\\"));
+}
+
 TEST_F(SetupScreenTest, LaterVisitAsksOnlyThePrinterAndEmptiesTheTables)
 {
     state().InitDrive.clear();
