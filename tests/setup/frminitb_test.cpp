@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/record_line.h"
 #include "common/records.h"
@@ -25,6 +26,7 @@
 #include "roster/screens/frmimportb.h"
 #include "setup/screens/frmdirb.h"
 #include "setup/screens/frmmenub.h"
+#include "support/fault_steps.h"
 #include "support/screen_fixture.h"
 #include "ui/text_cell.h"
 
@@ -887,6 +889,198 @@ TEST_F(SetupScreenTest, FailedGoToMenuLeavesTheCommandsInTheDirectoryTheyWorkedI
     }
     EXPECT_EQ(QDir(hostPath(QStringLiteral("C:\\Quintavel"))).entryList(QDir::Files), before) << "no file beside them";
     EXPECT_EQ(QDir(hostPath(event)).entryList(QDir::Files), QStringList()) << "nothing in the typed directory";
+}
+
+// ------------------------------------------------------ failed file steps
+
+// The drive path a failed step worked on ("Rename C:\Quintavel\Init").
+QString fileOfStep(const test::FailedStep& f) { return f.step.section(u' ', 1); }
+QString kindOfStep(const test::FailedStep& f) { return f.step.section(u' ', 0, 0); }
+QString reportOf(const test::FailedStep& f) { return fileErrorText(RuntimeError(f.error)); }
+
+// Files of the data and settings folder that are not among the expected
+// ones (a temporary file left behind, a file beside the others).
+QStringList strayFiles(const QStringList& expected)
+{
+    QStringList stray;
+    const QString folder = platform::Drives::hostPath(QStringLiteral("C:\\Quintavel"));
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        if (!expected.contains(name)) stray << name;
+    }
+    return stray;
+}
+
+QStringList eventFiles()
+{
+    QStringList names{QStringLiteral("Init"), names::Bettors, names::BettorsBackup};
+    for (int race = 1; race <= RaceCount; ++race) {
+        for (const QString& base : {names::Bets, names::BetsBackup, names::Multibets, names::MultibetsBackup,
+                                    names::Horses, names::HorsesBackup})
+            names << base + raceSuffix(race);
+    }
+    return names;
+}
+
+TEST_F(SetupScreenTest, FailedSettingsWriteOfTheLoadIsReportedAndLeavesTheFileWhole)
+{
+    // Race 1, whose button is selected already: the load's only write is its last.
+    const QByteArray used = line("\"Derby Day\",\"C:\\Quintavel\",3,\"yes\",2,1,0.5,7,8,9,11,100,50,0");
+    const QByteArray shortFile = line("\"Derby Day\",\"C:\\Event\",3,\"yes\",2,4,0.5,7,8,9,11,100,50");
+    struct Case {
+        const char* what;
+        QByteArray before;         // "<missing>": no settings file
+        QByteArray defaultRecord;  // what the load writes before the printer question ("" when nothing)
+    };
+    const std::vector<Case> cases = {
+        {"first start", "<missing>", line("\"Kentucky Derby\",\"C:\\Quintavel\",,,1,1,0.25,1,5,10,5,20000,2000,0")},
+        {"short file", shortFile, line("\"Kentucky Derby\",\"C:\\Quintavel\",3,\"yes\",2,1,0.25,1,5,10,5,20000,2000,0")},
+        {"settings of an event", used, QByteArray()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::forEachFailedStep(
+            [&](const test::FailedStep* failing) {
+                // Each run is a start of the program.
+                resetState();
+                state().InitDrive = QStringLiteral("C:");
+                if (c.before == "<missing>")
+                    QFile::remove(hostPath(Init));
+                else
+                    writeFile(Init, c.before);
+                // The final rewrite is the load's last three steps, after the
+                // printer question; a failure before it ends the load.
+                const bool beforeQuestion = failing && failing->number <= failing->total - 3;
+                if (!beforeQuestion) expectPrinterQuestion();
+                if (failing) expectOk(QStringLiteral("Init directory-Setup"), reportOf(*failing));
+            },
+            [] { ui::ScreenManager::show<frminitb>(); },
+            [&](const test::FailedStep& f, int thrown) {
+                EXPECT_EQ(thrown, 0);
+                dialogs().verifyDone();
+                const bool inFinalRewrite = f.number > f.total - 3;
+                // Whole: as it was, or the default record when the failure
+                // came after it; never cut.
+                EXPECT_EQ(readFile(Init), inFinalRewrite && !c.defaultRecord.isEmpty() ? c.defaultRecord : c.before);
+                EXPECT_EQ(strayFiles(eventFiles()), QStringList());
+            });
+    }
+}
+
+TEST_F(SetupScreenTest, FailedSettingsRewriteOfACommandIsReportedAndLeavesTheFileWhole)
+{
+    showSetup();
+    const QByteArray before = readFile(Init);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        QString done;  // its message after a successful write, if any
+    };
+    const std::vector<Case> cases = {
+        {"banner", [this] { enterBanner(QStringLiteral("Derby Night")); }, "Banner information changed"},
+        {"race button", [this] { click(QStringLiteral("optrace_4")); }, {}},
+        {"receipt switch", [this] { click(QStringLiteral("cmdprint")); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::forEachFailedStep(
+            [&](const test::FailedStep* failing) {
+                writeFile(Init, before);
+                // These commands set no context: the report carries the load's.
+                if (failing)
+                    expectOk(QStringLiteral("Init directory-Setup"), reportOf(*failing));
+                else if (!c.done.isEmpty())
+                    expectOk(QStringLiteral("Setup"), c.done);
+            },
+            c.act,
+            [&](const test::FailedStep&, int thrown) {
+                EXPECT_EQ(thrown, 0);
+                dialogs().verifyDone();
+                EXPECT_EQ(readFile(Init), before);
+                EXPECT_EQ(strayFiles(eventFiles()), QStringList());
+            });
+    }
+}
+
+// Whichever step of a clearing command fails: the report of that step in
+// place of the completion message, every file whole, and a backup changed
+// only after its live file was cleared.
+TEST_F(SetupScreenTest, FailedStepOfAClearingCommandIsReportedAndNoBackupGoesAheadOfItsLiveFile)
+{
+    const QByteArray oldBets = line("2,3,1,5") + line("4,1,2,10");
+    const QByteArray oldHorses = line("\"1\",\"0\",\"7\",\"Old Timer\"");
+    const QByteArray oldRoster = line("1,\"AnyBettor\"") + line("2,\"SMITH\"");
+    const auto racePairs = [](const QString& base, const QString& backup) {
+        std::vector<std::pair<QString, QString>> pairs;
+        for (int race = 1; race <= RaceCount; ++race) pairs.emplace_back(raceFile(base, race), raceFile(backup, race));
+        return pairs;
+    };
+    const auto isBackup = [](const QString& file) { return file.contains(QStringLiteral("backup")); };
+    struct Case {
+        const char* button;
+        QString question;
+        QString done;
+        QString doneTitle;
+        std::vector<std::pair<QString, QString>> pairs;  // live file, backup
+        QByteArray old;
+        QByteArray cleared;
+        std::function<QString(const test::FailedStep&)> title;
+    };
+    const std::vector<Case> cases = {
+        {"cmdbets", "Clear and initialize ALL Bet files?", "All Bet files cleared and initialized", "Initialize Bets",
+         racePairs(names::Bets, names::BetsBackup), oldBets, QByteArray(),
+         [&](const test::FailedStep& f) {
+             return (isBackup(fileOfStep(f)) ? QStringLiteral("Betsbackup") : QStringLiteral("Bets")) +
+                    (kindOfStep(f) == u"Delete" ? QStringLiteral(" delete-Setup") : QStringLiteral(" output-Setup"));
+         }},
+        {"cmdbettors", "Clear and initialize Bettor file?", "Bettor file cleared and initialized", "Initialize Bettor",
+         {{inData(names::Bettors), inData(names::BettorsBackup)}}, oldRoster, line("1,\"AnyBettor\""),
+         [&](const test::FailedStep& f) {
+             return isBackup(fileOfStep(f)) ? QStringLiteral("Bettorsbackup output") : QStringLiteral("Bettors output");
+         }},
+        {"cmdhorses", "Clear and initialize Horses file?", "All Horse files cleared and initialized",
+         "Initialize Players", racePairs(names::Horses, names::HorsesBackup), oldHorses, emptyField(),
+         [&](const test::FailedStep& f) {
+             return isBackup(fileOfStep(f)) ? QStringLiteral("Horsesbackup output-Setup")
+                                            : QStringLiteral("Horses output-Setup");
+         }},
+    };
+    showSetup();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const bool guarded = QString::fromLatin1(c.button) != u"cmdbets";
+        test::forEachFailedStep(
+            [&](const test::FailedStep* failing) {
+                writeUsedEvent();
+                state().BetsCleared = guarded ? QStringLiteral("yes") : QStringLiteral("no");
+                dialogs().expectMessage(QStringLiteral("Initialize"), c.question, MsgButtons::OKCancel, MsgAnswer::OK);
+                if (failing)
+                    expectOk(c.title(*failing), reportOf(*failing));
+                else
+                    expectOk(c.doneTitle, c.done);
+            },
+            [&] { click(QString::fromLatin1(c.button)); },
+            [&](const test::FailedStep& f, int thrown) {
+                EXPECT_EQ(thrown, 0);
+                dialogs().verifyDone();
+                for (const auto& [live, backup] : c.pairs) {
+                    SCOPED_TRACE(live.toStdString());
+                    const QByteArray liveNow = readFile(live);
+                    const QByteArray backupNow = readFile(backup);
+                    for (const auto& [file, now] : {std::pair(live, liveNow), std::pair(backup, backupNow)}) {
+                        // A bets file deleted but not created again is gone,
+                        // and the report says so.
+                        const bool mayBeGone = file == fileOfStep(f) && !guarded;
+                        EXPECT_TRUE(now == c.old || now == c.cleared || (mayBeGone && now == "<missing>"))
+                            << file.toStdString() << ": " << now.toStdString();
+                    }
+                    if (backupNow != c.old) EXPECT_EQ(liveNow, c.cleared) << "the backup went ahead of its live file";
+                }
+                EXPECT_EQ(state().BetsCleared, guarded ? QStringLiteral("yes") : QStringLiteral("no"));
+                for (int race = 1; race <= RaceCount; ++race)
+                    EXPECT_EQ(readFile(raceFile(names::Multibets, race)), line("1,2,3,4,5"));
+                EXPECT_EQ(strayFiles(eventFiles()), QStringList());
+            });
+    }
 }
 
 }  // namespace

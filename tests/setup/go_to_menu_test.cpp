@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/record_line.h"
 #include "common/state.h"
@@ -17,6 +18,7 @@
 #include "platform/testing/file_faults.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "support/drive_fixture.h"
+#include "support/fault_steps.h"
 
 namespace qv {
 namespace {
@@ -430,6 +432,76 @@ TEST_F(GoToMenuTest, RosterFileThatCannotBeWrittenStopsTheCommand)
         EXPECT_EQ(state().DataPath, QStringLiteral("C:\\Quintavel\\"));
         expectRosterUntouched();
         expectNoSlotOpen();
+    }
+}
+
+// Whichever step of "GO TO MENU" fails: the report of that step and the
+// hint, the data directory unchanged, the settings file old or new but
+// whole, every file that was there untouched and every created file either
+// missing or complete.
+TEST_F(GoToMenuTest, FailedStepIsReportedAndLeavesEveryFileWhole)
+{
+    const QString init = QStringLiteral("C:\\Quintavel\\Init");
+    const QString dir = QStringLiteral("C:\\Quintavel\\Event");
+    const QByteArray oldSettings = settingsLine(QStringLiteral("C:\\Quintavel"));
+    // The report's title when the creation of a file fails: both files of a
+    // bets pair are created after the backup's test.
+    const auto title = [](const QString& name) -> QString {
+        if (name == u"Init") return QStringLiteral("Init open-Setup");
+        if (name.startsWith(names::Multibets)) return QStringLiteral("Multibetsbackup output-Setup");
+        if (name.startsWith(names::Bets)) return QStringLiteral("Betsbackup output-Setup");
+        if (name.startsWith(names::HorsesBackup)) return QStringLiteral("Horsesbackup output-Setup");
+        if (name.startsWith(names::Horses)) return QStringLiteral("Horses output-Setup");
+        if (name == names::BettorsBackup) return QStringLiteral("Bettorsbackup output-Setup");
+        return QStringLiteral("Bettors output-Setup");
+    };
+    struct Case {
+        const char* what;
+        QStringList present;  // files of the event there before, with records
+    };
+    QStringList some;
+    for (int race = 1; race <= RaceCount; ++race) {
+        if (race % 2 == 0) some << names::Bets + raceSuffix(race) << names::Multibets + raceSuffix(race);
+        if (race % 3 == 0) some << names::BetsBackup + raceSuffix(race) << names::Horses + raceSuffix(race);
+        if (race % 4 == 1) some << names::HorsesBackup + raceSuffix(race);
+    }
+    some << names::BettorsBackup;
+    const std::vector<Case> cases = {{"empty directory", {}}, {"event with files missing", some}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool opened = false;
+        test::forEachFailedStep(
+            [&](const test::FailedStep* failing) {
+                QDir(hostPath(dir)).removeRecursively();
+                makeFolder(dir);
+                for (const QString& name : c.present) writeFile(inDir(dir, name), usedContent(name));
+                writeFile(init, oldSettings);
+                prepareState();
+                if (failing)
+                    expectErrorBoxes(title(failing->step.section(u'\\', -1)),
+                                     fileErrorText(RuntimeError(failing->error)));
+            },
+            [&] { opened = GoToMenu(dir); },
+            [&](const test::FailedStep&, int thrown) {
+                EXPECT_EQ(thrown, 0);
+                EXPECT_FALSE(opened);
+                EXPECT_EQ(dialogs().remaining(), 0);
+                EXPECT_EQ(state().DataPath, QStringLiteral("C:\\Quintavel\\"));
+                const QByteArray settings = readFile(init);
+                EXPECT_TRUE(settings == oldSettings || settings == settingsLine(dir)) << settings.toStdString();
+                for (const QString& name : eventFileNames()) {
+                    SCOPED_TRACE(name.toStdString());
+                    const QByteArray now = readFile(inDir(dir, name));
+                    if (c.present.contains(name))
+                        EXPECT_EQ(now, usedContent(name));
+                    else
+                        EXPECT_TRUE(now == "<missing>" || now == initialContent(name)) << now.toStdString();
+                }
+                for (const QString& name : entries(dir)) EXPECT_TRUE(eventFileNames().contains(name)) << name.toStdString();
+                EXPECT_EQ(entries(QStringLiteral("C:\\Quintavel")), QStringList({QStringLiteral("Event"), QStringLiteral("Init")}));
+                expectRosterUntouched();
+                expectNoSlotOpen();
+            });
     }
 }
 

@@ -11,6 +11,8 @@ namespace qv::test {
 struct FailedStep {
     int number = 0;  // 1-based, counted over every kind
     QString step;    // "Rename C:\Quintavel\Bettors"
+    int error = 0;   // the error the step fails with (the usual one of its kind)
+    int total = 0;   // the steps of the undisturbed run
 };
 
 // prepare: puts the files (and any state) back as before the action.
@@ -20,6 +22,13 @@ struct FailedStep {
 // Returns the number of steps of the undisturbed run (at least one is
 // expected: an action that changes no file fails the test).
 int forEachFailedStep(const std::function<void()>& prepare, const std::function<void()>& action,
+                      const std::function<void(const FailedStep&, int thrownError)>& check);
+
+// The same for an action that shows boxes: prepare also learns which step
+// is about to fail (nullptr for the undisturbed run), so that it can script
+// the boxes of that run.
+int forEachFailedStep(const std::function<void(const FailedStep* failing)>& prepare,
+                      const std::function<void()>& action,
                       const std::function<void(const FailedStep&, int thrownError)>& check);
 
 }  // namespace qv::test
