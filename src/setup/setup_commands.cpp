@@ -87,12 +87,15 @@ void runClearing(const Clearing& c, const std::function<void(ClearingSteps&)>& c
         FileErrorReport(e);
         return;
     }
+    const QString context = s.FileContext;
     ClearingSteps steps;
     clear(steps);
     if (steps.failed()) {
         steps.reportFirst();
         return;
     }
+    // The step contexts were only for reports.
+    s.FileContext = context;
     platform::msgBox(c.done, MsgButtons::OK, c.doneTitle);
 }
 

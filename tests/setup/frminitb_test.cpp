@@ -537,6 +537,7 @@ TEST_F(SetupScreenTest, ClearingCommandsWriteTheFilesOfANewEvent)
     EXPECT_TRUE(numberEquals(s.HorseTable(5, 1), 5));
     EXPECT_TRUE(s.HorseTable(5, 2).isNumber() && s.HorseTable(5, 2).rawNumber() == 0);
     EXPECT_TRUE(textEquals(s.HorseTable(5, 3), QString()));
+    EXPECT_EQ(s.FileContext, QStringLiteral("Clear Horses")) << "a command that succeeded keeps its own context";
     // The bets files stay as the clearing left them.
     EXPECT_EQ(readFile(raceFile(names::Bets, 7)), QByteArray());
 }
