@@ -70,6 +70,14 @@ bool parseNumberText(const QString& text, double* out)
     return parseNumberText(bytes.constData(), bytes.constData() + bytes.size(), out);
 }
 
+std::optional<double> numberIn(const FieldValue& v)
+{
+    double n = 0;
+    if (v.isNumber()) return v.rawNumber();
+    if (v.isText() && parseNumberText(v.rawText(), &n)) return n;
+    return std::nullopt;
+}
+
 double FieldValue::toNumber() const
 {
     switch (kind_) {

@@ -10,6 +10,7 @@
 //  - compareToText: against a text constant (a number compares as its text).
 // There are no implicit conversions and no comparison operators.
 #include <QString>
+#include <optional>
 
 namespace qv {
 
@@ -56,6 +57,13 @@ int compareToText(const FieldValue& a, const QString& b);
 inline bool valueEquals(const FieldValue& a, const FieldValue& b) { return compareValues(a, b) == 0; }
 inline bool numberEquals(const FieldValue& a, double b) { return compareToNumber(a, b) == 0; }
 inline bool textEquals(const FieldValue& a, const QString& b) { return compareToText(a, b) == 0; }
+
+// The number a value holds: a number as it is, a text that reads as a
+// number as that number; nothing for any other text and for an empty value.
+std::optional<double> numberIn(const FieldValue& v);
+
+// Whether a yes/no setting is on: it holds exactly the text "yes".
+inline bool isYes(const FieldValue& setting) { return textEquals(setting, QStringLiteral("yes")); }
 
 // Whether a text reads as a number: optional blanks, sign, digits with at
 // most one ".", an optional exponent, optional blanks. Sets *out when it does

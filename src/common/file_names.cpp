@@ -16,6 +16,11 @@ QString withFinalBackslash(const QString& directory)
     return directory.endsWith(u'\\') ? directory : directory + u'\\';
 }
 
+void setDataPath(const QString& directory)
+{
+    state().DataPath = directory.isEmpty() ? QString() : withFinalBackslash(directory);
+}
+
 QString raceFilePath(const QString& base, int race)
 {
     return state().DataPath + base + raceSuffix(race);

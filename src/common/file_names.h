@@ -34,6 +34,11 @@ QString raceSuffix(int race);
 // that file names can be appended to it.
 QString withFinalBackslash(const QString& directory);
 
+// Makes a directory the data directory: DataPath becomes it with its final
+// backslash; an empty text leaves no data directory (every data file then
+// fails with error 76). The program assigns DataPath nowhere else.
+void setDataPath(const QString& directory);
+
 // DataPath & base & RaceSuffix(race).
 QString raceFilePath(const QString& base, int race);
 // DataPath & name, for the files that are not per race.

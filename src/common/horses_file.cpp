@@ -65,13 +65,9 @@ bool isEmptySlotName(const FieldValue& name)
 
 std::optional<std::uint32_t> poolColour(const FieldValue& pool)
 {
-    double value = 0;
-    if (pool.isNumber()) {
-        value = pool.rawNumber();
-    } else if (pool.isText()) {
-        if (!parseNumberText(pool.rawText(), &value)) return std::nullopt;
-    }
-    if (!std::isfinite(value)) return std::nullopt;
+    const std::optional<double> number = pool.isEmpty() ? 0.0 : numberIn(pool);
+    if (!number || !std::isfinite(*number)) return std::nullopt;
+    const double value = *number;
     // A pool number is taken as a whole number the way the odds take it.
     const double index = roundHalfEven(value);
     const Table1<std::uint32_t>& colours = state().PoolColours;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/bet_journals.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/numbers.h"
@@ -26,8 +27,7 @@ void createIfMissing(int slot, const QString& path)
 
 void createMissingBetsFiles(int race)
 {
-    Files::close(BetsSlot);
-    Files::close(BetsBackupSlot);
+    closeBetJournals();
     createIfMissing(BetsSlot, raceFilePath(names::Bets, race));
     createIfMissing(BetsBackupSlot, raceFilePath(names::BetsBackup, race));
 }
@@ -97,12 +97,7 @@ void loadOnce(ProgramState& s)
     }
     sums.store(s);
 
-    Files::close(BetsSlot);
-    s.FileContext = context::BetsAppend;
-    Files::open(BetsSlot, raceFilePath(names::Bets, race), OpenMode::Append);
-    Files::close(BetsBackupSlot);
-    s.FileContext = context::BetsBackupAppend;
-    Files::open(BetsBackupSlot, raceFilePath(names::BetsBackup, race), OpenMode::Append);
+    openBetJournals(race);
 }
 
 }  // namespace

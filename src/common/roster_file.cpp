@@ -31,16 +31,6 @@ void openRosterForReading(const QString& path, MissingRoster missing)
     }
 }
 
-// The number a scanned item holds, if it holds one.
-bool numberOf(const FieldValue& v, double* out)
-{
-    if (v.isNumber()) {
-        *out = v.rawNumber();
-        return true;
-    }
-    return v.isText() && parseNumberText(v.rawText(), out);
-}
-
 // The highest number found at item `bettorItem` of the records of one file.
 double highestInFile(const QString& path, int itemsPerRecord, int bettorItem)
 {
@@ -57,8 +47,8 @@ double highestInFile(const QString& path, int itemsPerRecord, int bettorItem)
         while (!reader.atEnd()) {
             for (int item = 1; item <= itemsPerRecord; ++item) {
                 const FieldValue v = reader.item();
-                double n = 0;
-                if (item == bettorItem && numberOf(v, &n)) highest = std::max(highest, n);
+                if (item != bettorItem) continue;
+                if (const std::optional<double> n = numberIn(v)) highest = std::max(highest, *n);
             }
         }
     } catch (const RuntimeError& e) {
@@ -142,6 +132,23 @@ void writeRosterPair()
     writeRosterFile(dataFilePath(names::Bettors), records);
     s.FileContext = context::BettorsBackupOutput;
     writeRosterFile(dataFilePath(names::BettorsBackup), records);
+}
+
+void clearRosterFiles()
+{
+    ProgramState& s = state();
+    const BettorRecord any = anyBettorRecord();
+    s.FileContext = context::BettorsOutput;
+    writeRosterFile(dataFilePath(names::Bettors), {any});
+    s.FileContext = context::BettorsBackupOutput;
+    writeRosterFile(dataFilePath(names::BettorsBackup), {any});
+
+    Table2<FieldValue>& t = s.BettorTable;
+    for (int row = 1; row <= t.rows(); ++row) {
+        t(row, 1) = row == 1 ? any.number : FieldValue::number(EmptySlotNumber);
+        t(row, 2) = row == 1 ? any.name : FieldValue::text(QString());
+    }
+    s.NextBettor = AnyBettorNumber + 1;
 }
 
 double highestBettorInBetFiles()

@@ -53,6 +53,15 @@ void writeRosterFile(const QString& path, const std::vector<BettorRecord>& recor
 // passes to the caller; a file that failed keeps its old records.
 void writeRosterPair();
 
+// Clears the roster of a new event: rewrites "Bettors" (FileContext
+// "Bettors output"), then "Bettorsbackup" (FileContext "Bettorsbackup
+// output"), each with AnyBettor alone; then BettorTable holds AnyBettor in
+// row 1 and empty rows after it, and NextBettor is 2. Stops at the first
+// failure, which passes to the caller with the tables unchanged: a file that
+// failed keeps its records, and a backup is never cleared before its live
+// file.
+void clearRosterFiles();
+
 // The highest bettor number held by any race's bets file (item 1 of each
 // record) or exotic bets file (item 6 of each record); 0 when there is none.
 // A missing file holds none, items that are not numbers are passed over and

@@ -16,7 +16,7 @@ namespace qv {
 struct ProgramState {
     // Location and file context.
     QString InitDrive;    // "C:", "D:" or "E:"; empty until the first setup load asks
-    QString DataPath;     // data directory, ending with "\" whenever a data file is opened
+    QString DataPath;     // data directory ending with "\", or empty; set only by setDataPath
     Table1<QString> RaceSuffix{1, 12};
     QString FileContext;  // the file operation in progress; title of the error report
 

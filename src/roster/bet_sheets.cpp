@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "common/banner.h"
 #include "common/field_value.h"
 #include "common/file_error.h"
 #include "common/numbers.h"
@@ -125,7 +126,7 @@ void PrintBetSheets(const QString& sheetMessage)
     const ProgramState& s = state();
     try {
         const QString title =
-            QStringLiteral("Bet Sheet for ") + s.Banner.toText() + QStringLiteral(" ") + s.RaceSuffix(s.currentRace());
+            QStringLiteral("Bet Sheet for ") + s.Banner.toText() + QStringLiteral(" ") + currentRaceSuffix();
         const bool ejectEach = !textEquals(s.PrintReceipts, QStringLiteral("no"));
         for (int copy = 1; copy <= copies; ++copy) {
             printSheet(title, sheetMessage);

@@ -1,5 +1,6 @@
 #include "setup/go_to_menu.h"
 
+#include "common/bet_journals.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/horses_file.h"
@@ -12,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "setup/setup_contexts.h"
 
 namespace qv {
 
@@ -29,18 +31,6 @@ const QString HintTitle = QStringLiteral("Menu");
 void setContext(const QString& context)
 {
     state().FileContext = context;
-}
-
-// DataPath holds the path box's text as typed until the end of the
-// command, with or without its final backslash.
-QString dataFile(const QString& name)
-{
-    return withFinalBackslash(state().DataPath) + name;
-}
-
-QString raceFile(const QString& base, int race)
-{
-    return dataFile(base + raceSuffix(race));
 }
 
 // Whether a file exists, found by opening it for reading: error 53 means
@@ -63,61 +53,66 @@ void createEmpty(const QString& path)
     Files::replaceWhole(path, QByteArray());
 }
 
-// A pair whose live file and backup are each created empty when missing.
-void ensureEmptyPair(const QString& base, const QString& backupBase, int race, const QString& baseContext,
-                     const QString& backupContext)
-{
-    setContext(baseContext);
-    const bool haveBase = exists(raceFile(base, race));
-    setContext(backupContext);
-    const bool haveBackup = exists(raceFile(backupBase, race));
-    if (!haveBase) createEmpty(raceFile(base, race));
-    if (!haveBackup) createEmpty(raceFile(backupBase, race));
-}
+// The data files of the event in the directory the command works in: the
+// path box's directory, which becomes DataPath only when the command
+// succeeds.
+class EventFiles {
+public:
+    explicit EventFiles(const QString& directory) : directory_(directory) {}
 
-void ensureHorses(int race)
-{
-    setContext(QStringLiteral("Horses directory-Setup"));
-    Files::makeDirIfMissing(state().DataPath);
-    setContext(QStringLiteral("Horses input-Setup"));
-    if (exists(raceFile(names::Horses, race))) return;  // its backup is left as it is
+    void makeDirectory() const { Files::makeDirIfMissing(directory_); }
 
-    setContext(QStringLiteral("Horses output-Setup"));
-    WriteHorsesFile(raceFile(names::Horses, race), emptyField(), HorseWriter::Setup);
-    setContext(QStringLiteral("Horsesbackup output-Setup"));
-    if (!exists(raceFile(names::HorsesBackup, race)))
-        WriteHorsesFile(raceFile(names::HorsesBackup, race), emptyField(), HorseWriter::Setup);
-}
-
-// A roster file the command could not write is left as it is: the roster
-// screen creates a missing one later.
-void writeRosterIgnoringFailures(const QString& path, bool onlyWhenMissing)
-{
-    try {
-        if (onlyWhenMissing && exists(path)) return;
-        writeRosterFile(path, {anyBettorRecord()});
-    } catch (const RuntimeError&) {
-        Files::close(WorkSlot);
+    // A pair whose live file and backup are each created empty when missing.
+    void ensureEmptyPair(const QString& base, const QString& backupBase, int race, const QString& baseContext,
+                         const QString& backupContext) const
+    {
+        setContext(baseContext);
+        const bool haveBase = exists(raceFile(base, race));
+        setContext(backupContext);
+        const bool haveBackup = exists(raceFile(backupBase, race));
+        if (!haveBase) createEmpty(raceFile(base, race));
+        if (!haveBackup) createEmpty(raceFile(backupBase, race));
     }
-}
 
-void ensureRoster()
-{
-    setContext(QStringLiteral("Bettors input-Setup"));
-    if (exists(dataFile(names::Bettors))) return;
+    void ensureHorses(int race) const
+    {
+        setContext(context::HorsesDirectorySetup);
+        makeDirectory();
+        setContext(context::HorsesInputSetup);
+        if (exists(raceFile(names::Horses, race))) return;  // its backup is left as it is
 
-    setContext(QStringLiteral("Bettors output-Setup"));
-    writeRosterIgnoringFailures(dataFile(names::Bettors), false);
-    writeRosterIgnoringFailures(dataFile(names::BettorsBackup), true);
-
-    ProgramState& s = state();
-    if (s.BettorTable.rows() >= 1 && s.BettorTable.cols() >= 2) {
-        const BettorRecord any = anyBettorRecord();
-        s.BettorTable(1, 1) = any.number;
-        s.BettorTable(1, 2) = any.name;
+        setContext(context::HorsesOutputSetup);
+        WriteHorsesFile(raceFile(names::Horses, race), emptyField(), HorseWriter::Setup);
+        setContext(context::HorsesBackupOutputSetup);
+        if (!exists(raceFile(names::HorsesBackup, race)))
+            WriteHorsesFile(raceFile(names::HorsesBackup, race), emptyField(), HorseWriter::Setup);
     }
-    s.NextBettor = AnyBettorNumber + 1;
-}
+
+    void ensureRoster() const
+    {
+        setContext(context::BettorsInputSetup);
+        if (exists(dataFile(names::Bettors))) return;
+
+        setContext(context::BettorsOutputSetup);
+        writeRosterFile(dataFile(names::Bettors), {anyBettorRecord()});
+        setContext(context::BettorsBackupOutputSetup);
+        if (!exists(dataFile(names::BettorsBackup))) writeRosterFile(dataFile(names::BettorsBackup), {anyBettorRecord()});
+
+        ProgramState& s = state();
+        if (s.BettorTable.rows() >= 1 && s.BettorTable.cols() >= 2) {
+            const BettorRecord any = anyBettorRecord();
+            s.BettorTable(1, 1) = any.number;
+            s.BettorTable(1, 2) = any.name;
+        }
+        s.NextBettor = AnyBettorNumber + 1;
+    }
+
+private:
+    QString dataFile(const QString& name) const { return withFinalBackslash(directory_) + name; }
+    QString raceFile(const QString& base, int race) const { return dataFile(base + raceSuffix(race)); }
+
+    QString directory_;
+};
 
 }  // namespace
 
@@ -131,27 +126,26 @@ bool GoToMenu(const QString& pathBoxText)
         return false;
     }
 
-    ProgramState& s = state();
+    const EventFiles files(pathBoxText);
     try {
-        for (int slot = 1; slot <= 5; ++slot) Files::close(slot);
-        s.DataPath = pathBoxText;
+        closeBetJournalsAndWorkSlots();
 
         // The settings file is replaced in one step; its failures are those
         // of opening it.
-        setContext(QStringLiteral("Init open-Setup"));
+        setContext(context::InitOpenSetup);
         rewriteInitFile(pathBoxText, InitReserved::AsRead);
 
-        setContext(QStringLiteral("Bets drivedir-Setup"));
-        Files::makeDirIfMissing(s.DataPath);
+        setContext(context::BetsDirectorySetup);
+        files.makeDirectory();
 
         for (int race = 1; race <= RaceCount; ++race) {
-            ensureEmptyPair(names::Bets, names::BetsBackup, race, QStringLiteral("Bets input-Setup"),
-                            QStringLiteral("Betsbackup output-Setup"));
-            ensureEmptyPair(names::Multibets, names::MultibetsBackup, race, QStringLiteral("Multibets input-Setup"),
-                            QStringLiteral("Multibetsbackup output-Setup"));
+            files.ensureEmptyPair(names::Bets, names::BetsBackup, race, context::BetsInputSetup,
+                                  context::BetsBackupOutputSetup);
+            files.ensureEmptyPair(names::Multibets, names::MultibetsBackup, race,
+                                  context::MultibetsInputSetup, context::MultibetsBackupOutputSetup);
         }
-        for (int race = 1; race <= RaceCount; ++race) ensureHorses(race);
-        ensureRoster();
+        for (int race = 1; race <= RaceCount; ++race) files.ensureHorses(race);
+        files.ensureRoster();
     } catch (const RuntimeError& e) {
         Files::close(WorkSlot);
         FileErrorReport(e);
@@ -159,7 +153,7 @@ bool GoToMenu(const QString& pathBoxText)
         return false;
     }
 
-    s.DataPath = withFinalBackslash(s.DataPath);
+    setDataPath(pathBoxText);
     return true;
 }
 

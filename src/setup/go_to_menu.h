@@ -12,8 +12,9 @@ namespace qv {
 // anything changes, and the result is false. On a failure it shows the file
 // error report titled with the failed step's context, then the hint
 // "Make sure drive and directory names are valid-try using default names"
-// (title "Menu"), and returns false: the setup screen stays. Returns true
-// when the menu may be shown.
+// (title "Menu"), and returns false: the setup screen stays and DataPath
+// keeps the directory the setup screen's commands work in. Returns true,
+// with the path box's directory as DataPath, when the menu may be shown.
 bool GoToMenu(const QString& pathBoxText);
 
 }  // namespace qv

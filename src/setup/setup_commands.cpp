@@ -2,31 +2,26 @@
 
 #include <functional>
 
+#include "common/bet_journals.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/horses_file.h"
 #include "common/record_line.h"
 #include "common/records.h"
 #include "common/roster_file.h"
-#include "common/slots.h"
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "setup/setup_contexts.h"
 
 namespace qv {
 
 using platform::Files;
 using platform::MsgAnswer;
 using platform::MsgButtons;
-using platform::OpenMode;
 
 namespace {
-
-constexpr int BetsSlot = slot::Bets;
-constexpr int DataSlot = slot::Data;
-constexpr int BetsBackupSlot = slot::BetsBackup;
-constexpr int SettingsSlot = slot::Settings;
 
 struct Clearing {
     QString question;
@@ -35,9 +30,49 @@ struct Clearing {
     bool guarded;
 };
 
+// The file steps of a clearing command. Every step is tried; a failed one is
+// caught and the first failure is kept with the FileContext it happened
+// under, to be reported in place of the completion message.
+class ClearingSteps {
+public:
+    // Runs one step under its context; true when it succeeded.
+    bool attempt(const QString& context, const std::function<void()>& step)
+    {
+        state().FileContext = context;
+        return attempt(step);
+    }
+    // Runs one step that sets its own contexts.
+    bool attempt(const std::function<void()>& step)
+    {
+        try {
+            step();
+            return true;
+        } catch (const RuntimeError& e) {
+            if (!first_) {
+                first_.emplace(e);
+                firstContext_ = state().FileContext;
+            }
+            return false;
+        }
+    }
+    bool failed() const { return first_.has_value(); }
+    // Shows the file error report of the first failure, titled with the
+    // context of its step.
+    void reportFirst() const
+    {
+        state().FileContext = firstContext_;
+        FileErrorReport(*first_);
+    }
+
+private:
+    std::optional<RuntimeError> first_;
+    QString firstContext_;
+};
+
 // The shared pattern of the clearing commands: guard, question, data
-// directory, then the writes, whose single failures are skipped.
-void runClearing(const Clearing& c, const std::function<void()>& write)
+// directory, then the file steps; the completion message only when every
+// step succeeded, otherwise the report of the first failure.
+void runClearing(const Clearing& c, const std::function<void(ClearingSteps&)>& clear)
 {
     ProgramState& s = state();
     if (c.guarded && s.BetsCleared == u"no") {
@@ -52,34 +87,36 @@ void runClearing(const Clearing& c, const std::function<void()>& write)
         FileErrorReport(e);
         return;
     }
-    write();
+    const QString context = s.FileContext;
+    ClearingSteps steps;
+    clear(steps);
+    if (steps.failed()) {
+        steps.reportFirst();
+        return;
+    }
+    // The step contexts were only for reports.
+    s.FileContext = context;
     platform::msgBox(c.done, MsgButtons::OK, c.doneTitle);
 }
 
-// Runs one file operation on a slot; a failure leaves the slot closed and
-// is skipped.
-void ignoringFailure(int slot, const std::function<void()>& op)
+// Deletes a bets file and creates it again empty; true when the file is
+// now empty. A file that is not there needs no deletion.
+bool emptyBetsFile(ClearingSteps& steps, const QString& path, const QString& deleteContext,
+                   const QString& outputContext)
 {
-    try {
-        op();
-    } catch (const RuntimeError&) {
-    }
-    Files::close(slot);
-}
-
-void createEmpty(int slot, const QString& path)
-{
-    ignoringFailure(slot, [&] { Files::replaceWhole(path, QByteArray()); });
-}
-
-void writeAnyBettorRoster(const QString& path)
-{
-    ignoringFailure(DataSlot, [&] { writeRosterFile(path, {anyBettorRecord()}); });
+    steps.attempt(deleteContext, [&] {
+        try {
+            Files::remove(path);
+        } catch (const RuntimeError& e) {
+            if (e.number() != err::FileNotFound) throw;
+        }
+    });
+    return steps.attempt(outputContext, [&] { Files::replaceWhole(path, QByteArray()); });
 }
 
 void writeEmptyField(const QString& path)
 {
-    ignoringFailure(DataSlot, [&] { WriteHorsesFile(path, emptyField(), HorseWriter::Setup); });
+    WriteHorsesFile(path, emptyField(), HorseWriter::Setup);
 }
 
 }  // namespace
@@ -88,55 +125,43 @@ void ClearAllBetFiles()
 {
     runClearing({QStringLiteral("Clear and initialize ALL Bet files?"),
                  QStringLiteral("All Bet files cleared and initialized"), QStringLiteral("Initialize Bets"), false},
-                [] {
+                [](ClearingSteps& steps) {
                     ProgramState& s = state();
                     for (int race = 1; race <= RaceCount; ++race) {
                         // The open journals would block the deletion.
-                        Files::close(BetsSlot);
-                        Files::close(BetsBackupSlot);
-                        for (const QString& base : {names::Bets, names::BetsBackup}) {
-                            const QString path = raceFilePath(base, race);
-                            try {
-                                Files::remove(path);
-                            } catch (const RuntimeError&) {
-                            }
-                            createEmpty(base == names::Bets ? BetsSlot : BetsBackupSlot, path);
-                        }
+                        closeBetJournals();
+                        if (emptyBetsFile(steps, raceFilePath(names::Bets, race), context::BetsDeleteSetup,
+                                          context::BetsOutputSetup))
+                            emptyBetsFile(steps, raceFilePath(names::BetsBackup, race),
+                                          context::BetsBackupDeleteSetup, context::BetsBackupOutputSetup);
                     }
                     s.BetTable.fill(0.0f);
                     s.PoolTable.fill(FieldValue::number(0));
-                    s.BetsCleared = QStringLiteral("yes");
+                    // The guarded commands wait for bet files that are all empty.
+                    if (!steps.failed()) s.BetsCleared = QStringLiteral("yes");
                 });
 }
 
 void ClearBettorsFile()
 {
-    state().FileContext = QStringLiteral("Clear Bettors");
+    state().FileContext = context::ClearBettors;
     runClearing({QStringLiteral("Clear and initialize Bettor file?"),
                  QStringLiteral("Bettor file cleared and initialized"), QStringLiteral("Initialize Bettor"), true},
-                [] {
-                    ProgramState& s = state();
-                    writeAnyBettorRoster(dataFilePath(names::Bettors));
-                    writeAnyBettorRoster(dataFilePath(names::BettorsBackup));
-                    const BettorRecord any = anyBettorRecord();
-                    for (int row = 1; row <= s.BettorTable.rows(); ++row) {
-                        s.BettorTable(row, 1) = row == 1 ? any.number : FieldValue::number(EmptySlotNumber);
-                        s.BettorTable(row, 2) = row == 1 ? any.name : FieldValue::text(QString());
-                    }
-                    s.NextBettor = 2;
-                });
+                [](ClearingSteps& steps) { steps.attempt(clearRosterFiles); });
 }
 
 void ClearAllHorseFiles()
 {
-    state().FileContext = QStringLiteral("Clear Horses");
+    state().FileContext = context::ClearHorses;
     runClearing({QStringLiteral("Clear and initialize Horses file?"),
                  QStringLiteral("All Horse files cleared and initialized"), QStringLiteral("Initialize Players"),
                  true},
-                [] {
+                [](ClearingSteps& steps) {
                     for (int race = 1; race <= RaceCount; ++race) {
-                        writeEmptyField(raceFilePath(names::Horses, race));
-                        writeEmptyField(raceFilePath(names::HorsesBackup, race));
+                        if (steps.attempt(context::HorsesOutputSetup,
+                                          [&] { writeEmptyField(raceFilePath(names::Horses, race)); }))
+                            steps.attempt(context::HorsesBackupOutputSetup,
+                                          [&] { writeEmptyField(raceFilePath(names::HorsesBackup, race)); });
                     }
                     const HorseRecords field = emptyField();
                     for (int post = 1; post <= PostCount; ++post) StoreHorseRow(post, field[post - 1]);
@@ -159,7 +184,7 @@ void switchPrintReceipts()
     FieldValue& p = state().PrintReceipts;
     if (textEquals(p, QStringLiteral("no")))
         p = FieldValue::text(QStringLiteral("yes"));
-    else if (textEquals(p, QStringLiteral("yes")))
+    else if (isYes(p))
         p = FieldValue::text(QStringLiteral("no"));
 }
 
@@ -167,24 +192,17 @@ std::optional<QString> receiptCaption()
 {
     const FieldValue& p = state().PrintReceipts;
     if (textEquals(p, QStringLiteral("no"))) return QStringLiteral("Bet receipts will not print");
-    if (textEquals(p, QStringLiteral("yes"))) return QStringLiteral("Bet receipts will print");
+    if (isYes(p)) return QStringLiteral("Bet receipts will print");
     return std::nullopt;
 }
 
 void nextRoundIndex()
 {
     FieldValue& r = state().RoundIndex;
-    double n = 0;
-    bool numeric = false;
-    if (r.isNumber()) {
-        n = r.rawNumber();
-        numeric = true;
-    } else if (r.isText()) {
-        numeric = parseNumberText(r.rawText(), &n);
-    }
+    const std::optional<double> n = numberIn(r);
     // Only an edited settings file brings an index outside 1..5; it restarts the cycle.
     int next = 1;
-    if (numeric && n >= 1 && n < 5.5) next = toIndex(n) % 5 + 1;
+    if (n && *n >= 1 && *n < 5.5) next = toIndex(*n) % 5 + 1;
     r = FieldValue::number(next);
 }
 
@@ -197,12 +215,6 @@ QString roundCaption()
 void setCurrentRace(int race)
 {
     state().CurrentRace = FieldValue::number(race);
-}
-
-QString bannerDisplayText()
-{
-    const ProgramState& s = state();
-    return s.Banner.toText() + s.RaceSuffix(s.currentRace());
 }
 
 bool takeBanner(const QString& text)

@@ -9,13 +9,21 @@
 
 namespace qv {
 
-// "Clear ALL Bet Files": after an OK to its question, empties the bets file
-// and its backup of races 1 to 12 (the exotic bets files stay), zeroes
-// BetTable and PoolTable and sets BetsCleared to "yes".
+// The clearing commands go through the files of every race. Each pair is
+// cleared live file first, and its backup only once the live file is
+// cleared, so that a backup never holds less than its live file. When a file
+// step fails, the others still run and the file error report of the first
+// failure, titled with the context of its step, takes the place of the
+// completion message.
+
+// "Clear ALL Bet Files": after an OK to its question, deletes the bets file
+// and its backup of races 1 to 12 and creates them again empty (the exotic
+// bets files stay), zeroes BetTable and PoolTable and, when every file was
+// cleared, sets BetsCleared to "yes".
 void ClearAllBetFiles();
 // "Clear Bettors File": refused until the bet files were cleared on this
 // visit; writes the roster and its backup with AnyBettor alone and resets
-// BettorTable and NextBettor.
+// BettorTable and NextBettor (clearRosterFiles).
 void ClearBettorsFile();
 // "Clear All Horse Files": refused until the bet files were cleared on this
 // visit; writes the horses file and its backup of races 1 to 12 with 21 empty
@@ -40,8 +48,6 @@ QString roundCaption();
 
 // Makes race 1..12 the current race (nothing is written).
 void setCurrentRace(int race);
-// Banner followed by the current race's suffix, as every screen shows it.
-QString bannerDisplayText();
 
 // Takes a typed banner: a text that cannot be stored is refused with a
 // message and nothing changes (false); otherwise it becomes Banner.

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "common/bet_journals.h"
 #include "common/captions.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
@@ -14,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
+#include "setup/setup_contexts.h"
 
 namespace qv {
 
@@ -27,17 +29,26 @@ constexpr int SettingsSlot = slot::Settings;
 
 const char* const RoundStepTexts[] = {"0.01", "0.10", "0.25", "0.50", "1.00"};
 
+// The capacities of a new event, and the largest ones the tables take: the
+// bettor number map holds 16-bit numbers.
+constexpr int DefaultMaxBets = 20000;
+constexpr int DefaultMaxBettors = 2000;
+constexpr int MaxBetsLimit = 1000000;
+constexpr int MaxBettorsLimit = 32767;
+
 // A stored number that rounds to a whole number from 1 to `upper` (empty
 // and texts that are not numbers are not).
 bool inRange(const FieldValue& value, int upper)
 {
-    if (value.isEmpty()) return false;
-    double n = 0;
-    if (value.isNumber())
-        n = value.rawNumber();
-    else if (!parseNumberText(value.rawText(), &n))
-        return false;
-    return n >= 1 && std::nearbyint(n) <= upper;
+    const std::optional<double> n = numberIn(value);
+    return n && *n >= 1 && std::nearbyint(*n) <= upper;
+}
+
+// A whole number from 1 to `upper`.
+bool wholeInRange(const FieldValue& value, int upper)
+{
+    const std::optional<double> n = numberIn(value);
+    return n && *n >= 1 && *n <= upper && *n == std::floor(*n);
 }
 
 // A current race every screen can work with.
@@ -48,8 +59,8 @@ void writeDefaultSettings()
 {
     ProgramState& s = state();
     s.Banner = FieldValue::text(QStringLiteral("Kentucky Derby"));
-    s.MaxBets = FieldValue::number(20000);
-    s.MaxBettors = FieldValue::number(2000);
+    s.MaxBets = FieldValue::number(DefaultMaxBets);
+    s.MaxBettors = FieldValue::number(DefaultMaxBettors);
     s.InitReserved14 = FieldValue::number(0);
     s.CurrentRace = FieldValue::number(1);
     rewriteInitFile(settingsFolderPath(), InitReserved::Constants);
@@ -110,7 +121,7 @@ QString setupInstructions()
 void prepareSetupLoad()
 {
     ProgramState& s = state();
-    for (int slot = 1; slot <= 5; ++slot) Files::close(slot);
+    closeBetJournalsAndWorkSlots();
     if (s.SheetMessage.isEmpty()) s.SheetMessage = FieldValue::text(QString());
     if (!usableRace(s.CurrentRace)) s.CurrentRace = FieldValue::number(1);
     for (int i = 1; i <= 5; ++i) s.RoundSteps(i) = QString::fromLatin1(RoundStepTexts[i - 1]);
@@ -130,7 +141,9 @@ void askSettingsDrive()
         const QString answer = platform::inputBox(
             QStringLiteral("Enter Init drive location - C, D, or E or press enter to use the C drive"),
             QStringLiteral("Init Drive"), QStringLiteral("C"));
-        if (answer == u"C" || answer == u"D" || answer == u"E") {
+        // A letter without a drive behind it would leave every command of
+        // the run failing.
+        if ((answer == u"C" || answer == u"D" || answer == u"E") && platform::Drives::isDrive(answer.at(0))) {
             state().InitDrive = answer + QStringLiteral(":");
             return;
         }
@@ -143,10 +156,10 @@ LoadStatus readSetupSettings(QString* storedDirectory)
     ProgramState& s = state();
     s.BetsCleared = QStringLiteral("no");
     s.Banner = FieldValue::text(QString());
-    s.DataPath.clear();
+    setDataPath(QString());
     Files::close(SettingsSlot);
     if (s.InitDrive.isEmpty()) askSettingsDrive();
-    s.FileContext = QStringLiteral("Init directory-Setup");
+    s.FileContext = context::InitDirectorySetup;
 
     QString directory;
     try {
@@ -157,19 +170,18 @@ LoadStatus readSetupSettings(QString* storedDirectory)
     }
     if (storedDirectory) *storedDirectory = directory;
     // The data directory is usable from here on, even if a later step fails.
-    s.DataPath = setupDataPath(directory);
+    setDataPath(setupDataPath(directory));
     // Values every screen relies on: a font index, a race and a rounding
     // step it can use (only an edited settings file brings others).
     if (s.ReceiptFontIndex.isEmpty()) s.ReceiptFontIndex = FieldValue::number(8);
     if (!usableRace(s.CurrentRace)) s.CurrentRace = FieldValue::number(1);
     if (!inRange(s.RoundIndex, static_cast<int>(std::size(RoundStepTexts)))) s.RoundIndex = FieldValue::number(1);
 
-    try {
-        s.sizeCapacityTables();
-    } catch (const RuntimeError&) {
-        // Capacities that cannot be used leave the tables as they were; the
-        // screens that need them report it.
-    }
+    // Capacities the tables cannot be sized from (only an edited settings
+    // file brings them) become those of a new event, and are stored so.
+    if (!wholeInRange(s.MaxBets, MaxBetsLimit)) s.MaxBets = FieldValue::number(DefaultMaxBets);
+    if (!wholeInRange(s.MaxBettors, MaxBettorsLimit)) s.MaxBettors = FieldValue::number(DefaultMaxBettors);
+    s.sizeCapacityTables();
     return LoadStatus::complete();
 }
 
@@ -193,7 +205,7 @@ void askPrinterAttached()
 
 QString setupDataPath(const QString& storedDirectory)
 {
-    return withFinalBackslash(storedDirectory.isEmpty() ? settingsFolderPath() : storedDirectory);
+    return storedDirectory.isEmpty() ? settingsFolderPath() : storedDirectory;
 }
 
 void finishSetupLoad()

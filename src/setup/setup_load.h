@@ -22,16 +22,19 @@ void prepareSetupLoad();
 // A display narrower than 1024 pixels gets a message; the load goes on.
 void checkDisplaySize();
 
-// Asks for the settings drive until C, D or E is given and sets InitDrive.
+// Asks for the settings drive until C, D or E is given and names a drive,
+// and sets InitDrive.
 void askSettingsDrive();
 
 // Resets BetsCleared, Banner and DataPath, asks for the settings drive while
 // none is known, makes the settings folder, reads the settings file (a
 // missing, unreadable or short file is replaced by the default record and
-// read back), settles item 3 and the current race, and sizes the capacity
-// tables. Puts item 2 of the file as read into *storedDirectory. On a
-// failure it shows the file error report titled "Init directory-Setup" and
-// returns it; the settings then hold what was read before it.
+// read back), settles item 3, the current race and the rounding step, and
+// sizes the capacity tables: MaxBets that is not a whole number from 1 to
+// 1000000 becomes 20000, MaxBettors that is not one from 1 to 32767 becomes
+// 2000. Puts item 2 of the file as read into *storedDirectory. On a failure
+// it shows the file error report titled "Init directory-Setup" and returns
+// it; the settings then hold what was read before it.
 LoadStatus readSetupSettings(QString* storedDirectory);
 
 // The printer font every printout starts from.
@@ -43,7 +46,7 @@ void setSetupPrinterFont();
 void askPrinterAttached();
 
 // The data directory after the load: the directory read from the settings
-// file with a final backslash, or the default folder when none was stored.
+// file, or the default folder when none was stored.
 QString setupDataPath(const QString& storedDirectory);
 
 // Rewrites the settings file with DataPath as the read of the settings left

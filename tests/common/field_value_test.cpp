@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/errors.h"
@@ -162,6 +163,34 @@ TEST(ParseNumberText, AcceptsNumberFormsOnly)
         if (c.ok) {
             EXPECT_DOUBLE_EQ(out, c.value);
         }
+    }
+}
+
+TEST(NumberIn, ANumberOrATextThatReadsAsOneElseNothing)
+{
+    struct Case { FieldValue v; std::optional<double> n; };
+    const std::vector<Case> cases = {
+        {num(2.5), 2.5},
+        {num(-5), -5},
+        {txt("12"), 12},
+        {txt(" 3.5 "), 3.5},
+        {txt("1e3"), 1000},
+        {txt("abc"), std::nullopt},
+        {txt(""), std::nullopt},
+        {none(), std::nullopt},  // unlike toNumber, empty is not 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(describe(c.v));
+        EXPECT_EQ(numberIn(c.v), c.n);
+    }
+}
+
+TEST(IsYes, OnlyTheExactTextYes)
+{
+    EXPECT_TRUE(isYes(txt("yes")));
+    for (const FieldValue& v : {txt("Yes"), txt("yes "), txt("no"), txt(""), none(), num(1)}) {
+        SCOPED_TRACE(describe(v));
+        EXPECT_FALSE(isYes(v));
     }
 }
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "common/file_names.h"
+#include "common/pool_colours.h"
 #include "common/state.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "setup/menu.h"
 #include "support/drive_fixture.h"
 
 namespace qv {

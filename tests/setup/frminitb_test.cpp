@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/record_line.h"
 #include "common/records.h"
@@ -25,6 +27,7 @@
 #include "roster/screens/frmimportb.h"
 #include "setup/screens/frmdirb.h"
 #include "setup/screens/frmmenub.h"
+#include "support/fault_steps.h"
 #include "support/screen_fixture.h"
 #include "ui/text_cell.h"
 
@@ -230,6 +233,21 @@ TEST_F(SetupScreenTest, SettingsDriveIsOneOfCDOrE)
     }
 }
 
+TEST_F(SetupScreenTest, SettingsDriveMustBeADrive)
+{
+    // Only C is a drive here.
+    state().InitDrive.clear();
+    for (const char* answer : {"D", "E", "C"}) {
+        dialogs().expectInput(QStringLiteral("Init Drive"), DrivePrompt, QString::fromLatin1(answer), QStringLiteral("C"));
+        if (QByteArray(answer) != "C")
+            expectOk(QStringLiteral("Quintavel"), QStringLiteral("Invalid Init Drive - please re-enter"));
+    }
+    showSetup();
+    dialogs().verifyDone();
+    EXPECT_EQ(state().InitDrive, QStringLiteral("C:"));
+    EXPECT_EQ(state().DataPath, QStringLiteral("C:\\Quintavel\\"));
+}
+
 TEST_F(SetupScreenTest, LaterVisitAsksOnlyThePrinterAndEmptiesTheTables)
 {
     state().InitDrive.clear();
@@ -344,6 +362,46 @@ TEST_F(SetupScreenTest, FontIndexAndRaceThatCannotBeUsedAreSettled)
         dialogs().verifyDone();
         EXPECT_EQ(readFile(Init), line("\"Derby\",\"C:\\Quintavel\\\"," + c.stored3 + ",\"yes\",1," + c.stored6 +
                                        ",0.25,1,5,10,5,20000,2000,0"));
+    }
+}
+
+TEST_F(SetupScreenTest, CapacitiesTheTablesCannotTakeBecomeThoseOfANewEvent)
+{
+    struct Case {
+        QByteArray bets;      // item 12 as stored
+        QByteArray bettors;   // item 13 as stored
+        int betRows;
+        int bettorRows;
+        QByteArray storedBets;
+        QByteArray storedBettors;
+    };
+    const std::vector<Case> cases = {
+        {"\"abc\"", "\"abc\"", 20000, 2000, "20000", "2000"},
+        {"0", "0", 20000, 2000, "20000", "2000"},
+        {"-5", "-5", 20000, 2000, "20000", "2000"},
+        {"2.5", "2.5", 20000, 2000, "20000", "2000"},
+        {"", "", 20000, 2000, "20000", "2000"},
+        {"1000001", "32768", 20000, 2000, "20000", "2000"},
+        {"9000000", "9000000", 20000, 2000, "20000", "2000"},
+        {"1", "1", 1, 1, "1", "1"},
+        {"1000000", "32767", 1000000, 32767, "1000000", "32767"},
+        {"32768", "1000", 32768, 1000, "32768", "1000"},
+        {"\"500\"", "\"40\"", 500, 40, "\"500\"", "\"40\""},  // texts that hold whole numbers are kept
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bets.toStdString() + " / " + c.bettors.toStdString());
+        writeFile(Init, line("\"Derby\",\"C:\\Quintavel\\\",8,\"yes\",1,1,0.25,1,5,10,5," + c.bets + "," + c.bettors +
+                             ",0"));
+        showSetup();
+        dialogs().verifyDone();
+
+        const ProgramState& s = state();
+        EXPECT_EQ(s.BetTable.rows(), c.betRows);
+        EXPECT_EQ(s.RefundRows.rows(), c.betRows);
+        EXPECT_EQ(s.BettorTable.rows(), c.bettorRows);
+        EXPECT_EQ(s.BettorNumberMap.rows(), c.bettorRows);
+        EXPECT_EQ(readFile(Init), line("\"Derby\",\"C:\\Quintavel\\\",8,\"yes\",1,1,0.25,1,5,10,5," + c.storedBets +
+                                       "," + c.storedBettors + ",0"));
     }
 }
 
@@ -528,6 +586,7 @@ TEST_F(SetupScreenTest, ClearingCommandsWriteTheFilesOfANewEvent)
     EXPECT_TRUE(numberEquals(s.HorseTable(5, 1), 5));
     EXPECT_TRUE(s.HorseTable(5, 2).isNumber() && s.HorseTable(5, 2).rawNumber() == 0);
     EXPECT_TRUE(textEquals(s.HorseTable(5, 3), QString()));
+    EXPECT_EQ(s.FileContext, QStringLiteral("Clear Horses")) << "a command that succeeded keeps its own context";
     // The bets files stay as the clearing left them.
     EXPECT_EQ(readFile(raceFile(names::Bets, 7)), QByteArray());
 }
@@ -545,6 +604,71 @@ TEST_F(SetupScreenTest, ClearingBetsClosesTheOpenJournals)
     EXPECT_FALSE(Files::isOpen(3));
     EXPECT_EQ(readFile(raceFile(names::Bets, 1)), QByteArray());
     EXPECT_EQ(readFile(raceFile(names::BetsBackup, 1)), QByteArray());
+}
+
+// A file that cannot be cleared does not stop the others; the report of the
+// first failure takes the place of the completion message, and the backup
+// of a live file that could not be cleared keeps its records.
+TEST_F(SetupScreenTest, ClearingReportsTheFileItCouldNotClearInsteadOfTheDoneMessage)
+{
+    const QByteArray oldBets = line("2,3,1,5") + line("4,1,2,10");
+    const QByteArray oldHorses = line("\"1\",\"0\",\"7\",\"Old Timer\"");
+    const QByteArray oldRoster = line("1,\"AnyBettor\"") + line("2,\"SMITH\"");
+    struct Case {
+        const char* button;
+        QString question;
+        QString blocked;  // a folder takes this file's place
+        QString title;    // the context of the failed step
+        QString kept;     // the blocked file's backup, which keeps its records
+        std::function<QStringList()> files;
+        QByteArray old;
+        QByteArray cleared;
+    };
+    const auto racePairs = [](const QString& base, const QString& backup) {
+        return [=] {
+            QStringList list;
+            for (int race = 1; race <= RaceCount; ++race) list << raceFile(base, race) << raceFile(backup, race);
+            return list;
+        };
+    };
+    const std::vector<Case> cases = {
+        {"cmdbets", "Clear and initialize ALL Bet files?", raceFile(names::Bets, 3), "Bets delete-Setup",
+         raceFile(names::BetsBackup, 3), racePairs(names::Bets, names::BetsBackup), oldBets, QByteArray()},
+        {"cmdbettors", "Clear and initialize Bettor file?", inData(names::Bettors), "Bettors output",
+         inData(names::BettorsBackup), [] { return QStringList{inData(names::Bettors), inData(names::BettorsBackup)}; },
+         oldRoster, line("1,\"AnyBettor\"")},
+        {"cmdhorses", "Clear and initialize Horses file?", raceFile(names::Horses, 5), "Horses output-Setup",
+         raceFile(names::HorsesBackup, 5), racePairs(names::Horses, names::HorsesBackup), oldHorses, emptyField()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        writeUsedEvent();
+        showSetup();
+        const bool guarded = QString::fromLatin1(c.button) != u"cmdbets";
+        if (guarded) clearBets();
+        ASSERT_TRUE(QFile::remove(hostPath(c.blocked)));
+        makeFolder(c.blocked);
+
+        dialogs().expectMessage(QStringLiteral("Initialize"), c.question, MsgButtons::OKCancel, MsgAnswer::OK);
+        expectOk(c.title, QStringLiteral(" 75 Path/File access error"));
+        click(QString::fromLatin1(c.button));
+        dialogs().verifyDone();
+
+        for (const QString& file : c.files()) {
+            SCOPED_TRACE(file.toStdString());
+            if (file != c.blocked) {
+                EXPECT_EQ(readFile(file), file == c.kept ? c.old : c.cleared);
+            }
+        }
+        EXPECT_EQ(state().BetsCleared, guarded ? QStringLiteral("yes") : QStringLiteral("no"));
+        if (!guarded) {
+            // Bet files not all cleared keep the guarded commands locked.
+            expectOk(QStringLiteral("Clear Horses"), QStringLiteral("Must clear Bets first"));
+            click(QStringLiteral("cmdhorses"));
+            dialogs().verifyDone();
+        }
+        ASSERT_TRUE(QDir(hostPath(c.blocked)).removeRecursively());
+    }
 }
 
 TEST_F(SetupScreenTest, ClearingMakesTheDataDirectoryWhenItsParentExists)
@@ -827,6 +951,225 @@ TEST_F(SetupScreenTest, GoToMenuOpensTheMenuOnlyWhenTheFilesAreReady)
     click(QStringLiteral("cmdok"));
     EXPECT_NE(dynamic_cast<frmmenub*>(ui::ScreenManager::current()), nullptr);
     EXPECT_TRUE(fileExists(QStringLiteral("C:\\Quintavel\\Horses Race12")));
+}
+
+TEST_F(SetupScreenTest, FailedGoToMenuLeavesTheCommandsInTheDirectoryTheyWorkedIn)
+{
+    writeUsedEvent();
+    showSetup();
+    const QString event = QStringLiteral("C:\\Quintavel\\Event");
+    makeFolder(event + QStringLiteral("\\Bets Race1"));  // a folder where a file belongs
+
+    control<ui::TextCell>(QStringLiteral("txtfiles"))->setText(event);
+    expectOk(QStringLiteral("Bets input-Setup"), QStringLiteral(" 75 Path/File access error"));
+    expectOk(QStringLiteral("Menu"), QStringLiteral("Make sure drive and directory names are valid-try using default names"));
+    click(QStringLiteral("cmdok"));
+    dialogs().verifyDone();
+    EXPECT_EQ(state().DataPath, QStringLiteral("C:\\Quintavel\\"));
+
+    const QStringList before = QDir(hostPath(QStringLiteral("C:\\Quintavel"))).entryList(QDir::Files);
+    clearBets();
+    for (int race = 1; race <= RaceCount; ++race) {
+        SCOPED_TRACE(race);
+        EXPECT_EQ(readFile(raceFile(names::Bets, race)), QByteArray());
+        EXPECT_EQ(readFile(raceFile(names::BetsBackup, race)), QByteArray());
+    }
+    EXPECT_EQ(QDir(hostPath(QStringLiteral("C:\\Quintavel"))).entryList(QDir::Files), before) << "no file beside them";
+    EXPECT_EQ(QDir(hostPath(event)).entryList(QDir::Files), QStringList()) << "nothing in the typed directory";
+}
+
+// ------------------------------------------------------ failed file steps
+
+// The drive path a failed step worked on ("Rename C:\Quintavel\Init").
+QString fileOfStep(const test::FailedStep& f) { return f.step.section(u' ', 1); }
+QString kindOfStep(const test::FailedStep& f) { return f.step.section(u' ', 0, 0); }
+QString reportOf(const test::FailedStep& f) { return fileErrorText(RuntimeError(f.error)); }
+
+// Files of the data and settings folder that are not among the expected
+// ones (a temporary file left behind, a file beside the others).
+QStringList strayFiles(const QStringList& expected)
+{
+    QStringList stray;
+    const QString folder = platform::Drives::hostPath(QStringLiteral("C:\\Quintavel"));
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        if (!expected.contains(name)) stray << name;
+    }
+    return stray;
+}
+
+QStringList eventFiles()
+{
+    QStringList names{QStringLiteral("Init"), names::Bettors, names::BettorsBackup};
+    for (int race = 1; race <= RaceCount; ++race) {
+        for (const QString& base : {names::Bets, names::BetsBackup, names::Multibets, names::MultibetsBackup,
+                                    names::Horses, names::HorsesBackup})
+            names << base + raceSuffix(race);
+    }
+    return names;
+}
+
+TEST_F(SetupScreenTest, FailedSettingsWriteOfTheLoadIsReportedAndLeavesTheFileWhole)
+{
+    // Race 1, whose button is selected already: the load's only write is its last.
+    const QByteArray used = line("\"Derby Day\",\"C:\\Quintavel\",3,\"yes\",2,1,0.5,7,8,9,11,100,50,0");
+    const QByteArray shortFile = line("\"Derby Day\",\"C:\\Event\",3,\"yes\",2,4,0.5,7,8,9,11,100,50");
+    struct Case {
+        const char* what;
+        QByteArray before;         // "<missing>": no settings file
+        QByteArray defaultRecord;  // what the load writes before the printer question ("" when nothing)
+    };
+    const std::vector<Case> cases = {
+        {"first start", "<missing>", line("\"Kentucky Derby\",\"C:\\Quintavel\",,,1,1,0.25,1,5,10,5,20000,2000,0")},
+        {"short file", shortFile, line("\"Kentucky Derby\",\"C:\\Quintavel\",3,\"yes\",2,1,0.25,1,5,10,5,20000,2000,0")},
+        {"settings of an event", used, QByteArray()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::forEachFailedStep(
+            [&](const test::FailedStep* failing) {
+                // Each run is a start of the program.
+                resetState();
+                state().InitDrive = QStringLiteral("C:");
+                if (c.before == "<missing>")
+                    QFile::remove(hostPath(Init));
+                else
+                    writeFile(Init, c.before);
+                // The final rewrite is the load's last three steps, after the
+                // printer question; a failure before it ends the load.
+                const bool beforeQuestion = failing && failing->number <= failing->total - 3;
+                if (!beforeQuestion) expectPrinterQuestion();
+                if (failing) expectOk(QStringLiteral("Init directory-Setup"), reportOf(*failing));
+            },
+            [] { ui::ScreenManager::show<frminitb>(); },
+            [&](const test::FailedStep& f, int thrown) {
+                EXPECT_EQ(thrown, 0);
+                dialogs().verifyDone();
+                const bool inFinalRewrite = f.number > f.total - 3;
+                // Whole: as it was, or the default record when the failure
+                // came after it; never cut.
+                EXPECT_EQ(readFile(Init), inFinalRewrite && !c.defaultRecord.isEmpty() ? c.defaultRecord : c.before);
+                EXPECT_EQ(strayFiles(eventFiles()), QStringList());
+            });
+    }
+}
+
+TEST_F(SetupScreenTest, FailedSettingsRewriteOfACommandIsReportedAndLeavesTheFileWhole)
+{
+    showSetup();
+    const QByteArray before = readFile(Init);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        QString done;  // its message after a successful write, if any
+    };
+    const std::vector<Case> cases = {
+        {"banner", [this] { enterBanner(QStringLiteral("Derby Night")); }, "Banner information changed"},
+        {"race button", [this] { click(QStringLiteral("optrace_4")); }, {}},
+        {"receipt switch", [this] { click(QStringLiteral("cmdprint")); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::forEachFailedStep(
+            [&](const test::FailedStep* failing) {
+                writeFile(Init, before);
+                // These commands set no context: the report carries the load's.
+                if (failing)
+                    expectOk(QStringLiteral("Init directory-Setup"), reportOf(*failing));
+                else if (!c.done.isEmpty())
+                    expectOk(QStringLiteral("Setup"), c.done);
+            },
+            c.act,
+            [&](const test::FailedStep&, int thrown) {
+                EXPECT_EQ(thrown, 0);
+                dialogs().verifyDone();
+                EXPECT_EQ(readFile(Init), before);
+                EXPECT_EQ(strayFiles(eventFiles()), QStringList());
+            });
+    }
+}
+
+// Whichever step of a clearing command fails: the report of that step in
+// place of the completion message, every file whole, and a backup changed
+// only after its live file was cleared.
+TEST_F(SetupScreenTest, FailedStepOfAClearingCommandIsReportedAndNoBackupGoesAheadOfItsLiveFile)
+{
+    const QByteArray oldBets = line("2,3,1,5") + line("4,1,2,10");
+    const QByteArray oldHorses = line("\"1\",\"0\",\"7\",\"Old Timer\"");
+    const QByteArray oldRoster = line("1,\"AnyBettor\"") + line("2,\"SMITH\"");
+    const auto racePairs = [](const QString& base, const QString& backup) {
+        std::vector<std::pair<QString, QString>> pairs;
+        for (int race = 1; race <= RaceCount; ++race) pairs.emplace_back(raceFile(base, race), raceFile(backup, race));
+        return pairs;
+    };
+    const auto isBackup = [](const QString& file) { return file.contains(QStringLiteral("backup")); };
+    struct Case {
+        const char* button;
+        QString question;
+        QString done;
+        QString doneTitle;
+        std::vector<std::pair<QString, QString>> pairs;  // live file, backup
+        QByteArray old;
+        QByteArray cleared;
+        std::function<QString(const test::FailedStep&)> title;
+    };
+    const std::vector<Case> cases = {
+        {"cmdbets", "Clear and initialize ALL Bet files?", "All Bet files cleared and initialized", "Initialize Bets",
+         racePairs(names::Bets, names::BetsBackup), oldBets, QByteArray(),
+         [&](const test::FailedStep& f) {
+             return (isBackup(fileOfStep(f)) ? QStringLiteral("Betsbackup") : QStringLiteral("Bets")) +
+                    (kindOfStep(f) == u"Delete" ? QStringLiteral(" delete-Setup") : QStringLiteral(" output-Setup"));
+         }},
+        {"cmdbettors", "Clear and initialize Bettor file?", "Bettor file cleared and initialized", "Initialize Bettor",
+         {{inData(names::Bettors), inData(names::BettorsBackup)}}, oldRoster, line("1,\"AnyBettor\""),
+         [&](const test::FailedStep& f) {
+             return isBackup(fileOfStep(f)) ? QStringLiteral("Bettorsbackup output") : QStringLiteral("Bettors output");
+         }},
+        {"cmdhorses", "Clear and initialize Horses file?", "All Horse files cleared and initialized",
+         "Initialize Players", racePairs(names::Horses, names::HorsesBackup), oldHorses, emptyField(),
+         [&](const test::FailedStep& f) {
+             return isBackup(fileOfStep(f)) ? QStringLiteral("Horsesbackup output-Setup")
+                                            : QStringLiteral("Horses output-Setup");
+         }},
+    };
+    showSetup();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const bool guarded = QString::fromLatin1(c.button) != u"cmdbets";
+        test::forEachFailedStep(
+            [&](const test::FailedStep* failing) {
+                writeUsedEvent();
+                state().BetsCleared = guarded ? QStringLiteral("yes") : QStringLiteral("no");
+                dialogs().expectMessage(QStringLiteral("Initialize"), c.question, MsgButtons::OKCancel, MsgAnswer::OK);
+                if (failing)
+                    expectOk(c.title(*failing), reportOf(*failing));
+                else
+                    expectOk(c.doneTitle, c.done);
+            },
+            [&] { click(QString::fromLatin1(c.button)); },
+            [&](const test::FailedStep& f, int thrown) {
+                EXPECT_EQ(thrown, 0);
+                dialogs().verifyDone();
+                for (const auto& [live, backup] : c.pairs) {
+                    SCOPED_TRACE(live.toStdString());
+                    const QByteArray liveNow = readFile(live);
+                    const QByteArray backupNow = readFile(backup);
+                    for (const auto& [file, now] : {std::pair(live, liveNow), std::pair(backup, backupNow)}) {
+                        // A bets file deleted but not created again is gone,
+                        // and the report says so.
+                        const bool mayBeGone = file == fileOfStep(f) && !guarded;
+                        EXPECT_TRUE(now == c.old || now == c.cleared || (mayBeGone && now == "<missing>"))
+                            << file.toStdString() << ": " << now.toStdString();
+                    }
+                    if (backupNow != c.old) {
+                        EXPECT_EQ(liveNow, c.cleared) << "the backup went ahead of its live file";
+                    }
+                }
+                EXPECT_EQ(state().BetsCleared, guarded ? QStringLiteral("yes") : QStringLiteral("no"));
+                for (int race = 1; race <= RaceCount; ++race)
+                    EXPECT_EQ(readFile(raceFile(names::Multibets, race)), line("1,2,3,4,5"));
+                EXPECT_EQ(strayFiles(eventFiles()), QStringList());
+            });
+    }
 }
 
 }  // namespace

@@ -9,13 +9,16 @@
 #include <memory>
 #include <vector>
 
+#include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/record_line.h"
 #include "common/state.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/testing/file_faults.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "support/drive_fixture.h"
+#include "support/fault_steps.h"
 
 namespace qv {
 namespace {
@@ -339,7 +342,7 @@ TEST_F(GoToMenuTest, FailureShowsTheReportAndTheHintAndKeepsWhatWasWritten)
         EXPECT_FALSE(GoToMenu(c.typed));
 
         EXPECT_EQ(dialogs().remaining(), 0);
-        EXPECT_EQ(state().DataPath, c.typed);
+        EXPECT_EQ(state().DataPath, QStringLiteral("C:\\Quintavel\\")) << "the data directory stays";
         EXPECT_EQ(readFile(QStringLiteral("C:\\Quintavel\\Init")),
                   c.settingsWritten ? settingsLine(c.typed) : QByteArray("<missing>"));
         if (c.created) {
@@ -383,19 +386,125 @@ TEST_F(GoToMenuTest, PathThatCannotBeStoredIsRefused)
     }
 }
 
-// The roster files' creation goes on past a failure: the menu still opens.
-TEST_F(GoToMenuTest, RosterBackupThatCannotBeWrittenIsPassedOver)
+// A roster file that cannot be created stops the command like any other
+// file: the report, the hint, and the setup screen stays.
+TEST_F(GoToMenuTest, RosterFileThatCannotBeWrittenStopsTheCommand)
 {
     const QString dir = QStringLiteral("C:\\Quintavel\\Event");
-    makeFolder(inDir(dir, names::BettorsBackup));
+    // The number of the step that writes a file, counted on an undisturbed run.
+    const auto writeStep = [&](const QString& name) {
+        QDir(hostPath(dir)).removeRecursively();
+        prepareState();
+        platform::FileFaultPlan counting;
+        EXPECT_TRUE(GoToMenu(dir)) << dialogs().log().toStdString();
+        return static_cast<int>(counting.log().indexOf(QStringLiteral("Write ") + inDir(dir, name))) + 1;
+    };
+    struct Case {
+        const char* what;
+        QString failing;  // the file whose write fails; empty: a folder takes the backup's place
+        QString title;
+        QString text;
+        QByteArray roster;
+    };
+    const std::vector<Case> cases = {
+        {"roster write fails", names::Bettors, "Bettors output-Setup", " 61 Disk full", "<missing>"},
+        {"roster backup write fails", names::BettorsBackup, "Bettorsbackup output-Setup", " 61 Disk full",
+         initialContent(names::Bettors)},
+        {"folder in place of the roster backup", {}, "Bettorsbackup output-Setup", " 75 Path/File access error",
+         initialContent(names::Bettors)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int step = c.failing.isEmpty() ? 0 : writeStep(c.failing);
+        QDir(hostPath(dir)).removeRecursively();
+        prepareState();
+        if (c.failing.isEmpty()) makeFolder(inDir(dir, names::BettorsBackup));
+        platform::FileFaultPlan plan;
+        if (step > 0) plan.failStep(step);
+        expectErrorBoxes(c.title, c.text);
 
-    ASSERT_TRUE(GoToMenu(dir)) << dialogs().log().toStdString();
+        EXPECT_FALSE(GoToMenu(dir));
 
-    EXPECT_EQ(readFile(inDir(dir, names::Bettors)), initialContent(names::Bettors));
-    EXPECT_EQ(readFile(inDir(dir, names::HorsesBackup + raceSuffix(12))), initialContent(names::HorsesBackup));
-    expectRosterSet();
-    expectNoSlotOpen();
-    EXPECT_EQ(state().DataPath, dir + u'\\');
+        EXPECT_EQ(dialogs().remaining(), 0);
+        EXPECT_EQ(readFile(inDir(dir, names::Bettors)), c.roster);
+        if (!c.failing.isEmpty()) {
+            EXPECT_EQ(readFile(inDir(dir, names::BettorsBackup)), QByteArray("<missing>"));
+        }
+        EXPECT_EQ(readFile(inDir(dir, names::HorsesBackup + raceSuffix(12))), initialContent(names::HorsesBackup));
+        EXPECT_EQ(state().DataPath, QStringLiteral("C:\\Quintavel\\"));
+        expectRosterUntouched();
+        expectNoSlotOpen();
+    }
+}
+
+// Whichever step of "GO TO MENU" fails: the report of that step and the
+// hint, the data directory unchanged, the settings file old or new but
+// whole, every file that was there untouched and every created file either
+// missing or complete.
+TEST_F(GoToMenuTest, FailedStepIsReportedAndLeavesEveryFileWhole)
+{
+    const QString init = QStringLiteral("C:\\Quintavel\\Init");
+    const QString dir = QStringLiteral("C:\\Quintavel\\Event");
+    const QByteArray oldSettings = settingsLine(QStringLiteral("C:\\Quintavel"));
+    // The report's title when the creation of a file fails: both files of a
+    // bets pair are created after the backup's test.
+    const auto title = [](const QString& name) -> QString {
+        if (name == u"Init") return QStringLiteral("Init open-Setup");
+        if (name.startsWith(names::Multibets)) return QStringLiteral("Multibetsbackup output-Setup");
+        if (name.startsWith(names::Bets)) return QStringLiteral("Betsbackup output-Setup");
+        if (name.startsWith(names::HorsesBackup)) return QStringLiteral("Horsesbackup output-Setup");
+        if (name.startsWith(names::Horses)) return QStringLiteral("Horses output-Setup");
+        if (name == names::BettorsBackup) return QStringLiteral("Bettorsbackup output-Setup");
+        return QStringLiteral("Bettors output-Setup");
+    };
+    struct Case {
+        const char* what;
+        QStringList present;  // files of the event there before, with records
+    };
+    QStringList some;
+    for (int race = 1; race <= RaceCount; ++race) {
+        if (race % 2 == 0) some << names::Bets + raceSuffix(race) << names::Multibets + raceSuffix(race);
+        if (race % 3 == 0) some << names::BetsBackup + raceSuffix(race) << names::Horses + raceSuffix(race);
+        if (race % 4 == 1) some << names::HorsesBackup + raceSuffix(race);
+    }
+    some << names::BettorsBackup;
+    const std::vector<Case> cases = {{"empty directory", {}}, {"event with files missing", some}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool opened = false;
+        test::forEachFailedStep(
+            [&](const test::FailedStep* failing) {
+                QDir(hostPath(dir)).removeRecursively();
+                makeFolder(dir);
+                for (const QString& name : c.present) writeFile(inDir(dir, name), usedContent(name));
+                writeFile(init, oldSettings);
+                prepareState();
+                if (failing)
+                    expectErrorBoxes(title(failing->step.section(u'\\', -1)),
+                                     fileErrorText(RuntimeError(failing->error)));
+            },
+            [&] { opened = GoToMenu(dir); },
+            [&](const test::FailedStep&, int thrown) {
+                EXPECT_EQ(thrown, 0);
+                EXPECT_FALSE(opened);
+                EXPECT_EQ(dialogs().remaining(), 0);
+                EXPECT_EQ(state().DataPath, QStringLiteral("C:\\Quintavel\\"));
+                const QByteArray settings = readFile(init);
+                EXPECT_TRUE(settings == oldSettings || settings == settingsLine(dir)) << settings.toStdString();
+                for (const QString& name : eventFileNames()) {
+                    SCOPED_TRACE(name.toStdString());
+                    const QByteArray now = readFile(inDir(dir, name));
+                    if (c.present.contains(name))
+                        EXPECT_EQ(now, usedContent(name));
+                    else
+                        EXPECT_TRUE(now == "<missing>" || now == initialContent(name)) << now.toStdString();
+                }
+                for (const QString& name : entries(dir)) EXPECT_TRUE(eventFileNames().contains(name)) << name.toStdString();
+                EXPECT_EQ(entries(QStringLiteral("C:\\Quintavel")), QStringList({QStringLiteral("Event"), QStringLiteral("Init")}));
+                expectRosterUntouched();
+                expectNoSlotOpen();
+            });
+    }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ FailedStep failedStep(int number, const QString& step)
                                  platform::FileStep::Delete}) {
         if (platform::FileFaultPlan::stepName(k) == kind) error = platform::FileFaultPlan::usualError(k);
     }
-    return FailedStep{number, step, step.mid(blank + 1), error};
+    return FailedStep{number, step, step.mid(blank + 1), error, 0};
 }
 
 }  // namespace
@@ -46,9 +46,11 @@ int forEachFailedStep(const std::function<void(const FailedStep* failing)>& prep
         steps = counting.log();
     }
     EXPECT_GT(steps.size(), 0) << "the action changed no file";
-    for (int n = 1; n <= steps.size(); ++n) {
+    const int total = static_cast<int>(steps.size());
+    for (int n = 1; n <= total; ++n) {
         SCOPED_TRACE(QStringLiteral("failed step %1: %2").arg(n).arg(steps[n - 1]).toStdString());
-        const FailedStep failing = failedStep(n, steps[n - 1]);
+        FailedStep failing = failedStep(n, steps[n - 1]);
+        failing.total = total;
         prepare(&failing);
         platform::FileFaultPlan plan;
         plan.failStep(n);

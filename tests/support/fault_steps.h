@@ -13,6 +13,7 @@ struct FailedStep {
     QString step;    // "Rename C:\Quintavel\Bettors"
     QString path;    // "C:\Quintavel\Bettors"
     int error = 0;   // the error number the step fails with
+    int total = 0;   // the steps of the undisturbed run
 };
 
 // prepare: puts the files (and any state) back as before the action.

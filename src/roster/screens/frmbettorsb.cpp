@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "betting/screens/frmsheetb.h"
+#include "common/banner.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/records.h"
@@ -48,11 +49,6 @@ const QString ReadOnlyMessage = QStringLiteral(
     "this screen will not save the roster. Repair the file with Fix Files or Use Backup Files on the main menu.");
 const QString AddsBlockedMessage = QStringLiteral(
     "The bet files could not be searched for the bettor numbers in use, so no bettor can be added now.");
-
-bool isYes(const FieldValue& mode)
-{
-    return textEquals(mode, QStringLiteral("yes"));
-}
 
 QLabel* titleLabel(QWidget* parent, const QString& name, const QString& caption, QRect geometry)
 {
@@ -143,9 +139,8 @@ frmbettorsb::frmbettorsb()
 
 void frmbettorsb::Form_Load()
 {
-    const ProgramState& s = state();
     try {
-        txtbanner->setCellText(s.Banner.toText() + s.RaceSuffix(s.currentRace()));
+        txtbanner->setCellText(bannerText());
     } catch (const RuntimeError&) {
         // No race chosen yet: the banner stays empty.
     }
@@ -296,13 +291,10 @@ void frmbettorsb::cmdclearbettors_Click()
         FileErrorReport(e);
         return;
     }
-    const std::vector<BettorRecord> anyBettor{anyBettorRecord()};
     try {
-        // A failed live file stops before the backup, which then still holds
-        // the roster as it was.
-        writeRosterFile(dataFilePath(names::Bettors), anyBettor);
-        writeRosterFile(dataFilePath(names::BettorsBackup), anyBettor);
+        clearRosterFiles();
     } catch (const RuntimeError& e) {
+        s.FileContext = ClearContext;  // reported under the command's own title
         FileErrorReport(e);
         return;
     }

@@ -4,8 +4,10 @@
 #include <QFont>
 #include <QPalette>
 
+#include "common/banner.h"
 #include "common/file_error.h"
 #include "common/horses_file.h"
+#include "common/pool_colours.h"
 #include "common/race_bets.h"
 #include "common/state.h"
 #include "platform/dialogs.h"
@@ -13,7 +15,6 @@
 #include "roster/bet_sheets.h"
 #include "roster/race_card.h"
 #include "roster/screens/scratchplaceholder.h"
-#include "setup/menu.h"
 #include "setup/screens/frmmenub.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
@@ -196,8 +197,7 @@ void frmhorsesb::Form_Load()
 
 void frmhorsesb::showBanner()
 {
-    const ProgramState& s = state();
-    txtbanner->setCellText(s.Banner.toText() + s.RaceSuffix(s.currentRace()));
+    txtbanner->setCellText(bannerText());
 }
 
 void frmhorsesb::setRow(int post, const HorseRow& row)

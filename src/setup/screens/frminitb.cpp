@@ -1,10 +1,10 @@
 #include "setup/screens/frminitb.h"
 
-#include "common/file_names.h"
-
 #include <QFont>
 
+#include "common/banner.h"
 #include "common/file_error.h"
+#include "common/file_names.h"
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -157,7 +157,7 @@ void frminitb::Form_Load()
     if (settingsLoad_.isFailed()) return;
     try {
         const ProgramState& s = state();
-        txtbanner->setCellText(bannerDisplayText());
+        txtbanner->setCellText(bannerText());
         // The path box shows the directory the commands will use: an empty
         // stored directory means the default folder.
         txtfiles->setCellText(storedDirectory.isEmpty() ? settingsFolderPath() : storedDirectory);
@@ -235,7 +235,7 @@ void frminitb::optrace_Click(int Index)
     setCurrentRace(Index);
     // An edit of the banner not confirmed with Enter is dropped.
     txtbanner1->setCellText(state().Banner.toText());
-    txtbanner->setCellText(bannerDisplayText());
+    txtbanner->setCellText(bannerText());
     rewriteSettingsOrReport(InitReserved::Constants);
 }
 
@@ -244,7 +244,7 @@ void frminitb::txtbanner1_KeyPress(int KeyAscii)
     if (KeyAscii != KeyEnter) return;
     if (refusedWithoutSettings()) return;
     if (!takeBanner(txtbanner1->text())) return;
-    txtbanner->setCellText(bannerDisplayText());
+    txtbanner->setCellText(bannerText());
     storeBannerSettings();
 }
 

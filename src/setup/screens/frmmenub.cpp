@@ -3,7 +3,10 @@
 #include <QFont>
 
 #include "betting/screens/frmsheetb.h"
+#include "common/banner.h"
+#include "common/bet_journals.h"
 #include "common/field_value.h"
+#include "common/pool_colours.h"
 #include "common/state.h"
 #include "exotics/screens/frmmulti.h"
 #include "maintenance/screens/backupplaceholder.h"
@@ -49,11 +52,6 @@ QLabel* explanation(QWidget* parent, const QString& name, const QString& text, i
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return l;
-}
-
-bool isYes(const FieldValue& mode)
-{
-    return textEquals(mode, QStringLiteral("yes"));
 }
 
 }  // namespace
@@ -151,7 +149,7 @@ frmmenub::frmmenub()
 
 void frmmenub::Form_Load()
 {
-    txtbanner->setCellText(state().Banner.toText() + currentRaceSuffix());
+    txtbanner->setCellText(bannerText());
 
     lblhorses->setText(QStringLiteral("For a new race, enter horses in UPDATE HORSES. You can also CHANGE horse "
                                       "information and SCRATCH horses here."));
@@ -176,7 +174,7 @@ void frmmenub::Form_Load()
     } catch (const RuntimeError&) {
     }
     try {
-        ReopenBetsBackupJournal();
+        reopenBetsBackupJournal(state().currentRace());
     } catch (const RuntimeError&) {
     }
 }

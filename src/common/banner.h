@@ -1,0 +1,15 @@
+#pragma once
+// The banner every screen shows at its top: the event's name (Banner)
+// followed by the suffix of the race being bet.
+#include <QString>
+
+namespace qv {
+
+// RaceSuffix of CurrentRace (" Race3"); error 9 or 13 when CurrentRace is no race.
+QString currentRaceSuffix();
+
+// Banner followed by the current race's suffix ("Kentucky Derby Race3"),
+// with the errors of currentRaceSuffix.
+QString bannerText();
+
+}  // namespace qv
