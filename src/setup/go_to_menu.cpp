@@ -121,7 +121,7 @@ bool GoToMenu(const QString& pathBoxText)
     // The path box's text goes into the settings file, which cannot hold a
     // double quote or a line break: such a text is refused before anything
     // is written.
-    if (const std::optional<QString> problem = recordTextProblem(pathBoxText)) {
+    if (const std::optional<QString> problem = storableTextProblem(pathBoxText, names::Init)) {
         platform::msgBox(*problem);
         return false;
     }

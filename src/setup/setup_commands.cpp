@@ -219,7 +219,7 @@ void setCurrentRace(int race)
 
 bool takeBanner(const QString& text)
 {
-    if (const std::optional<QString> problem = recordTextProblem(text)) {
+    if (const std::optional<QString> problem = storableTextProblem(text, names::Init)) {
         platform::msgBox(*problem);
         return false;
     }

@@ -725,17 +725,28 @@ TEST_F(SetupScreenTest, BannerEnterStoresTheBannerWithTheReservedItemsAsRead)
     }
 }
 
-TEST_F(SetupScreenTest, BannerWithADoubleQuoteIsRefused)
+// A banner the settings file cannot hold (a double quote, or a character
+// outside its code page that would be stored as "?") is refused.
+TEST_F(SetupScreenTest, BannerThatCannotBeStoredIsRefused)
 {
     showSetup();
     const QByteArray before = readFile(Init);
 
-    expectOk(QStringLiteral("Quintavel"), recordTextProblemMessage());
-    enterBanner(QStringLiteral("The \"Big\" Race"));
+    struct Case { QString typed; QString message; };
+    const std::vector<Case> cases = {
+        {QStringLiteral("The \"Big\" Race"), recordTextProblemMessage()},
+        {QStringLiteral("\u0141\u00f3d\u017a Derby"),
+         QStringLiteral("The character \u0141 cannot be stored in the Init file - please remove it")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        expectOk(QStringLiteral("Quintavel"), c.message);
+        enterBanner(c.typed);
 
-    EXPECT_TRUE(textEquals(state().Banner, QStringLiteral("Kentucky Derby")));
-    EXPECT_EQ(text("txtbanner"), QStringLiteral("Kentucky Derby Race1"));
-    EXPECT_EQ(readFile(Init), before);
+        EXPECT_TRUE(textEquals(state().Banner, QStringLiteral("Kentucky Derby")));
+        EXPECT_EQ(text("txtbanner"), QStringLiteral("Kentucky Derby Race1"));
+        EXPECT_EQ(readFile(Init), before);
+    }
 }
 
 TEST_F(SetupScreenTest, RaceButtonSetsTheRaceAndDropsAnUnconfirmedBanner)

@@ -365,14 +365,22 @@ TEST_F(GoToMenuTest, PathThatCannotBeStoredIsRefused)
 {
     const QString init = QStringLiteral("C:\\Quintavel\\Init");
     const QByteArray before = settingsLine(QStringLiteral("C:\\Quintavel"));
-    for (const QString& typed : {QStringLiteral("C:\\Quintavel\\\"Event\""), QStringLiteral("C:\\Event\r\n"),
-                                 QStringLiteral("C:\\Ev\nent")}) {
+    const QString unstorable =
+        QStringLiteral("The character \u0141 cannot be stored in the Init file - please remove it");
+    struct Case { QString typed; QString message; };
+    const std::vector<Case> cases = {
+        {QStringLiteral("C:\\Quintavel\\\"Event\""), recordTextProblemMessage()},
+        {QStringLiteral("C:\\Event\r\n"), recordTextProblemMessage()},
+        {QStringLiteral("C:\\Ev\nent"), recordTextProblemMessage()},
+        {QStringLiteral("C:\\\u0141\u00f3d\u017a"), unstorable},
+    };
+    for (const Case& c : cases) {
+        const QString& typed = c.typed;
         SCOPED_TRACE(typed.toStdString());
         prepareState();
         writeFile(init, before);
         Files::open(3, QStringLiteral("C:\\Quintavel\\Betsbackup Race2"), OpenMode::Append);
-        dialogs().expectMessage(QStringLiteral("Quintavel"), recordTextProblemMessage(), MsgButtons::OK,
-                                MsgAnswer::OK);
+        dialogs().expectMessage(QStringLiteral("Quintavel"), c.message, MsgButtons::OK, MsgAnswer::OK);
 
         EXPECT_FALSE(GoToMenu(typed));
 
