@@ -109,9 +109,8 @@ bool allBetFilesEmpty()
             if (e.number() == err::FileNotFound) continue;
             throw;
         }
-        const bool empty = endOfFile(Slot);
-        Files::close(Slot);
-        if (!empty) return false;
+        const platform::SlotCloser closer(Slot);
+        if (!endOfFile(Slot)) return false;
     }
     return true;
 }

@@ -43,7 +43,7 @@ bool exists(const QString& path)
         if (e.number() == err::FileNotFound) return false;
         throw;
     }
-    Files::close(WorkSlot);
+    const platform::SlotCloser closer(WorkSlot);
     return true;
 }
 
@@ -147,7 +147,6 @@ bool GoToMenu(const QString& pathBoxText)
         for (int race = 1; race <= RaceCount; ++race) files.ensureHorses(race);
         files.ensureRoster();
     } catch (const RuntimeError& e) {
-        Files::close(WorkSlot);
         FileErrorReport(e);
         platform::msgBox(HintText, platform::MsgButtons::OK, HintTitle);
         return false;

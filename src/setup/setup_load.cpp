@@ -81,14 +81,13 @@ QString readSettingsFile(bool folderWasNew)
         bool opened = false;
         try {
             Files::open(SettingsSlot, settingsFilePath(), OpenMode::Input);
+            const platform::SlotCloser closer(SettingsSlot);
             opened = true;
             QString directory;
             const LoadStatus read = readInitRecord(SettingsSlot, &directory);
             if (read.isFailed()) throw read.failure();
-            Files::close(SettingsSlot);
             return directory;
         } catch (const RuntimeError& e) {
-            Files::close(SettingsSlot);
             const bool replace = !opened || e.number() == err::InputPastEndOfFile;
             if (!replace || defaultWritten) throw;
             writeDefault = true;
