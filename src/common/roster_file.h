@@ -20,7 +20,8 @@ inline const QString BettorNumbersInput = QStringLiteral("Bettor numbers input")
 
 // What a reader does when the Bettors file is missing.
 enum class MissingRoster {
-    Create,  // create it empty and read it: an empty roster
+    Create,  // create it empty and read it: an empty roster; but while
+             // "Bettorsbackup" holds records, error 53 as with Fail
     Fail,    // error 53
 };
 

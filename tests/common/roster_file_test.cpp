@@ -118,6 +118,35 @@ TEST_F(RosterFileTest, ReadFillsRowsInFileOrderAndSetsNextBettorFromTheLastRecor
     }
 }
 
+// A missing roster is started empty for a new event, but not while its
+// backup still holds bettors: the save of the empty roster would overwrite
+// the backup too.
+TEST_F(RosterFileTest, MissingRosterIsStartedEmptyOnlyWhileItsBackupHoldsNoBettor)
+{
+    struct Case {
+        const char* name;
+        QByteArray backup;  // "<missing>" for no file
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {"no backup", "<missing>", 0},
+        {"empty backup", "", 0},
+        {"backup of blank lines", "\r\n  \r\n", 0},
+        {"backup holding bettors", "1,\"AnyBettor\"\r\n2,\"SMITH, JOHN\"\r\n", err::FileNotFound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (fileExists(Bettors)) platform::Files::remove(Bettors);
+        if (fileExists(BettorsBackup)) platform::Files::remove(BettorsBackup);
+        if (c.backup != "<missing>") writeFile(BettorsBackup, c.backup);
+
+        EXPECT_EQ(readRoster(MissingRoster::Create).error(), c.error);
+        EXPECT_EQ(readFile(Bettors), c.error == 0 ? QByteArray("") : QByteArray("<missing>"));
+        EXPECT_EQ(readFile(BettorsBackup), c.backup);
+        EXPECT_FALSE(platform::Files::isOpen(2));
+    }
+}
+
 TEST_F(RosterFileTest, ItemsAreKeptAsReadAndTextNumbersCount)
 {
     writeFile(Bettors, "\"7\",\"A\"\r\n8,123\r\n");

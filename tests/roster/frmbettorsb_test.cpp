@@ -533,11 +533,17 @@ TEST_F(RosterScreenTest, RosterReadPartWayTakesNoChangesAndLeavesWithoutSaving)
         // A name cut off before its closing quote is not a name to save back.
         {"last name cut off by the end of the file", "1,\"A\"\r\n2,\"SMI", err::InputPastEndOfFile, {"A"}},
         {"bettor number too large to hold", "1,\"A\"\r\n1e999,\"B\"\r\n", err::Overflow, {"A"}},
+        // Starting an empty roster would cost the backup its bettors at the save.
+        {"file missing while its backup holds bettors", "<missing>", err::FileNotFound, {}},
     };
     state().BetsCleared = QStringLiteral("yes");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(Bettors, c.bytes);
+        if (c.bytes == "<missing>") {
+            if (fileExists(Bettors)) platform::Files::remove(Bettors);
+        } else {
+            writeFile(Bettors, c.bytes);
+        }
         writeFile(BettorsBackup, "backup");
         expectOk(QStringLiteral("Bettors input"), errorReport(c.error));
         expectOk(QStringLiteral("Bettors"), ReadOnlyMessage);
