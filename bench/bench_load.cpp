@@ -15,6 +15,7 @@
 #include "common/records.h"
 #include "common/state.h"
 #include "platform/files.h"
+#include "plain_read.h"
 
 namespace {
 
@@ -85,34 +86,12 @@ void BM_PlainRead(benchmark::State& st)
 {
     RaceFixture& f = fixture();
     for (auto _ : st) {
-        QFile file(f.hostBetsFile);
-        if (!file.open(QIODevice::ReadOnly)) {
-            st.SkipWithError("cannot open bets file");
+        const size_t pieces = bench::plainRead(f.hostBetsFile);
+        if (pieces == 0) {
+            st.SkipWithError("cannot read the bets file");
             return;
         }
-        const QByteArray data = file.readAll();
-        // Split into lines and the lines into comma-separated pieces, kept
-        // as views into the buffer (no copy of any piece).
-        std::vector<std::string_view> pieces;
-        pieces.reserve(4 * Records);
-        const std::string_view all(data.constData(), static_cast<size_t>(data.size()));
-        size_t lineStart = 0;
-        while (lineStart < all.size()) {
-            size_t lineEnd = all.find('\n', lineStart);
-            if (lineEnd == std::string_view::npos) lineEnd = all.size();
-            std::string_view line = all.substr(lineStart, lineEnd - lineStart);
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            size_t p = 0;
-            while (true) {
-                const size_t comma = line.find(',', p);
-                pieces.push_back(line.substr(p, comma == std::string_view::npos ? std::string_view::npos : comma - p));
-                if (comma == std::string_view::npos) break;
-                p = comma + 1;
-            }
-            lineStart = lineEnd + 1;
-        }
-        const size_t fields = pieces.size();
-        benchmark::DoNotOptimize(fields);
+        benchmark::DoNotOptimize(pieces);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "common/roster_file.h"
 #include "common/state.h"
 #include "platform/files.h"
+#include "plain_read.h"
 #include "roster/bettor_import.h"
 #include "roster/roster.h"
 
@@ -150,33 +151,7 @@ RosterFixture& fixture()
     return f;
 }
 
-// Reads a file whole and splits it into lines and comma-separated pieces,
-// kept as views into the buffer; returns the number of pieces.
-size_t plainRead(const QString& hostPath)
-{
-    QFile file(hostPath);
-    if (!file.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray data = file.readAll();
-    std::vector<std::string_view> pieces;
-    pieces.reserve(static_cast<size_t>(data.size() / 4));
-    const std::string_view all(data.constData(), static_cast<size_t>(data.size()));
-    size_t lineStart = 0;
-    while (lineStart < all.size()) {
-        size_t lineEnd = all.find('\n', lineStart);
-        if (lineEnd == std::string_view::npos) lineEnd = all.size();
-        std::string_view line = all.substr(lineStart, lineEnd - lineStart);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        size_t p = 0;
-        while (true) {
-            const size_t comma = line.find(',', p);
-            pieces.push_back(line.substr(p, comma == std::string_view::npos ? std::string_view::npos : comma - p));
-            if (comma == std::string_view::npos) break;
-            p = comma + 1;
-        }
-        lineStart = lineEnd + 1;
-    }
-    return pieces.size();
-}
+using bench::plainRead;
 
 // --- the roster screen's reload on a keystroke in its name list
 
