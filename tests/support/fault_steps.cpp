@@ -4,20 +4,11 @@
 
 #include "platform/errors.h"
 #include "platform/testing/file_faults.h"
+#include "support/drive_fixture.h"
 
 namespace qv::test {
 
 namespace {
-
-int runCatching(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 FailedStep failedStep(int number, const QString& step)
 {
@@ -41,7 +32,7 @@ int forEachFailedStep(const std::function<void(const FailedStep* failing)>& prep
     {
         prepare(nullptr);
         platform::FileFaultPlan counting;
-        const int error = runCatching(action);
+        const int error = errorOf(action);
         EXPECT_EQ(error, 0) << "the undisturbed run failed";
         steps = counting.log();
     }
@@ -54,7 +45,7 @@ int forEachFailedStep(const std::function<void(const FailedStep* failing)>& prep
         prepare(&failing);
         platform::FileFaultPlan plan;
         plan.failStep(n);
-        const int error = runCatching(action);
+        const int error = errorOf(action);
         EXPECT_TRUE(plan.failed()) << "the step was not reached again";
         check(failing, error);
     }
