@@ -6,8 +6,10 @@ set -euo pipefail
 QV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 QV_BUILD="${QV_BUILD:-$QV_ROOT/build}"
 
-qv_packages=(g++ cmake make pkg-config qt6-base-dev libgl1-mesa-dev libgtest-dev libgmock-dev
-             libbenchmark-dev fonts-liberation)
+# The fuzz targets need clang, libclang-rt-14-dev (libFuzzer and the
+# sanitizers) and llvm-14 (llvm-symbolizer, for source lines in reports).
+qv_packages=(g++ cmake make ninja-build pkg-config qt6-base-dev libgl1-mesa-dev libgtest-dev libgmock-dev
+             libbenchmark-dev fonts-liberation clang libclang-rt-14-dev llvm-14)
 
 qv_install_missing() {
     local missing=()
@@ -23,7 +25,16 @@ qv_install_missing() {
     $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# A build folder that another generator made is configured afresh.
+qv_fresh_generator() {
+    local cache="$1/CMakeCache.txt"
+    if [ -f "$cache" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$cache"; then
+        rm -rf "$cache" "$1/CMakeFiles"
+    fi
+}
+
 qv_build() {
-    cmake -S "$QV_ROOT" -B "$QV_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    qv_fresh_generator "$QV_BUILD"
+    cmake -S "$QV_ROOT" -B "$QV_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$QV_BUILD" -j"$(nproc)"
 }

@@ -1,5 +1,5 @@
-// main() of every test program: an offscreen application, so that widget
-// tests run without a display and no test ever waits for a person.
+// main() of the widget test programs: an offscreen application, so that
+// widget tests run without a display and no test ever waits for a person.
 #include <QApplication>
 #include <gtest/gtest.h>
 

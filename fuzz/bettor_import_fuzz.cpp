@@ -1,0 +1,24 @@
+// The bettor-name import over an arbitrary import file: its items listed,
+// then all of them added to the roster files of the data directory. The
+// roster holds 20 bettors, so a long list does not fit.
+#include <cstdint>
+
+#include "common/state.h"
+#include "fuzz_support.h"
+#include "roster/bettor_import.h"
+
+using namespace qv;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::startInput();
+    ProgramState& s = state();
+    s.MaxBets = FieldValue::number(100);
+    s.MaxBettors = FieldValue::number(20);
+    s.sizeCapacityTables();
+    chooseImportDestination(QStringLiteral("Bettors"));
+    const QString path = fuzz::writeDataFile(QStringLiteral("names.txt"), fuzz::bytesOf(data, size));
+
+    fuzz::allowingRuntimeErrors([&] { ImportBettorNames(listImportFile(path)); });
+    return 0;
+}

@@ -1,0 +1,124 @@
+#include "fuzz_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/file_names.h"
+#include "common/state.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+
+// The sanitizers' settings of every target, also when it is run by hand:
+// undefined behaviour ends the run as a memory fault does, reports show
+// source lines, and the known faults of fuzz/known_faults.supp pass.
+extern "C" const char* __ubsan_default_options()
+{
+    return "halt_on_error=1:print_stacktrace=1:suppressions=" QV_KNOWN_FAULTS
+           ":external_symbolizer_path=" QV_SYMBOLIZER;
+}
+extern "C" const char* __asan_default_options()
+{
+    return "external_symbolizer_path=" QV_SYMBOLIZER;
+}
+
+namespace qv::fuzz {
+
+using platform::Drives;
+using platform::Files;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+
+namespace {
+
+// A program that asks this many boxes for one input is taken to be asking in
+// a loop.
+constexpr int MaxBoxesPerInput = 1000;
+
+class AnswerEverything : public platform::DialogsBackend {
+public:
+    int asked = 0;
+
+    MsgAnswer message(const QString&, const QString&, MsgButtons buttons) override
+    {
+        count();
+        switch (buttons) {
+        case MsgButtons::OK:
+        case MsgButtons::OKCancel: return MsgAnswer::OK;
+        case MsgButtons::YesNo:
+        case MsgButtons::YesNoCancel: return MsgAnswer::Yes;
+        }
+        return MsgAnswer::OK;
+    }
+    QString input(const QString&, const QString&, const QString& defaultAnswer, std::optional<QPoint>) override
+    {
+        count();
+        return defaultAnswer;
+    }
+
+private:
+    void count() { require(++asked <= MaxBoxesPerInput, "the program keeps asking boxes for one input"); }
+};
+
+struct Drive {
+    QTemporaryDir root;
+    AnswerEverything dialogs;
+    QString dataFolder;
+
+    Drive()
+    {
+        require(root.isValid(), "no temporary folder for drive C:");
+        Drives::setRoot(root.path());
+        dataFolder = root.path() + QStringLiteral("/C/Quintavel");
+        platform::setDialogsBackend(&dialogs);
+    }
+};
+
+Drive& drive()
+{
+    static Drive d;
+    return d;
+}
+
+}  // namespace
+
+void require(bool condition, const char* what)
+{
+    if (condition) return;
+    std::fprintf(stderr, "FINDING: %s\n", what);
+    std::abort();
+}
+
+void startInput()
+{
+    Drive& d = drive();
+    Files::closeAll();
+    QDir(d.dataFolder).removeRecursively();
+    require(QDir().mkpath(d.dataFolder), "cannot make the data directory");
+    d.dialogs.asked = 0;
+
+    resetState();
+    ProgramState& s = state();
+    s.InitDrive = QStringLiteral("C:");
+    s.DataPath = QStringLiteral("C:\\Quintavel\\");
+    for (int k = 1; k <= RaceCount; ++k) s.RaceSuffix(k) = raceSuffix(k);
+    s.Banner = FieldValue::text(QStringLiteral("Kentucky Derby"));
+    s.CurrentRace = FieldValue::number(1);
+}
+
+QByteArray bytesOf(const std::uint8_t* data, std::size_t size)
+{
+    return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
+QString writeDataFile(const QString& name, const QByteArray& bytes)
+{
+    QFile f(drive().dataFolder + QLatin1Char('/') + name);
+    require(f.open(QIODevice::WriteOnly | QIODevice::Truncate), "cannot write the input file");
+    require(f.write(bytes) == bytes.size(), "cannot write the input file");
+    return QStringLiteral("C:\\Quintavel\\") + name;
+}
+
+}  // namespace qv::fuzz

@@ -1,0 +1,30 @@
+// The settings reader over an arbitrary settings file, then the settings
+// written again from what it read.
+#include <cstdint>
+
+#include "common/file_names.h"
+#include "common/init_record.h"
+#include "common/slots.h"
+#include "fuzz_support.h"
+#include "platform/files.h"
+
+using namespace qv;
+using platform::Files;
+using platform::OpenMode;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::startInput();
+    fuzz::writeDataFile(names::Init, fuzz::bytesOf(data, size));
+    QString dataDirectory;
+    fuzz::allowingRuntimeErrors([&] {
+        Files::open(slot::Settings, settingsFilePath(), OpenMode::Input);
+        readInitRecord(slot::Settings, &dataDirectory);
+    });
+    Files::closeAll();
+    fuzz::allowingRuntimeErrors([&] {
+        Files::open(slot::Settings, dataFilePath(QStringLiteral("Init again")), OpenMode::Output);
+        writeInitRecord(slot::Settings, dataDirectory, InitReserved::AsRead);
+    });
+    return 0;
+}

@@ -1,0 +1,11 @@
+// main() of the plain-logic test programs: a core application only, so that
+// these programs link no widget library.
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
