@@ -19,12 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QString dataDirectory;
     fuzz::allowingRuntimeErrors([&] {
         Files::open(slot::Settings, settingsFilePath(), OpenMode::Input);
-        readInitRecord(slot::Settings, &dataDirectory);
+        // A failed read is an expected outcome; what it read is written back.
+        static_cast<void>(readInitRecord(slot::Settings, &dataDirectory));
     });
     Files::closeAll();
     fuzz::allowingRuntimeErrors([&] {
-        Files::open(slot::Settings, dataFilePath(QStringLiteral("Init again")), OpenMode::Output);
-        writeInitRecord(slot::Settings, dataDirectory, InitReserved::AsRead);
+        Files::replaceWhole(dataFilePath(QStringLiteral("Init again")),
+                            initRecordLine(dataDirectory, InitReserved::AsRead));
     });
     return 0;
 }

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeDataFile(names::Bets + raceSuffix(1), fuzz::bytesOf(data, size));
 
     fuzz::allowingRuntimeErrors([] {
-        LoadRaceBets();
+        // The odds are computed from what the load read, also after a failure.
+        static_cast<void>(LoadRaceBets());
         ComputeWinOdds();
     });
     return 0;
