@@ -4,10 +4,15 @@
 
 namespace qv {
 
+QByteArray betRecordLine(const BetRecord& r)
+{
+    return formatRecordLine({RecordItem::single(r.bettor), RecordItem::single(r.post), RecordItem::single(r.kind),
+                             RecordItem::single(r.amount)});
+}
+
 void writeBetRecord(int slot, const BetRecord& r)
 {
-    writeRecord(slot, {RecordItem::single(r.bettor), RecordItem::single(r.post), RecordItem::single(r.kind),
-                       RecordItem::single(r.amount)});
+    platform::Files::write(slot, betRecordLine(r));
 }
 
 BetRecord readBetRecord(int slot)

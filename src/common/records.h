@@ -34,6 +34,8 @@ struct BetRecord {
     float kind = 0;
     float amount = 0;
 };
+// The record line (CR LF included) of a bet: its four numbers at single precision.
+QByteArray betRecordLine(const BetRecord& r);
 void writeBetRecord(int slot, const BetRecord& r);
 // Reads four items converted to single-precision numbers (13 for a text
 // that is not a number, 6 for one beyond the range of a float, 62 past the

@@ -1,0 +1,251 @@
+#include "betting/prior_bets.h"
+
+#include "common/bet_journals.h"
+#include "common/file_names.h"
+#include "common/numbers.h"
+#include "common/race_bets.h"
+#include "common/record_line.h"
+#include "common/slots.h"
+#include "common/state.h"
+#include "platform/files.h"
+#include "platform/printer.h"
+
+namespace qv {
+
+using platform::Files;
+using platform::OpenMode;
+using platform::Printer;
+using platform::SlotCloser;
+
+namespace {
+
+const QString NumberPicture = QStringLiteral("!@@");
+const QString NamePicture = QStringLiteral("!@@@@@@@@@@@@@@@");
+const QString AmountPicture = QStringLiteral("$#,#00.00");
+const QString KindPicture = QStringLiteral("!@@@@@");
+const QString TotalPicture = QStringLiteral("$#,##0.00");
+constexpr int NameRoom = 15;
+
+bool sameRecord(const BetRecord& a, const BetRecord& b)
+{
+    return a.bettor == b.bettor && a.post == b.post && a.kind == b.kind && a.amount == b.amount;
+}
+
+// The line of one record; a post outside 1 to 21 has no horse.
+QString lineOf(PriorLineForm form, const BetRecord& r, const Table2<FieldValue>& horses, const QString& kindText)
+{
+    QString number;
+    QString name;
+    // Rounded as every table index is; tested first so that no post, however
+    // large, fails.
+    if (r.post >= 0.5f && r.post < PostCount + 0.5f) {
+        const int post = toIndex(r.post);
+        number = horses(post, 3).toText();
+        name = horses(post, 4).toText();
+    }
+    return priorBetLine(form, number, name, r.amount, kindText);
+}
+
+// The records of race's bets file, all of them; reading stops with
+// TooManyBets past maxBets records.
+struct AllRecords {
+    std::vector<BetRecord> records;
+    bool tooMany = false;
+};
+
+AllRecords readAllRecords(int race, int maxBets)
+{
+    ProgramState& s = state();
+    AllRecords all;
+    closeBetJournals();
+    s.FileContext = context::BetsOpen;
+    Files::open(slot::Bets, raceFilePath(names::Bets, race), OpenMode::Input);
+    SlotCloser closer(slot::Bets);
+    s.FileContext = context::BetsRead;
+    while (!endOfFile(slot::Bets)) {
+        if (static_cast<int>(all.records.size()) >= maxBets) {
+            all.tooMany = true;
+            break;
+        }
+        all.records.push_back(readBetRecord(slot::Bets));
+    }
+    return all;
+}
+
+PriorBetDeletionResult refused(const QString& message)
+{
+    PriorBetDeletionResult r;
+    r.outcome = PriorBetDeletionResult::Outcome::Refused;
+    r.message = message;
+    return r;
+}
+
+PriorBetDeletionResult fileError(const RuntimeError& e)
+{
+    PriorBetDeletionResult r;
+    r.outcome = PriorBetDeletionResult::Outcome::FileError;
+    r.error = e;
+    r.context = state().FileContext;
+    return r;
+}
+
+void printLine(const QString& text)
+{
+    Printer::item(text);
+    Printer::endLine();
+}
+
+}  // namespace
+
+QString betKindText(float kind, const QString& previous)
+{
+    if (kind == BetKind::Win) return QStringLiteral("Win");
+    if (kind == BetKind::Place) return QStringLiteral("Place");
+    if (kind == BetKind::Show) return QStringLiteral("Show");
+    return previous;
+}
+
+QString priorBetLine(PriorLineForm form, const QString& horseNumber, const QString& horseName, double amount,
+                     const QString& kindText)
+{
+    const QString name = formatTextPicture(horseName.left(NameRoom), NamePicture);
+    const QString money = formatPicture(amount, AmountPicture);
+    const QString kind = formatTextPicture(kindText, KindPicture);
+    if (form == PriorLineForm::Short) return name + money + QLatin1Char(' ') + kind;
+    return formatTextPicture(horseNumber, NumberPicture) + QLatin1Char(' ') + name + QLatin1Char(' ') + money +
+           QLatin1Char(' ') + kind;
+}
+
+PriorBetList readPriorBets(int race, const FieldValue& bettor, const Table2<FieldValue>& horses, PriorLineForm form)
+{
+    ProgramState& s = state();
+    PriorBetList list;
+    try {
+        closeBetJournals();
+        s.FileContext = context::BetsOpen;
+        Files::open(slot::Bets, raceFilePath(names::Bets, race), OpenMode::Input);
+        SlotCloser closer(slot::Bets);
+        s.FileContext = context::BetsRead;
+        // No record belongs to an empty selection (after placing bets).
+        const std::optional<double> wanted =
+            bettor.isEmpty() ? std::nullopt : std::optional<double>(bettor.toNumber());
+        QString kindText;
+        int recordNumber = 1;
+        while (!endOfFile(slot::Bets)) {
+            const BetRecord r = readBetRecord(slot::Bets);
+            if (wanted && static_cast<double>(r.bettor) == *wanted) {
+                kindText = betKindText(r.kind, kindText);
+                list.lines.push_back({lineOf(form, r, horses, kindText), race, recordNumber, r});
+                list.total = finiteNumber(list.total + r.amount);
+            }
+            ++recordNumber;
+        }
+    } catch (const RuntimeError& e) {
+        list.status = LoadStatus::failed(e);
+        list.context = s.FileContext;
+    }
+    return list;
+}
+
+PriorBetList ListPriorBetsOfSelectedBettor()
+{
+    ProgramState& s = state();
+    PriorBetList list = readPriorBets(s.currentRace(), s.SelectedBettorNumber, s.HorseTable, PriorLineForm::Listing);
+    s.PriorBetCount = static_cast<double>(list.lines.size());
+    s.PriorBetTotal = list.total;
+    s.AmountTotal = 0;
+    s.PreviewTotal = 0;
+    return list;
+}
+
+PriorBetDeletionResult deletePriorBets(const PriorBetDeletion& d)
+{
+    ProgramState& s = state();
+
+    // A line of another race says nothing about this race's file.
+    for (const PriorBet& line : d.selected) {
+        if (line.race != d.race) return refused(prior::OtherRaceMessage);
+    }
+
+    AllRecords all;
+    QString titleLine;
+    try {
+        titleLine = d.bettorName + QStringLiteral(" for ") + raceSuffix(d.race);
+        all = readAllRecords(d.race, d.maxBets);
+    } catch (const RuntimeError& e) {
+        return fileError(e);
+    }
+    if (all.tooMany) return refused(prior::TooManyBetsMessage);
+
+    // Every selected line must still describe the record of its number; a
+    // rewrite elsewhere renumbers the file, and only what the cashier sees
+    // may be removed.
+    std::vector<bool> dropped(all.records.size(), false);
+    double refund = 0;
+    for (const PriorBet& line : d.selected) {
+        const int r = line.recordNumber;
+        if (r < 1 || r > static_cast<int>(all.records.size()) || dropped[r - 1] ||
+            !sameRecord(all.records[r - 1], line.record))
+            return refused(prior::ChangedMessage);
+        dropped[r - 1] = true;
+        refund += all.records[r - 1].amount;
+    }
+
+    QByteArray bytes;
+    for (size_t i = 0; i < all.records.size(); ++i) {
+        if (!dropped[i]) bytes += betRecordLine(all.records[i]);
+    }
+    try {
+        closeBetJournals();
+        s.FileContext = prior::BetsOutput;
+        Files::replaceWhole(raceFilePath(names::Bets, d.race), bytes);
+        s.FileContext = prior::BetsBackupOutput;
+        Files::replaceWhole(raceFilePath(names::BetsBackup, d.race), bytes);
+    } catch (const RuntimeError& e) {
+        return fileError(e);
+    }
+
+    // Both files hold the bets without the refunded ones: the refund is
+    // printed only now, so no refund slip exists for a bet still saved.
+    Printer::setFont(platform::PrintFont{QStringLiteral("MS Sans Serif"), 8, false});
+    printLine(QStringLiteral("Refund Bets"));
+    printLine(titleLine);
+    printLine(QStringLiteral(" "));
+    for (const PriorBet& line : d.selected) printLine(line.text);
+    if (d.printTotal) {
+        printLine(QStringLiteral(" "));
+        printLine(QStringLiteral("Total Refund ") + formatPicture(refund, TotalPicture));
+        Printer::endDoc();
+    }
+
+    PriorBetDeletionResult result;
+    result.outcome = PriorBetDeletionResult::Outcome::Done;
+    result.refundTotal = refund;
+    result.remaining = readPriorBets(d.race, d.bettor, *d.horses, PriorLineForm::Short);
+    return result;
+}
+
+PriorBetDeletionResult DeleteSelectedPriorBets(const std::vector<PriorBet>& selected)
+{
+    ProgramState& s = state();
+    PriorBetDeletion d;
+    try {
+        d.race = s.currentRace();
+        d.maxBets = toIndex(s.MaxBets.toNumber());
+    } catch (const RuntimeError& e) {
+        return fileError(e);
+    }
+    d.bettor = s.SelectedBettorNumber;
+    d.bettorName = s.SelectedBettorName;
+    d.horses = &s.HorseTable;
+    d.printTotal = !textEquals(s.PrintReceipts, QStringLiteral("no"));
+    d.selected = selected;
+    PriorBetDeletionResult result = deletePriorBets(d);
+    if (result.outcome == PriorBetDeletionResult::Outcome::Done) {
+        s.PriorBetCount = static_cast<double>(result.remaining.lines.size());
+        s.PriorBetTotal = result.remaining.total;
+    }
+    return result;
+}
+
+}  // namespace qv
