@@ -389,6 +389,19 @@ TEST_F(PriorBetsTest, DeletionsThatAreRefused)
     }
 }
 
+// The maximum number of bets is a full file, not one too many.
+TEST_F(PriorBetsTest, AFileOfExactlyTheMaximumNumberOfBetsCanBeDeletedFrom)
+{
+    writeBoth(betsBytes(Mixed));
+    state().MaxBets = FieldValue::number(static_cast<double>(Mixed.size()));
+    const PriorBetList list = ListPriorBetsOfSelectedBettor();
+
+    const PriorBetDeletionResult result = DeleteSelectedPriorBets(selectedOf(list, {1}));
+
+    EXPECT_EQ(result.outcome, Outcome::Done);
+    expectBoth(betsBytes({Mixed[0], Mixed[1], Mixed[2], Mixed[3]}));
+}
+
 TEST_F(PriorBetsTest, UnreadableBetsFileStopsTheDeletionBeforeAnything)
 {
     writeBoth(betsBytes(Mixed));
