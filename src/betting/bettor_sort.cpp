@@ -1,0 +1,88 @@
+#include "betting/bettor_sort.h"
+
+#include <algorithm>
+
+#include "common/records.h"
+#include "common/state.h"
+#include "platform/errors.h"
+
+namespace qv {
+
+namespace {
+
+// Names and typed text order by character code only.
+bool precedes(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseSensitive) < 0;
+}
+
+int maxBettors(const ProgramState& s)
+{
+    return toIndex(s.MaxBettors.toNumber());
+}
+
+}  // namespace
+
+std::vector<BettorEntry> sortBettorsByName(const std::vector<BettorEntry>& roster)
+{
+    std::vector<BettorEntry> listed;
+    listed.reserve(roster.size());
+    for (const BettorEntry& row : roster) {
+        if (row.number == EmptySlotNumber || row.name.isEmpty()) continue;
+        listed.push_back(row);
+    }
+    // Stable: among equal names the earlier row comes first.
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const BettorEntry& a, const BettorEntry& b) { return precedes(a.name, b.name); });
+    return listed;
+}
+
+void SortBettorsByName()
+{
+    ProgramState& s = state();
+    const int rows = std::max(maxBettors(s), 0);
+
+    // Everything is read before anything is written, so a failure leaves
+    // SortedBettors as it was.
+    std::vector<BettorEntry> roster;
+    roster.reserve(static_cast<size_t>(rows));
+    for (int i = 1; i <= rows; ++i)
+        roster.push_back({s.BettorTable(i, 1).toNumber(), s.BettorTable(i, 2).toText()});
+    if (rows > s.SortedBettors.rows()) throw RuntimeError(err::SubscriptOutOfRange);
+
+    const std::vector<BettorEntry> sorted = sortBettorsByName(roster);
+    Table2<FieldValue>& out = s.SortedBettors;
+    int row = 1;
+    for (const BettorEntry& b : sorted) {
+        out(row, 1) = FieldValue::number(b.number);
+        out(row, 2) = FieldValue::text(b.name);
+        ++row;
+    }
+    for (; row <= rows; ++row)
+        for (int col = 1; col <= out.cols(); ++col) out(row, col) = FieldValue::empty();
+}
+
+BettorListing listBettorsFrom(const std::vector<BettorEntry>& sortedRows, const QString& text)
+{
+    const qsizetype n = text.size();
+    const auto start = std::find_if(sortedRows.begin(), sortedRows.end(),
+                                    [&](const BettorEntry& row) { return !precedes(row.name.left(n), text); });
+    BettorListing listing;
+    if (start == sortedRows.end()) return listing;
+    listing.found = true;
+    for (auto it = start; it != sortedRows.end() && !it->name.isEmpty(); ++it) listing.items.push_back(*it);
+    return listing;
+}
+
+BettorListing ListBettorsFrom(const QString& text)
+{
+    const ProgramState& s = state();
+    const int rows = maxBettors(s);
+    std::vector<BettorEntry> sorted;
+    sorted.reserve(static_cast<size_t>(std::max(rows, 0)));
+    for (int i = 1; i <= rows; ++i)
+        sorted.push_back({s.SortedBettors(i, 1).toNumber(), s.SortedBettors(i, 2).toText()});
+    return listBettorsFrom(sorted, text);
+}
+
+}  // namespace qv

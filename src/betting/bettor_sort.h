@@ -1,0 +1,53 @@
+#pragma once
+// The roster in name order for the bet sheet's bettor list, and the finder's
+// choice of where that list starts for the text typed in the name box.
+//
+// Names and typed text compare character code by character code (QString
+// comparison, no locale and no case folding): upper case sorts before lower
+// case, so the built-in "AnyBettor" comes after "AZURE" and before "BRAVO".
+#include <QString>
+#include <vector>
+
+namespace qv {
+
+// One bettor of the roster or of the sorted list: number and name.
+struct BettorEntry {
+    double number = 0;
+    QString name;
+
+    friend bool operator==(const BettorEntry&, const BettorEntry&) = default;
+};
+
+// The listed bettors of roster rows in name order: every row except those
+// with number 0 (an empty slot) or an empty name, each listed once whatever
+// its name ("zzz" and names after it included); equal names keep their row
+// order.
+std::vector<BettorEntry> sortBettorsByName(const std::vector<BettorEntry>& roster);
+
+// Rebuilds SortedBettors from BettorTable rows 1 to MaxBettors: rows 1 to n
+// hold the n listed bettors in name order (column 1 the number as a number,
+// column 2 the name as text) and every later row up to MaxBettors is empty
+// (no number, no name). BettorSortWork is neither needed nor touched: taken
+// rows are not marked in a work copy. A bettor number that is not a number
+// is error 13, MaxBettors beyond either table error 9; both leave
+// SortedBettors as it was.
+void SortBettorsByName();
+
+// Where the bettor list starts for a typed text, and what it then shows.
+struct BettorListing {
+    bool found = false;               // false: the list stays as it was
+    std::vector<BettorEntry> items;   // name and number of each line, in order
+};
+
+// The first of the sorted rows whose name, cut to the length of the text,
+// equals or follows the text is the start row; the listing runs from it up
+// to the first row with an empty name. An empty text starts at the first
+// row (and lists nothing when the roster is empty); an empty row never
+// starts a non-empty text.
+BettorListing listBettorsFrom(const std::vector<BettorEntry>& sortedRows, const QString& text);
+
+// listBettorsFrom over SortedBettors rows 1 to MaxBettors (empty rows read
+// as number 0 and name ""). It does not sort: SortBettorsByName comes first.
+BettorListing ListBettorsFrom(const QString& text);
+
+}  // namespace qv
