@@ -1,0 +1,251 @@
+#include "betting/place_bets.h"
+
+#include "common/banner.h"
+#include "common/bet_journals.h"
+#include "common/file_error.h"
+#include "common/numbers.h"
+#include "common/race_bets.h"
+#include "common/state.h"
+#include "platform/printer.h"
+
+namespace qv {
+
+using platform::Printer;
+
+namespace {
+
+const QString AmountPicture = QStringLiteral("$#,#00.00");
+const QString ReceiptTotalPicture = QStringLiteral("$###0.00");
+constexpr int NameRoom = 15;
+constexpr int Kinds[] = {BetKind::Win, BetKind::Place, BetKind::Show};
+
+double cellAmount(const SheetAmounts& cells, int kind, int post)
+{
+    switch (kind) {
+    case BetKind::Win: return cells.win[post];
+    case BetKind::Place: return cells.place[post];
+    default: return cells.show[post];
+    }
+}
+
+QString kindWord(int kind)
+{
+    switch (kind) {
+    case BetKind::Win: return QStringLiteral(" Win");
+    case BetKind::Place: return QStringLiteral(" Place");
+    default: return QStringLiteral(" Show");
+    }
+}
+
+QString kindName(int kind)
+{
+    return kindWord(kind).mid(1);
+}
+
+bool hasHorse(const Table2<FieldValue>& horses, int post)
+{
+    return !horses(post, 3).toText().trimmed().isEmpty() && !horses(post, 4).toText().trimmed().isEmpty();
+}
+
+PlaceBetsResult refused(const QString& message, const QString& title)
+{
+    PlaceBetsResult r;
+    r.outcome = PlaceBetsResult::Outcome::Refused;
+    r.message = message;
+    r.title = title;
+    return r;
+}
+
+// The first refusal the cells give, if any; every cell is looked at before
+// anything is written.
+std::optional<PlaceBetsResult> refusalOfCells(const PlaceBetsRequest& q)
+{
+    bool negative = false;
+    bool aboveLimit = false;
+    int postWithoutHorse = 0;
+    for (int kind : Kinds) {
+        for (int post = 1; post <= PostCount; ++post) {
+            const double amount = cellAmount(q.cells, kind, post);
+            if (amount < 0) negative = true;
+            if (amount > place::Limit) aboveLimit = true;
+            if (amount >= 1 && postWithoutHorse == 0 && !hasHorse(*q.horses, post)) postWithoutHorse = post;
+        }
+    }
+    if (negative) return refused(place::NegativeMessage, QString());
+    if (aboveLimit) return refused(place::AboveLimitMessage, place::Title);
+    if (postWithoutHorse != 0) return refused(place::noHorseMessage(postWithoutHorse), place::Title);
+    return std::nullopt;
+}
+
+void printLine(const QString& text)
+{
+    Printer::item(text);
+    Printer::endLine();
+}
+
+void printReceipt(const PlaceBetsRequest& q, const QStringList& lines, double total)
+{
+    Printer::setFont(platform::PrintFont{QStringLiteral("Courier New"), 8, true});
+    printLine(q.receiptTitle);
+    printLine(QStringLiteral(" "));
+    printLine(QStringLiteral("BET SUMMARY FOR "));
+    printLine(q.bettorName);
+    printLine(QStringLiteral(" "));
+    printLine(QStringLiteral("HORSE              BET"));
+    for (const QString& line : lines) printLine(line);
+    printLine(QStringLiteral(" "));
+    printLine(QStringLiteral("TOTAL BETS ") + formatPicture(total, ReceiptTotalPicture));
+    Printer::endDoc();
+}
+
+}  // namespace
+
+QString place::noHorseMessage(int post)
+{
+    return QStringLiteral("Post %1 has no horse - its bets cannot be placed").arg(post);
+}
+
+int sheetCellIndex(int kind, int post)
+{
+    return 20 + (kind - 1) * PostCount + post;
+}
+
+QString placedBetLine(const QString& horseNumber, const QString& horseName, double amount, int kind)
+{
+    const QString number = horseNumber.size() < 2 ? horseNumber.rightJustified(2) : horseNumber;
+    const QString name = horseName.left(NameRoom).leftJustified(NameRoom);
+    return number + QLatin1Char(' ') + name + QLatin1Char(' ') + formatPicture(amount, AmountPicture) +
+           kindWord(kind);
+}
+
+QString placeFailureText(const PlaceBetsResult& result)
+{
+    QString text;
+    if (!result.failures.empty()) text = fileErrorText(result.failures.front().error);
+    if (result.outcome != PlaceBetsResult::Outcome::FileError) return text;
+    text += QStringLiteral("\n%1 bet(s) were saved and taken off the sheet; the rest are still on it.")
+                .arg(result.placed.size());
+    for (const PlacedBet& b : result.placed) {
+        if (!b.inBackup) {
+            text += QStringLiteral("\nRecord %1 (%2 %3 on post %4) is in the bets file but not in its backup.")
+                        .arg(b.recordNumber)
+                        .arg(kindName(b.kind), formatPicture(b.amount, QStringLiteral("$#,##0.00")))
+                        .arg(b.post);
+        }
+    }
+    return text;
+}
+
+PlaceBetsResult placeBets(const PlaceBetsRequest& q)
+{
+    ProgramState& s = state();
+    PlaceBetsResult result;
+    result.priorTotal = q.priorTotal;
+    QStringList receiptLines = q.priorLines;
+
+    if (q.sheetTotal != 0) {
+        if (q.bettor.isEmpty() || q.bettor.toText().isEmpty()) return refused(place::NoBettorMessage, place::Title);
+        if (auto refusal = refusalOfCells(q)) return *refusal;
+
+        // The record numbers continue from the file as it is now.
+        const LoadStatus load = LoadRaceBets();
+        if (load.isFailed()) {
+            closeBetJournals();
+            result.outcome = PlaceBetsResult::Outcome::FileError;
+            result.failures.push_back({load.failure(), s.FileContext, true});
+            return result;
+        }
+
+        PlacedBet* current = nullptr;
+        try {
+            const int race = s.currentRace();
+            openBetJournals(race);
+            for (int kind : Kinds) {
+                for (int post = 1; post <= PostCount; ++post) {
+                    const double amount = cellAmount(q.cells, kind, post);
+                    if (amount < 1) continue;
+                    const BetRecord record{singleNumber(q.bettor.toNumber()), static_cast<float>(post),
+                                           static_cast<float>(kind), singleNumber(amount)};
+                    s.FileContext = context::BetsAppend;
+                    writeBetRecord(BetsSlot, record);
+                    // In the live file now: it counts as placed, backup or not.
+                    PlacedBet bet;
+                    bet.cell = sheetCellIndex(kind, post);
+                    bet.post = post;
+                    bet.kind = kind;
+                    bet.amount = amount;
+                    bet.recordNumber = static_cast<int>(s.NextBet);
+                    bet.line = placedBetLine((*q.horses)(post, 3).toText(), (*q.horses)(post, 4).toText(), amount, kind);
+                    s.NextBet = s.NextBet + 1;
+                    result.placed.push_back(bet);
+                    result.priorTotal += amount;
+                    receiptLines << bet.line;
+                    current = &result.placed.back();
+                    writeBetRecord(BetsBackupSlot, record);
+                    current->inBackup = true;
+                    current = nullptr;
+                }
+            }
+        } catch (const RuntimeError& e) {
+            closeBetJournals();
+            result.outcome = PlaceBetsResult::Outcome::FileError;
+            result.failures.push_back({e, s.FileContext, false});
+            return result;
+        }
+
+        // The bets are saved: whatever fails from here is reported, and the
+        // sheet is reset all the same.
+        const LoadStatus reload = LoadRaceBets();
+        if (reload.isFailed()) {
+            result.failures.push_back({reload.failure(), s.FileContext, true});
+        } else {
+            try {
+                ComputeWinOdds();
+            } catch (const RuntimeError& e) {
+                result.failures.push_back({e, QStringLiteral("Win odds"), false});
+            }
+        }
+        closeBetJournals();
+    }
+
+    if (q.printReceipt) {
+        try {
+            printReceipt(q, receiptLines, result.priorTotal);
+            result.printed = true;
+        } catch (const RuntimeError& e) {
+            result.failures.push_back({e, QStringLiteral("Receipt"), false});
+        }
+    }
+    result.outcome = PlaceBetsResult::Outcome::Done;
+    result.resetSheet = true;
+    return result;
+}
+
+PlaceBetsResult PlaceSheetBets(double sheetTotal, const SheetAmounts& cells, const QStringList& priorLines)
+{
+    ProgramState& s = state();
+    PlaceBetsRequest q;
+    q.sheetTotal = sheetTotal;
+    q.bettor = s.SelectedBettorNumber;
+    q.bettorName = s.SelectedBettorName;
+    q.horses = &s.HorseTable;
+    q.cells = cells;
+    q.printReceipt = !textEquals(s.PrintReceipts, QStringLiteral("no"));
+    q.priorLines = priorLines.mid(0, static_cast<int>(s.PriorBetCount));
+    q.priorTotal = s.PriorBetTotal;
+    try {
+        q.receiptTitle = s.Banner.toText() + QStringLiteral("  ") + currentRaceSuffix();
+    } catch (const RuntimeError& e) {
+        PlaceBetsResult r;
+        r.outcome = PlaceBetsResult::Outcome::FileError;
+        r.failures.push_back({e, s.FileContext, false});
+        return r;
+    }
+    PlaceBetsResult result = placeBets(q);
+    s.PriorBetCount += static_cast<double>(result.placed.size());
+    s.PriorBetTotal = result.priorTotal;
+    if (result.resetSheet) s.SelectedBettorNumber = FieldValue::text(QString());
+    return result;
+}
+
+}  // namespace qv

@@ -1,0 +1,117 @@
+#pragma once
+// "Place these Bets" once the cashier has said yes: the sheet's win, place
+// and show amounts become records of the picked bettor in the race's bets
+// file and its backup, lines of the prior-bets list and a printed receipt.
+// The question box and the sheet's cells are the screen's; this is the work
+// behind them, on explicit inputs.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "common/field_value.h"
+#include "common/records.h"
+#include "common/tables.h"
+#include "platform/errors.h"
+
+namespace qv {
+
+namespace place {
+inline const QString Title = QStringLiteral("Place Bets");
+inline const QString NoBettorMessage = QStringLiteral("Must select bettor first.");
+inline const QString NegativeMessage = QStringLiteral("Bet amounts must be positive");
+inline const QString AboveLimitMessage = QStringLiteral("Bets above $1,000.00 cannot be placed");
+constexpr double Limit = 1000;
+// "Post 5 has no horse - its bets cannot be placed".
+QString noHorseMessage(int post);
+}  // namespace place
+
+// The sheet's cell amounts (the leading number of each cell's text), index
+// 1 to 21 by post; index 0 is unused.
+struct SheetAmounts {
+    std::array<double, PostCount + 1> win{};
+    std::array<double, PostCount + 1> place{};
+    std::array<double, PostCount + 1> show{};
+};
+
+// Grid index of the cell of a kind (BetKind) and post: win 21-41, place
+// 42-62, show 63-83.
+int sheetCellIndex(int kind, int post);
+
+// The prior-bets line of a bet just placed: the horse number right-aligned
+// in two characters (a longer one unpadded), a blank, the name cut or padded
+// to 15, a blank, the amount "$#,#00.00" and " Win", " Place" or " Show".
+QString placedBetLine(const QString& horseNumber, const QString& horseName, double amount, int kind);
+
+struct PlaceBetsRequest {
+    double sheetTotal = 0;        // the leading number of the sheet total
+    FieldValue bettor;            // SelectedBettorNumber; "" or empty for none
+    QString bettorName;           // SelectedBettorName
+    const Table2<FieldValue>* horses = nullptr;  // HorseTable
+    SheetAmounts cells;
+    bool printReceipt = true;     // PrintReceipts is not "no"
+    QString receiptTitle;         // banner, two blanks, race suffix
+    QStringList priorLines;       // the first PriorBetCount lines of the prior-bets list
+    double priorTotal = 0;        // PriorBetTotal
+};
+
+// One bet written to the live bets file.
+struct PlacedBet {
+    int cell = 0;          // grid index, to be emptied
+    int post = 0;
+    int kind = 0;          // BetKind
+    double amount = 0;
+    int recordNumber = 0;  // 1-based record number in the bets file
+    QString line;          // its prior-bets line
+    bool inBackup = false; // also appended to the backup
+};
+
+// A failure, with the file context it happened in.
+struct PlaceFailure {
+    RuntimeError error;
+    QString context;
+    bool reported = false;  // already shown (the bets load reports its own)
+};
+
+struct PlaceBetsResult {
+    enum class Outcome {
+        Refused,    // message and title; nothing written, the sheet unchanged
+        FileError,  // failure; `placed` lists what reached the live file
+        Done,       // placed (or nothing to place); reset the sheet
+    };
+    Outcome outcome = Outcome::Done;
+    QString message;
+    QString title;  // empty: no title of its own
+    // FileError: the failure that stopped the placing before or while
+    // appending. Done: any failure after the records were written (the
+    // reload of pools and odds, the printer), to be shown before the reset.
+    std::vector<PlaceFailure> failures;
+    // Bets written to the live file, in order. Their cells are emptied,
+    // their lines added to the prior-bets list and their amounts taken off
+    // the totals, whatever the outcome, so that they are not placed twice.
+    std::vector<PlacedBet> placed;
+    double priorTotal = 0;  // PriorBetTotal after the placed bets
+    bool resetSheet = false;
+    bool printed = false;
+};
+
+// The text of a file error of a placing: the file error text, what was
+// written, and the record that reached the bets file but not its backup.
+QString placeFailureText(const PlaceBetsResult& result);
+
+// Places the request for the current race: refusals first (no bettor, a
+// negative cell, a cell above $1,000.00, a cell of 1 or more on a post
+// without a horse), then the bets load, the journals reopened, the appends
+// (win cells of posts 1-21, then place, then show; each record to the bets
+// file, then to the backup), the reload of pools and odds, and the receipt.
+// A sheet total of 0 only prints the receipt. Leaves the journals closed.
+PlaceBetsResult placeBets(const PlaceBetsRequest& request);
+
+// The same over the program-wide state (picked bettor, HorseTable, banner,
+// PrintReceipts, PriorBetTotal); NextBet, PoolTable, PriorBetCount and
+// PriorBetTotal follow what was written; SelectedBettorNumber is cleared
+// when the sheet is reset.
+PlaceBetsResult PlaceSheetBets(double sheetTotal, const SheetAmounts& cells, const QStringList& priorLines);
+
+}  // namespace qv
