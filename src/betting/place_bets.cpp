@@ -133,6 +133,10 @@ QString placeFailureText(const PlaceBetsResult& result)
                         .arg(b.post);
         }
     }
+    if (result.betsFileMayBeCutShort) {
+        text += QStringLiteral("\nThe bets file may end in part of the record that failed; its backup holds every "
+                               "whole record.");
+    }
     return text;
 }
 
@@ -156,7 +160,7 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
             return result;
         }
 
-        PlacedBet* current = nullptr;
+        bool writingBetsFile = false;
         try {
             const int race = s.currentRace();
             openBetJournals(race);
@@ -167,7 +171,9 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
                     const BetRecord record{singleNumber(q.bettor.toNumber()), static_cast<float>(post),
                                            static_cast<float>(kind), singleNumber(amount)};
                     s.FileContext = context::BetsAppend;
+                    writingBetsFile = true;
                     writeBetRecord(BetsSlot, record);
+                    writingBetsFile = false;
                     // In the live file now: it counts as placed, backup or not.
                     PlacedBet bet;
                     bet.cell = sheetCellIndex(kind, post);
@@ -180,16 +186,15 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
                     result.placed.push_back(bet);
                     result.priorTotal += amount;
                     receiptLines << bet.line;
-                    current = &result.placed.back();
                     writeBetRecord(BetsBackupSlot, record);
-                    current->inBackup = true;
-                    current = nullptr;
+                    result.placed.back().inBackup = true;
                 }
             }
         } catch (const RuntimeError& e) {
             closeBetJournals();
             result.outcome = PlaceBetsResult::Outcome::FileError;
             result.failures.push_back({e, s.FileContext, false});
+            result.betsFileMayBeCutShort = writingBetsFile;
             return result;
         }
 

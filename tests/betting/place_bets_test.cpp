@@ -378,6 +378,7 @@ TEST_F(PlaceBetsTest, FailedAppendNamesExactlyTheBetsInTheBetsFile)
                 EXPECT_EQ(result.placed[i].inBackup, i < inBackup);
             }
             EXPECT_EQ(state().PriorBetCount, 1 + inBets);
+            EXPECT_EQ(result.betsFileMayBeCutShort, failed.path == BetsPath);
             const bool backupMissesOne = inBackup < inBets;
             EXPECT_EQ(placeFailureText(result).contains("not in its backup"), backupMissesOne);
             if (backupMissesOne) {
