@@ -133,10 +133,6 @@ QString placeFailureText(const PlaceBetsResult& result)
                         .arg(b.post);
         }
     }
-    if (result.betsFileMayBeCutShort) {
-        text += QStringLiteral("\nThe bets file may end in part of the record that failed; its backup holds every "
-                               "whole record.");
-    }
     return text;
 }
 
@@ -160,7 +156,6 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
             return result;
         }
 
-        bool writingBetsFile = false;
         try {
             const int race = s.currentRace();
             openBetJournals(race);
@@ -171,9 +166,7 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
                     const BetRecord record{singleNumber(q.bettor.toNumber()), static_cast<float>(post),
                                            static_cast<float>(kind), singleNumber(amount)};
                     s.FileContext = context::BetsAppend;
-                    writingBetsFile = true;
                     writeBetRecord(BetsSlot, record);
-                    writingBetsFile = false;
                     // In the live file now: it counts as placed, backup or not.
                     PlacedBet bet;
                     bet.cell = sheetCellIndex(kind, post);
@@ -194,7 +187,6 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
             closeBetJournals();
             result.outcome = PlaceBetsResult::Outcome::FileError;
             result.failures.push_back({e, s.FileContext, false});
-            result.betsFileMayBeCutShort = writingBetsFile;
             return result;
         }
 

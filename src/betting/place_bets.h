@@ -92,9 +92,6 @@ struct PlaceBetsResult {
     // the totals, whatever the outcome, so that they are not placed twice.
     std::vector<PlacedBet> placed;
     double priorTotal = 0;  // PriorBetTotal after the placed bets
-    // FileError: the write to the bets file failed, which can leave part of
-    // the record at its end (the backup then holds every whole record).
-    bool betsFileMayBeCutShort = false;
     bool resetSheet = false;
     bool printed = false;
 };

@@ -341,11 +341,30 @@ void Files::write(int slot, const QByteArray& bytes)
     Slot& s = openSlot(slot);
     if (s.mode == OpenMode::Input)
         fail(err::BadFileNameOrNumber);
+    // A write that fails part-way (a full disk) is cut back to the file's
+    // former length, so that no half record stays at the end of a journal
+    // for the next append to run into.
+    const off_t before = ::lseek(s.fd, 0, SEEK_END);
+    const auto cutBack = [&] {
+        if (before >= 0) {
+            while (::ftruncate(s.fd, before) != 0 && errno == EINTR) {
+            }
+        }
+    };
     if (const int error = injected(FileStep::Write, s.drivePath)) {
-        writeAll(s.fd, bytes.constData(), bytes.size() / 2);
+        try {
+            writeAll(s.fd, bytes.constData(), bytes.size() / 2);
+        } catch (const RuntimeError&) {
+        }
+        cutBack();
         fail(error);
     }
-    writeAll(s.fd, bytes.constData(), bytes.size());
+    try {
+        writeAll(s.fd, bytes.constData(), bytes.size());
+    } catch (const RuntimeError&) {
+        cutBack();
+        throw;
+    }
 }
 
 namespace {

@@ -46,7 +46,7 @@ enum class FileStep {
 // Fault injection for tests: consulted before every step of a file change.
 // A non-zero answer makes that step fail with that error number. A failed
 // journal write hands the system only the first half of its bytes, as a
-// full disk would.
+// full disk would, and is then cut back like a real failed write.
 class FileFaults {
 public:
     virtual ~FileFaults() = default;
@@ -83,7 +83,8 @@ public:
     static InputCursor& input(int slot);
     // Writes bytes at the end of a slot open for append (52 otherwise) and
     // hands them to the system at once: a written line is never held back in
-    // the program. 61/57 on a failed write.
+    // the program. 61/57 on a failed write, which leaves the file at its
+    // former length (no part of the bytes stays).
     static void write(int slot, const QByteArray& bytes);
 
     // Replaces a whole file with these bytes, or creates it: the bytes go to

@@ -369,16 +369,17 @@ TEST_F(PlaceBetsTest, FailedAppendNamesExactlyTheBetsInTheBetsFile)
             const int inBets = wholeRecordsAfterBefore(readFile(BetsPath));
             const int inBackup = wholeRecordsAfterBefore(readFile(BackupPath));
             EXPECT_TRUE(inBackup == inBets || inBackup == inBets - 1);
-            // Nothing beyond the failed write: the placing stopped there.
-            EXPECT_LE(readFile(BetsPath).size(),
-                      betsBytes(records).size() + before().size());
+            // A failed write leaves no part of its record: each file holds
+            // whole records only, and nothing beyond the failed one.
+            EXPECT_EQ(readFile(BetsPath), before() + betsBytes(std::vector(records.begin(), records.begin() + inBets)));
+            EXPECT_EQ(readFile(BackupPath),
+                      before() + betsBytes(std::vector(records.begin(), records.begin() + inBackup)));
             EXPECT_EQ(cellsOf(result), std::vector<int>(allCells.begin(), allCells.begin() + inBets));
             for (int i = 0; i < inBets; ++i) {
                 EXPECT_EQ(result.placed[i].recordNumber, 3 + i);
                 EXPECT_EQ(result.placed[i].inBackup, i < inBackup);
             }
             EXPECT_EQ(state().PriorBetCount, 1 + inBets);
-            EXPECT_EQ(result.betsFileMayBeCutShort, failed.path == BetsPath);
             const bool backupMissesOne = inBackup < inBets;
             EXPECT_EQ(placeFailureText(result).contains("not in its backup"), backupMissesOne);
             if (backupMissesOne) {

@@ -308,8 +308,8 @@ TEST_F(FilesTest, ReplaceWholeFailuresLeaveTheOldFile)
 }
 
 // Every step of a whole-file replace can fail; the old file then stays whole
-// and no temporary file is left beside it. A failed journal write leaves
-// the half it handed over, as a full disk does.
+// and no temporary file is left beside it. A failed journal write hands
+// over half its bytes, as a full disk does, and is cut back.
 TEST_F(FilesTest, InjectedFaultsFailTheChosenStep)
 {
     using qv::platform::FileFaultPlan;
@@ -348,7 +348,7 @@ TEST_F(FilesTest, InjectedFaultsFailTheChosenStep)
     Files::write(1, "a\r\n");
     EXPECT_EQ(errorOf([] { Files::write(1, "record\r\n"); }), err::DiskFull);
     Files::close(1);
-    EXPECT_EQ(readHost("C/Q/Log"), "a\r\nreco");
+    EXPECT_EQ(readHost("C/Q/Log"), "a\r\n") << "the half written is cut back";
     EXPECT_EQ(plan.steps(), 6);
 }
 
