@@ -1,12 +1,25 @@
-// The bet sheet's bettor list at full capacity: a roster of 2000 rows,
-// sorted by name again on every keystroke in the name box.
+// The bet sheet's data work at full capacity: a roster of 2000 rows, sorted
+// by name again on every keystroke in the name box; the sheet's load (the
+// roster, the field, the race's 20000 bets, the odds and the sort); placing
+// one sheet (two reloads of the race's bets and the appends).
 #include <benchmark/benchmark.h>
 
+#include <QByteArray>
+#include <QDir>
 #include <QString>
+#include <QTemporaryDir>
 #include <random>
 
 #include "betting/bettor_sort.h"
+#include "betting/place_bets.h"
+#include "common/file_names.h"
+#include "common/horses_file.h"
+#include "common/race_bets.h"
+#include "common/records.h"
+#include "common/roster_file.h"
 #include "common/state.h"
+#include "platform/files.h"
+#include "plain_read.h"
 
 namespace {
 
@@ -42,5 +55,132 @@ void BM_SortBettorsByName(benchmark::State& st)
     st.SetItemsProcessed(st.iterations() * Bettors);
 }
 BENCHMARK(BM_SortBettorsByName)->Unit(benchmark::kMicrosecond);
+
+constexpr int Bets = 20000;
+
+// Race 1 of an event at capacity: 2000 bettors, a field of 21 horses and a
+// bets file of 20000 records less the three a sheet adds.
+struct SheetFixture {
+    QTemporaryDir root;
+    QByteArray betsBytes;
+
+    SheetFixture()
+    {
+        QDir(root.path()).mkpath(QStringLiteral("C/Quintavel"));
+        activate();
+        std::mt19937 rng(5);
+        fillRoster(rng);
+        qv::ProgramState& s = qv::state();
+        s.InitDrive = QStringLiteral("C:");
+        qv::setDataPath(QStringLiteral("C:\\Quintavel"));
+        s.CurrentRace = qv::FieldValue::number(1);
+        s.MaxBets = qv::FieldValue::number(Bets);
+        s.sizeCapacityTables();
+        for (int race = 1; race <= qv::RaceCount; ++race) s.RaceSuffix(race) = qv::raceSuffix(race);
+
+        std::vector<qv::BettorRecord> roster;
+        for (int row = 1; row <= Bettors; ++row)
+            roster.push_back({qv::FieldValue::number(row), qv::FieldValue::text(QStringLiteral("BETTOR %1").arg(row))});
+        qv::writeRosterFile(qv::dataFilePath(qv::names::Bettors), roster);
+
+        qv::HorseRecords field;
+        for (int post = 1; post <= qv::PostCount; ++post)
+            field[post - 1] = {qv::FieldValue::text(QString::number(post)),
+                               qv::FieldValue::text(post % 4 == 0 ? QStringLiteral("1") : QStringLiteral("0")),
+                               qv::FieldValue::text(QString::number(post)),
+                               qv::FieldValue::text(QStringLiteral("HORSE %1").arg(post))};
+        qv::WriteHorsesFile(qv::raceFilePath(qv::names::Horses, 1), field, qv::HorseWriter::Screen);
+
+        std::uniform_int_distribution<int> bettor(1, Bettors), post(1, qv::PostCount), kind(1, 3), dollars(1, 40);
+        for (int r = 0; r < Bets - 3; ++r)
+            betsBytes += qv::betRecordLine({static_cast<float>(bettor(rng)), static_cast<float>(post(rng)),
+                                            static_cast<float>(kind(rng)), static_cast<float>(dollars(rng))});
+        resetBets();
+    }
+    ~SheetFixture()
+    {
+        qv::platform::Files::closeAll();
+        qv::platform::Drives::setRoot(QString());
+    }
+    void activate() { qv::platform::Drives::setRoot(root.path()); }
+    void resetBets()
+    {
+        qv::platform::Files::closeAll();
+        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::Bets, 1), betsBytes);
+        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::BetsBackup, 1), betsBytes);
+    }
+    QString host(const QString& drivePath) const { return qv::platform::Drives::hostPath(drivePath); }
+};
+
+SheetFixture& sheetFixture()
+{
+    static SheetFixture f;
+    f.activate();
+    return f;
+}
+
+// The yardstick: a plain read of the bytes the sheet's load reads.
+void BM_SheetPlainRead(benchmark::State& st)
+{
+    SheetFixture& f = sheetFixture();
+    const QStringList files = {f.host(qv::dataFilePath(qv::names::Bettors)),
+                               f.host(qv::raceFilePath(qv::names::Horses, 1)),
+                               f.host(qv::raceFilePath(qv::names::Bets, 1))};
+    for (auto _ : st) {
+        size_t pieces = 0;
+        for (const QString& file : files) pieces += bench::plainRead(file);
+        benchmark::DoNotOptimize(pieces);
+    }
+}
+BENCHMARK(BM_SheetPlainRead)->Unit(benchmark::kMillisecond);
+
+// The sheet's load: the roster, the field, the race's bets with their pools,
+// the odds and the name sort.
+void BM_SheetLoad(benchmark::State& st)
+{
+    sheetFixture();
+    for (auto _ : st) {
+        if (qv::readRoster().isFailed() || qv::ReadHorsesFile(1).isFailed() || qv::LoadRaceBets().isFailed()) {
+            st.SkipWithError("a load failed");
+            break;
+        }
+        qv::ComputeWinOdds();
+        qv::SortBettorsByName();
+        benchmark::DoNotOptimize(qv::state().PoolTable(qv::PoolTotalsRow, 4).rawNumber());
+    }
+}
+BENCHMARK(BM_SheetLoad)->Unit(benchmark::kMillisecond);
+
+// Placing one sheet of three bets (win, place and show on one horse): the
+// reload before the appends, the appends to both files, the reload after.
+// The bets pair is put back between iterations, outside the timing.
+void BM_PlaceOneSheet(benchmark::State& st)
+{
+    SheetFixture& f = sheetFixture();
+    if (qv::ReadHorsesFile(1).isFailed()) {
+        st.SkipWithError("the field could not be read");
+        return;
+    }
+    qv::PlaceBetsRequest request;
+    request.sheetTotal = 6;
+    request.bettor = qv::FieldValue::number(7);
+    request.bettorName = QStringLiteral("BETTOR 7");
+    request.horses = &qv::state().HorseTable;
+    request.printReceipt = false;
+    request.cells.win[3] = 2;
+    request.cells.place[3] = 2;
+    request.cells.show[3] = 2;
+    for (auto _ : st) {
+        const qv::PlaceBetsResult result = qv::placeBets(request);
+        if (result.outcome != qv::PlaceBetsResult::Outcome::Done || result.placed.size() != 3) {
+            st.SkipWithError("the sheet was not placed");
+            break;
+        }
+        st.PauseTiming();
+        f.resetBets();
+        st.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PlaceOneSheet)->Unit(benchmark::kMillisecond);
 
 }  // namespace
