@@ -1,5 +1,6 @@
 #include "betting/place_bets.h"
 
+#include "betting/prior_bets.h"
 #include "common/banner.h"
 #include "common/bet_journals.h"
 #include "common/file_error.h"
@@ -14,9 +15,7 @@ using platform::Printer;
 
 namespace {
 
-const QString AmountPicture = QStringLiteral("$#,#00.00");
 const QString ReceiptTotalPicture = QStringLiteral("$###0.00");
-constexpr int NameRoom = 15;
 constexpr int Kinds[] = {BetKind::Win, BetKind::Place, BetKind::Show};
 
 double cellAmount(const SheetAmounts& cells, int kind, int post)
@@ -26,20 +25,6 @@ double cellAmount(const SheetAmounts& cells, int kind, int post)
     case BetKind::Place: return cells.place[post];
     default: return cells.show[post];
     }
-}
-
-QString kindWord(int kind)
-{
-    switch (kind) {
-    case BetKind::Win: return QStringLiteral(" Win");
-    case BetKind::Place: return QStringLiteral(" Place");
-    default: return QStringLiteral(" Show");
-    }
-}
-
-QString kindName(int kind)
-{
-    return kindWord(kind).mid(1);
 }
 
 bool hasHorse(const Table2<FieldValue>& horses, int post)
@@ -112,10 +97,9 @@ int sheetCellIndex(int kind, int post)
 
 QString placedBetLine(const QString& horseNumber, const QString& horseName, double amount, int kind)
 {
-    const QString number = horseNumber.size() < 2 ? horseNumber.rightJustified(2) : horseNumber;
-    const QString name = horseName.left(NameRoom).leftJustified(NameRoom);
-    return number + QLatin1Char(' ') + name + QLatin1Char(' ') + formatPicture(amount, AmountPicture) +
-           kindWord(kind);
+    // The number stands on the right of two places, unlike the pick's lines.
+    return formatTextPicture(horseNumber, QStringLiteral("@@")) + QLatin1Char(' ') + listedHorseName(horseName) +
+           QLatin1Char(' ') + listedAmount(amount) + QLatin1Char(' ') + betKindText(kind, QString());
 }
 
 QString placeFailureText(const PlaceBetsResult& result)
@@ -129,7 +113,7 @@ QString placeFailureText(const PlaceBetsResult& result)
         if (!b.inBackup) {
             text += QStringLiteral("\nRecord %1 (%2 %3 on post %4) is in the bets file but not in its backup.")
                         .arg(b.recordNumber)
-                        .arg(kindName(b.kind), formatPicture(b.amount, QStringLiteral("$#,##0.00")))
+                        .arg(betKindText(b.kind, QString()), formatPicture(b.amount, QStringLiteral("$#,##0.00")))
                         .arg(b.post);
         }
     }

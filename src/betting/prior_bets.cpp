@@ -105,11 +105,21 @@ QString betKindText(float kind, const QString& previous)
     return previous;
 }
 
+QString listedHorseName(const QString& horseName)
+{
+    return formatTextPicture(horseName.left(NameRoom), NamePicture);
+}
+
+QString listedAmount(double amount)
+{
+    return formatPicture(amount, AmountPicture);
+}
+
 QString priorBetLine(PriorLineForm form, const QString& horseNumber, const QString& horseName, double amount,
                      const QString& kindText)
 {
-    const QString name = formatTextPicture(horseName.left(NameRoom), NamePicture);
-    const QString money = formatPicture(amount, AmountPicture);
+    const QString name = listedHorseName(horseName);
+    const QString money = listedAmount(amount);
     const QString kind = formatTextPicture(kindText, KindPicture);
     if (form == PriorLineForm::Short) return name + money + QLatin1Char(' ') + kind;
     return formatTextPicture(horseNumber, NumberPicture) + QLatin1Char(' ') + name + QLatin1Char(' ') + money +

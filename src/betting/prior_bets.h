@@ -35,6 +35,12 @@ enum class PriorLineForm { Listing, Short };
 // text of the previous listed bet ("" before the first).
 QString betKindText(float kind, const QString& previous);
 
+// The pieces every prior-bets line shows alike, also the lines of placed
+// bets: the first 15 characters of the horse's name padded to 15
+// ("!@@@@@@@@@@@@@@@") and the amount through "$#,#00.00".
+QString listedHorseName(const QString& horseName);
+QString listedAmount(double amount);
+
 // One line in either form. Listing: number "!@@", blank, the first 15
 // characters of the name "!@@@@@@@@@@@@@@@", blank, amount "$#,#00.00",
 // blank, kind "!@@@@@". Short: name, amount with no blank before it, blank,
