@@ -14,6 +14,7 @@
 #include "platform/printer.h"
 #include "platform/testing/recording_printer.h"
 #include "platform/testing/scripted_dialogs.h"
+#include "support/bet_pair_fixture.h"
 #include "support/drive_fixture.h"
 #include "support/fault_steps.h"
 #include "support/values.h"
@@ -28,16 +29,6 @@ using platform::RecordingPrinter;
 using platform::ScriptedDialogs;
 using Outcome = PlaceBetsResult::Outcome;
 
-const QString BetsPath = QStringLiteral("C:\\Quintavel\\Bets Race3");
-const QString BackupPath = QStringLiteral("C:\\Quintavel\\Betsbackup Race3");
-
-QByteArray betsBytes(const std::vector<BetRecord>& records)
-{
-    QByteArray bytes;
-    for (const BetRecord& r : records) bytes += betRecordLine(r);
-    return bytes;
-}
-
 std::vector<int> cellsOf(const PlaceBetsResult& result)
 {
     std::vector<int> cells;
@@ -47,48 +38,22 @@ std::vector<int> cellsOf(const PlaceBetsResult& result)
 
 // Race 3, every post with a horse, NORTHERN STAR on post 3; bettor 12 SMITH
 // is picked and has one earlier bet listed. Two records are in the files.
-class PlaceBetsTest : public test::DriveFixture {
+class PlaceBetsTest : public test::BetPairFixture {
 protected:
     void SetUp() override
     {
-        DriveFixture::SetUp();
-        Printer::reset();
+        BetPairFixture::SetUp();
         ProgramState& s = state();
-        test::visitRace(3);
         s.MaxBets = FieldValue::number(20);
         s.sizeCapacityTables();
-        s.PrintReceipts = FieldValue::text(QStringLiteral("yes"));
-        for (int post = 1; post <= PostCount; ++post) {
-            s.HorseTable(post, 1) = FieldValue::text(QString::number(post));
-            s.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
-            s.HorseTable(post, 3) = FieldValue::text(QString::number(post));
-            s.HorseTable(post, 4) = FieldValue::text("HORSE " + QString::number(post));
-        }
-        s.HorseTable(3, 4) = FieldValue::text(QStringLiteral("NORTHERN STAR"));
         s.SelectedBettorNumber = FieldValue::number(12);
         s.SelectedBettorName = QStringLiteral("SMITH");
         s.PriorBetCount = 1;
         s.PriorBetTotal = 4;
         writeBoth(before());
     }
-    void TearDown() override
-    {
-        Printer::reset();
-        closeBetJournals();
-        DriveFixture::TearDown();
-    }
 
     static QByteArray before() { return betsBytes({{5, 1, 1, 2}, {12, 2, 2, 4}}); }
-    static void writeBoth(const QByteArray& bytes)
-    {
-        writeFile(BetsPath, bytes);
-        writeFile(BackupPath, bytes);
-    }
-    static void expectBoth(const QByteArray& bytes)
-    {
-        EXPECT_EQ(readFile(BetsPath), bytes);
-        EXPECT_EQ(readFile(BackupPath), bytes);
-    }
     static double sheetTotal(const SheetAmounts& c)
     {
         double t = 0;

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/testing/recording_printer.h"
+#include "support/bet_pair_fixture.h"
 #include "support/drive_fixture.h"
 #include "support/fault_steps.h"
 #include "support/values.h"
@@ -25,16 +26,6 @@ using platform::Files;
 using platform::Printer;
 using platform::RecordingPrinter;
 using Outcome = PriorBetDeletionResult::Outcome;
-
-const QString BetsPath = QStringLiteral("C:\\Quintavel\\Bets Race3");
-const QString BackupPath = QStringLiteral("C:\\Quintavel\\Betsbackup Race3");
-
-QByteArray betsBytes(const std::vector<BetRecord>& records)
-{
-    QByteArray bytes;
-    for (const BetRecord& r : records) bytes += betRecordLine(r);
-    return bytes;
-}
 
 QStringList lineTexts(const PriorBetList& list)
 {
@@ -52,47 +43,21 @@ std::vector<int> recordNumbers(const PriorBetList& list)
 
 // Race 3 with NORTHERN STAR on post 3 and a horse with a long name on post 7;
 // bettor 12 is SMITH. Receipts are on.
-class PriorBetsTest : public test::DriveFixture {
+class PriorBetsTest : public test::BetPairFixture {
 protected:
     void SetUp() override
     {
-        DriveFixture::SetUp();
-        Printer::reset();
+        BetPairFixture::SetUp();
         ProgramState& s = state();
-        test::visitRace(3);
         s.MaxBets = FieldValue::number(10);
-        s.PrintReceipts = FieldValue::text(QStringLiteral("yes"));
-        for (int post = 1; post <= PostCount; ++post) {
-            s.HorseTable(post, 1) = FieldValue::text(QString::number(post));
-            s.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
-            s.HorseTable(post, 3) = FieldValue::text(QString::number(post));
-            s.HorseTable(post, 4) = FieldValue::text("HORSE " + QString::number(post));
-        }
-        s.HorseTable(3, 4) = FieldValue::text(QStringLiteral("NORTHERN STAR"));
         s.HorseTable(7, 4) = FieldValue::text(QStringLiteral("A VERY LONG HORSE NAME"));
         pick(12, QStringLiteral("SMITH"));
-    }
-    void TearDown() override
-    {
-        Printer::reset();
-        closeBetJournals();
-        DriveFixture::TearDown();
     }
 
     static void pick(int bettor, const QString& name)
     {
         state().SelectedBettorNumber = FieldValue::number(bettor);
         state().SelectedBettorName = name;
-    }
-    static void writeBoth(const QByteArray& bytes)
-    {
-        writeFile(BetsPath, bytes);
-        writeFile(BackupPath, bytes);
-    }
-    static void expectBoth(const QByteArray& bytes)
-    {
-        EXPECT_EQ(readFile(BetsPath), bytes);
-        EXPECT_EQ(readFile(BackupPath), bytes);
     }
     static std::vector<PriorBet> selectedOf(const PriorBetList& list, std::vector<int> indexes)
     {
