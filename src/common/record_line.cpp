@@ -224,6 +224,18 @@ bool endOfFile(int slot)
     return ItemReader(slot).atEnd();
 }
 
+bool fileHoldsRecords(int slot, const QString& drivePath)
+{
+    try {
+        Files::open(slot, drivePath, platform::OpenMode::Input);
+    } catch (const RuntimeError& e) {
+        if (e.number() == err::FileNotFound) return false;
+        throw;
+    }
+    const platform::SlotCloser closer(slot);
+    return !endOfFile(slot);
+}
+
 QString recordTextProblemMessage()
 {
     return QStringLiteral("Double quotes (\") and line breaks cannot be stored - please remove them");

@@ -72,6 +72,11 @@ private:
 // variable number of records.
 bool endOfFile(int slot);
 
+// Whether a file holds anything but blank lines, read on the given slot
+// (closed again); a missing file holds nothing. Other failures pass to the
+// caller.
+bool fileHoldsRecords(int slot, const QString& drivePath);
+
 // The shared check of every box whose text reaches a data or settings file:
 // the message to show when the text holds a double quote or a line break,
 // nothing when it can be stored.

@@ -20,19 +20,6 @@ namespace {
 
 constexpr int RosterSlot = slot::Data;
 
-// Whether a file holds anything but blank lines; a missing file holds nothing.
-bool holdsRecords(const QString& path)
-{
-    try {
-        Files::open(RosterSlot, path, OpenMode::Input);
-    } catch (const RuntimeError& e) {
-        if (e.number() == err::FileNotFound) return false;
-        throw;
-    }
-    const SlotCloser closer(RosterSlot);
-    return !endOfFile(RosterSlot);
-}
-
 void openRosterForReading(const QString& path, MissingRoster missing)
 {
     try {
@@ -42,7 +29,7 @@ void openRosterForReading(const QString& path, MissingRoster missing)
         // A roster lost while its backup still holds the bettors is not
         // started afresh: the next save would write the empty roster over
         // the backup as well. The load fails and the backup can be restored.
-        if (holdsRecords(dataFilePath(names::BettorsBackup))) throw;
+        if (fileHoldsRecords(RosterSlot, dataFilePath(names::BettorsBackup))) throw;
         Files::replaceWhole(path, QByteArray());
         Files::open(RosterSlot, path, OpenMode::Input);
     }

@@ -13,8 +13,6 @@
 
 namespace qv {
 
-using platform::Files;
-using platform::OpenMode;
 
 QString upperBettorName(const QString& name)
 {
@@ -101,16 +99,8 @@ bool bettorNameLess(const QString& a, const QString& b)
 
 bool allBetFilesEmpty()
 {
-    constexpr int Slot = slot::Data;
     for (int race = 1; race <= RaceCount; ++race) {
-        try {
-            Files::open(Slot, raceFilePath(names::Bets, race), OpenMode::Input);
-        } catch (const RuntimeError& e) {
-            if (e.number() == err::FileNotFound) continue;
-            throw;
-        }
-        const platform::SlotCloser closer(Slot);
-        if (!endOfFile(Slot)) return false;
+        if (fileHoldsRecords(slot::Data, raceFilePath(names::Bets, race))) return false;
     }
     return true;
 }
