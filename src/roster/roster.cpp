@@ -13,7 +13,6 @@
 
 namespace qv {
 
-
 QString upperBettorName(const QString& name)
 {
     QString out = name;
