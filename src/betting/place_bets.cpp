@@ -90,6 +90,11 @@ QString place::noHorseMessage(int post)
     return QStringLiteral("Post %1 has no horse - its bets cannot be placed").arg(post);
 }
 
+bool bettorPicked(const FieldValue& selected)
+{
+    return !selected.isEmpty() && !selected.toText().isEmpty();
+}
+
 int sheetCellIndex(int kind, int post)
 {
     return 20 + (kind - 1) * PostCount + post;
@@ -128,7 +133,7 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
     QStringList receiptLines = q.priorLines;
 
     if (q.sheetTotal != 0) {
-        if (q.bettor.isEmpty() || q.bettor.toText().isEmpty()) return refused(place::NoBettorMessage, place::Title);
+        if (!bettorPicked(q.bettor)) return refused(place::NoBettorMessage, place::Title);
         if (auto refusal = refusalOfCells(q)) return *refusal;
 
         // The record numbers continue from the file as it is now.
@@ -158,6 +163,8 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
                     bet.kind = kind;
                     bet.amount = amount;
                     bet.recordNumber = static_cast<int>(s.NextBet);
+                    bet.race = race;
+                    bet.record = record;
                     bet.line = placedBetLine((*q.horses)(post, 3).toText(), (*q.horses)(post, 4).toText(), amount, kind);
                     s.NextBet = s.NextBet + 1;
                     result.placed.push_back(bet);
@@ -182,6 +189,7 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
         } else {
             try {
                 ComputeWinOdds();
+                result.oddsRefreshed = true;
             } catch (const RuntimeError& e) {
                 result.failures.push_back({e, QStringLiteral("Win odds"), false});
             }

@@ -27,6 +27,9 @@ constexpr double Limit = 1000;
 QString noHorseMessage(int post);
 }  // namespace place
 
+// A bettor is picked while SelectedBettorNumber is neither empty nor "".
+bool bettorPicked(const FieldValue& selected);
+
 // The sheet's cell amounts (the leading number of each cell's text), index
 // 1 to 21 by post; index 0 is unused.
 struct SheetAmounts {
@@ -65,6 +68,8 @@ struct PlacedBet {
     int recordNumber = 0;  // 1-based record number in the bets file
     QString line;          // its prior-bets line
     bool inBackup = false; // also appended to the backup
+    int race = 0;          // the race whose bets file holds it
+    BetRecord record;      // the record as written
 };
 
 // A failure, with the file context it happened in.
@@ -94,6 +99,7 @@ struct PlaceBetsResult {
     double priorTotal = 0;  // PriorBetTotal after the placed bets
     bool resetSheet = false;
     bool printed = false;
+    bool oddsRefreshed = false;  // PoolTable holds the odds of the bets written
 };
 
 // The text of a file error of a placing: the file error text, what was

@@ -15,6 +15,10 @@
 
 namespace qv {
 
+namespace context {
+inline const QString HorsesInput = QStringLiteral("Horses input");
+}  // namespace context
+
 // Horses files are read and rewritten on the data slot.
 constexpr int HorsesSlot = slot::Data;
 

@@ -2,6 +2,7 @@
 
 #include "common/file_names.h"
 #include "common/record_line.h"
+#include "common/slots.h"
 #include "common/state.h"
 #include "platform/files.h"
 
@@ -62,6 +63,23 @@ LoadStatus readInitRecord(int slot, QString* dataDirectory)
         return LoadStatus::failed(e);
     }
     return LoadStatus::complete();
+}
+
+LoadStatus rereadSettingsFile()
+{
+    ProgramState& s = state();
+    const FieldValue race = s.CurrentRace;
+    LoadStatus read = LoadStatus::complete();
+    try {
+        Files::close(slot::Settings);
+        Files::open(slot::Settings, settingsFilePath(), platform::OpenMode::Input);
+        const platform::SlotCloser closer(slot::Settings);
+        read = readInitRecord(slot::Settings, nullptr);
+    } catch (const RuntimeError& e) {
+        read = LoadStatus::failed(e);
+    }
+    s.CurrentRace = race;
+    return read;
 }
 
 void rewriteInitFile(const QString& dataDirectory, InitReserved rule)

@@ -34,6 +34,13 @@ QByteArray initRecordLine(const QString& dataDirectory, InitReserved rule);
 // items read before its end. Item 2 goes to *dataDirectory.
 LoadStatus readInitRecord(int slot, QString* dataDirectory);
 
+// A working screen's read of the settings file: the 14 items into the
+// settings mirror, except that the data directory (item 2) is discarded and
+// CurrentRace keeps the value the program holds, whatever the file says. A
+// file that cannot be opened or is short is returned, not reported, with the
+// items read before the failure kept; FileContext is left as it is.
+LoadStatus rereadSettingsFile();
+
 // Replaces the settings file by the settings record in one whole-file
 // replace; a failure leaves the old file whole.
 void rewriteInitFile(const QString& dataDirectory, InitReserved rule);

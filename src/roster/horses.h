@@ -13,7 +13,6 @@ namespace qv {
 
 namespace horses {
 inline const QString Title = QStringLiteral("Horses");
-inline const QString InputContext = QStringLiteral("Horses input");
 inline const QString OutputContext = QStringLiteral("Horses output");
 inline const QString BackupOutputContext = QStringLiteral("Horsesbackup output");
 inline const QString SaveQuestion = QStringLiteral("Update Horses?");

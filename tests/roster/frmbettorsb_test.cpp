@@ -65,6 +65,7 @@ protected:
         test::visitRace(3);
         s.BetsCleared = QStringLiteral("no");
         setCapacity(20);
+        writeBetSheetFiles();
     }
 
     static void setCapacity(int bettors)
@@ -669,7 +670,9 @@ TEST_F(RosterScreenTest, FailedStepOfTheSaveOnLeavingCostsNeitherFileARecord)
                 const QStringList rosterFiles =
                     QDir(hostPath(QStringLiteral("C:\\Quintavel"))).entryList({QStringLiteral("Bettors*")}, QDir::Files);
                 EXPECT_EQ(rosterFiles, (QStringList{"Bettors", "Bettorsbackup"})) << "no temporary file is left";
-            });
+            },
+            // The steps of the roster pair; the bet sheet's own load is tested with the sheet.
+            [](const test::FailedStep& step) { return step.path.startsWith(QStringLiteral("C:\\Quintavel\\Bettors")); });
     }
 }
 

@@ -266,7 +266,7 @@ TEST_F(MenuTest, EachButtonUnloadsTheMenuForItsScreenWhoseReturnLoadsTheMenuAgai
     const std::vector<Case> cases = {
         {"cmdenterhorses", is<frmhorsesb>, "Update Horses"},
         {"cmdenterbettors", is<frmbettorsb>, "Update Bettors"},
-        {"cmdbet", is<frmsheetb>, "Bet Sheet"},
+        {"cmdbet", is<frmsheetb>, "Bet Sheet using local files"},
         {"cmdmulti", is<frmmulti>, "MultiBets"},
         {"cmdpay", is<frmpaywinnersb>, "Pay Winners"},
         {"cmdclearbets", is<clearrefundplaceholder>, "Clear/Refund Bets"},
@@ -277,6 +277,7 @@ TEST_F(MenuTest, EachButtonUnloadsTheMenuForItsScreenWhoseReturnLoadsTheMenuAgai
         SCOPED_TRACE(c.button);
         state().CurrentRace = FieldValue::number(3);
         state().Banner = FieldValue::text("Kentucky Derby");
+        writeBetSheetFiles();
         QPointer<frmmenub> menu(showMenu());
 
         control<QAbstractButton>(c.button)->click();

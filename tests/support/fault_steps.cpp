@@ -28,6 +28,14 @@ int forEachFailedStep(const std::function<void(const FailedStep* failing)>& prep
                       const std::function<void()>& action,
                       const std::function<void(const FailedStep&, int thrownError)>& check)
 {
+    return forEachFailedStep(prepare, action, check, [](const FailedStep&) { return true; });
+}
+
+int forEachFailedStep(const std::function<void(const FailedStep* failing)>& prepare,
+                      const std::function<void()>& action,
+                      const std::function<void(const FailedStep&, int thrownError)>& check,
+                      const std::function<bool(const FailedStep&)>& only)
+{
     QStringList steps;
     {
         prepare(nullptr);
@@ -42,6 +50,7 @@ int forEachFailedStep(const std::function<void(const FailedStep* failing)>& prep
         SCOPED_TRACE(QStringLiteral("failed step %1: %2").arg(n).arg(steps[n - 1]).toStdString());
         FailedStep failing = failedStep(n, steps[n - 1]);
         failing.total = total;
+        if (!only(failing)) continue;
         prepare(&failing);
         platform::FileFaultPlan plan;
         plan.failStep(n);

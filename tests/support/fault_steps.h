@@ -31,4 +31,12 @@ int forEachFailedStep(const std::function<void(const FailedStep* failing)>& prep
                       const std::function<void()>& action,
                       const std::function<void(const FailedStep&, int thrownError)>& check);
 
+// The same, failing only the steps that `only` picks (steps of files the
+// action's screen reads or writes after the part under test, say); the
+// others run undisturbed every time.
+int forEachFailedStep(const std::function<void(const FailedStep* failing)>& prepare,
+                      const std::function<void()>& action,
+                      const std::function<void(const FailedStep&, int thrownError)>& check,
+                      const std::function<bool(const FailedStep&)>& only);
+
 }  // namespace qv::test

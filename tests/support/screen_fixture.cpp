@@ -9,6 +9,10 @@
 #include <QEvent>
 
 #include "common/file_error.h"
+#include "common/file_names.h"
+#include "common/horses_file.h"
+#include "common/init_record.h"
+#include "common/state.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
 #include "ui/guard.h"
@@ -55,6 +59,14 @@ QString ScreenFixture::text(const QString& name)
     const std::optional<QString> caption = captionOf(control<QWidget>(name));
     if (!caption) ADD_FAILURE() << "no text on " << name.toStdString();
     return caption.value_or(QString());
+}
+
+void ScreenFixture::writeBetSheetFiles()
+{
+    rewriteInitFile(state().DataPath, InitReserved::Constants);
+    const int race = state().CurrentRace.isEmpty() ? 1 : state().currentRace();
+    const QString horses = raceFilePath(names::Horses, race);
+    if (!fileExists(horses)) WriteHorsesFile(horses, emptyField(), HorseWriter::Setup);
 }
 
 void ScreenFixture::processDeferredDeletes()

@@ -31,6 +31,11 @@ protected:
     // test when the control shows none.
     QString text(const QString& name);
 
+    // The files the bet sheet's load reads besides the roster: the settings
+    // file as the program-wide state holds it and, when the current race
+    // (race 1 when none is set) has none, a horses file of empty posts.
+    static void writeBetSheetFiles();
+
     // Runs the deletions that the event loop would run (unloaded screens).
     static void processDeferredDeletes();
 

@@ -1,13 +1,715 @@
 #include "betting/screens/frmsheetb.h"
 
+#include <QColor>
+#include <QEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+#include <functional>
+
+#include "betting/bet_sheet.h"
+#include "betting/bettor_sort.h"
+#include "betting/place_bets.h"
+#include "betting/screens/frmsummaryb.h"
+#include "common/file_error.h"
+#include "common/file_names.h"
+#include "common/init_record.h"
+#include "common/numbers.h"
+#include "common/roster_file.h"
+#include "common/state.h"
+#include "exotics/screens/frmmulti.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "roster/screens/frmbettorsb.h"
 #include "setup/screens/frmmenub.h"
+#include "ui/controls.h"
+#include "ui/guard.h"
 #include "ui/screen_manager.h"
 
 namespace qv {
 
-frmsheetb::frmsheetb()
-    : ui::PlaceholderScreen(QStringLiteral("Bet Sheet"), [] { ui::ScreenManager::show<frmmenub>(); })
+using platform::MsgAnswer;
+using platform::MsgButtons;
+
+namespace {
+
+// The grid on the left: a title row, the 21 posts and the totals row.
+constexpr int TitleTop = 40;
+constexpr int FirstRowTop = 64;
+constexpr int RowStep = 24;  // 360 twips
+constexpr int RowHeight = 22;
+constexpr int NumberLeft = 8;
+constexpr int NumberWidth = 36;
+constexpr int NameLeft = 46;
+constexpr int NameWidth = 170;
+constexpr int MoneyLeft = 218;  // $WIN, then $PLACE, $SHOW, $TOTAL and ODDS
+constexpr int MoneyStep = 60;
+constexpr int MoneyWidth = 58;
+constexpr int TotalsTop = FirstRowTop + PostCount * RowStep + 8;
+
+// The amount controls and commands in the middle, the race buttons beside
+// them, the bettor and prior bets on the right.
+constexpr int MiddleLeft = 522;
+constexpr int MiddleWidth = 160;
+constexpr int RaceLeft = 690;
+constexpr int RaceWidth = 44;
+constexpr int RightLeft = 740;
+constexpr int RightWidth = 276;
+
+const QString PlaceQuestion = QStringLiteral("Place these bets?");
+
+const QStringList Instructions = {
+    QStringLiteral(">Click on a Race number"),
+    QStringLiteral(">Click on a bettor or enter the first few characters of the bettor's-"),
+    QStringLiteral(" last name and press enter to find the bettor"),
+    QStringLiteral(">Set the current bet amount"),
+    QStringLiteral(">Click on \"+\" or \"-\" to change the sign of the bet amount"),
+    QStringLiteral(">Click in win, place, show columns to place bets"),
+    QStringLiteral(">Collect total bet"),
+    QStringLiteral(">Click \"Place these Bets\" to enter these bets!"),
+};
+
+QRect gridRect(int left, int width, int row)
 {
+    return QRect(left, FirstRowTop + row * RowStep, width, RowHeight);
+}
+
+int moneyLeft(int column)
+{
+    return MoneyLeft + column * MoneyStep;
+}
+
+void setBackground(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, colour);
+    p.setColor(QPalette::Window, colour);
+    p.setColor(QPalette::Button, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void setTextColour(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, colour);
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+
+// A text box used as a label: a fixed caption on green.
+QLabel* greenLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry)
+{
+    QLabel* l = ui::makeLabel(parent, QString::fromLatin1(name), caption, geometry);
+    l->setFrameShape(QFrame::Box);
+    setBackground(l, QColor(0x00, 0xC0, 0x00));
+    return l;
+}
+
+// A text box used as a button: locked, it only takes clicks.
+ui::TextCell* buttonBox(QWidget* parent, const QString& name, const QString& text, QRect geometry,
+                        const QString& tooltip = {})
+{
+    ui::TextCell* box = ui::makeTextCell(parent, name, text, geometry, tooltip);
+    box->setLocked(true);
+    box->setAlignment(Qt::AlignCenter);
+    return box;
+}
+
+// The title of a report: the context of the failure.
+void reportAs(const QString& context, const RuntimeError& error)
+{
+    state().FileContext = context;
+    FileErrorReport(error);
+}
+
+}  // namespace
+
+frmsheetb::frmsheetb()
+{
+    setWindowTitle(sheet::Caption);
+
+    txtbanner = ui::makeTextCell(this, QStringLiteral("txtbanner"), QString(), QRect(RightLeft, 6, RightWidth, 26));
+    txtbanner1 = ui::makeTextCell(this, QStringLiteral("txtbanner1"), QString(), QRect(RightLeft, 34, 140, 26));
+    for (ui::TextCell* b : {txtbanner, txtbanner1}) {
+        b->setLocked(true);
+        QFont f = b->font();
+        f.setBold(true);
+        f.setPointSize(12);
+        b->setFont(f);
+    }
+
+    // The grid's titles and cells.
+    ui::makeLabel(this, QStringLiteral("lblnum"), QStringLiteral("NUM"), QRect(NumberLeft, TitleTop, NumberWidth, 20),
+                  QStringLiteral("Number that the horse is wearing"));
+    ui::makeLabel(this, QStringLiteral("lblhorse"), QStringLiteral("HORSE"), QRect(NameLeft, TitleTop, NameWidth, 20),
+                  QStringLiteral("Name of the horse"));
+    const char* titleNames[] = {"Label2", "Label3", "Label4", "Label5", "Label9"};
+    const QString titles[] = {QStringLiteral("$WIN"), QStringLiteral("$PLACE"), QStringLiteral("$SHOW"),
+                              QStringLiteral("$TOTAL"), QStringLiteral("ODDS")};
+    for (int c = 0; c < 5; ++c) {
+        ui::makeLabel(this, QString::fromLatin1(titleNames[c]), titles[c], QRect(moneyLeft(c), TitleTop, MoneyWidth, 20),
+                      c == 4 ? QStringLiteral("Odds of this horse coming in first based on total win bets vs all bets")
+                             : QString());
+    }
+
+    for (int i = 0; i < PostCount; ++i) {
+        txtnumber[i] = ui::makeTextCell(this, ui::controlName("txtnumber", i), QString(),
+                                        gridRect(NumberLeft, NumberWidth, i));
+        txtnumber[i]->setLocked(true);
+        txthorse[i] = ui::makeTextCell(this, ui::controlName("txthorse", i), QString(), gridRect(NameLeft, NameWidth, i));
+        txthorse[i]->setLocked(true);
+    }
+    for (int index = sheet::FirstWinCell; index < sheet::CellCount; ++index) {
+        const int column = (index - sheet::FirstWinCell) / PostCount;
+        const int row = (index - sheet::FirstWinCell) % PostCount;
+        txtnumber[index] = ui::makeTextCell(this, ui::controlName("txtnumber", index), QString(),
+                                            gridRect(moneyLeft(column), MoneyWidth, row));
+        // Win, place, show and odds take typing; the row totals do not.
+        txtnumber[index]->setLocked(index >= sheet::FirstRowTotal && index < sheet::FirstOddsCell);
+    }
+
+    ui::makeLabel(this, QStringLiteral("Label8"), QStringLiteral("TOTALS"), QRect(NameLeft, TotalsTop, NameWidth, 24));
+    const QRect totalRects[] = {QRect(moneyLeft(0), TotalsTop, MoneyWidth, 24), QRect(moneyLeft(1), TotalsTop, MoneyWidth, 24),
+                                QRect(moneyLeft(2), TotalsTop, MoneyWidth, 24), QRect(moneyLeft(3), TotalsTop, MoneyWidth, 24)};
+    txtwintot = ui::makeTextCell(this, QStringLiteral("txtwintot"), QString(), totalRects[0]);
+    txtplacetot = ui::makeTextCell(this, QStringLiteral("txtplacetot"), QString(), totalRects[1]);
+    txtshowtot = ui::makeTextCell(this, QStringLiteral("txtshowtot"), QString(), totalRects[2]);
+    txttotaltot = ui::makeTextCell(this, QStringLiteral("txttotaltot"), QString(), totalRects[3]);
+    for (ui::TextCell* t : {txtwintot, txtplacetot, txtshowtot, txttotaltot}) t->setLocked(true);
+    QFont totalFont(QStringLiteral("Times New Roman"));
+    totalFont.setStyleHint(QFont::Serif);
+    totalFont.setBold(true);
+    txttotaltot->setFont(totalFont);
+
+    // The amount controls.
+    greenLabel(this, "Text3", QStringLiteral("Sign"), QRect(MiddleLeft, TitleTop, 50, 20));
+    greenLabel(this, "Text2", QStringLiteral("Bet Amt"), QRect(MiddleLeft + 54, TitleTop, MiddleWidth - 54, 20));
+    txtplus = ui::makeTextCell(this, QStringLiteral("txtplus"), QStringLiteral("+"), QRect(MiddleLeft, 62, 50, 30),
+                               QStringLiteral("Click to change the bet amount from plus to minus and back"));
+    txtplus->setAlignment(Qt::AlignCenter);
+    txtbetamt = buttonBox(this, QStringLiteral("txtbetamt"), QString(), QRect(MiddleLeft + 54, 62, MiddleWidth - 54, 30),
+                          QStringLiteral("Click to increase this amount by $1"));
+    for (ui::TextCell* b : {txtplus, txtbetamt}) {
+        QFont f = b->font();
+        f.setBold(true);
+        f.setPointSize(12);
+        b->setFont(f);
+    }
+    txtclearamt = ui::makeButton(this, QStringLiteral("txtclearamt"), QStringLiteral("Clear Bet\r\nAmount"),
+                                 QRect(MiddleLeft, 96, MiddleWidth, 40),
+                                 QStringLiteral("Click to set the bet amount to $0"));
+    setBackground(txtclearamt, QColor(0xFF, 0x40, 0x40));
+    greenLabel(this, "Text1", QStringLiteral("Change to This Bet Amount"), QRect(MiddleLeft, 140, MiddleWidth, 20));
+    const QString quickTexts[] = {QStringLiteral("$1"), QStringLiteral("$2"),  QStringLiteral("$3"),
+                                  QStringLiteral("$5"), QStringLiteral("$10"), QStringLiteral("$20")};
+    for (int i = 0; i < 6; ++i) {
+        txtone[i] = buttonBox(this, ui::controlName("txtone", i), quickTexts[i],
+                              QRect(MiddleLeft + (i % 3) * 55, 162 + (i / 3) * 32, 50, 28),
+                              QStringLiteral("Make bet amount ") + quickTexts[i]);
+        setBackground(txtone[i], Qt::yellow);
+    }
+    greenLabel(this, "Text4", QStringLiteral("  Add To Bet Amount"), QRect(MiddleLeft, 230, MiddleWidth, 20));
+    for (int k = 0; k < 4; ++k) {
+        const int index = amount::FirstAddBox + k;
+        txtamt[k] = buttonBox(this, ui::controlName("txtamt", index), QString(), QRect(MiddleLeft + k * 41, 252, 38, 28),
+                              index == 66 ? QStringLiteral("Click to add this amount to the current bet") : QString());
+        setBackground(txtamt[k], Qt::yellow);
+    }
+
+    cmdplacebets = ui::makeButton(this, QStringLiteral("cmdplacebets"), QStringLiteral("Place these Bets"),
+                                  QRect(MiddleLeft, 292, MiddleWidth, 44),
+                                  QStringLiteral("Click to place bets entered on this screen"));
+    QFont placeFont = cmdplacebets->font();
+    placeFont.setBold(true);
+    cmdplacebets->setFont(placeFont);
+    cmdprint = ui::makeButton(this, QStringLiteral("cmdprint"), sheet::PrintOff, QRect(MiddleLeft, 342, MiddleWidth, 36),
+                              QStringLiteral("Click to turn bet receipt printing on or off"));
+    QPushButton* cmdclrentries =
+        ui::makeButton(this, ui::controlName("cmdclrentries", 1), QStringLiteral("Clear Sheet Entries"),
+                       QRect(MiddleLeft, 384, MiddleWidth, 36), QStringLiteral("Clear all bet entries"));
+    QPushButton* cmdbettors =
+        ui::makeButton(this, QStringLiteral("cmdbettors"), QStringLiteral("Add a Bettor"),
+                       QRect(MiddleLeft, 440, MiddleWidth, 36), QStringLiteral("Leave this screen to update bettor information"));
+    QPushButton* cmdmulti =
+        ui::makeButton(this, QStringLiteral("cmdmulti"), QStringLiteral("Multi Bets"), QRect(MiddleLeft, 482, MiddleWidth, 36),
+                       QStringLiteral("Handle Trifecta,Daily Double, Quinela, etc type bets"));
+    QPushButton* Command1 =
+        ui::makeButton(this, QStringLiteral("Command1"), QStringLiteral("Summary"), QRect(MiddleLeft, 524, MiddleWidth, 36),
+                       QStringLiteral("Display a summary of all bets for this race"));
+    QPushButton* cmdmainmenu =
+        ui::makeButton(this, QStringLiteral("cmdmainmenu"), QStringLiteral("Return"), QRect(MiddleLeft, 566, MiddleWidth, 36),
+                       QStringLiteral("Return to the menu screen"));
+
+    // The race buttons in a column of their own.
+    ui::makeLabel(this, QStringLiteral("Label7"), QStringLiteral("RACE"), QRect(RaceLeft, TitleTop, RaceWidth, 20));
+    optrace = new ui::RaceButtons(this, 1);
+    optrace->setGeometry(RaceLeft, 62, RaceWidth, ui::RaceButtons::Count * 26);
+    optrace->button(1)->setToolTip(QStringLiteral("Click to select a race"));
+
+    // The bettor finder and the prior bets.
+    ui::makeLabel(this, QStringLiteral("lblbettor"), QStringLiteral("ENTER BETTOR NAME"),
+                  QRect(RightLeft, 66, RightWidth, 20));
+    txtname = ui::makeTextCell(
+        this, QStringLiteral("txtname"), QString(), QRect(RightLeft, 88, RightWidth, 26),
+        QStringLiteral("Enter the first few characters of the bettor name until the bettor name appears below or "
+                       "click on a name below once it is visible-doubleclick to reset list"));
+    txtname->installEventFilter(this);
+    lstentries = new QListWidget(this);
+    lstentries->setObjectName(QStringLiteral("lstentries"));
+    lstentries->setGeometry(RightLeft, 118, RightWidth, 180);
+    lstentries->setToolTip(QStringLiteral("Click to select a bettor name"));
+    lstentries->setSelectionMode(QAbstractItemView::SingleSelection);
+    QPushButton* cmdreset = ui::makeButton(this, QStringLiteral("cmdreset"), QStringLiteral("Reset Bettor List"),
+                                           QRect(RightLeft, 302, RightWidth, 30));
+
+    ui::makeLabel(this, QStringLiteral("Label6"), QStringLiteral("PRIOR BETS"), QRect(RightLeft, 338, RightWidth, 20));
+    lstpriorbets = new QListWidget(this);
+    lstpriorbets->setObjectName(QStringLiteral("lstpriorbets"));
+    lstpriorbets->setGeometry(RightLeft, 360, RightWidth, 160);
+    lstpriorbets->setToolTip(QStringLiteral("List of all saved bets for this bettor"));
+    lstpriorbets->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::TypeWriter);
+    courier.setPointSize(8);
+    lstpriorbets->setFont(courier);
+    ui::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("TOTAL BETS"), QRect(RightLeft, 526, 100, 24));
+    txttotprior = ui::makeTextCell(this, QStringLiteral("txttotprior"), QString(),
+                                   QRect(RightLeft + 104, 524, RightWidth - 104, 26),
+                                   QStringLiteral("Total of all saved bets for this bettor"));
+    txttotprior->setLocked(true);
+    QPushButton* cmdclearprior = ui::makeButton(
+        this, QStringLiteral("cmdclearprior"), QStringLiteral("Delete Selected Prior Bets"),
+        QRect(RightLeft, 556, RightWidth, 32),
+        QStringLiteral("Delete all selected bets from the saved bet file - hold down ctrl or shift key to select "
+                       "multiple bets"));
+
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(RightLeft, 596, RightWidth, 164);
+    List1->addItems(Instructions);
+    List1->setSelectionMode(QAbstractItemView::NoSelection);
+
+    ui::onSignal(optrace, &ui::RaceButtons::raceClicked, this, &frmsheetb::optrace_Click);
+    for (int index = sheet::FirstNumberCell; index < sheet::CellCount; ++index) {
+        connect(txtnumber[index], &ui::TextCell::clicked, this,
+                [this, index] { ui::guarded([&] { txtnumber_Click(index); }); });
+    }
+    // The name boxes take clicks too, which change nothing.
+    for (int i = 0; i < 6; ++i)
+        connect(txtone[i], &ui::TextCell::clicked, this, [this, i] { ui::guarded([&] { txtone_Click(i); }); });
+    for (int k = 0; k < 4; ++k) {
+        const int index = amount::FirstAddBox + k;
+        connect(txtamt[k], &ui::TextCell::clicked, this, [this, index] { ui::guarded([&] { txtamt_Click(index); }); });
+    }
+    ui::onClick(txtbetamt, this, &frmsheetb::txtbetamt_Click);
+    ui::onClick(txtplus, this, &frmsheetb::txtplus_Click);
+    ui::onClick(txtclearamt, this, &frmsheetb::txtclearamt_Click);
+    ui::onClick(cmdclrentries, this, &frmsheetb::cmdclrentries_Click);
+    ui::onClick(cmdprint, this, &frmsheetb::cmdprint_Click);
+    ui::onClick(cmdplacebets, this, &frmsheetb::cmdplacebets_Click);
+    ui::onClick(cmdbettors, this, &frmsheetb::cmdbettors_Click);
+    ui::onClick(cmdmulti, this, &frmsheetb::cmdmulti_Click);
+    ui::onClick(Command1, this, &frmsheetb::Command1_Click);
+    ui::onClick(cmdmainmenu, this, &frmsheetb::cmdmainmenu_Click);
+    ui::onSignal(txtname, &ui::TextCell::doubleClicked, this, &frmsheetb::txtname_DblClick);
+    ui::onClick(cmdreset, this, &frmsheetb::cmdreset_Click);
+    ui::onSignal(lstentries, &QListWidget::itemClicked, this, &frmsheetb::lstentries_Click);
+    ui::onClick(cmdclearprior, this, &frmsheetb::cmdclearprior_Click);
+}
+
+void frmsheetb::Form_Load()
+{
+    ProgramState& s = state();
+    // Everything of the settings file but the data directory; the sheet
+    // shows the race the program is on.
+    const LoadStatus settings = rereadSettingsFile();
+    if (settings.isFailed()) {
+        FileErrorReport(settings.failure());
+        return;
+    }
+    for (int k = 0; k < 4; ++k) txtamt[k]->setCellText(amount::AddTexts[k]);
+
+    showAmount(BetAmount{});
+    txtbanner->setCellText(s.Banner.toText());
+    txtbanner1->setCellText(QStringLiteral(" "));
+    emptyAmounts();
+    if (const std::optional<QString> caption = receiptCaption(s.PrintReceipts)) cmdprint->setText(*caption);
+
+    // Until the race is shown, a step that fails is passed over.
+    const auto passOverFailure = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const RuntimeError&) {
+        }
+    };
+    passOverFailure([&] { s.sizeRefundTables(); });
+    // A roster that cannot be read whole lists the bettors read before the
+    // failure; a missing one lists none and is not created here.
+    (void)readRoster(MissingRoster::Fail);
+    passOverFailure([&] {
+        SortBettorsByName();
+        fillBettorList(QString());
+    });
+    // A fresh visit has no bettor picked and no prior bets of one, so a
+    // receipt reprinted now cannot be another bettor's.
+    s.SelectedBettorNumber = FieldValue::text(QString());
+    s.SelectedBettorName.clear();
+    s.PriorBetCount = 0;
+    s.PriorBetTotal = 0;
+
+    for (int post = 1; post <= PostCount; ++post) s.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
+    if (s.CurrentRace.isEmpty()) s.CurrentRace = FieldValue::number(1);
+
+    try {
+        optrace->select(s.currentRace());
+    } catch (const RuntimeError& e) {
+        FileErrorReport(e);
+    }
+}
+
+void frmsheetb::optrace_Click(int Index)
+{
+    ProgramState& s = state();
+    s.CurrentRace = FieldValue::number(Index);
+    txtbanner1->setCellText(s.RaceSuffix(Index));
+    txtbanner->setCellText(s.Banner.toText());
+    // The settings file keeps the race; the sheet shows the race chosen
+    // whether or not it could be written.
+    rewriteSettings();
+    emptyAmounts();
+    showRace();
+}
+
+void frmsheetb::showRace()
+{
+    const SheetRace race = LoadSheetRace();
+    for (int post = 1; post <= PostCount; ++post) showRow(post, race.rows[post - 1]);
+    fieldLoad_ = race.fieldComplete ? LoadStatus::complete() : race.status;
+    if (race.status.isFailed() && !race.reported) reportAs(race.context, race.status.failure());
+}
+
+void frmsheetb::showRow(int post, const SheetRow& row)
+{
+    txtnumber[post - 1]->setCellText(row.number);
+    ui::TextCell* name = txthorse[post - 1];
+    name->setCellText(row.name);
+    if (row.colour) {
+        QPalette p = name->palette();
+        p.setColor(QPalette::Base, QColor::fromRgb(*row.colour));
+        name->setPalette(p);
+    } else {
+        name->setPalette(QPalette());
+    }
+    txtnumber[oddsCell(post)]->setCellText(row.odds);
+}
+
+void frmsheetb::emptyAmounts()
+{
+    for (int index = sheet::FirstWinCell; index < sheet::FirstOddsCell; ++index) txtnumber[index]->setCellText(QString());
+    for (ui::TextCell* t : {txtwintot, txtplacetot, txtshowtot, txttotaltot}) t->setCellText(QString());
+}
+
+BetAmount frmsheetb::currentAmount() const
+{
+    return BetAmount{state().CurrentBetAmount, txtplus->text(), red_, false};
+}
+
+void frmsheetb::showAmount(const BetAmount& a)
+{
+    state().CurrentBetAmount = a.value;
+    txtplus->setCellText(a.sign);
+    red_ = a.red;
+    const QColor colour = a.red ? QColor(Qt::red) : QColor(Qt::black);
+    setTextColour(txtplus, colour);
+    setTextColour(txtbetamt, colour);
+    txtbetamt->setCellText(betAmountText(a));
+}
+
+void frmsheetb::rewriteSettings()
+{
+    try {
+        rewriteInitFile(state().DataPath, InitReserved::Constants);
+    } catch (const RuntimeError& e) {
+        FileErrorReport(e);
+    }
+}
+
+void frmsheetb::txtnumber_Click(int Index)
+{
+    const double amount = state().CurrentBetAmount;
+    if (amount == 0) return;
+    const std::optional<BetCell> cell = betCellOf(Index);
+    if (!cell) return;
+    ui::TextCell* clicked = txtnumber[Index];
+    if (!postTakesAmounts(txthorse[cell->post - 1]->text())) {
+        clicked->setCellText(QString());
+        return;
+    }
+    ui::TextCell* columnTotal = cell->kind == BetKind::Win     ? txtwintot
+                                : cell->kind == BetKind::Place ? txtplacetot
+                                                               : txtshowtot;
+    for (ui::TextCell* t : {clicked, columnTotal, txtnumber[rowTotalCell(cell->post)], txttotaltot})
+        t->setCellText(addedCellText(t->text(), amount));
+}
+
+void frmsheetb::txtone_Click(int Index)
+{
+    showAmount(pickQuickAmount(currentAmount(), amount::Quick[Index]));
+}
+
+void frmsheetb::txtamt_Click(int Index)
+{
+    const float step = static_cast<float>(leadingNumber(txtamt[Index - amount::FirstAddBox]->text()));
+    showAmount(addToAmount(currentAmount(), step));
+}
+
+void frmsheetb::txtbetamt_Click()
+{
+    showAmount(addToAmount(currentAmount(), 1, true));
+}
+
+void frmsheetb::txtplus_Click()
+{
+    showAmount(toggleSign(currentAmount()));
+}
+
+void frmsheetb::txtclearamt_Click()
+{
+    showAmount(clearAmount(currentAmount()));
+}
+
+void frmsheetb::cmdclrentries_Click()
+{
+    emptyAmounts();
+}
+
+void frmsheetb::cmdprint_Click()
+{
+    ProgramState& s = state();
+    s.PrintReceipts = toggledReceipts(s.PrintReceipts);
+    if (const std::optional<QString> caption = receiptCaption(s.PrintReceipts)) cmdprint->setText(*caption);
+    rewriteSettings();
+}
+
+void frmsheetb::cmdplacebets_Click()
+{
+    const ProgramState& s = state();
+    const double total = leadingNumber(txttotaltot->text());
+    if (total != 0) {
+        if (!bettorPicked(s.SelectedBettorNumber)) {
+            platform::msgBox(place::NoBettorMessage, MsgButtons::OK, place::Title);
+            return;
+        }
+        // The posts of a field read in part may not be the race's.
+        if (refusedAfterFailedLoad(fieldLoad_, loaded::RaceHorses)) return;
+        if (platform::msgBox(PlaceQuestion, MsgButtons::YesNo, place::Title) != MsgAnswer::Yes) return;
+    }
+
+    SheetAmounts cells;
+    for (int post = 1; post <= PostCount; ++post) {
+        cells.win[post] = leadingNumber(txtnumber[sheetCellIndex(BetKind::Win, post)]->text());
+        cells.place[post] = leadingNumber(txtnumber[sheetCellIndex(BetKind::Place, post)]->text());
+        cells.show[post] = leadingNumber(txtnumber[sheetCellIndex(BetKind::Show, post)]->text());
+    }
+    QStringList lines;
+    for (int i = 0; i < lstpriorbets->count(); ++i) lines << lstpriorbets->item(i)->text();
+    showPlacingOutcome(PlaceSheetBets(total, cells, lines));
+}
+
+void frmsheetb::showPlacingOutcome(const PlaceBetsResult& result)
+{
+    using Outcome = PlaceBetsResult::Outcome;
+    if (result.outcome == Outcome::Refused) {
+        if (result.title.isEmpty())
+            platform::msgBox(result.message);
+        else
+            platform::msgBox(result.message, MsgButtons::OK, result.title);
+        return;
+    }
+
+    // Every bet that reached the bets file leaves the sheet and joins the
+    // prior bets, also when the placing stopped part way.
+    for (const PlacedBet& bet : result.placed) {
+        addPriorBet(PriorBet{bet.line, bet.race, bet.recordNumber, bet.record});
+        if (result.outcome == Outcome::FileError) takeOffSheet(bet.cell, bet.amount);
+    }
+    if (!result.placed.empty()) showPriorTotal();
+
+    if (result.outcome == Outcome::FileError) {
+        const PlaceFailure& failure = result.failures.front();
+        if (!failure.reported || !result.placed.empty())
+            platform::msgBox(placeFailureText(result), MsgButtons::OK, failure.context);
+        return;
+    }
+
+    if (result.oddsRefreshed) {
+        const ProgramState& s = state();
+        for (int post = 1; post <= PostCount; ++post) txtnumber[oddsCell(post)]->setCellText(s.PoolTable(post, 5).toText());
+    }
+    for (const PlaceFailure& failure : result.failures) {
+        if (!failure.reported) reportAs(failure.context, failure.error);
+    }
+    emptyAmounts();
+    txtname->setCellText(QString());
+    txtname->setFocus();
+}
+
+void frmsheetb::takeOffSheet(int cell, double amount)
+{
+    const std::optional<BetCell> c = betCellOf(cell);
+    if (!c) return;
+    txtnumber[cell]->setCellText(QString());
+    ui::TextCell* columnTotal = c->kind == BetKind::Win     ? txtwintot
+                                : c->kind == BetKind::Place ? txtplacetot
+                                                            : txtshowtot;
+    for (ui::TextCell* t : {columnTotal, txtnumber[rowTotalCell(c->post)], txttotaltot})
+        t->setCellText(addedCellText(t->text(), -amount));
+}
+
+void frmsheetb::cmdbettors_Click()
+{
+    ui::ScreenManager::show<frmbettorsb>();
+}
+
+void frmsheetb::cmdmulti_Click()
+{
+    ui::ScreenManager::show<frmmulti>();
+}
+
+void frmsheetb::Command1_Click()
+{
+    ui::ScreenManager::show<frmsummaryb>();
+}
+
+void frmsheetb::cmdmainmenu_Click()
+{
+    ui::ScreenManager::show<frmmenub>();
+}
+
+// The bettor finder.
+
+bool frmsheetb::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != txtname || event->type() != QEvent::KeyPress) return ui::Screen::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString typed = key->text();
+    // Backspace edits the box as usual; keys that type nothing (arrows,
+    // Delete and the like) too.
+    if (typed.isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+        typed == QStringLiteral("\b"))
+        return ui::Screen::eventFilter(watched, event);
+    for (const QChar ch : typed) ui::guarded([&] { txtname_KeyPress(ch); });
+    // The handler has put the whole text in the box.
+    return true;
+}
+
+void frmsheetb::txtname_KeyPress(QChar KeyAscii)
+{
+    if (KeyAscii == QChar(8)) return;
+    ProgramState& s = state();
+    s.BackspaceCount = 0;
+    s.TypedPrefix = txtname->text() + KeyAscii;
+    // A character code 0 ends the text of a text box.
+    QString shown = s.TypedPrefix.toUpper();
+    if (const qsizetype nul = shown.indexOf(QChar(0)); nul >= 0) shown.truncate(nul);
+    txtname->setText(shown);
+    searchBettors();
+}
+
+void frmsheetb::txtname_DblClick()
+{
+    txtname->setText(QStringLiteral("zzz"));
+    txtname_KeyPress(QChar(0));
+}
+
+void frmsheetb::cmdreset_Click()
+{
+    state().TypedPrefix.clear();
+    txtname->setText(QString());
+    searchBettors();
+}
+
+void frmsheetb::searchBettors()
+{
+    ui::guarded([&] {
+        SortBettorsByName();
+        fillBettorList(txtname->text());
+    });
+    txtname->setFocus();
+    txtname->end(false);
+}
+
+bool frmsheetb::fillBettorList(const QString& text)
+{
+    const BettorListing listing = ListBettorsFrom(text);
+    if (!listing.found) return false;
+    lstentries->clear();
+    for (const BettorEntry& b : listing.items) {
+        auto* item = new QListWidgetItem(b.name, lstentries);
+        item->setData(Qt::UserRole, static_cast<qlonglong>(roundToWhole(b.number)));
+    }
+    return true;
+}
+
+// The picked bettor and the prior bets.
+
+void frmsheetb::lstentries_Click(QListWidgetItem* item)
+{
+    if (!item) return;
+    ProgramState& s = state();
+    const QString name = item->text();
+    const qlonglong number = item->data(Qt::UserRole).toLongLong();
+    s.PriorBetTotal = 0;
+    s.SelectedBettorName = name;
+    s.SelectedBettorNumber = FieldValue::number(static_cast<double>(number));
+    txtname->setCellText(name);
+    // The list is rebuilt from the picked name on; `item` is gone after this.
+    SortBettorsByName();
+    if (!fillBettorList(name)) return;
+    showPriorBets(ListPriorBetsOfSelectedBettor());
+}
+
+void frmsheetb::showPriorBets(const PriorBetList& list)
+{
+    lstpriorbets->clear();
+    priorBets_.clear();
+    for (const PriorBet& bet : list.lines) addPriorBet(bet);
+    showPriorTotal();
+    if (list.status.isFailed()) reportAs(list.context, list.status.failure());
+}
+
+void frmsheetb::addPriorBet(const PriorBet& bet)
+{
+    auto* item = new QListWidgetItem(bet.text, lstpriorbets);
+    item->setData(Qt::UserRole, bet.recordNumber);
+    priorBets_.push_back(bet);
+}
+
+void frmsheetb::showPriorTotal()
+{
+    txttotprior->setCellText(formatCurrency(state().PriorBetTotal));
+}
+
+void frmsheetb::cmdclearprior_Click()
+{
+    std::vector<PriorBet> selected;
+    for (int i = 0; i < lstpriorbets->count() && i < static_cast<int>(priorBets_.size()); ++i) {
+        if (lstpriorbets->item(i)->isSelected()) selected.push_back(priorBets_[static_cast<size_t>(i)]);
+    }
+    const PriorBetDeletionResult result = DeleteSelectedPriorBets(selected);
+    switch (result.outcome) {
+    case PriorBetDeletionResult::Outcome::Refused:
+        platform::msgBox(result.message);
+        return;
+    case PriorBetDeletionResult::Outcome::FileError:
+        reportAs(result.context, *result.error);
+        return;
+    case PriorBetDeletionResult::Outcome::Done:
+        showPriorBets(result.remaining);
+        return;
+    }
 }
 
 }  // namespace qv

@@ -222,7 +222,7 @@ void frmhorsesb::readField()
     ProgramState& s = state();
     int lastShown = 0;
     try {
-        s.FileContext = horses::InputContext;
+        s.FileContext = context::HorsesInput;
         fieldLoad_ = ReadHorsesFile(s.currentRace(), [this, &lastShown](int post, const HorseRecord& record) {
             showRecord(post, record);
             lastShown = post;
@@ -233,7 +233,7 @@ void frmhorsesb::readField()
     if (fieldLoad_.isComplete()) return;
     const int error = fieldLoad_.error();
     const bool missingOrShort = error == err::FileNotFound || error == err::InputPastEndOfFile;
-    if (s.FileContext != horses::InputContext || !missingOrShort) {
+    if (s.FileContext != context::HorsesInput || !missingOrShort) {
         FileErrorReport(fieldLoad_.failure());
         return;
     }

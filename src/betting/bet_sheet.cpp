@@ -1,0 +1,89 @@
+#include "betting/bet_sheet.h"
+
+#include "common/horses_file.h"
+#include "common/numbers.h"
+#include "common/race_bets.h"
+#include "common/state.h"
+
+namespace qv {
+
+std::optional<BetCell> betCellOf(int index)
+{
+    if (index < sheet::FirstWinCell || index >= sheet::FirstRowTotal) return std::nullopt;
+    const int offset = index - sheet::FirstWinCell;
+    return BetCell{BetKind::Win + offset / PostCount, offset % PostCount + 1};
+}
+
+QString addedCellText(const QString& text, double amount)
+{
+    return plainNumberText(leadingNumber(text) + amount, Precision::Double);
+}
+
+bool postTakesAmounts(const QString& shownName)
+{
+    return !shownName.trimmed().isEmpty();
+}
+
+std::optional<QString> receiptCaption(const FieldValue& printReceipts)
+{
+    if (textEquals(printReceipts, QStringLiteral("no"))) return sheet::ReceiptsDoNotPrint;
+    if (textEquals(printReceipts, QStringLiteral("yes"))) return sheet::ReceiptsPrint;
+    return std::nullopt;
+}
+
+FieldValue toggledReceipts(const FieldValue& printReceipts)
+{
+    if (textEquals(printReceipts, QStringLiteral("no"))) return FieldValue::text(QStringLiteral("yes"));
+    if (textEquals(printReceipts, QStringLiteral("yes"))) return FieldValue::text(QStringLiteral("no"));
+    return printReceipts;
+}
+
+SheetRace LoadSheetRace()
+{
+    ProgramState& s = state();
+    SheetRace race;
+    for (int post = 1; post <= PostCount; ++post) s.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
+
+    int read = 0;
+    s.FileContext = context::HorsesInput;
+    const auto fail = [&](const RuntimeError& e, const QString& context, bool reported) {
+        race.status = LoadStatus::failed(e);
+        race.context = context;
+        race.reported = reported;
+        for (SheetRow& row : race.rows) row.odds.clear();
+        // Rows not read must not keep a horse of the race shown before.
+        for (int post = read + 1; post <= PostCount; ++post) {
+            StoreHorseRow(post, HorseRecord{FieldValue::number(post), FieldValue::text(QStringLiteral("0")),
+                                            FieldValue::text(QString()), FieldValue::text(QString())});
+            race.rows[post - 1] = SheetRow{};
+        }
+        return race;
+    };
+
+    LoadStatus horsesRead = LoadStatus::complete();
+    try {
+        horsesRead = ReadHorsesFile(s.currentRace(), [&](int post, const HorseRecord& record) {
+            SheetRow& row = race.rows[post - 1];
+            row.number = record.number.toText();
+            row.name = isEmptySlotName(record.name) ? QString() : record.name.toText();
+            row.colour = poolColour(record.pool);
+            read = post;
+        });
+    } catch (const RuntimeError& e) {
+        horsesRead = LoadStatus::failed(e);  // a current race that is no race
+    }
+    if (horsesRead.isFailed()) return fail(horsesRead.failure(), context::HorsesInput, false);
+    race.fieldComplete = true;
+
+    const LoadStatus bets = LoadRaceBets();
+    if (bets.isFailed()) return fail(bets.failure(), s.FileContext, true);
+    try {
+        ComputeWinOdds();
+        for (int post = 1; post <= PostCount; ++post) race.rows[post - 1].odds = s.PoolTable(post, 5).toText();
+    } catch (const RuntimeError& e) {
+        return fail(e, context::HorsesInput, false);
+    }
+    return race;
+}
+
+}  // namespace qv
