@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/printer.h"
+#include "platform/testing/failing_printer.h"
 #include "support/screen_fixture.h"
 #include "support/values.h"
 
@@ -184,30 +185,14 @@ TEST_F(BetSheetsTest, TheMessageKeepsItsOwnLines)
     }
 }
 
-// Throws like a printer that went away.
-class FailingPrinter : public platform::PrinterBackend {
-public:
-    FailingPrinter() : previous_(platform::printerBackend()) { platform::setPrinterBackend(this); }
-    ~FailingPrinter() override { platform::setPrinterBackend(previous_); }
-    void printJob(const platform::PrintJob&) override
-    {
-        ++calls;
-        throw RuntimeError(err::DeviceIOError);
-    }
-    int calls = 0;
-
-private:
-    platform::PrinterBackend* previous_;
-};
-
 TEST_F(BetSheetsTest, APrinterFailureStopsTheRunWithAReport)
 {
-    FailingPrinter failing;
+    platform::FailingPrinter failing;
     dialogs().expectInput(Title, Prompt, "3");
     dialogs().expectMessage(Title, fileErrorText(RuntimeError(err::DeviceIOError)), MsgButtons::OK, MsgAnswer::OK);
     PrintBetSheets(Message);
 
-    EXPECT_EQ(failing.calls, 1);
+    EXPECT_EQ(failing.calls(), 1);
     EXPECT_FALSE(Printer::jobOpen());
 }
 
