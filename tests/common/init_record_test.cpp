@@ -156,3 +156,42 @@ TEST_F(InitRecordTest, ShortFileKeepsTheItemsReadBeforeItsEnd)
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// A working screen's read keeps the data directory and the race the
+// program is on, and reads everything else from the file.
+TEST_F(InitRecordTest, ScreenReadKeepsTheDataDirectoryAndTheCurrentRace)
+{
+    ProgramState& s = state();
+    const QString dataPath = s.DataPath;
+    s.CurrentRace = num(4);
+    writeFile(settingsFilePath(), "\"Oaks Day\",\"D:\\Elsewhere\",2,\"no\",3,9,0.25,1,5,10,5,300,40,0\r\n");
+
+    EXPECT_TRUE(rereadSettingsFile().isComplete());
+
+    EXPECT_TRUE(same(s.CurrentRace, num(4)));
+    EXPECT_EQ(s.DataPath, dataPath);
+    EXPECT_TRUE(same(s.Banner, txt(QStringLiteral("Oaks Day"))));
+    EXPECT_TRUE(same(s.PrintReceipts, txt(QStringLiteral("no"))));
+    EXPECT_TRUE(same(s.MaxBets, num(300)));
+    EXPECT_TRUE(same(s.MaxBettors, num(40)));
+    EXPECT_FALSE(Files::isOpen(4));
+}
+
+TEST_F(InitRecordTest, ScreenReadOfAMissingOrShortFileFails)
+{
+    ProgramState& s = state();
+    s.CurrentRace = num(4);
+    EXPECT_EQ(rereadSettingsFile().error(), err::FileNotFound);
+
+    writeFile(settingsFilePath(), "\"Oaks Day\",\"D:\\Elsewhere\",2,\"no\",3,9\r\n");
+    EXPECT_EQ(rereadSettingsFile().error(), err::InputPastEndOfFile);
+    EXPECT_TRUE(same(s.CurrentRace, num(4))) << "the race stays even when the read fails after item 6";
+    EXPECT_TRUE(same(s.Banner, txt(QStringLiteral("Oaks Day"))));
+    EXPECT_FALSE(Files::isOpen(4));
+}
+
+}  // namespace
+}  // namespace qv
