@@ -10,10 +10,13 @@
 #include <QTemporaryDir>
 #include <random>
 
+#include "betting/bet_sheet.h"
 #include "betting/bettor_sort.h"
 #include "betting/place_bets.h"
+#include "betting/prior_bets.h"
 #include "common/file_names.h"
 #include "common/horses_file.h"
+#include "common/init_record.h"
 #include "common/race_bets.h"
 #include "common/records.h"
 #include "common/roster_file.h"
@@ -56,6 +59,19 @@ void BM_SortBettorsByName(benchmark::State& st)
 }
 BENCHMARK(BM_SortBettorsByName)->Unit(benchmark::kMicrosecond);
 
+// One keystroke in the name box: the sort again and the list from the text.
+void BM_NameKeystroke(benchmark::State& st)
+{
+    std::mt19937 rng(11);
+    fillRoster(rng);
+    for (auto _ : st) {
+        qv::SortBettorsByName();
+        const qv::BettorListing listing = qv::ListBettorsFrom(QStringLiteral("M"));
+        benchmark::DoNotOptimize(listing.items.size());
+    }
+}
+BENCHMARK(BM_NameKeystroke)->Unit(benchmark::kMicrosecond);
+
 constexpr int Bets = 20000;
 
 // Race 1 of an event at capacity: 2000 bettors, a field of 21 horses and a
@@ -76,6 +92,7 @@ struct SheetFixture {
         s.CurrentRace = qv::FieldValue::number(1);
         s.MaxBets = qv::FieldValue::number(Bets);
         s.sizeCapacityTables();
+        qv::rewriteInitFile(s.DataPath, qv::InitReserved::Constants);
         for (int race = 1; race <= qv::RaceCount; ++race) s.RaceSuffix(race) = qv::raceSuffix(race);
 
         std::vector<qv::BettorRecord> roster;
@@ -123,7 +140,7 @@ SheetFixture& sheetFixture()
 void BM_SheetPlainRead(benchmark::State& st)
 {
     SheetFixture& f = sheetFixture();
-    const QStringList files = {f.host(qv::dataFilePath(qv::names::Bettors)),
+    const QStringList files = {f.host(qv::settingsFilePath()), f.host(qv::dataFilePath(qv::names::Bettors)),
                                f.host(qv::raceFilePath(qv::names::Horses, 1)),
                                f.host(qv::raceFilePath(qv::names::Bets, 1))};
     for (auto _ : st) {
@@ -134,22 +151,47 @@ void BM_SheetPlainRead(benchmark::State& st)
 }
 BENCHMARK(BM_SheetPlainRead)->Unit(benchmark::kMillisecond);
 
-// The sheet's load: the roster, the field, the race's bets with their pools,
-// the odds and the name sort.
+// The sheet's load: the settings, the roster, the name sort and the full
+// bettor list, the field, the race's bets with their pools and the odds.
 void BM_SheetLoad(benchmark::State& st)
 {
     sheetFixture();
     for (auto _ : st) {
-        if (qv::readRoster().isFailed() || qv::ReadHorsesFile(1).isFailed() || qv::LoadRaceBets().isFailed()) {
+        if (qv::rereadSettingsFile().isFailed() || qv::readRoster(qv::MissingRoster::Fail).isFailed()) {
             st.SkipWithError("a load failed");
             break;
         }
-        qv::ComputeWinOdds();
         qv::SortBettorsByName();
+        const qv::BettorListing listing = qv::ListBettorsFrom(QString());
+        const qv::SheetRace race = qv::LoadSheetRace();
+        if (race.status.isFailed() || listing.items.size() != Bettors) {
+            st.SkipWithError("the race load failed");
+            break;
+        }
         benchmark::DoNotOptimize(qv::state().PoolTable(qv::PoolTotalsRow, 4).rawNumber());
     }
 }
 BENCHMARK(BM_SheetLoad)->Unit(benchmark::kMillisecond);
+
+// Picking a bettor: the race's whole bets file read for the bettor's bets.
+void BM_PickBettor(benchmark::State& st)
+{
+    sheetFixture();
+    if (qv::ReadHorsesFile(1).isFailed()) {
+        st.SkipWithError("the field could not be read");
+        return;
+    }
+    qv::state().SelectedBettorNumber = qv::FieldValue::number(7);
+    for (auto _ : st) {
+        const qv::PriorBetList list = qv::ListPriorBetsOfSelectedBettor();
+        if (list.status.isFailed()) {
+            st.SkipWithError("the bets file could not be read");
+            break;
+        }
+        benchmark::DoNotOptimize(list.total);
+    }
+}
+BENCHMARK(BM_PickBettor)->Unit(benchmark::kMillisecond);
 
 // Placing one sheet of three bets (win, place and show on one horse): the
 // reload before the appends, the appends to both files, the reload after.
