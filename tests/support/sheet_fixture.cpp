@@ -127,18 +127,25 @@ void SheetFixture::pressCell(int index)
     press(ui::controlName("txtnumber", index));
 }
 
-void SheetFixture::typeName(const QString& keys)
+void SheetFixture::typeInto(const QString& name, const QString& keys)
 {
-    QWidget* box = control<QWidget>(QStringLiteral("txtname"));
+    QWidget* box = control<QWidget>(name);
+    if (!box) return;
     for (const QChar ch : keys) {
         int key = ch.toUpper().unicode();
         if (ch == QLatin1Char('\r')) key = Qt::Key_Return;
         if (ch == QLatin1Char('\b')) key = Qt::Key_Backspace;
+        if (ch == QChar(0x7f)) key = Qt::Key_Delete;
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(box, &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(box, &release);
     }
+}
+
+void SheetFixture::typeName(const QString& keys)
+{
+    typeInto(QStringLiteral("txtname"), keys);
 }
 
 void SheetFixture::doubleClickName()

@@ -48,8 +48,9 @@ protected:
     // on a button, by object name.
     void press(const QString& name);
     void pressCell(int index);
-    // Key presses in the name box, one character each ("\r" is Enter,
-    // "\b" Backspace).
+    // Key presses in a text box, one character each ("\r" is Enter, "\b"
+    // Backspace, "\x7f" Delete); typeName types in the name box.
+    void typeInto(const QString& name, const QString& keys);
     void typeName(const QString& keys);
     void doubleClickName();
     // The bettor list and the prior-bets list, item texts in order, and the

@@ -322,6 +322,14 @@ frmsheetb::frmsheetb()
 void frmsheetb::Form_Load()
 {
     ProgramState& s = state();
+    // A fresh visit has no bettor picked and no prior bets of one, so a
+    // receipt reprinted now cannot be another bettor's, also when the
+    // settings file stops the load.
+    s.SelectedBettorNumber = FieldValue::text(QString());
+    s.SelectedBettorName.clear();
+    s.PriorBetCount = 0;
+    s.PriorBetTotal = 0;
+
     // Everything of the settings file but the data directory; the sheet
     // shows the race the program is on.
     const LoadStatus settings = rereadSettingsFile();
@@ -352,13 +360,6 @@ void frmsheetb::Form_Load()
         SortBettorsByName();
         fillBettorList(QString());
     });
-    // A fresh visit has no bettor picked and no prior bets of one, so a
-    // receipt reprinted now cannot be another bettor's.
-    s.SelectedBettorNumber = FieldValue::text(QString());
-    s.SelectedBettorName.clear();
-    s.PriorBetCount = 0;
-    s.PriorBetTotal = 0;
-
     for (int post = 1; post <= PostCount; ++post) s.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
     if (s.CurrentRace.isEmpty()) s.CurrentRace = FieldValue::number(1);
 
