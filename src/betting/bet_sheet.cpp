@@ -50,7 +50,6 @@ SheetRace LoadSheetRace()
         race.status = LoadStatus::failed(e);
         race.context = context;
         race.reported = reported;
-        for (SheetRow& row : race.rows) row.odds.clear();
         // Rows not read must not keep a horse of the race shown before.
         for (int post = read + 1; post <= PostCount; ++post) {
             StoreHorseRow(post, HorseRecord{FieldValue::number(post), FieldValue::text(QStringLiteral("0")),

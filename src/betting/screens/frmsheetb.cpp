@@ -296,7 +296,6 @@ frmsheetb::frmsheetb()
         connect(txtnumber[index], &ui::TextCell::clicked, this,
                 [this, index] { ui::guarded([&] { txtnumber_Click(index); }); });
     }
-    // The name boxes take clicks too, which change nothing.
     for (int i = 0; i < 6; ++i)
         connect(txtone[i], &ui::TextCell::clicked, this, [this, i] { ui::guarded([&] { txtone_Click(i); }); });
     for (int k = 0; k < 4; ++k) {
