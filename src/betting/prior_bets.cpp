@@ -136,9 +136,11 @@ PriorBetList readPriorBets(int race, const FieldValue& bettor, const Table2<Fiel
         Files::open(slot::Bets, raceFilePath(names::Bets, race), OpenMode::Input);
         SlotCloser closer(slot::Bets);
         s.FileContext = context::BetsRead;
-        // No record belongs to an empty selection (after placing bets).
-        const std::optional<double> wanted =
-            bettor.isEmpty() ? std::nullopt : std::optional<double>(bettor.toNumber());
+        // No record belongs to an empty selection: nothing picked yet, or
+        // the "" that placing bets leaves.
+        const std::optional<double> wanted = bettor.isEmpty() || bettor.toText().isEmpty()
+                                                 ? std::nullopt
+                                                 : std::optional<double>(bettor.toNumber());
         QString kindText;
         int recordNumber = 1;
         while (!endOfFile(slot::Bets)) {

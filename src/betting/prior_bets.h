@@ -69,7 +69,7 @@ struct PriorBetList {
 };
 
 // Reads race's bets file and lists every record whose bettor number equals
-// `bettor` (an empty bettor has no records), its horse taken from `horses`
+// `bettor` (an empty bettor or "" has no records), its horse taken from `horses`
 // (HorseTable: number in column 3, name in column 4); a record whose post
 // lies outside 1 to 21 is listed without a horse. The file is read on the
 // bets slot, which the bet journals are closed to free, and closed again at

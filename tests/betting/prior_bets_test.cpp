@@ -141,6 +141,7 @@ TEST_F(PriorBetsTest, PickOfABettorWithoutBetsListsNothing)
         {"no bets of the bettor", betsBytes(Mixed), FieldValue::number(99)},
         {"empty file", QByteArray(), FieldValue::number(12)},
         {"no bettor picked", betsBytes(Mixed), FieldValue::empty()},
+        {"nobody picked since bets were placed", betsBytes(Mixed), FieldValue::text("")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
