@@ -90,11 +90,6 @@ QString place::noHorseMessage(int post)
     return QStringLiteral("Post %1 has no horse - its bets cannot be placed").arg(post);
 }
 
-bool bettorPicked(const FieldValue& selected)
-{
-    return !selected.isEmpty() && !selected.toText().isEmpty();
-}
-
 int sheetCellIndex(int kind, int post)
 {
     return 20 + (kind - 1) * PostCount + post;

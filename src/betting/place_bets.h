@@ -27,9 +27,6 @@ constexpr double Limit = 1000;
 QString noHorseMessage(int post);
 }  // namespace place
 
-// A bettor is picked while SelectedBettorNumber is neither empty nor "".
-bool bettorPicked(const FieldValue& selected);
-
 // The sheet's cell amounts (the leading number of each cell's text), index
 // 1 to 21 by post; index 0 is unused.
 struct SheetAmounts {

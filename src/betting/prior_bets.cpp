@@ -97,6 +97,11 @@ void printLine(const QString& text)
 
 }  // namespace
 
+bool bettorPicked(const FieldValue& selected)
+{
+    return !selected.isEmpty() && !selected.toText().isEmpty();
+}
+
 QString betKindText(float kind, const QString& previous)
 {
     if (kind == BetKind::Win) return QStringLiteral("Win");
@@ -136,11 +141,9 @@ PriorBetList readPriorBets(int race, const FieldValue& bettor, const Table2<Fiel
         Files::open(slot::Bets, raceFilePath(names::Bets, race), OpenMode::Input);
         SlotCloser closer(slot::Bets);
         s.FileContext = context::BetsRead;
-        // No record belongs to an empty selection: nothing picked yet, or
-        // the "" that placing bets leaves.
-        const std::optional<double> wanted = bettor.isEmpty() || bettor.toText().isEmpty()
-                                                 ? std::nullopt
-                                                 : std::optional<double>(bettor.toNumber());
+        // No record belongs to an empty selection.
+        const std::optional<double> wanted =
+            bettorPicked(bettor) ? std::optional<double>(bettor.toNumber()) : std::nullopt;
         QString kindText;
         int recordNumber = 1;
         while (!endOfFile(slot::Bets)) {

@@ -27,6 +27,10 @@ inline const QString TooManyBetsMessage =
     QStringLiteral("The bets file of this race holds more bets than the maximum number of bets - nothing was deleted");
 }  // namespace prior
 
+// A bettor is picked while SelectedBettorNumber is neither empty nor the ""
+// that placing bets leaves.
+bool bettorPicked(const FieldValue& selected);
+
 // The two forms of a prior-bets line: the pick's listing form and the
 // deletion's relisting (short) form.
 enum class PriorLineForm { Listing, Short };
@@ -69,7 +73,7 @@ struct PriorBetList {
 };
 
 // Reads race's bets file and lists every record whose bettor number equals
-// `bettor` (an empty bettor or "" has no records), its horse taken from `horses`
+// `bettor` (no bettor picked: no records), its horse taken from `horses`
 // (HorseTable: number in column 3, name in column 4); a record whose post
 // lies outside 1 to 21 is listed without a horse. The file is read on the
 // bets slot, which the bet journals are closed to free, and closed again at
