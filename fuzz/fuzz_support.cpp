@@ -10,6 +10,7 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/printer.h"
 
 // The sanitizers' settings of every target, also when it is run by hand:
 // undefined behaviour ends the run as a memory fault does, reports show
@@ -62,9 +63,16 @@ private:
     void count() { require(++asked <= MaxBoxesPerInput, "the program keeps asking boxes for one input"); }
 };
 
+// A printer that takes every job and prints nothing.
+class DiscardingPrinter : public platform::PrinterBackend {
+public:
+    void printJob(const platform::PrintJob&) override {}
+};
+
 struct Drive {
     QTemporaryDir root;
     AnswerEverything dialogs;
+    DiscardingPrinter printer;
     QString dataFolder;
 
     Drive()
@@ -73,6 +81,7 @@ struct Drive {
         Drives::setRoot(root.path());
         dataFolder = root.path() + QStringLiteral("/C/Quintavel");
         platform::setDialogsBackend(&dialogs);
+        platform::setPrinterBackend(&printer);
     }
 };
 
@@ -98,6 +107,7 @@ void startInput()
     QDir(d.dataFolder).removeRecursively();
     require(QDir().mkpath(d.dataFolder), "cannot make the data directory");
     d.dialogs.asked = 0;
+    platform::Printer::reset();
 
     resetState();
     ProgramState& s = state();
@@ -119,6 +129,13 @@ QString writeDataFile(const QString& name, const QByteArray& bytes)
     require(f.open(QIODevice::WriteOnly | QIODevice::Truncate), "cannot write the input file");
     require(f.write(bytes) == bytes.size(), "cannot write the input file");
     return QStringLiteral("C:\\Quintavel\\") + name;
+}
+
+QByteArray readDataFile(const QString& name)
+{
+    QFile f(drive().dataFolder + QLatin1Char('/') + name);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+    return f.readAll();
 }
 
 }  // namespace qv::fuzz

@@ -1,8 +1,8 @@
 #pragma once
 // What every fuzz target shares: a temporary drive C: holding the data
 // directory C:\Quintavel\, a dialogs backend that answers every box as a
-// cashier who always agrees would, and the program state started afresh for
-// each input.
+// cashier who always agrees would, a printer that prints nothing, and the
+// program state started afresh for each input.
 //
 // A qv::RuntimeError is an outcome the program expects (a file it cannot
 // read, a number out of range) and ends an input quietly. Anything else
@@ -28,6 +28,9 @@ QByteArray bytesOf(const std::uint8_t* data, std::size_t size);
 
 // Writes bytes to a file of the data directory and returns its drive path.
 QString writeDataFile(const QString& name, const QByteArray& bytes);
+
+// The bytes of a file of the data directory ("" when there is none).
+QByteArray readDataFile(const QString& name);
 
 // Aborts with the message when a promise of the program does not hold.
 void require(bool condition, const char* what);
