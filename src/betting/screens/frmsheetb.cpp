@@ -34,19 +34,7 @@ using platform::MsgButtons;
 
 namespace {
 
-// The grid on the left: a title row, the 21 posts and the totals row.
 constexpr int TitleTop = 40;
-constexpr int FirstRowTop = 64;
-constexpr int RowStep = 24;  // 360 twips
-constexpr int RowHeight = 22;
-constexpr int NumberLeft = 8;
-constexpr int NumberWidth = 36;
-constexpr int NameLeft = 46;
-constexpr int NameWidth = 170;
-constexpr int MoneyLeft = 218;  // $WIN, then $PLACE, $SHOW, $TOTAL and ODDS
-constexpr int MoneyStep = 60;
-constexpr int MoneyWidth = 58;
-constexpr int TotalsTop = FirstRowTop + PostCount * RowStep + 8;
 
 // The amount controls and commands in the middle, the race buttons beside
 // them, the bettor and prior bets on the right.
@@ -69,16 +57,6 @@ const QStringList Instructions = {
     QStringLiteral(">Collect total bet"),
     QStringLiteral(">Click \"Place these Bets\" to enter these bets!"),
 };
-
-QRect gridRect(int left, int width, int row)
-{
-    return QRect(left, FirstRowTop + row * RowStep, width, RowHeight);
-}
-
-int moneyLeft(int column)
-{
-    return MoneyLeft + column * MoneyStep;
-}
 
 void setBackground(QWidget* w, const QColor& colour)
 {
@@ -140,48 +118,7 @@ frmsheetb::frmsheetb()
         b->setFont(f);
     }
 
-    // The grid's titles and cells.
-    ui::makeLabel(this, QStringLiteral("lblnum"), QStringLiteral("NUM"), QRect(NumberLeft, TitleTop, NumberWidth, 20),
-                  QStringLiteral("Number that the horse is wearing"));
-    ui::makeLabel(this, QStringLiteral("lblhorse"), QStringLiteral("HORSE"), QRect(NameLeft, TitleTop, NameWidth, 20),
-                  QStringLiteral("Name of the horse"));
-    const char* titleNames[] = {"Label2", "Label3", "Label4", "Label5", "Label9"};
-    const QString titles[] = {QStringLiteral("$WIN"), QStringLiteral("$PLACE"), QStringLiteral("$SHOW"),
-                              QStringLiteral("$TOTAL"), QStringLiteral("ODDS")};
-    for (int c = 0; c < 5; ++c) {
-        ui::makeLabel(this, QString::fromLatin1(titleNames[c]), titles[c], QRect(moneyLeft(c), TitleTop, MoneyWidth, 20),
-                      c == 4 ? QStringLiteral("Odds of this horse coming in first based on total win bets vs all bets")
-                             : QString());
-    }
-
-    for (int i = 0; i < PostCount; ++i) {
-        txtnumber[i] = ui::makeTextCell(this, ui::controlName("txtnumber", i), QString(),
-                                        gridRect(NumberLeft, NumberWidth, i));
-        txtnumber[i]->setLocked(true);
-        txthorse[i] = ui::makeTextCell(this, ui::controlName("txthorse", i), QString(), gridRect(NameLeft, NameWidth, i));
-        txthorse[i]->setLocked(true);
-    }
-    for (int index = sheet::FirstWinCell; index < sheet::CellCount; ++index) {
-        const int column = (index - sheet::FirstWinCell) / PostCount;
-        const int row = (index - sheet::FirstWinCell) % PostCount;
-        txtnumber[index] = ui::makeTextCell(this, ui::controlName("txtnumber", index), QString(),
-                                            gridRect(moneyLeft(column), MoneyWidth, row));
-        // Win, place, show and odds take typing; the row totals do not.
-        txtnumber[index]->setLocked(index >= sheet::FirstRowTotal && index < sheet::FirstOddsCell);
-    }
-
-    ui::makeLabel(this, QStringLiteral("Label8"), QStringLiteral("TOTALS"), QRect(NameLeft, TotalsTop, NameWidth, 24));
-    const QRect totalRects[] = {QRect(moneyLeft(0), TotalsTop, MoneyWidth, 24), QRect(moneyLeft(1), TotalsTop, MoneyWidth, 24),
-                                QRect(moneyLeft(2), TotalsTop, MoneyWidth, 24), QRect(moneyLeft(3), TotalsTop, MoneyWidth, 24)};
-    txtwintot = ui::makeTextCell(this, QStringLiteral("txtwintot"), QString(), totalRects[0]);
-    txtplacetot = ui::makeTextCell(this, QStringLiteral("txtplacetot"), QString(), totalRects[1]);
-    txtshowtot = ui::makeTextCell(this, QStringLiteral("txtshowtot"), QString(), totalRects[2]);
-    txttotaltot = ui::makeTextCell(this, QStringLiteral("txttotaltot"), QString(), totalRects[3]);
-    for (ui::TextCell* t : {txtwintot, txtplacetot, txtshowtot, txttotaltot}) t->setLocked(true);
-    QFont totalFont(QStringLiteral("Times New Roman"));
-    totalFont.setStyleHint(QFont::Serif);
-    totalFont.setBold(true);
-    txttotaltot->setFont(totalFont);
+    grid_ = buildRaceGrid(this, "Label9", GridTyping::Amounts);
 
     // The amount controls.
     greenLabel(this, "Text3", QStringLiteral("Sign"), QRect(MiddleLeft, TitleTop, 50, 20));
@@ -293,7 +230,7 @@ frmsheetb::frmsheetb()
 
     ui::onSignal(optrace, &ui::RaceButtons::raceClicked, this, &frmsheetb::optrace_Click);
     for (int index = sheet::FirstNumberCell; index < sheet::CellCount; ++index) {
-        connect(txtnumber[index], &ui::TextCell::clicked, this,
+        connect(grid_.txtnumber[index], &ui::TextCell::clicked, this,
                 [this, index] { ui::guarded([&] { txtnumber_Click(index); }); });
     }
     for (int i = 0; i < 6; ++i)
@@ -392,23 +329,13 @@ void frmsheetb::showRace()
 
 void frmsheetb::showRow(int post, const SheetRow& row)
 {
-    txtnumber[post - 1]->setCellText(row.number);
-    ui::TextCell* name = txthorse[post - 1];
-    name->setCellText(row.name);
-    if (row.colour) {
-        QPalette p = name->palette();
-        p.setColor(QPalette::Base, QColor::fromRgb(*row.colour));
-        name->setPalette(p);
-    } else {
-        name->setPalette(QPalette());
-    }
-    txtnumber[oddsCell(post)]->setCellText(row.odds);
+    grid_.showHorse(post, row.number, row.name, row.colour);
+    grid_.txtnumber[oddsCell(post)]->setCellText(row.odds);
 }
 
 void frmsheetb::emptyAmounts()
 {
-    for (int index = sheet::FirstWinCell; index < sheet::FirstOddsCell; ++index) txtnumber[index]->setCellText(QString());
-    for (ui::TextCell* t : {txtwintot, txtplacetot, txtshowtot, txttotaltot}) t->setCellText(QString());
+    grid_.emptyMoney();
 }
 
 BetAmount frmsheetb::currentAmount() const
@@ -442,15 +369,12 @@ void frmsheetb::txtnumber_Click(int Index)
     if (amount == 0) return;
     const std::optional<BetCell> cell = betCellOf(Index);
     if (!cell) return;
-    ui::TextCell* clicked = txtnumber[Index];
-    if (!postTakesAmounts(txthorse[cell->post - 1]->text())) {
+    ui::TextCell* clicked = grid_.txtnumber[Index];
+    if (!postTakesAmounts(grid_.txthorse[cell->post - 1]->text())) {
         clicked->setCellText(QString());
         return;
     }
-    ui::TextCell* columnTotal = cell->kind == BetKind::Win     ? txtwintot
-                                : cell->kind == BetKind::Place ? txtplacetot
-                                                               : txtshowtot;
-    for (ui::TextCell* t : {clicked, columnTotal, txtnumber[rowTotalCell(cell->post)], txttotaltot})
+    for (ui::TextCell* t : {clicked, grid_.columnTotal(cell->kind), grid_.txtnumber[rowTotalCell(cell->post)], grid_.txttotaltot})
         t->setCellText(addedCellText(t->text(), amount));
 }
 
@@ -496,7 +420,7 @@ void frmsheetb::cmdprint_Click()
 void frmsheetb::cmdplacebets_Click()
 {
     const ProgramState& s = state();
-    const double total = leadingNumber(txttotaltot->text());
+    const double total = leadingNumber(grid_.txttotaltot->text());
     if (total != 0) {
         if (!bettorPicked(s.SelectedBettorNumber)) {
             platform::msgBox(place::NoBettorMessage, MsgButtons::OK, place::Title);
@@ -509,9 +433,9 @@ void frmsheetb::cmdplacebets_Click()
 
     SheetAmounts cells;
     for (int post = 1; post <= PostCount; ++post) {
-        cells.win[post] = leadingNumber(txtnumber[sheetCellIndex(BetKind::Win, post)]->text());
-        cells.place[post] = leadingNumber(txtnumber[sheetCellIndex(BetKind::Place, post)]->text());
-        cells.show[post] = leadingNumber(txtnumber[sheetCellIndex(BetKind::Show, post)]->text());
+        cells.win[post] = leadingNumber(grid_.txtnumber[sheetCellIndex(BetKind::Win, post)]->text());
+        cells.place[post] = leadingNumber(grid_.txtnumber[sheetCellIndex(BetKind::Place, post)]->text());
+        cells.show[post] = leadingNumber(grid_.txtnumber[sheetCellIndex(BetKind::Show, post)]->text());
     }
     QStringList lines;
     for (int i = 0; i < lstpriorbets->count(); ++i) lines << lstpriorbets->item(i)->text();
@@ -546,7 +470,7 @@ void frmsheetb::showPlacingOutcome(const PlaceBetsResult& result)
 
     if (result.oddsRefreshed) {
         const ProgramState& s = state();
-        for (int post = 1; post <= PostCount; ++post) txtnumber[oddsCell(post)]->setCellText(s.PoolTable(post, 5).toText());
+        for (int post = 1; post <= PostCount; ++post) grid_.txtnumber[oddsCell(post)]->setCellText(s.PoolTable(post, 5).toText());
     }
     for (const PlaceFailure& failure : result.failures) {
         if (!failure.reported) reportAs(failure.context, failure.error);
@@ -560,11 +484,8 @@ void frmsheetb::takeOffSheet(int cell, double amount)
 {
     const std::optional<BetCell> c = betCellOf(cell);
     if (!c) return;
-    txtnumber[cell]->setCellText(QString());
-    ui::TextCell* columnTotal = c->kind == BetKind::Win     ? txtwintot
-                                : c->kind == BetKind::Place ? txtplacetot
-                                                            : txtshowtot;
-    for (ui::TextCell* t : {columnTotal, txtnumber[rowTotalCell(c->post)], txttotaltot})
+    grid_.txtnumber[cell]->setCellText(QString());
+    for (ui::TextCell* t : {grid_.columnTotal(c->kind), grid_.txtnumber[rowTotalCell(c->post)], grid_.txttotaltot})
         t->setCellText(addedCellText(t->text(), -amount));
 }
 

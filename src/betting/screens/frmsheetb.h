@@ -11,6 +11,7 @@
 
 #include "betting/bet_amount.h"
 #include "betting/prior_bets.h"
+#include "betting/screens/race_grid.h"
 #include "common/load_status.h"
 #include "common/records.h"
 #include "ui/race_buttons.h"
@@ -84,12 +85,7 @@ private:
     ui::TextCell* txtbanner = nullptr;
     ui::TextCell* txtbanner1 = nullptr;
     ui::RaceButtons* optrace = nullptr;
-    std::array<ui::TextCell*, 126> txtnumber{};
-    std::array<ui::TextCell*, PostCount> txthorse{};
-    ui::TextCell* txtwintot = nullptr;
-    ui::TextCell* txtplacetot = nullptr;
-    ui::TextCell* txtshowtot = nullptr;
-    ui::TextCell* txttotaltot = nullptr;
+    RaceGrid grid_;
     QPushButton* cmdplacebets = nullptr;
     QPushButton* cmdprint = nullptr;
     QPushButton* txtclearamt = nullptr;
