@@ -7,6 +7,7 @@
 #include "common/field_value.h"
 #include "common/file_error.h"
 #include "common/numbers.h"
+#include "common/print_copies.h"
 #include "common/records.h"
 #include "common/state.h"
 #include "platform/dialogs.h"
@@ -19,9 +20,7 @@ using platform::Printer;
 
 namespace {
 
-const QString CopiesPrompt = QStringLiteral("Enter number of forms to print");
 const QString CopiesTitle = QStringLiteral("Print Bet Sheets");
-constexpr int MaxCopies = 100;
 
 const QString Rule = QString(84, QLatin1Char('_'));
 const QString NameLine = QStringLiteral("Name") + QString(39, QLatin1Char('_'));
@@ -116,27 +115,19 @@ void printSheet(const QString& title, const QString& sheetMessage)
 
 void PrintBetSheets(const QString& sheetMessage)
 {
-    const QString answer = platform::inputBox(CopiesPrompt, CopiesTitle, QStringLiteral("1"));
-    double copies = leadingNumber(answer);
+    const int copies = askCopies(CopiesTitle);
     if (copies == 0)
         return;
-    if (copies < 1 || copies > MaxCopies)
-        copies = 1;
 
-    const ProgramState& s = state();
+    QString title;
     try {
-        const QString title =
-            QStringLiteral("Bet Sheet for ") + s.Banner.toText() + QStringLiteral(" ") + currentRaceSuffix();
-        const bool ejectEach = !textEquals(s.PrintReceipts, QStringLiteral("no"));
-        for (int copy = 1; copy <= copies; ++copy) {
-            printSheet(title, sheetMessage);
-            if (ejectEach)
-                Printer::endDoc();
-        }
+        title = QStringLiteral("Bet Sheet for ") + state().Banner.toText() + QStringLiteral(" ") + currentRaceSuffix();
     } catch (const RuntimeError& e) {
-        // A printer that fails stops the run; the report names the command.
         platform::msgBox(fileErrorText(e), platform::MsgButtons::OK, CopiesTitle);
+        return;
     }
+    // A printer that fails stops the run; the report names the command.
+    printCopies(CopiesTitle, copies, [&] { printSheet(title, sheetMessage); });
 }
 
 }  // namespace qv

@@ -1,0 +1,40 @@
+#include "common/print_copies.h"
+
+#include "common/file_error.h"
+#include "common/numbers.h"
+#include "common/state.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/printer.h"
+
+namespace qv {
+
+namespace {
+const QString CopiesPrompt = QStringLiteral("Enter number of forms to print");
+constexpr double MaxCopies = 100;
+}  // namespace
+
+int askCopies(const QString& title)
+{
+    const double answer = leadingNumber(platform::inputBox(CopiesPrompt, title, QStringLiteral("1")));
+    if (answer == 0) return 0;
+    if (answer < 1 || answer > MaxCopies) return 1;
+    return static_cast<int>(answer);
+}
+
+bool printCopies(const QString& title, int copies, const std::function<void()>& printOne)
+{
+    const bool endEach = !textEquals(state().PrintReceipts, QStringLiteral("no"));
+    try {
+        for (int copy = 1; copy <= copies; ++copy) {
+            printOne();
+            if (endEach) platform::Printer::endDoc();
+        }
+    } catch (const RuntimeError& e) {
+        platform::msgBox(fileErrorText(e), platform::MsgButtons::OK, title);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qv
