@@ -30,6 +30,9 @@ inline const QString ReceiptsPrint = QStringLiteral("Receipts will print");
 inline const QString ReceiptsDoNotPrint = QStringLiteral("Receipts will not print");
 }  // namespace sheet
 
+// Grid index of the cell of a kind (BetKind) and post: win 21-41, place
+// 42-62, show 63-83.
+inline int sheetCellIndex(int kind, int post) { return sheet::FirstWinCell - 1 + (kind - 1) * PostCount + post; }
 inline int rowTotalCell(int post) { return sheet::FirstRowTotal - 1 + post; }
 inline int oddsCell(int post) { return sheet::FirstOddsCell - 1 + post; }
 

@@ -1,5 +1,6 @@
 #include "betting/place_bets.h"
 
+#include "betting/bet_sheet.h"
 #include "betting/prior_bets.h"
 #include "common/banner.h"
 #include "common/bet_journals.h"
@@ -88,11 +89,6 @@ void printReceipt(const PlaceBetsRequest& q, const QStringList& lines, double to
 QString place::noHorseMessage(int post)
 {
     return QStringLiteral("Post %1 has no horse - its bets cannot be placed").arg(post);
-}
-
-int sheetCellIndex(int kind, int post)
-{
-    return 20 + (kind - 1) * PostCount + post;
 }
 
 QString placedBetLine(const QString& horseNumber, const QString& horseName, double amount, int kind)

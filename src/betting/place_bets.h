@@ -35,10 +35,6 @@ struct SheetAmounts {
     std::array<double, PostCount + 1> show{};
 };
 
-// Grid index of the cell of a kind (BetKind) and post: win 21-41, place
-// 42-62, show 63-83.
-int sheetCellIndex(int kind, int post);
-
 // The prior-bets line of a bet just placed: the horse number right-aligned
 // in two characters (a longer one unpadded), a blank, the name cut or padded
 // to 15, a blank, the amount "$#,#00.00" and " Win", " Place" or " Show".

@@ -36,12 +36,9 @@ QString lineOf(PriorLineForm form, const BetRecord& r, const Table2<FieldValue>&
 {
     QString number;
     QString name;
-    // Rounded as every table index is; tested first so that no post, however
-    // large, fails.
-    if (r.post >= 0.5f && r.post < PostCount + 0.5f) {
-        const int post = toIndex(r.post);
-        number = horses(post, 3).toText();
-        name = horses(post, 4).toText();
+    if (const std::optional<int> post = recordPost(r.post)) {
+        number = horses(*post, 3).toText();
+        name = horses(*post, 4).toText();
     }
     return priorBetLine(form, number, name, r.amount, kindText);
 }

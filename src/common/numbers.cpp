@@ -345,6 +345,13 @@ QString formatCurrency(double value)
     return formatNumberPicture(value, QStringLiteral("$#,##0.00"));
 }
 
+double moneyValue(const QString& text)
+{
+    QString digits = text;
+    digits.remove(QLatin1Char('$')).remove(QLatin1Char(','));
+    return leadingNumber(digits);
+}
+
 QString formatTextPicture(const QString& text, const QString& picture)
 {
     const bool fromLeft = picture.startsWith(u'!');

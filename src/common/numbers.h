@@ -62,6 +62,10 @@ QString formatPicture(double value, const QString& picture);
 // United States money form: "$1,234.50", "-$5.00".
 QString formatCurrency(double value);
 
+// The amount a money text of formatCurrency shows, read back: "$1,234.50"
+// is 1234.5, "-$5.00" is -5; "" and a text without a number are 0.
+double moneyValue(const QString& text);
+
 // A text shown through a picture of "@" positions: the text fills them from
 // the right (blanks on the left), or from the left when the picture starts
 // with "!" (blanks on the right). A longer text is shown whole. Other

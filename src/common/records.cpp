@@ -1,8 +1,15 @@
 #include "common/records.h"
 
 #include "common/record_line.h"
+#include "common/tables.h"
 
 namespace qv {
+
+std::optional<int> recordPost(float post)
+{
+    if (post >= 0.5f && post < PostCount + 0.5f) return toIndex(post);
+    return std::nullopt;
+}
 
 QByteArray betRecordLine(const BetRecord& r)
 {

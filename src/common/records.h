@@ -2,6 +2,7 @@
 // Record formats of the data files and the marker values their fields carry.
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 #include "common/field_value.h"
 
@@ -36,6 +37,9 @@ struct BetRecord {
 };
 // The record line (CR LF included) of a bet: its four numbers at single precision.
 QByteArray betRecordLine(const BetRecord& r);
+// The post a bet record names when it is one of the 21 (rounded as a table
+// index is); none for any other value, however large.
+std::optional<int> recordPost(float post);
 void writeBetRecord(int slot, const BetRecord& r);
 // Reads four items converted to single-precision numbers (13 for a text
 // that is not a number, 6 for one beyond the range of a float, 62 past the

@@ -908,7 +908,7 @@ TEST_F(SheetScreenTest, SummaryReturnsToAFreshSheet)
     processDeferredDeletes();
     ASSERT_NE(dynamic_cast<frmsummaryb*>(ui::ScreenManager::current()), nullptr);
 
-    press("cmdreturn");
+    press("cmdmainmenu");  // "RETURN TO BETS"
     processDeferredDeletes();
 
     ASSERT_TRUE(onSheet());

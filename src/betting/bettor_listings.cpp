@@ -1,0 +1,143 @@
+#include "betting/bettor_listings.h"
+
+#include <unordered_map>
+
+#include "common/numbers.h"
+#include "common/state.h"
+#include "common/tables.h"
+#include "platform/printer.h"
+
+namespace qv {
+
+using platform::Printer;
+
+namespace {
+
+constexpr int HalfWidth = 45;
+constexpr int NameRoom = 20;
+const QString NamePicture = QStringLiteral("!@@@@@@@@@@@@@@@@@@@@");
+
+// Each bettor number's bets in file order, found once for all bettors.
+std::unordered_map<double, std::vector<const BetRecord*>> betsByBettor(const std::vector<BetRecord>& bets)
+{
+    std::unordered_map<double, std::vector<const BetRecord*>> byBettor;
+    for (const BetRecord& b : bets) {
+        if (b.bettor != 0) byBettor[static_cast<double>(b.bettor)].push_back(&b);
+    }
+    return byBettor;
+}
+
+const std::vector<const BetRecord*>& betsOf(const std::unordered_map<double, std::vector<const BetRecord*>>& byBettor,
+                                            double bettor)
+{
+    static const std::vector<const BetRecord*> none;
+    const auto it = byBettor.find(bettor);
+    return it == byBettor.end() ? none : it->second;
+}
+
+QString kindWord(float kind, const QString& previous)
+{
+    if (kind == BetKind::Win) return QStringLiteral("WIN");
+    if (kind == BetKind::Place) return QStringLiteral("PLACE");
+    if (kind == BetKind::Show) return QStringLiteral("SHOW");
+    return previous;
+}
+
+// A bet text left in a half of exactly 45 characters.
+QString half(const QString& text)
+{
+    return text.left(HalfWidth).leftJustified(HalfWidth, QLatin1Char(' '));
+}
+
+}  // namespace
+
+QStringList allBetsByBettor(const ListingSource& source)
+{
+    const auto byBettor = betsByBettor(source.bets);
+    QStringList lines;
+    lines << source.banner + QLatin1Char(' ') + source.raceSuffix + QStringLiteral(" Bets by Bettor");
+    lines << QStringLiteral(" ");
+    const QString blank(HalfWidth, QLatin1Char(' '));
+    double grandTotal = 0;
+    QString kind;
+    for (const BettorEntry& bettor : sortBettorsByName(source.roster)) {
+        double total = 0;
+        lines << bettor.name;
+        QString left;
+        for (const BetRecord* b : betsOf(byBettor, bettor.number)) {
+            total = finiteNumber(total + b->amount);
+            grandTotal = finiteNumber(grandTotal + b->amount);
+            kind = kindWord(b->kind, kind);
+            QString number;
+            QString name;
+            if (const std::optional<int> post = recordPost(b->post)) {
+                number = source.numbers[*post - 1];
+                name = source.names[*post - 1];
+            }
+            const QString text = formatTextPicture(number, QStringLiteral("!@@@@")) + QLatin1Char(' ') +
+                                 formatTextPicture(name.left(NameRoom), NamePicture) + QStringLiteral("  ") +
+                                 formatPicture(b->amount, QStringLiteral("$#,##0.00")) + QStringLiteral(" TO ") + kind;
+            if (left.isNull()) {
+                left = half(text);
+            } else {
+                lines << left + half(text);
+                left = QString();
+            }
+        }
+        if (!left.isNull()) lines << left + blank;
+        lines << QStringLiteral("TOTAL  ") + formatCurrency(total);
+        lines << QStringLiteral(" ");
+    }
+    lines << QStringLiteral(" ");
+    lines << QStringLiteral("TOTAL BETS ") + formatCurrency(grandTotal);
+    return lines;
+}
+
+QStringList bettorSummary(const ListingSource& source)
+{
+    const auto byBettor = betsByBettor(source.bets);
+    QStringList lines;
+    lines << source.banner + QLatin1Char(' ') + source.raceSuffix + QStringLiteral("  Bettor Summary");
+    lines << QStringLiteral(" ") << QStringLiteral("Bettor Name                   Amount") << QStringLiteral(" ");
+    double grandTotal = 0;
+    for (const BettorEntry& bettor : sortBettorsByName(source.roster)) {
+        double total = 0;
+        for (const BetRecord* b : betsOf(byBettor, bettor.number)) {
+            total = finiteNumber(total + b->amount);
+            grandTotal = finiteNumber(grandTotal + b->amount);
+        }
+        lines << formatTextPicture(bettor.name.left(NameRoom), NamePicture) + QStringLiteral("  ") + formatCurrency(total);
+    }
+    lines << QStringLiteral(" ");
+    lines << QStringLiteral("TOTAL BETS ") + formatCurrency(grandTotal);
+    return lines;
+}
+
+ListingSource ListingSourceOfState(const QString& banner, const QString& raceSuffix,
+                                   const std::array<QString, PostCount>& numbers,
+                                   const std::array<QString, PostCount>& names)
+{
+    const ProgramState& s = state();
+    ListingSource source{banner, raceSuffix, numbers, names, {}, {}};
+    const int bettors = std::min(toIndex(s.MaxBettors.toNumber()), s.BettorTable.rows());
+    source.roster.reserve(static_cast<size_t>(std::max(bettors, 0)));
+    for (int row = 1; row <= bettors; ++row)
+        source.roster.push_back({s.BettorTable(row, 1).toNumber(), s.BettorTable(row, 2).toText()});
+    const int bets = std::min(toIndex(s.MaxBets.toNumber()), s.BetTable.rows());
+    for (int row = 1; row <= bets; ++row) {
+        if (s.BetTable(row, 1) == 0) continue;
+        source.bets.push_back({s.BetTable(row, 1), s.BetTable(row, 2), s.BetTable(row, 3), s.BetTable(row, 4)});
+    }
+    return source;
+}
+
+void printListing(const QStringList& lines)
+{
+    for (const QString& line : lines) {
+        Printer::setFont(platform::PrintFont{QStringLiteral("Courier New"), 8, false});
+        Printer::item(line);
+        Printer::endLine();
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,126 @@
+#include "betting/race_summary.h"
+
+#include "common/horses_file.h"
+#include "common/numbers.h"
+#include "common/race_bets.h"
+#include "common/state.h"
+#include "platform/printer.h"
+
+namespace qv {
+
+using platform::Printer;
+
+namespace {
+
+const QString MoneyPicture = QStringLiteral("$#,##0.00");
+const QString Rule = QString(76, QLatin1Char('_'));
+
+// A money cell of the grid: "Currency", empty for 0.
+QString moneyCell(double amount)
+{
+    return amount == 0 ? QString() : formatCurrency(amount);
+}
+
+// A money box of the screen printed again: empty prints nothing.
+QString printedMoney(const QString& box)
+{
+    return box.isEmpty() ? QString() : formatPicture(moneyValue(box), MoneyPicture);
+}
+
+void printLine(const QString& text)
+{
+    Printer::item(text);
+    Printer::endLine();
+}
+
+}  // namespace
+
+SummaryRace LoadSummaryRace()
+{
+    ProgramState& s = state();
+    SummaryRace race;
+    for (int post = 1; post <= PostCount; ++post) s.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
+
+    const auto fail = [&](const RuntimeError& e, const QString& context, bool reported) {
+        SummaryRace failed;
+        failed.status = LoadStatus::failed(e);
+        failed.context = context;
+        failed.reported = reported;
+        return failed;
+    };
+
+    // The summary writes only the pool numbers of HorseTable.
+    const Table2<FieldValue> before = s.HorseTable;
+    s.FileContext = context::HorsesInput;
+    LoadStatus horses = LoadStatus::complete();
+    try {
+        horses = ReadHorsesFile(s.currentRace(), [&](int post, const HorseRecord& record) {
+            SummaryRow& row = race.rows[post - 1];
+            row.number = record.number.toText();
+            row.name = isEmptySlotName(record.name) ? QString() : record.name.toText();
+        });
+    } catch (const RuntimeError& e) {
+        horses = LoadStatus::failed(e);
+    }
+    for (int post = 1; post <= PostCount; ++post) {
+        for (int column : {1, 3, 4}) s.HorseTable(post, column) = before(post, column);
+    }
+    if (horses.isFailed()) return fail(horses.failure(), context::HorsesInput, false);
+
+    const LoadStatus bets = LoadRaceBets();
+    if (bets.isFailed()) return fail(bets.failure(), s.FileContext, true);
+    try {
+        ComputeWinOdds();
+        for (int post = 1; post <= PostCount; ++post) {
+            SummaryRow& row = race.rows[post - 1];
+            row.colour = poolColour(s.HorseTable(post, 2));
+            row.win = moneyCell(s.PoolTable(post, 1).toNumber());
+            row.place = moneyCell(s.PoolTable(post, 2).toNumber());
+            row.show = moneyCell(s.PoolTable(post, 3).toNumber());
+            row.total = moneyCell(s.PoolTable(post, 4).toNumber());
+            row.odds = s.PoolTable(post, 5).toText();
+        }
+        race.winTotal = formatCurrency(s.PoolTable(PoolTotalsRow, 1).toNumber());
+        race.placeTotal = formatCurrency(s.PoolTable(PoolTotalsRow, 2).toNumber());
+        race.showTotal = formatCurrency(s.PoolTable(PoolTotalsRow, 3).toNumber());
+        race.allTotal = formatCurrency(s.PoolTable(PoolTotalsRow, 4).toNumber());
+    } catch (const RuntimeError& e) {
+        return fail(e, context::HorsesInput, false);
+    }
+    return race;
+}
+
+void printRaceSummary(const SummaryPrint& p)
+{
+    Printer::setFont(platform::PrintFont{QStringLiteral("MS Sans Serif"), 8, false});
+    printLine(QString(26, QLatin1Char(' ')) + p.banner + QLatin1Char(' ') + p.raceSuffix + QStringLiteral(" Summary"));
+    printLine(QStringLiteral(" "));
+    Printer::item(QStringLiteral("#   ") + QStringLiteral("Horse          ") + QStringLiteral("$Win"));
+    for (const char* title : {"$Place", "$Show", "$Total", " Odds"}) {
+        Printer::zone();
+        Printer::item(QString::fromLatin1(title));
+    }
+    Printer::endLine();
+    printLine(Rule);
+    for (int i = 0; i < PostCount; ++i) {
+        Printer::item(formatTextPicture(p.numbers[i], QStringLiteral("!@@@")) + QLatin1Char(' ') +
+                      formatTextPicture(p.names[i].left(14), QStringLiteral("!@@@@@@@@@@@@@@@")) +
+                      printedMoney(p.win[i]));
+        for (const QString* money : {&p.place[i], &p.show[i], &p.total[i]}) {
+            Printer::zone();
+            Printer::item(printedMoney(*money));
+        }
+        Printer::zone();
+        Printer::item(formatTextPicture(p.odds[i], QStringLiteral("!@@@@@")));
+        Printer::endLine();
+        printLine(Rule);
+    }
+    Printer::item(QStringLiteral("        TOTAL      ") + printedMoney(p.winTotal));
+    for (const QString* money : {&p.placeTotal, &p.showTotal, &p.allTotal}) {
+        Printer::zone();
+        Printer::item(printedMoney(*money));
+    }
+    Printer::endLine();
+}
+
+}  // namespace qv
