@@ -1,16 +1,20 @@
 // The bet sheet's data work at full capacity: a roster of 2000 rows, sorted
 // by name again on every keystroke in the name box; the sheet's load (the
 // roster, the field, the race's 20000 bets, the odds and the sort); placing
-// one sheet (two reloads of the race's bets and the appends).
+// one sheet (two reloads of the race's bets and the appends); the race
+// summary's load and its two bettor listings.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
+#include <array>
 #include <random>
 
 #include "betting/bet_sheet.h"
+#include "betting/bettor_listings.h"
+#include "betting/race_summary.h"
 #include "betting/bettor_sort.h"
 #include "betting/place_bets.h"
 #include "betting/prior_bets.h"
@@ -192,6 +196,48 @@ void BM_PickBettor(benchmark::State& st)
     }
 }
 BENCHMARK(BM_PickBettor)->Unit(benchmark::kMillisecond);
+
+// The race summary's race action: the field, the race's bets and the odds.
+void BM_SummaryLoad(benchmark::State& st)
+{
+    sheetFixture();
+    for (auto _ : st) {
+        const qv::SummaryRace race = qv::LoadSummaryRace();
+        if (race.status.isFailed()) {
+            st.SkipWithError("the race load failed");
+            break;
+        }
+        benchmark::DoNotOptimize(race.allTotal);
+    }
+}
+BENCHMARK(BM_SummaryLoad)->Unit(benchmark::kMillisecond);
+
+// The two bettor listings of a race at capacity: every bettor in name
+// order with the bets of the race grouped by bettor.
+void listingBench(benchmark::State& st, QStringList (*listing)(const qv::ListingSource&))
+{
+    sheetFixture();
+    if (qv::readRoster(qv::MissingRoster::Fail).isFailed() || qv::LoadRaceBets().isFailed()) {
+        st.SkipWithError("a load failed");
+        return;
+    }
+    std::array<QString, qv::PostCount> numbers;
+    std::array<QString, qv::PostCount> names;
+    for (int post = 1; post <= qv::PostCount; ++post) {
+        numbers[post - 1] = QString::number(post);
+        names[post - 1] = QStringLiteral("HORSE %1").arg(post);
+    }
+    for (auto _ : st) {
+        const qv::ListingSource source =
+            qv::ListingSourceOfState(QStringLiteral("Derby"), QStringLiteral(" Race1"), numbers, names);
+        const QStringList lines = listing(source);
+        benchmark::DoNotOptimize(lines.size());
+    }
+}
+void BM_AllBetsByBettor(benchmark::State& st) { listingBench(st, qv::allBetsByBettor); }
+void BM_BettorSummary(benchmark::State& st) { listingBench(st, qv::bettorSummary); }
+BENCHMARK(BM_AllBetsByBettor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BettorSummary)->Unit(benchmark::kMillisecond);
 
 // Placing one sheet of three bets (win, place and show on one horse): the
 // reload before the appends, the appends to both files, the reload after.

@@ -1,9 +1,12 @@
 // A race's horses file, arbitrary, shown as the bet sheet shows a race:
 // the field into HorseTable, the race's (empty) bets and the odds. Whatever
 // the file holds, a post the sheet does not show has no horse in HorseTable.
+// Then the same race as the race summary shows it: after a failure nothing
+// of it is shown.
 #include <cstdint>
 
 #include "betting/bet_sheet.h"
+#include "betting/race_summary.h"
 #include "common/file_names.h"
 #include "common/state.h"
 #include "fuzz_support.h"
@@ -30,6 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               "a post not shown kept a horse of the race before");
             if (race.status.isFailed()) fuzz::require(row.odds.isEmpty(), "odds shown after a failed load");
         }
+    });
+    fuzz::allowingRuntimeErrors([&] {
+        const SummaryRace summary = LoadSummaryRace();
+        if (summary.status.isComplete()) return;
+        fuzz::require(summary.allTotal.isEmpty(), "a total shown after a failed summary load");
+        for (const SummaryRow& row : summary.rows)
+            fuzz::require(row.number.isEmpty() && row.name.isEmpty() && row.win.isEmpty() && row.odds.isEmpty(),
+                          "a row shown after a failed summary load");
     });
     return 0;
 }
