@@ -7,7 +7,9 @@ namespace qv {
 
 std::optional<int> recordPost(float post)
 {
-    if (post >= 0.5f && post < PostCount + 0.5f) return toIndex(post);
+    // Halves round to the even post: 0.5 is post 0 and 21.5 post 22, so
+    // both ends of the range are open.
+    if (post > 0.5f && post < PostCount + 0.5f) return toIndex(post);
     return std::nullopt;
 }
 

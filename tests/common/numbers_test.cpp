@@ -335,6 +335,21 @@ TEST(FormatPicture, CurrencyIsUnitedStatesForm)
     EXPECT_EQ(formatCurrency(-0.5), QStringLiteral("-$0.50"));
 }
 
+// The summary's money boxes hold "Currency" texts; printing reads them back.
+TEST(MoneyValue, ReadsBackTheCurrencyForm)
+{
+    struct Case { const char* text; double expected; };
+    const std::vector<Case> cases = {
+        {"$1,234.50", 1234.5},         {"$0.00", 0},      {"$5.00", 5},     {"-$5.00", -5},
+        {"$1,234,567.89", 1234567.89}, {"$13.13", 13.13}, {"-$0.50", -0.5}, {"12.5", 12.5},
+        {"", 0},                       {"abc", 0},        {"$", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "text=\"" << c.text << "\"");
+        EXPECT_EQ(moneyValue(QString::fromLatin1(c.text)), c.expected);
+    }
+}
+
 TEST(FormatTextPicture, FillsPositions)
 {
     struct Case { const char* text; const char* picture; const char* expected; };

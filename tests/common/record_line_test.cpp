@@ -5,6 +5,8 @@
 #include "support/values.h"
 
 #include <functional>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "common/records.h"
@@ -96,6 +98,25 @@ TEST(StorableTextProblem, RefusesWhatTheSingleByteFilesCannotHoldAndNamesTheChar
         SCOPED_TRACE(c.name);
         EXPECT_EQ(unstorableCharacter(c.text), c.character);
         EXPECT_EQ(storableTextProblem(c.text, QStringLiteral("Horses")), c.message);
+    }
+}
+
+// The post a bet record names, rounded as a table index is (halves to the
+// even one); any value that does not round to 1 to 21 names none.
+TEST(RecordPost, OnlyValuesRoundingToOneOfTheTwentyOnePosts)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case { float post; std::optional<int> expected; };
+    const std::vector<Case> cases = {
+        {1, 1},              {21, 21},             {1.4f, 1},            {1.5f, 2},
+        {2.5f, 2},           {0.6f, 1},            {20.5f, 20},          {21.4f, 21},
+        {0.5f, std::nullopt}, {21.5f, std::nullopt}, {0, std::nullopt},  {-0.0f, std::nullopt},
+        {-1, std::nullopt},  {22, std::nullopt},   {1e30f, std::nullopt}, {-1e30f, std::nullopt},
+        {inf, std::nullopt}, {std::numeric_limits<float>::quiet_NaN(), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "post=" << c.post);
+        EXPECT_EQ(recordPost(c.post), c.expected);
     }
 }
 
