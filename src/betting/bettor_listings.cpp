@@ -58,6 +58,15 @@ QStringList allBetsByBettor(const ListingSource& source)
     lines << source.banner + QLatin1Char(' ') + source.raceSuffix + QStringLiteral(" Bets by Bettor");
     lines << QStringLiteral(" ");
     const QString blank(HalfWidth, QLatin1Char(' '));
+    // The horse part of a bet text, once per post; [0] for a post outside
+    // the field, which shows no horse.
+    std::array<QString, PostCount + 1> horses;
+    for (int post = 0; post <= PostCount; ++post) {
+        const QString number = post ? source.numbers[post - 1] : QString();
+        const QString name = post ? source.names[post - 1] : QString();
+        horses[post] = formatTextPicture(number, QStringLiteral("!@@@@")) + QLatin1Char(' ') +
+                       formatTextPicture(name.left(NameRoom), NamePicture) + QStringLiteral("  ");
+    }
     double grandTotal = 0;
     QString kind;
     for (const BettorEntry& bettor : sortBettorsByName(source.roster)) {
@@ -68,14 +77,8 @@ QStringList allBetsByBettor(const ListingSource& source)
             total = finiteNumber(total + b->amount);
             grandTotal = finiteNumber(grandTotal + b->amount);
             kind = kindWord(b->kind, kind);
-            QString number;
-            QString name;
-            if (const std::optional<int> post = recordPost(b->post)) {
-                number = source.numbers[*post - 1];
-                name = source.names[*post - 1];
-            }
-            const QString text = formatTextPicture(number, QStringLiteral("!@@@@")) + QLatin1Char(' ') +
-                                 formatTextPicture(name.left(NameRoom), NamePicture) + QStringLiteral("  ") +
+            const std::optional<int> post = recordPost(b->post);
+            const QString text = (post ? horses[*post] : horses[0]) +
                                  formatPicture(b->amount, QStringLiteral("$#,##0.00")) + QStringLiteral(" TO ") + kind;
             if (left.isNull()) {
                 left = half(text);
