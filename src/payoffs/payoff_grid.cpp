@@ -1,0 +1,95 @@
+#include "payoffs/payoff_grid.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "common/numbers.h"
+#include "common/state.h"
+#include "platform/printer.h"
+
+namespace qv {
+
+using platform::Printer;
+
+namespace {
+
+const QString AmountPicture = QStringLiteral("###0.00");
+constexpr int AmountColumn = 30;
+
+// How a cell sorts: empty first, then numbers by value, then texts by
+// character code.
+struct CellKey {
+    int rank = 0;  // 0 empty, 1 number, 2 text
+    double number = 0;
+    QString text;
+
+    bool operator<(const CellKey& o) const
+    {
+        if (rank != o.rank) return rank < o.rank;
+        if (rank == 1) return number < o.number;
+        return text < o.text;
+    }
+};
+
+CellKey keyOf(const QString& cell)
+{
+    const QString t = cell.trimmed();
+    if (t.isEmpty()) return {0, 0, QString()};
+    bool ok = false;
+    const double n = t.toDouble(&ok);
+    if (ok) return {1, n, QString()};
+    return {2, 0, cell};
+}
+
+void printRow(const QString& name, const QString& amount)
+{
+    Printer::item(name);
+    Printer::column(AmountColumn);
+    Printer::item(amount);
+    Printer::endLine();
+}
+
+}  // namespace
+
+std::vector<PayoffGridRow> payoffGridRows(const Table2<FieldValue>& payoffList, int maxBettors)
+{
+    std::vector<PayoffGridRow> rows;
+    rows.push_back({});
+    double total = 0;
+    for (int n = 1; n <= maxBettors; ++n) {
+        if (payoffList(n, 1).toNumber() != 1) continue;
+        const double amount = payoffList(n, 3).toNumber();
+        rows.push_back({QString::number(n), payoffList(n, 2).toText(), formatPicture(amount, AmountPicture)});
+        total = finiteNumber(total + amount);
+    }
+    rows.push_back({QString(), payoffgrid::TotalName, formatPicture(total, AmountPicture)});
+    return rows;
+}
+
+void sortGridByName(std::vector<PayoffGridRow>& rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const PayoffGridRow& a, const PayoffGridRow& b) {
+        const CellKey an = keyOf(a.name), bn = keyOf(b.name);
+        if (an < bn) return true;
+        if (bn < an) return false;
+        return keyOf(a.amount) < keyOf(b.amount);
+    });
+}
+
+void sortGridByAmount(std::vector<PayoffGridRow>& rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const PayoffGridRow& a, const PayoffGridRow& b) {
+        return leadingNumber(a.amount) < leadingNumber(b.amount);
+    });
+}
+
+void printPayoffGrid(const std::vector<PayoffGridRow>& rows)
+{
+    Printer::setFont(platform::PrintFont{QStringLiteral("MS Sans Serif"), 8, false});
+    printRow(QStringLiteral("BETTOR NAME"), QStringLiteral("AMOUNT"));
+    // Every row is printed, also a name that sorts after the total row.
+    for (const PayoffGridRow& row : rows) printRow(row.name, row.amount);
+    if (!textEquals(state().PrintReceipts, QStringLiteral("no"))) Printer::endDoc();
+}
+
+}  // namespace qv

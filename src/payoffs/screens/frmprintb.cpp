@@ -1,0 +1,127 @@
+#include "payoffs/screens/frmprintb.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QPushButton>
+
+#include "common/file_error.h"
+#include "common/state.h"
+#include "payoffs/screens/frmpaywinnersb.h"
+#include "platform/errors.h"
+#include "ui/controls.h"
+#include "ui/guard.h"
+#include "ui/screen_manager.h"
+
+namespace qv {
+
+namespace {
+
+constexpr QSize WindowSize{420, 420};
+// Column widths of 400, 2150 and 1200 twips.
+constexpr int NumberWidth = 27;
+constexpr int NameWidth = 143;
+constexpr int AmountWidth = 80;
+
+}  // namespace
+
+frmprintb::frmprintb() : ui::Screen(WindowSize)
+{
+    setWindowTitle(payoffgrid::Caption);
+    wingrd = new QTableWidget(this);
+    wingrd->setObjectName(QStringLiteral("wingrd"));
+    wingrd->setGeometry(8, 8, 290, WindowSize.height() - 16);
+    wingrd->setColumnCount(4);
+    wingrd->setHorizontalHeaderLabels({QString(), QStringLiteral("Btr #"), QStringLiteral("Bettor Name"),
+                                       QStringLiteral("Amount")});
+    wingrd->setColumnHidden(0, true);
+    wingrd->setColumnWidth(1, NumberWidth);
+    wingrd->setColumnWidth(2, NameWidth);
+    wingrd->setColumnWidth(3, AmountWidth);
+    wingrd->verticalHeader()->hide();
+    wingrd->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    QPushButton* cmdsorta = ui::makeButton(this, QStringLiteral("cmdsorta"), QStringLiteral("Alpha Sort"),
+                                           QRect(306, 8, 106, 36));
+    QPushButton* cmdsortd =
+        ui::makeButton(this, QStringLiteral("cmdsortd"), QStringLiteral("$ Sort"), QRect(306, 52, 106, 36));
+    QPushButton* cmdprint =
+        ui::makeButton(this, QStringLiteral("cmdprint"), QStringLiteral("Print List"), QRect(306, 96, 106, 36));
+    ui::onClick(cmdsorta, this, &frmprintb::cmdsorta_Click);
+    ui::onClick(cmdsortd, this, &frmprintb::cmdsortd_Click);
+    ui::onClick(cmdprint, this, &frmprintb::cmdprint_Click);
+}
+
+frmprintb* frmprintb::showGrid()
+{
+    for (ui::Screen* w : ui::ScreenManager::windows()) {
+        if (auto* open = dynamic_cast<frmprintb*>(w)) {
+            open->show();
+            open->raise();
+            open->activateWindow();
+            return open;
+        }
+    }
+    return ui::ScreenManager::openWindow<frmprintb>();
+}
+
+void frmprintb::Form_Load()
+{
+    try {
+        const ProgramState& s = state();
+        const int bettors = std::min(toIndex(s.MaxBettors.toNumber()), s.PayoffList.rows());
+        rows_ = payoffGridRows(s.PayoffList, bettors);
+    } catch (const RuntimeError& e) {
+        FileErrorReport(e);
+    }
+    showRows();
+}
+
+void frmprintb::showRows()
+{
+    wingrd->setRowCount(static_cast<int>(rows_.size()));
+    for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
+        const PayoffGridRow& row = rows_[static_cast<size_t>(r)];
+        wingrd->setItem(r, 1, new QTableWidgetItem(row.number));
+        wingrd->setItem(r, 2, new QTableWidgetItem(row.name));
+        auto* amount = new QTableWidgetItem(row.amount);
+        amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        wingrd->setItem(r, 3, amount);
+    }
+}
+
+void frmprintb::cmdsorta_Click()
+{
+    sortGridByName(rows_);
+    showRows();
+}
+
+void frmprintb::cmdsortd_Click()
+{
+    sortGridByAmount(rows_);
+    showRows();
+}
+
+void frmprintb::cmdprint_Click()
+{
+    try {
+        printPayoffGrid(rows_);
+    } catch (const RuntimeError& e) {
+        FileErrorReport(e);
+    }
+}
+
+void frmprintb::Form_Unload()
+{
+    // The payoff screen comes back: forward when it is still open, loaded
+    // afresh when it was left in the meantime.
+    if (dynamic_cast<frmpaywinnersb*>(ui::ScreenManager::current())) return;
+    ui::ScreenManager::show<frmpaywinnersb>();
+}
+
+void frmprintb::closeEvent(QCloseEvent* event)
+{
+    ui::guarded([&] { Form_Unload(); });
+    ui::Screen::closeEvent(event);
+}
+
+}  // namespace qv
