@@ -1,0 +1,121 @@
+#include "payoffs/payoff_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+#include "common/state.h"
+#include "platform/printer.h"
+#include "platform/testing/recording_printer.h"
+
+namespace qv {
+
+void PrintTo(const PayoffGridRow& r, std::ostream* os)
+{
+    *os << "{" << r.number.toStdString() << "|" << r.name.toStdString() << "|" << r.amount.toStdString() << "}";
+}
+
+namespace {
+
+using Rows = std::vector<PayoffGridRow>;
+
+// A payoff list of 12 bettor numbers with these winners (number, name, payout).
+Table2<FieldValue> payoffList(const std::vector<std::tuple<int, QString, double>>& winners)
+{
+    Table2<FieldValue> t(12, 3);
+    for (int n = 1; n <= 12; ++n) {
+        t(n, 1) = FieldValue::number(0);
+        t(n, 2) = FieldValue::text(QString());
+        t(n, 3) = FieldValue::number(0);
+    }
+    for (const auto& [n, name, payout] : winners) {
+        t(n, 1) = FieldValue::number(1);
+        t(n, 2) = FieldValue::text(name);
+        t(n, 3) = FieldValue::number(payout);
+    }
+    return t;
+}
+
+TEST(PayoffGrid, RowsInBettorOrderWithABlankRowAndTheTotal)
+{
+    const Rows rows = payoffGridRows(payoffList({{7, "SMITH", 5}, {2, "JONES", 1234.5}, {12, "BROWN", 0}}), 12);
+    EXPECT_EQ(rows, (Rows{{"", "", ""},
+                          {"2", "JONES", "1234.50"},
+                          {"7", "SMITH", "5.00"},
+                          {"12", "BROWN", "0.00"},
+                          {"", "ZZ-TOTAL", "1239.50"}}));
+    EXPECT_EQ(payoffGridRows(payoffList({}), 12), (Rows{{"", "", ""}, {"", "ZZ-TOTAL", "0.00"}}));
+    // Only the rows up to the capacity are read.
+    EXPECT_EQ(payoffGridRows(payoffList({{12, "BROWN", 3}}), 11), (Rows{{"", "", ""}, {"", "ZZ-TOTAL", "0.00"}}));
+}
+
+TEST(PayoffGrid, Sorts)
+{
+    const Rows loaded = payoffGridRows(
+        payoffList({{1, "ZZZ-TOP", 3}, {2, "ADAMS", 12}, {3, "ADAMS", 2.5}, {4, "007", 40}, {5, "brown", 0}}), 12);
+
+    Rows byName = loaded;
+    sortGridByName(byName);
+    // The blank row first, a name that reads as a number before the texts,
+    // equal names by amount, lower case after upper case, and a name after
+    // "ZZ-TOTAL" below the total row.
+    EXPECT_EQ(byName, (Rows{{"", "", ""},
+                            {"4", "007", "40.00"},
+                            {"3", "ADAMS", "2.50"},
+                            {"2", "ADAMS", "12.00"},
+                            {"", "ZZ-TOTAL", "57.50"},
+                            {"1", "ZZZ-TOP", "3.00"},
+                            {"5", "brown", "0.00"}}));
+
+    Rows byAmount = loaded;
+    sortGridByAmount(byAmount);
+    // Amounts as numbers (12 after 3), the blank row counting 0 and first.
+    EXPECT_EQ(byAmount, (Rows{{"", "", ""},
+                              {"5", "brown", "0.00"},
+                              {"3", "ADAMS", "2.50"},
+                              {"1", "ZZZ-TOP", "3.00"},
+                              {"2", "ADAMS", "12.00"},
+                              {"4", "007", "40.00"},
+                              {"", "ZZ-TOTAL", "57.50"}}));
+}
+
+class PayoffGridPrint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetState();
+        platform::Printer::reset();
+    }
+    void TearDown() override { platform::Printer::reset(); }
+    platform::RecordingPrinter printer;
+};
+
+// Every row prints in the grid's order, also a name sorted below the total
+// row; the amount stands at column 30.
+TEST_F(PayoffGridPrint, PrintsEveryRowInItsOrder)
+{
+    Rows rows = payoffGridRows(payoffList({{1, "ZZZ-TOP", 3}, {2, "ADAMS", 12}}), 12);
+    sortGridByName(rows);
+    printPayoffGrid(rows);
+
+    ASSERT_EQ(printer.jobs(), 1);
+    const QString pad = QString(29 - 11, ' ');
+    EXPECT_EQ(printer.lines(0), (QStringList{"[font MS Sans Serif 8]",
+                                             "BETTOR NAME" + pad + "AMOUNT",
+                                             QString(29, ' '),  // the blank row: nothing printed
+                                             "ADAMS" + QString(24, ' ') + "12.00",
+                                             "ZZ-TOTAL" + QString(21, ' ') + "15.00",
+                                             "ZZZ-TOP" + QString(22, ' ') + "3.00"}));
+}
+
+TEST_F(PayoffGridPrint, WithReceiptsOffTheJobStaysOpen)
+{
+    state().PrintReceipts = FieldValue::text(QStringLiteral("no"));
+    printPayoffGrid(payoffGridRows(payoffList({{2, "ADAMS", 12}}), 12));
+    EXPECT_EQ(printer.jobs(), 0);
+    EXPECT_TRUE(platform::Printer::jobOpen());
+}
+
+}  // namespace
+}  // namespace qv
