@@ -6,6 +6,7 @@
 // belongs to no screen. Work values that no later handler reads (records
 // being read, names, counts, sums) are the handlers' own local variables.
 #include <QString>
+#include <array>
 #include <cstdint>
 
 #include "common/field_value.h"
@@ -79,6 +80,27 @@ struct ProgramState {
     float PlaceCellAmount = 0;
     float ShowCellAmount = 0;
     double ReceiptFontSize = 0;
+
+    // The payoff screen and its calculation: the finish, how the six rates
+    // are made, the rates themselves (payoff per $1 of a winning ticket,
+    // house taken off) and the paid totals. The race button sets them back.
+    int WinPost = 0;    // PostPosition of the first horse; 0 = not entered
+    int PlacePost = 0;  // of the second horse
+    int ShowPost = 0;   // of the third horse
+    int Split532 = 0;   // 1 while a calculation of the 50/30/20 split runs
+    QString TrackPayoffs;  // "yes": the rates come from the track's payoffs
+    // The track's payoffs as typed (half of each $2 payoff), before any
+    // house percentage; in the order of the six rates below. Every
+    // calculation with track payoffs starts from these.
+    std::array<float, 6> TrackRates{};
+    float WinRate = 0;          // win on the first horse
+    float PlaceRateFirst = 0;   // place on the first horse
+    float ShowRateFirst = 0;    // show on the first horse
+    float PlaceRateSecond = 0;  // place on the second horse
+    float ShowRateSecond = 0;   // show on the second horse
+    float ShowRateThird = 0;    // show on the third horse
+    float PaidTotal = 0;           // paid so far in this race, unrounded
+    double RoundedPaidTotal = 0;   // the same with each payout rounded
 
     // Multiple computers and exotic payoffs: in memory only, empty at start.
     FieldValue MainComputerMode;

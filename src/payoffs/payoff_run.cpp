@@ -1,0 +1,151 @@
+#include "payoffs/payoff_run.h"
+
+#include "common/file_error.h"
+#include "common/file_names.h"
+#include "common/numbers.h"
+#include "common/race_bets.h"
+#include "common/state.h"
+#include "payoffs/payout_rounding.h"
+#include "platform/dialogs.h"
+
+namespace qv {
+
+namespace {
+
+const QString Yes = QStringLiteral("yes");
+
+RaceFinish finishOfState(const ProgramState& s)
+{
+    return RaceFinish{s.WinPost, s.PlacePost, s.ShowPost};
+}
+
+void storeRates(ProgramState& s, const PayoffRates& r)
+{
+    s.WinRate = r.WinRate;
+    s.PlaceRateFirst = r.PlaceRateFirst;
+    s.ShowRateFirst = r.ShowRateFirst;
+    s.PlaceRateSecond = r.PlaceRateSecond;
+    s.ShowRateSecond = r.ShowRateSecond;
+    s.ShowRateThird = r.ShowRateThird;
+}
+
+}  // namespace
+
+PayoffRates currentPayoffRates()
+{
+    const ProgramState& s = state();
+    return PayoffRates{s.WinRate, s.PlaceRateFirst, s.ShowRateFirst, s.PlaceRateSecond, s.ShowRateSecond,
+                       s.ShowRateThird};
+}
+
+PayoffStart CheckPayoffStart(const QString& housePercentText)
+{
+    ProgramState& s = state();
+    PayoffStartInput in;
+    in.entered = finishOfState(s);
+    in.horses = &s.HorseTable;
+    in.pools = &s.PoolTable;
+    in.split532 = s.Split532 == 1;
+    in.housePercentText = housePercentText;
+    const PayoffStart start = checkPayoffStart(in);
+    if (start.accepted()) {
+        s.PlacePost = start.finish.PlacePost;
+        s.ShowPost = start.finish.ShowPost;
+    }
+    return start;
+}
+
+TicketRead ReadRaceWinningTickets()
+{
+    ProgramState& s = state();
+    s.WinningTickets.fill(0.0f);
+    s.FileContext = context::BetsOpen;
+    TicketRead read;
+    try {
+        const WinningTicketRules rules(finishOfState(s), s.HorseTable, s.Split532 == 1);
+        read = readWinningTickets(raceFilePath(names::Bets, s.currentRace()), rules, s.WinningTickets);
+    } catch (const RuntimeError& e) {
+        read.failure = e;
+        read.context = s.FileContext;
+    }
+    s.FileContext = read.context;
+    return read;
+}
+
+RateResult ComputeRacePayoffRates(const TicketTotals& tickets, const QString& housePercentText)
+{
+    ProgramState& s = state();
+    RateInput in;
+    in.pools = &s.PoolTable;
+    in.horses = &s.HorseTable;
+    in.finish = finishOfState(s);
+    in.tickets = tickets;
+    in.split532 = s.Split532 == 1;
+    if (s.TrackPayoffs == Yes) in.trackRates = PayoffRates::fromValues(s.TrackRates);
+    in.housePercentText = housePercentText;
+    const RateResult r = computePayoffRates(in);
+    if (r.outcome == RateResult::Outcome::Done) {
+        storeRates(s, r.rates);
+        s.PaidTotal = r.PaidTotal;
+        s.RoundedPaidTotal = r.RoundedPaidTotal;
+    }
+    return r;
+}
+
+WinnersList ListRaceWinners()
+{
+    ProgramState& s = state();
+    return listWinners(s.WinningTickets, currentPayoffRates(), payoutRoundIndex(s.RoundIndex), s.BettorTable,
+                       s.PayoffList);
+}
+
+PayoffRun RunPayoffCalculation(const QString& housePercentText)
+{
+    PayoffRun run;
+    run.tickets = ReadRaceWinningTickets();
+    run.messages = run.tickets.messages();
+    if (run.tickets.failure) {
+        run.outcome = PayoffRun::Outcome::Failed;
+        return run;
+    }
+
+    run.rates = ComputeRacePayoffRates(run.tickets.totals, housePercentText);
+    if (run.rates.message) run.messages.push_back(*run.rates.message);
+    switch (run.rates.outcome) {
+    case RateResult::Outcome::Done: break;
+    case RateResult::Outcome::NoWinners: run.outcome = PayoffRun::Outcome::NoWinners; return run;
+    case RateResult::Outcome::Refused: run.outcome = PayoffRun::Outcome::Refused; return run;
+    case RateResult::Outcome::Failed: run.outcome = PayoffRun::Outcome::Failed; return run;
+    }
+
+    try {
+        run.winners = ListRaceWinners();
+        run.listed = true;
+        printWinnersList(run.winners);
+        run.printed = true;
+    } catch (const RuntimeError& e) {
+        run.outcome = PayoffRun::Outcome::Failed;
+        run.messages.push_back(PayoffMessage{fileErrorText(e), state().FileContext});
+        return run;
+    }
+    run.outcome = PayoffRun::Outcome::Done;
+    return run;
+}
+
+void UseTrackPayoffs(const std::array<double, 6>& twoDollarPayoffs)
+{
+    ProgramState& s = state();
+    for (size_t i = 0; i < twoDollarPayoffs.size(); ++i) s.TrackRates[i] = singleNumber(twoDollarPayoffs[i] / 2);
+    storeRates(s, PayoffRates::fromValues(s.TrackRates));
+    s.TrackPayoffs = Yes;
+}
+
+void showPayoffMessages(const std::vector<PayoffMessage>& messages)
+{
+    for (const PayoffMessage& m : messages) {
+        platform::msgBox(m.text, platform::MsgButtons::OK,
+                         m.title.isEmpty() ? std::nullopt : std::optional<QString>(m.title));
+    }
+}
+
+}  // namespace qv
