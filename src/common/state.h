@@ -101,6 +101,13 @@ struct ProgramState {
     float ShowRateThird = 0;    // show on the third horse
     float PaidTotal = 0;           // paid so far in this race, unrounded
     double RoundedPaidTotal = 0;   // the same with each payout rounded
+    // The finishers as their boxes on the payoff screen show them (the slip
+    // calculator shows them again).
+    QString WinPostText;
+    QString PlacePostText;
+    QString ShowPostText;
+    // "Print Payoffs?" for this visit: 0 not asked yet, 1 no, 2 yes.
+    int PrintPayoffsState = 0;
 
     // Multiple computers and exotic payoffs: in memory only, empty at start.
     FieldValue MainComputerMode;
