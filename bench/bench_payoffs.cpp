@@ -1,0 +1,155 @@
+// The win, place and show payoff of a race at capacity: 2000 bettors, a
+// field of 21 horses with two coupled entries and a bets file of 20000
+// records. CALCULATE PAYOFF after the screen's switch: the winning tickets
+// read from the bets file, the pools and rates, PayoffList and the winners
+// list, and the printed list; and the part after the read on its own.
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+#include <random>
+#include <stdexcept>
+
+#include "common/bet_journals.h"
+#include "common/file_names.h"
+#include "common/race_bets.h"
+#include "common/records.h"
+#include "common/state.h"
+#include "payoffs/payoff_run.h"
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "plain_read.h"
+
+namespace {
+
+constexpr int Bettors = 2000;
+constexpr int Bets = 20000;
+
+// Takes every print job and keeps nothing.
+class DiscardingPrinter : public qv::platform::PrinterBackend {
+public:
+    void printJob(const qv::platform::PrintJob& job) override { benchmark::DoNotOptimize(job.lines.size()); }
+};
+
+struct PayoffFixture {
+    QTemporaryDir root;
+    DiscardingPrinter printer;
+
+    PayoffFixture()
+    {
+        QDir(root.path()).mkpath(QStringLiteral("C/Quintavel"));
+        activate();
+        qv::resetState();
+        qv::ProgramState& s = qv::state();
+        s.InitDrive = QStringLiteral("C:");
+        qv::setDataPath(QStringLiteral("C:\\Quintavel"));
+        for (int race = 1; race <= qv::RaceCount; ++race) s.RaceSuffix(race) = qv::raceSuffix(race);
+        s.CurrentRace = qv::FieldValue::number(1);
+        s.MaxBets = qv::FieldValue::number(Bets);
+        s.MaxBettors = qv::FieldValue::number(Bettors);
+        s.sizeCapacityTables();
+        s.RoundIndex = qv::FieldValue::number(3);
+        s.TrackPayoffs = QStringLiteral("no");
+
+        // The roster by bettor number, as the payoff screen fills it.
+        for (int n = 1; n <= Bettors; ++n) {
+            s.BettorTable(n, 1) = qv::FieldValue::number(n);
+            s.BettorTable(n, 2) = qv::FieldValue::text(QStringLiteral("BETTOR %1").arg(n));
+        }
+        // Posts 2 and 9 are one entry, 5, 12 and 17 another.
+        for (int post = 1; post <= qv::PostCount; ++post) {
+            const char* pool = (post == 2 || post == 9) ? "1" : (post == 5 || post == 12 || post == 17) ? "2" : "0";
+            s.HorseTable(post, 1) = qv::FieldValue::text(QString::number(post));
+            s.HorseTable(post, 2) = qv::FieldValue::text(QString::fromLatin1(pool));
+            s.HorseTable(post, 3) = qv::FieldValue::text(QString::number(post));
+            s.HorseTable(post, 4) = qv::FieldValue::text(QStringLiteral("HORSE %1").arg(post));
+        }
+
+        std::mt19937 rng(17);
+        std::uniform_int_distribution<int> bettor(1, Bettors), post(1, qv::PostCount), kind(1, 3), dollars(1, 40);
+        QByteArray bytes;
+        for (int r = 0; r < Bets; ++r)
+            bytes += qv::betRecordLine({static_cast<float>(bettor(rng)), static_cast<float>(post(rng)),
+                                        static_cast<float>(kind(rng)), static_cast<float>(dollars(rng))});
+        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::Bets, 1), bytes);
+        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::BetsBackup, 1), bytes);
+        // The race button's load of the pools.
+        if (qv::LoadRaceBets().isFailed()) throw std::runtime_error("the bets could not be loaded");
+        qv::closeBetJournals();
+
+        s.WinPost = 5;
+        s.PlacePost = 9;
+        s.ShowPost = 14;
+        qv::platform::setPrinterBackend(&printer);
+    }
+    ~PayoffFixture()
+    {
+        qv::platform::setPrinterBackend(nullptr);
+        qv::platform::Files::closeAll();
+        qv::platform::Drives::setRoot(QString());
+    }
+    void activate() { qv::platform::Drives::setRoot(root.path()); }
+};
+
+PayoffFixture& payoffFixture()
+{
+    static PayoffFixture f;
+    f.activate();
+    qv::platform::setPrinterBackend(&f.printer);
+    return f;
+}
+
+const QString HousePercent = QStringLiteral("10");
+
+// The yardstick: a plain read of the bets file.
+void BM_PayoffPlainRead(benchmark::State& st)
+{
+    payoffFixture();
+    const QString bets = qv::platform::Drives::hostPath(qv::raceFilePath(qv::names::Bets, 1));
+    for (auto _ : st) benchmark::DoNotOptimize(bench::plainRead(bets));
+}
+BENCHMARK(BM_PayoffPlainRead)->Unit(benchmark::kMillisecond);
+
+// CALCULATE PAYOFF after its checks: tickets, rates, PayoffList, the list
+// and its printout.
+void BM_PayoffCalculation(benchmark::State& st)
+{
+    payoffFixture();
+    if (!qv::CheckPayoffStart(HousePercent).accepted()) {
+        st.SkipWithError("the finish was refused");
+        return;
+    }
+    size_t winners = 0;
+    for (auto _ : st) {
+        const qv::PayoffRun run = qv::RunPayoffCalculation(HousePercent);
+        if (run.outcome != qv::PayoffRun::Outcome::Done) {
+            st.SkipWithError("the calculation did not complete");
+            break;
+        }
+        winners = run.winners.winners.size();
+    }
+    st.counters["winners"] = static_cast<double>(winners);
+}
+BENCHMARK(BM_PayoffCalculation)->Unit(benchmark::kMillisecond);
+
+// The part after the read: pools and rates, PayoffList and the list.
+void BM_PayoffRatesAndList(benchmark::State& st)
+{
+    payoffFixture();
+    const qv::TicketRead tickets = qv::ReadRaceWinningTickets();
+    if (tickets.failure) {
+        st.SkipWithError("the tickets could not be read");
+        return;
+    }
+    for (auto _ : st) {
+        const qv::RateResult rates = qv::ComputeRacePayoffRates(tickets.totals, HousePercent);
+        const qv::WinnersList list = qv::ListRaceWinners();
+        benchmark::DoNotOptimize(rates.rates.WinRate);
+        benchmark::DoNotOptimize(list.total);
+    }
+}
+BENCHMARK(BM_PayoffRatesAndList)->Unit(benchmark::kMillisecond);
+
+}  // namespace
