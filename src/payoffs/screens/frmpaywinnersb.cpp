@@ -429,6 +429,15 @@ void frmpaywinnersb::cmdpayoff_Click()
 
 void frmpaywinnersb::cmd532_Click()
 {
+    // A race that cannot be split is refused before the question.
+    if (!raceLoaded_) {
+        platform::msgBox(NotLoadedMessage, MsgButtons::OK, payoff::Title);
+        return;
+    }
+    if (const std::optional<PayoffMessage> refusal = split532Refusal(state().PoolTable)) {
+        showPayoffMessages({*refusal});
+        return;
+    }
     if (platform::msgBox(payoffscreen::Split532Question, MsgButtons::YesNo, payoff::Split532Title) != MsgAnswer::Yes)
         return;
     ProgramState& s = state();
