@@ -58,7 +58,7 @@ FinisherBox finisherBox(int post, const QString& selectedLine, const Table2<Fiel
 
 // The six payoff boxes read as the track's $2 payoffs: each must hold digits
 // with at most one decimal point, blanks around allowed. None when a box
-// does not.
+// does not; error 6 for an amount too large to hold.
 std::optional<std::array<double, 6>> readTrackPayoffs(const std::array<QString, 6>& boxes);
 
 // The "$2 bet pays" lines MAIN MENU adds to the payments' print job: the
