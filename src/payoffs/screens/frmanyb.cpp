@@ -8,6 +8,7 @@
 #include "common/records.h"
 #include "common/state.h"
 #include "payoffs/payoff_run.h"
+#include "payoffs/screens/frmpaywinnersb.h"
 #include "payoffs/payout_rounding.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
@@ -207,8 +208,10 @@ void frmanyb::cmdclear_Click()
 
 void frmanyb::cmdreturn_Click()
 {
-    // The payoff screen is still open beneath.
     ui::ScreenManager::closeWindow(this);
+    // The payoff screen comes forward from beneath, or is loaded afresh when
+    // it was left in the meantime (MAIN MENU leaves the calculator open).
+    if (!dynamic_cast<frmpaywinnersb*>(ui::ScreenManager::current())) ui::ScreenManager::show<frmpaywinnersb>();
 }
 
 }  // namespace qv
