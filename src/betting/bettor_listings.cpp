@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "common/numbers.h"
+#include "common/race_bets.h"
 #include "common/state.h"
 #include "common/tables.h"
 #include "platform/printer.h"
@@ -126,11 +127,7 @@ ListingSource ListingSourceOfState(const QString& banner, const QString& raceSuf
     source.roster.reserve(static_cast<size_t>(std::max(bettors, 0)));
     for (int row = 1; row <= bettors; ++row)
         source.roster.push_back({s.BettorTable(row, 1).toNumber(), s.BettorTable(row, 2).toText()});
-    const int bets = std::min(toIndex(s.MaxBets.toNumber()), s.BetTable.rows());
-    for (int row = 1; row <= bets; ++row) {
-        if (s.BetTable(row, 1) == 0) continue;
-        source.bets.push_back({s.BetTable(row, 1), s.BetTable(row, 2), s.BetTable(row, 3), s.BetTable(row, 4)});
-    }
+    source.bets = betTableRecords();
     return source;
 }
 

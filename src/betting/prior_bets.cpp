@@ -203,16 +203,12 @@ PriorBetDeletionResult deletePriorBets(const PriorBetDeletion& d)
         refund += all.records[r - 1].amount;
     }
 
-    QByteArray bytes;
+    std::vector<BetRecord> kept;
     for (size_t i = 0; i < all.records.size(); ++i) {
-        if (!dropped[i]) bytes += betRecordLine(all.records[i]);
+        if (!dropped[i]) kept.push_back(all.records[i]);
     }
     try {
-        closeBetJournals();
-        s.FileContext = prior::BetsOutput;
-        Files::replaceWhole(raceFilePath(names::Bets, d.race), bytes);
-        s.FileContext = prior::BetsBackupOutput;
-        Files::replaceWhole(raceFilePath(names::BetsBackup, d.race), bytes);
+        rewriteBetsPair(d.race, kept);
     } catch (const RuntimeError& e) {
         return fileError(e);
     }

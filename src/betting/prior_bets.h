@@ -14,10 +14,6 @@
 namespace qv {
 
 namespace prior {
-// File contexts of the deletion's rewrite (the reads use the bets load's).
-inline const QString BetsOutput = QStringLiteral("Bets output");
-inline const QString BetsBackupOutput = QStringLiteral("Betsbackup output");
-
 // Why a deletion was refused; nothing was printed or written.
 inline const QString OtherRaceMessage =
     QStringLiteral("The selected prior bets belong to another race - pick the bettor again; nothing was deleted");

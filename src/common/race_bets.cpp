@@ -186,6 +186,30 @@ void ComputeWinOdds()
     for (int i = 1; i <= PostCount; ++i) s.PoolTable(i, 5) = FieldValue::text(odds[i]);
 }
 
+void rewriteBetsPair(int race, const std::vector<BetRecord>& records)
+{
+    ProgramState& s = state();
+    QByteArray bytes;
+    for (const BetRecord& r : records) bytes += betRecordLine(r);
+    closeBetJournals();
+    s.FileContext = context::BetsOutput;
+    platform::Files::replaceWhole(raceFilePath(names::Bets, race), bytes);
+    s.FileContext = context::BetsBackupOutput;
+    platform::Files::replaceWhole(raceFilePath(names::BetsBackup, race), bytes);
+}
+
+std::vector<BetRecord> betTableRecords()
+{
+    const ProgramState& s = state();
+    const int rows = std::min(toIndex(s.MaxBets.toNumber()), s.BetTable.rows());
+    std::vector<BetRecord> records;
+    for (int row = 1; row <= rows; ++row) {
+        if (s.BetTable(row, 1) == 0) continue;
+        records.push_back({s.BetTable(row, 1), s.BetTable(row, 2), s.BetTable(row, 3), s.BetTable(row, 4)});
+    }
+    return records;
+}
+
 void RecoverBetsFiles(int errorNumber)
 {
     ProgramState& s = state();

@@ -2,8 +2,10 @@
 // The current race's bets turned into pools and win odds, and the recovery
 // of a missing bets file.
 #include <QString>
+#include <vector>
 
 #include "common/load_status.h"
+#include "common/records.h"
 #include "common/slots.h"
 
 namespace qv {
@@ -15,6 +17,8 @@ inline const QString BetsOpen = QStringLiteral("Bets input");
 inline const QString BetsRead = QStringLiteral("Bets Input");
 inline const QString BetsAppend = QStringLiteral("Bets Append");
 inline const QString BetsBackupAppend = QStringLiteral("Betsbackup Append");
+inline const QString BetsOutput = QStringLiteral("Bets Output");
+inline const QString BetsBackupOutput = QStringLiteral("Betsbackup Output");
 }  // namespace context
 
 // File slots of the bets journals: the current race's bets file and its backup.
@@ -37,6 +41,17 @@ LoadStatus LoadRaceBets();
 // pool table: error 9; money beyond range: error 6) passes to the caller
 // and leaves the odds column as it was.
 void ComputeWinOdds();
+
+// Replaces the race's bets file (FileContext "Bets Output") and then its
+// backup (FileContext "Betsbackup Output"), each whole, by these records in
+// order, with the bet journals closed first. A failure passes to the caller
+// and leaves the file being replaced as it was; the backup is never
+// replaced before its live file.
+void rewriteBetsPair(int race, const std::vector<BetRecord>& records);
+
+// The bets of BetTable rows 1 to MaxBets whose bettor number is not 0, in
+// row order: what a rewrite from the table writes.
+std::vector<BetRecord> betTableRecords();
 
 // Called first in error branches: when the failure being handled is error 53
 // and FileContext is exactly "Bets input", closes the journals and creates

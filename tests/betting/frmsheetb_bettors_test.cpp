@@ -469,7 +469,7 @@ TEST_F(SheetBettorsTest, FailedRewriteOfTheDeletionLeavesEachFileWholeAndPrintsN
             selectPrior({0});
             jobs = printer().jobs();
             if (failing) {
-                dialogs().expectMessage(failing->path == BetsPath ? "Bets output" : "Betsbackup output",
+                dialogs().expectMessage(failing->path == BetsPath ? "Bets Output" : "Betsbackup Output",
                                         fileErrorText(RuntimeError(failing->error)), MsgButtons::OK,
                                         MsgAnswer::OK);
             }

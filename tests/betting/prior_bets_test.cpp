@@ -425,7 +425,7 @@ TEST_F(PriorBetsTest, FailedStepLeavesEachFileOldOrNewAndPrintsNoRefund)
                 EXPECT_EQ(result.outcome, Outcome::FileError);
                 ASSERT_TRUE(result.error.has_value());
                 EXPECT_EQ(result.error->number(), failed.error);
-                EXPECT_EQ(result.context, failed.path == BetsPath ? prior::BetsOutput : prior::BetsBackupOutput);
+                EXPECT_EQ(result.context, failed.path == BetsPath ? QStringLiteral("Bets Output") : QStringLiteral("Betsbackup Output"));
                 EXPECT_EQ(printer.jobs(), jobsBefore);
                 EXPECT_FALSE(Printer::jobOpen());
             }
