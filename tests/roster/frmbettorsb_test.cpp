@@ -678,7 +678,7 @@ TEST_F(RosterScreenTest, FailedStepOfTheSaveOnLeavingCostsNeitherFileARecord)
 
 // ------------------------------------------------------------------ delete
 
-TEST_F(RosterScreenTest, DeleteIsGuardedInMultipleComputerModeAndOtherwiseNotBuiltYet)
+TEST_F(RosterScreenTest, DeleteIsGuardedInMultipleComputerMode)
 {
     writeRoster(roster({{1, "AnyBettor"}, {2, "JONES-ANN"}}));
     state().MainComputerMode = FieldValue::text(QStringLiteral("yes"));
@@ -688,12 +688,12 @@ TEST_F(RosterScreenTest, DeleteIsGuardedInMultipleComputerModeAndOtherwiseNotBui
     dialogs().verifyDone();
     EXPECT_EQ(current(), screen);
 
-    // Only exactly "yes" guards.
+    // Only exactly "yes" guards: otherwise the deletion asks for a bettor.
     state().MainComputerMode = FieldValue::text(QStringLiteral("YES"));
+    expectOk(Program, QStringLiteral("Select bettor from list first"));
     click(QStringLiteral("cmddelete"));
-    EXPECT_NE(dynamic_cast<deletebettorplaceholder*>(ui::ScreenManager::current()), nullptr);
-    click(QStringLiteral("cmdreturn"));
-    ASSERT_NE(current(), nullptr);
+    dialogs().verifyDone();
+    EXPECT_EQ(current(), screen);
     EXPECT_EQ(listed(), (QStringList{"AnyBettor", "JONES-ANN"}));
 }
 

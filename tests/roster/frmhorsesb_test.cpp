@@ -20,7 +20,6 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "roster/screens/scratchplaceholder.h"
 #include "setup/screens/frmmenub.h"
 #include "support/fault_steps.h"
 #include "support/screen_fixture.h"
@@ -828,17 +827,18 @@ TEST_F(HorsesScreenTest, UpdateMessageKeepsTheMessageForLaterVisits)
     EXPECT_FALSE(fileExists(settingsFilePath()));
 }
 
-TEST_F(HorsesScreenTest, ScratchShowsItsPlaceholderWhichReturnsToTheHorses)
+TEST_F(HorsesScreenTest, ScratchAnsweredNoChangesNothing)
 {
     writeFile(horsesPath(3), joined(fieldLines()));
     showHorses();
 
+    dialogs().expectMessage(Title, "Scratch a horse?", MsgButtons::YesNo, MsgAnswer::No);
     click("cmdscratch");
-    ASSERT_NE(dynamic_cast<scratchplaceholder*>(ui::ScreenManager::current()), nullptr);
-    click("cmdreturn");
+    dialogs().verifyDone();
 
     ASSERT_TRUE(onHorses());
     EXPECT_EQ(row(1).name, "Secretariat");
+    EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
 }
 
 TEST_F(HorsesScreenTest, DownloadImportsTheRaceCardAndLoadsTheScreenAgain)

@@ -16,6 +16,8 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/printer.h"
+#include "roster/refunds.h"
 #include "roster/roster.h"
 #include "setup/screens/frmmenub.h"
 #include "ui/controls.h"
@@ -254,7 +256,60 @@ void frmbettorsb::cmddelete_Click()
         return;
     }
     if (readOnly_) return;
-    ui::ScreenManager::show<deletebettorplaceholder>();
+    ProgramState& s = state();
+    QListWidgetItem* item = cbobettornames->currentItem();
+    const QString name = item && item->isSelected() ? item->text() : QString();
+    if (name.isEmpty()) {
+        platform::msgBox(refund::SelectFirst);
+        return;
+    }
+    if (name == AnyBettorName) {
+        platform::msgBox(refund::CantDeleteAnyBettor);
+        return;
+    }
+    if (platform::msgBox(refund::deleteQuestion(name), MsgButtons::OKCancel, QStringLiteral("Bettors")) != MsgAnswer::OK)
+        return;
+    const auto rowOf = [&]() -> int {
+        const int rows = std::min(toIndex(s.MaxBettors.toNumber()), s.BettorTable.rows());
+        for (int row = 1; row <= rows; ++row) {
+            if (s.BettorTable(row, 2).toText() == name) return row;
+        }
+        return 0;
+    };
+    const int row = rowOf();
+    if (row == 0) {
+        platform::msgBox(refund::NameNotFound, MsgButtons::OK, refund::DeleteTitle);
+        return;
+    }
+    s.SelectedBettorNumber = s.BettorTable(row, 1);
+
+    const RefundResult result = DeleteBettorBets(s.SelectedBettorNumber.toNumber(), name);
+    if (result.outcome != RefundResult::Outcome::Done) {
+        if (!result.reported) {
+            s.FileContext = result.context;
+            FileErrorReport(*result.failure);
+        }
+        return;
+    }
+    if (result.reloadFailure && !result.reloadReported) {
+        s.FileContext = result.reloadContext;
+        FileErrorReport(*result.reloadFailure);
+    }
+    // The bettor leaves the roster in memory; the files lose it when the
+    // roster is saved on leaving.
+    const int deleted = rowOf();
+    if (deleted != 0) {
+        s.BettorTable(deleted, 1) = FieldValue::number(DeletedBettorNumber);
+        s.BettorTable(deleted, 2) = FieldValue::text(QString());
+    }
+    delete cbobettornames->takeItem(cbobettornames->row(item));
+    if (!textEquals(s.PrintReceipts, QStringLiteral("no"))) {
+        try {
+            platform::Printer::endDoc();
+        } catch (const RuntimeError& e) {
+            FileErrorReport(e);
+        }
+    }
 }
 
 void frmbettorsb::cmdclearbettors_Click()
@@ -323,11 +378,6 @@ void frmbettorsb::cmdreturn_Click()
 void frmbettorsb::cmdbetsheet_Click()
 {
     if (saveRoster()) ui::ScreenManager::show<frmsheetb>();
-}
-
-deletebettorplaceholder::deletebettorplaceholder()
-    : ui::PlaceholderScreen(QStringLiteral("Delete a Bettor"), [] { ui::ScreenManager::show<frmbettorsb>(); })
-{
 }
 
 }  // namespace qv

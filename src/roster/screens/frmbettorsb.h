@@ -69,13 +69,4 @@ private:
     bool numbersSearched_ = false;
 };
 
-// Stands in for deleting a bettor until that is built; "Return" goes back
-// to the roster screen.
-class deletebettorplaceholder : public ui::PlaceholderScreen {
-    Q_OBJECT
-
-public:
-    deletebettorplaceholder();
-};
-
 }  // namespace qv

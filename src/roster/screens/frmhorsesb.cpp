@@ -12,9 +12,10 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/printer.h"
 #include "roster/bet_sheets.h"
 #include "roster/race_card.h"
-#include "roster/screens/scratchplaceholder.h"
+#include "roster/refunds.h"
 #include "setup/screens/frmmenub.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
@@ -359,7 +360,71 @@ void frmhorsesb::cmdclearhorses_Click()
 
 void frmhorsesb::cmdscratch_Click()
 {
-    ui::ScreenManager::show<scratchplaceholder>();
+    ProgramState& s = state();
+    // The scratch writes every row back: the rows must pass the checks of a
+    // save first.
+    const HorseRows before = rows();
+    if (const std::optional<int> post = firstFailingPool(before)) {
+        platform::msgBox(horses::PoolRangeMessage, MsgButtons::OK, horses::Title);
+        txtpool[*post - 1]->setCellText(QStringLiteral("0"));
+        return;
+    }
+    if (const std::optional<QString> problem = rowsTextProblem(before)) {
+        platform::msgBox(*problem);
+        return;
+    }
+    if (platform::msgBox(refund::ScratchQuestion, MsgButtons::YesNo, horses::Title) != MsgAnswer::Yes) return;
+    const QString previousContext = s.FileContext;
+    int post = 0;
+    try {
+        post = scratchPostAnswer(platform::inputBox(refund::PostPrompt, refund::PostTitle, QStringLiteral("0")));
+    } catch (const RuntimeError& e) {
+        s.FileContext = previousContext;
+        FileErrorReport(e);
+        return;
+    }
+    if (post == 0) return;
+    if (post < 1 || post > PostCount || txthorse[post - 1]->text().isEmpty()) {
+        s.FileContext = refund::InvalidPostContext;
+        platform::msgBox(fileErrorText(RuntimeError(0)), MsgButtons::OK, refund::InvalidPostContext);
+        return;
+    }
+    const QString name = txthorse[post - 1]->text();
+    if (platform::msgBox(refund::scratchQuestion(name), MsgButtons::OKCancel, horses::Title) != MsgAnswer::OK) return;
+
+    const RefundResult result = ScratchPostBets(post, name);
+    if (result.outcome != RefundResult::Outcome::Done) {
+        if (!result.reported) {
+            s.FileContext = result.context;
+            FileErrorReport(*result.failure);
+        }
+        return;
+    }
+    if (result.reloadFailure && !result.reloadReported) {
+        s.FileContext = result.reloadContext;
+        FileErrorReport(*result.reloadFailure);
+    }
+    betsLoad_ = result.reloadFailure ? LoadStatus::failed(*result.reloadFailure) : LoadStatus::complete();
+    platform::msgBox(refund::scratchedMessage(name), MsgButtons::OK, horses::Title);
+
+    txtpool[post - 1]->setCellText(QStringLiteral("0"));
+    txtnumber[post - 1]->setCellText(QString());
+    txthorse[post - 1]->setCellText(QString());
+    const HorseRows after = rows();
+    try {
+        // The live horses file only, number as typed; HorseTable follows, so
+        // a bet sheet printed now does not offer the scratched horse.
+        RebuildHorsesFile(after, [](int) {});
+    } catch (const RuntimeError& e) {
+        FileErrorReport(e);
+    }
+    if (!textEquals(s.PrintReceipts, QStringLiteral("no"))) {
+        try {
+            platform::Printer::endDoc();
+        } catch (const RuntimeError& e) {
+            FileErrorReport(e);
+        }
+    }
 }
 
 void frmhorsesb::cmdprint_Click()

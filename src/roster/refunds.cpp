@@ -1,0 +1,180 @@
+#include "roster/refunds.h"
+
+#include <unordered_map>
+
+#include "common/file_names.h"
+#include "common/numbers.h"
+#include "common/race_bets.h"
+#include "common/roster_file.h"
+#include "common/state.h"
+#include "platform/printer.h"
+
+namespace qv {
+
+using platform::Printer;
+
+namespace {
+
+const QString ColumnTitles = QStringLiteral("Bettor Name                  Amount");
+const QString NamePicture = QStringLiteral("!@@@@@@@@@@@@@@@@@@@@");
+
+void printLine(const QString& text)
+{
+    Printer::item(text);
+    Printer::endLine();
+}
+
+// The roster rows 1 to MaxBettors as they stand.
+std::vector<std::pair<double, QString>> rosterRows()
+{
+    const ProgramState& s = state();
+    const int rows = std::min(toIndex(s.MaxBettors.toNumber()), s.BettorTable.rows());
+    std::vector<std::pair<double, QString>> roster;
+    for (int row = 1; row <= rows; ++row) roster.emplace_back(s.BettorTable(row, 1).toNumber(), s.BettorTable(row, 2).toText());
+    return roster;
+}
+
+RefundResult stopped(const RuntimeError& e, const QString& context, bool reported)
+{
+    RefundResult r;
+    r.outcome = RefundResult::Outcome::Stopped;
+    r.failure = e;
+    r.context = context;
+    r.reported = reported;
+    return r;
+}
+
+// Removes the refunded bets from BetTable and the bets pair, then reloads
+// the pools and odds.
+RefundResult rewriteWithout(const std::function<bool(const BetRecord&)>& refunded)
+{
+    ProgramState& s = state();
+    RefundResult result;
+    const int rows = std::min(toIndex(s.MaxBets.toNumber()), s.BetTable.rows());
+    for (int row = 1; row <= rows; ++row) {
+        const BetRecord r{s.BetTable(row, 1), s.BetTable(row, 2), s.BetTable(row, 3), s.BetTable(row, 4)};
+        if (r.bettor != 0 && refunded(r)) {
+            for (int column = 1; column <= 4; ++column) s.BetTable(row, column) = 0;
+        }
+    }
+    try {
+        rewriteBetsPair(s.currentRace(), betTableRecords());
+    } catch (const RuntimeError& e) {
+        result.outcome = RefundResult::Outcome::Failed;
+        result.failure = e;
+        result.context = s.FileContext;
+        return result;
+    }
+    // The bets are rewritten: a failed reload is reported, and the command
+    // is completed all the same.
+    const LoadStatus reload = LoadRaceBets();
+    if (reload.isFailed()) {
+        result.reloadFailure = reload.failure();
+        result.reloadContext = s.FileContext;
+        result.reloadReported = true;
+        return result;
+    }
+    try {
+        ComputeWinOdds();
+    } catch (const RuntimeError& e) {
+        result.reloadFailure = e;
+        result.reloadContext = s.FileContext;
+    }
+    return result;
+}
+
+}  // namespace
+
+QString refund::scratchQuestion(const QString& horseName)
+{
+    return QStringLiteral("Scratch ") + horseName;
+}
+
+QString refund::scratchedMessage(const QString& horseName)
+{
+    return horseName + QStringLiteral("Scratched");
+}
+
+QString refund::deleteQuestion(const QString& bettorName)
+{
+    return QStringLiteral("Delete ") + bettorName;
+}
+
+std::vector<RefundLine> refundLines(const std::vector<std::pair<double, QString>>& roster,
+                                    const std::vector<BetRecord>& bets,
+                                    const std::function<bool(const BetRecord&)>& refunded)
+{
+    std::unordered_map<double, double> totals;
+    for (const BetRecord& b : bets) {
+        if (refunded(b)) totals[static_cast<double>(b.bettor)] += b.amount;
+    }
+    std::vector<RefundLine> lines;
+    for (const auto& [number, name] : roster) {
+        const auto it = totals.find(number);
+        if (it != totals.end() && it->second != 0) lines.push_back({name, finiteNumber(it->second)});
+    }
+    return lines;
+}
+
+void printRefundList(const QString& title, const std::vector<RefundLine>& lines)
+{
+    Printer::setFont(platform::PrintFont{QStringLiteral("MS Sans Serif"), 8, false});
+    printLine(title);
+    printLine(QStringLiteral(" "));
+    printLine(ColumnTitles);
+    printLine(QStringLiteral(" "));
+    for (const RefundLine& line : lines) {
+        Printer::item(formatTextPicture(line.name, NamePicture));
+        Printer::zone();
+        Printer::item(formatCurrency(line.total));
+        Printer::endLine();
+    }
+}
+
+int scratchPostAnswer(const QString& answer)
+{
+    const long long post = leadingWholeNumber(answer);
+    // A 16-bit whole number, as the post is held.
+    if (post < -32768 || post > 32767) throw RuntimeError(err::Overflow);
+    return static_cast<int>(post);
+}
+
+RefundResult ScratchPostBets(int post, const QString& horseName)
+{
+    ProgramState& s = state();
+    // The table is emptied first, so a row left by an earlier deletion is
+    // not listed (and refunded on paper) a second time.
+    const LoadStatus roster = readRoster(MissingRoster::Fail);
+    if (roster.isFailed()) return stopped(roster.failure(), context::BettorsInput, false);
+    const LoadStatus bets = LoadRaceBets();
+    // A partial load would rewrite both files without the bets not read.
+    if (bets.isFailed()) return stopped(bets.failure(), s.FileContext, true);
+
+    const auto onPost = [post](const BetRecord& b) { return b.post == static_cast<float>(post); };
+    try {
+        printRefundList(QStringLiteral("REFUND BETS ON ") + horseName, refundLines(rosterRows(), betTableRecords(), onPost));
+    } catch (const RuntimeError& e) {
+        return stopped(e, s.FileContext, false);
+    }
+    return rewriteWithout(onPost);
+}
+
+RefundResult DeleteBettorBets(double number, const QString& name)
+{
+    ProgramState& s = state();
+    const LoadStatus bets = LoadRaceBets();
+    if (bets.isFailed()) return stopped(bets.failure(), s.FileContext, true);
+
+    const auto ofBettor = [number](const BetRecord& b) { return static_cast<double>(b.bettor) == number; };
+    if (!textEquals(s.PrintReceipts, QStringLiteral("no"))) {
+        try {
+            printRefundList(QStringLiteral("REFUND BETS FOR ") + name,
+                            refundLines({{number, name}}, betTableRecords(), ofBettor));
+        } catch (const RuntimeError& e) {
+            return stopped(e, s.FileContext, false);
+        }
+    }
+    return rewriteWithout(ofBettor);
+}
+
+}  // namespace qv

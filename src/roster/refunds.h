@@ -1,0 +1,86 @@
+#pragma once
+// The refunds of the horses and roster screens: scratching a horse refunds
+// every bet on its post, deleting a bettor every bet of that bettor in the
+// current race. Both print a refund list and rewrite the race's bets pair
+// from BetTable without the refunded bets.
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "common/records.h"
+#include "platform/errors.h"
+#include "roster/horses.h"
+
+namespace qv {
+
+namespace refund {
+inline const QString ScratchQuestion = QStringLiteral("Scratch a horse?");
+inline const QString PostPrompt = QStringLiteral("Enter post position to scratch");
+inline const QString PostTitle = QStringLiteral("Scratch");
+inline const QString InvalidPostContext = QStringLiteral("Post position not valid");
+inline const QString DeleteTitle = QStringLiteral("Delete Bettor");
+inline const QString SelectFirst = QStringLiteral("Select bettor from list first");
+inline const QString CantDeleteAnyBettor = QStringLiteral("Can't delete AnyBettor");
+inline const QString NameNotFound = QStringLiteral("Bettor name not found");
+// "Scratch " & name, name & "Scratched", "Delete " & name.
+QString scratchQuestion(const QString& horseName);
+QString scratchedMessage(const QString& horseName);
+QString deleteQuestion(const QString& bettorName);
+}  // namespace refund
+
+// One line of a refund list: a bettor and the total refunded.
+struct RefundLine {
+    QString name;
+    double total = 0;
+};
+
+// The bettors of roster rows (number, name in row order) whose bets among
+// `bets` that `refunded` picks add up to more or less than 0, with their
+// totals; the bets are summed per bettor number in one pass.
+std::vector<RefundLine> refundLines(const std::vector<std::pair<double, QString>>& roster,
+                                    const std::vector<BetRecord>& bets,
+                                    const std::function<bool(const BetRecord&)>& refunded);
+
+// The refund list on the printer ("MS Sans Serif" 8): the title, " ", the
+// column titles, " ", then each line's name in 20 characters and its total
+// ("Currency") at the next print zone. The job is not ended.
+void printRefundList(const QString& title, const std::vector<RefundLine>& lines);
+
+// The post the scratch's input box names: its leading number rounded half
+// to even; 0 (nothing to do) for an answer without a number.
+int scratchPostAnswer(const QString& answer);
+
+// The work of a refund once its questions were answered, on explicit
+// inputs and the program-wide state.
+struct RefundResult {
+    enum class Outcome {
+        Stopped,  // a failure before anything was written (reported unless `reported`)
+        Failed,   // a failure while rewriting the bets pair; the rest was not done
+        Done,     // bets rewritten; `reloadFailure` tells whether the pools could not be reloaded
+    };
+    Outcome outcome = Outcome::Done;
+    std::optional<RuntimeError> failure;
+    QString context;
+    bool reported = false;  // the bets load has shown it itself
+    std::optional<RuntimeError> reloadFailure;
+    QString reloadContext;
+    bool reloadReported = false;
+};
+
+// Scratching post `post` (named `horseName`) of the current race: the roster
+// read afresh (the table emptied first), the race's bets loaded afresh (a
+// partial load stops everything), the refund list printed whatever the
+// receipt setting, the bets on the post removed from BetTable and the bets
+// pair rewritten, the pools and odds reloaded. The screen then shows the
+// message, empties the row and rewrites the horses file.
+RefundResult ScratchPostBets(int post, const QString& horseName);
+
+// Deleting bettor `number` (listed as `name`): the race's bets loaded
+// afresh (a partial load stops everything), the refund list printed when
+// receipts print, the bettor's bets removed and the bets pair rewritten,
+// the pools and odds reloaded. The screen then marks the roster row and
+// ends the print job.
+RefundResult DeleteBettorBets(double number, const QString& name);
+
+}  // namespace qv
