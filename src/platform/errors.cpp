@@ -5,6 +5,7 @@ namespace qv {
 QString errorText(int number)
 {
     switch (number) {
+    case 0: return QString();  // no error pending
     case err::Overflow: return QStringLiteral("Overflow");
     case err::OutOfMemory: return QStringLiteral("Out of memory");
     case err::SubscriptOutOfRange: return QStringLiteral("Subscript out of range");

@@ -19,6 +19,8 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/printer.h"
 #include "setup/screens/frmmenub.h"
 #include "support/fault_steps.h"
 #include "support/screen_fixture.h"
@@ -695,6 +697,255 @@ TEST_F(RosterScreenTest, DeleteIsGuardedInMultipleComputerMode)
     dialogs().verifyDone();
     EXPECT_EQ(current(), screen);
     EXPECT_EQ(listed(), (QStringList{"AnyBettor", "JONES-ANN"}));
+}
+
+// SMITH-JOHN (2) has $2 to win and $3 to show in race 3 and a bet in race 5;
+// JONES-ANN (4) has one bet in race 3.
+const QByteArray DeleteBets = "2,1,1,2\r\n4,2,1,6\r\n2,3,3,3\r\n";
+const QByteArray BetsAfterDelete = "4,2,1,6\r\n";
+const QByteArray Race5Bets = "2,1,1,10\r\n";
+const QByteArray DeleteRoster = roster({{1, "AnyBettor"}, {2, "SMITH-JOHN"}, {4, "JONES-ANN"}});
+
+class DeleteBettorTest : public RosterScreenTest {
+protected:
+    void SetUp() override
+    {
+        RosterScreenTest::SetUp();
+        state().PrintReceipts = FieldValue::text(QStringLiteral("yes"));
+        writeRoster(DeleteRoster);
+        writeBothBets(3, DeleteBets);
+        writeBothBets(5, Race5Bets);
+    }
+
+    void writeBothBets(int race, const QByteArray& bytes)
+    {
+        platform::Files::close(1);
+        platform::Files::close(3);
+        writeFile(raceFile("Bets", race), bytes);
+        writeFile(raceFile("Betsbackup", race), bytes);
+    }
+    void expectBets(int race, const QByteArray& bytes)
+    {
+        EXPECT_EQ(readFile(raceFile("Bets", race)), bytes);
+        EXPECT_EQ(readFile(raceFile("Betsbackup", race)), bytes);
+    }
+
+    void select(const QString& name)
+    {
+        auto* list = control<QListWidget>(QStringLiteral("cbobettornames"));
+        const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        list->setCurrentItem(items.first());
+    }
+
+    void expectDeleteQuestion(const QString& name, MsgAnswer answer)
+    {
+        dialogs().expectMessage(QStringLiteral("Bettors"), "Delete " + name, MsgButtons::OKCancel, answer);
+    }
+
+    // The roster row and list as loaded, the bets and printer untouched.
+    void expectNothingDeleted()
+    {
+        EXPECT_EQ(listed(), (QStringList{"AnyBettor", "JONES-ANN", "SMITH-JOHN"}));
+        EXPECT_TRUE(numberEquals(state().BettorTable(2, 1), 2));
+        EXPECT_EQ(state().BettorTable(2, 2).toText(), "SMITH-JOHN");
+        EXPECT_EQ(printer().jobs(), 0);
+        EXPECT_FALSE(platform::Printer::jobOpen());
+        platform::Files::close(1);
+        platform::Files::close(3);
+        expectBets(5, Race5Bets);
+        EXPECT_EQ(readFile(Bettors), DeleteRoster);
+    }
+};
+
+TEST_F(DeleteBettorTest, DeleteEndsWithoutChangeWithoutABettorToDelete)
+{
+    struct Case { const char* what; QString selected; std::function<void()> script; };
+    const std::vector<Case> cases = {
+        {"nothing selected", QString(),
+         [this] { expectOk(Program, QStringLiteral("Select bettor from list first")); }},
+        {"AnyBettor", QStringLiteral("AnyBettor"),
+         [this] { expectOk(Program, QStringLiteral("Can't delete AnyBettor")); }},
+        {"cancelled", QStringLiteral("SMITH-JOHN"),
+         [this] { expectDeleteQuestion(QStringLiteral("SMITH-JOHN"), MsgAnswer::Cancel); }},
+        {"name the table no longer holds", QStringLiteral("SMITH-JOHN"),
+         [this] {
+             state().BettorTable(2, 2) = FieldValue::text(QStringLiteral("SMITH-JOHNNY"));
+             expectDeleteQuestion(QStringLiteral("SMITH-JOHN"), MsgAnswer::OK);
+             expectOk(QStringLiteral("Delete Bettor"), QStringLiteral("Bettor name not found"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showRoster();
+        if (!c.selected.isNull()) select(c.selected);
+        state().SelectedBettorNumber = FieldValue::number(0);
+        c.script();
+        click(QStringLiteral("cmddelete"));
+        dialogs().verifyDone();
+
+        EXPECT_EQ(listed(), (QStringList{"AnyBettor", "JONES-ANN", "SMITH-JOHN"}));
+        EXPECT_TRUE(numberEquals(state().BettorTable(2, 1), 2));
+        EXPECT_TRUE(numberEquals(state().SelectedBettorNumber, 0));
+        EXPECT_EQ(printer().jobs(), 0);
+        EXPECT_FALSE(platform::Printer::jobOpen());
+        expectBets(3, DeleteBets);
+    }
+}
+
+TEST_F(DeleteBettorTest, DeleteRefundsTheBettorsBetsOfThisRaceAndMarksTheRow)
+{
+    showRoster();
+    select(QStringLiteral("SMITH-JOHN"));
+    expectDeleteQuestion(QStringLiteral("SMITH-JOHN"), MsgAnswer::OK);
+    click(QStringLiteral("cmddelete"));
+    dialogs().verifyDone();
+
+    EXPECT_FALSE(platform::Printer::jobOpen());
+    ASSERT_EQ(printer().jobs(), 1);
+    EXPECT_EQ(printer().lines(0),
+              (QStringList{"[font MS Sans Serif 8]", "REFUND BETS FOR SMITH-JOHN", " ",
+                           "Bettor Name                  Amount", " ",
+                           QStringLiteral("SMITH-JOHN").leftJustified(28, QLatin1Char(' ')) + "$5.00"}));
+
+    const ProgramState& s = state();
+    EXPECT_TRUE(numberEquals(s.SelectedBettorNumber, 2));
+    EXPECT_TRUE(numberEquals(s.BettorTable(2, 1), 999));
+    EXPECT_EQ(s.BettorTable(2, 2).toText(), "");
+    EXPECT_EQ(listed(), (QStringList{"AnyBettor", "JONES-ANN"}));
+    EXPECT_EQ(s.PoolTable(1, 1).toNumber(), 0);
+    EXPECT_EQ(s.PoolTable(PoolTotalsRow, 4).toNumber(), 6);
+    EXPECT_EQ(s.BetTable(1, 1), 4.0f);
+
+    platform::Files::close(1);
+    platform::Files::close(3);
+    expectBets(3, BetsAfterDelete);
+    expectBets(5, Race5Bets);  // other races keep the bettor's bets
+
+    // The roster files lose the bettor only when the screen is left.
+    EXPECT_EQ(readFile(Bettors), DeleteRoster);
+    EXPECT_EQ(readFile(BettorsBackup), DeleteRoster);
+    click(QStringLiteral("cmdreturn"));
+    EXPECT_EQ(readFile(Bettors), roster({{1, "AnyBettor"}, {4, "JONES-ANN"}}));
+    EXPECT_EQ(readFile(BettorsBackup), roster({{1, "AnyBettor"}, {4, "JONES-ANN"}}));
+}
+
+TEST_F(DeleteBettorTest, RefundListDependsOnTheTotalAndTheReceipts)
+{
+    struct Case { const char* what; QString receipts; QString name; QByteArray betsBefore, betsAfter; QStringList printed; };
+    const QStringList head = {"[font MS Sans Serif 8]", "REFUND BETS FOR JONES-ANN", " ",
+                              "Bettor Name                  Amount", " "};
+    const std::vector<Case> cases = {
+        {"no bets: no line 5", "yes", "JONES-ANN", "2,1,1,2\r\n2,3,3,3\r\n", "2,1,1,2\r\n2,3,3,3\r\n", head},
+        {"receipts off: nothing printed", "no", "SMITH-JOHN", DeleteBets, BetsAfterDelete, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeRoster(DeleteRoster);
+        writeBothBets(3, c.betsBefore);
+        state().PrintReceipts = FieldValue::text(c.receipts);
+        const int jobsBefore = printer().jobs();
+        showRoster();
+        select(c.name);
+        expectDeleteQuestion(c.name, MsgAnswer::OK);
+        click(QStringLiteral("cmddelete"));
+        dialogs().verifyDone();
+
+        EXPECT_FALSE(platform::Printer::jobOpen());
+        if (c.printed.isEmpty()) {
+            EXPECT_EQ(printer().jobs(), jobsBefore);
+        } else {
+            ASSERT_EQ(printer().jobs(), jobsBefore + 1);
+            EXPECT_EQ(printer().lines(jobsBefore), c.printed);
+        }
+        EXPECT_FALSE(listed().contains(c.name));
+        platform::Files::close(1);
+        platform::Files::close(3);
+        expectBets(3, c.betsAfter);
+    }
+}
+
+// Bets read only part way would be rewritten without the records not read:
+// the deletion stops before printing or writing anything.
+TEST_F(DeleteBettorTest, BetsThatCannotBeReadCompletelyStopTheDeletion)
+{
+    QByteArray tooMany;
+    for (int i = 0; i < 51; ++i) tooMany += "4,2,1,1\r\n";
+    struct Case { const char* what; QByteArray bets; int error; };
+    const std::vector<Case> cases = {
+        {"a text bettor number", "2,1,1,2\r\n\"x\",2,1,6\r\n", err::TypeMismatch},
+        {"more records than MaxBets", tooMany, err::SubscriptOutOfRange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBothBets(3, c.bets);
+        showRoster();
+        select(QStringLiteral("SMITH-JOHN"));
+        expectDeleteQuestion(QStringLiteral("SMITH-JOHN"), MsgAnswer::OK);
+        expectOk(QStringLiteral("Bets Input"), errorReport(c.error));
+        click(QStringLiteral("cmddelete"));
+        dialogs().verifyDone();
+
+        expectNothingDeleted();
+        expectBets(3, c.bets);
+    }
+}
+
+// A rewrite of the bets pair that fails at any step leaves each file with
+// its old records or its new ones, the live file replaced first; the
+// bettor then stays in the roster and the list.
+TEST_F(DeleteBettorTest, FailedStepOfTheBetsRewriteLeavesEachFileWholeAndTheBettorListed)
+{
+    QStringList failedFiles;
+    test::forEachFailedStep(
+        [&](const test::FailedStep* failing) {
+            writeBothBets(3, DeleteBets);
+            showRoster();
+            select(QStringLiteral("SMITH-JOHN"));
+            expectDeleteQuestion(QStringLiteral("SMITH-JOHN"), MsgAnswer::OK);
+            if (failing)
+                expectOk(failing->path == raceFile("Bets", 3) ? QStringLiteral("Bets Output")
+                                                             : QStringLiteral("Betsbackup Output"),
+                         errorReport(failing->error));
+        },
+        [&] { click(QStringLiteral("cmddelete")); },
+        [&](const test::FailedStep& failed, int) {
+            dialogs().verifyDone();
+            failedFiles << failed.path;
+            const bool liveFailed = failed.path == raceFile("Bets", 3);
+            EXPECT_EQ(readFile(raceFile("Bets", 3)), liveFailed ? DeleteBets : BetsAfterDelete);
+            EXPECT_EQ(readFile(raceFile("Betsbackup", 3)), DeleteBets);
+            EXPECT_EQ(listed(), (QStringList{"AnyBettor", "JONES-ANN", "SMITH-JOHN"}));
+            EXPECT_TRUE(numberEquals(state().BettorTable(2, 1), 2));
+            EXPECT_EQ(state().BettorTable(2, 2).toText(), "SMITH-JOHN");
+        },
+        [&](const test::FailedStep& step) {
+            return (step.path == raceFile("Bets", 3) || step.path == raceFile("Betsbackup", 3)) &&
+                   !step.step.startsWith(QStringLiteral("Close"));
+        });
+    EXPECT_TRUE(failedFiles.contains(raceFile("Bets", 3)));
+    EXPECT_TRUE(failedFiles.contains(raceFile("Betsbackup", 3)));
+}
+
+// Once the bets pair is rewritten the deletion completes, even when the
+// odds cannot be worked out again; that failure is still reported.
+TEST_F(DeleteBettorTest, DeletionCompletesWhenTheOddsCannotBeReloaded)
+{
+    showRoster();
+    state().HorseTable(2, 2) = FieldValue::text(QStringLiteral("11"));  // a pool the odds have no room for
+    select(QStringLiteral("SMITH-JOHN"));
+    expectDeleteQuestion(QStringLiteral("SMITH-JOHN"), MsgAnswer::OK);
+    expectOk(QStringLiteral("Betsbackup Append"), errorReport(err::SubscriptOutOfRange));
+    click(QStringLiteral("cmddelete"));
+    dialogs().verifyDone();
+
+    EXPECT_EQ(listed(), (QStringList{"AnyBettor", "JONES-ANN"}));
+    EXPECT_TRUE(numberEquals(state().BettorTable(2, 1), 999));
+    EXPECT_EQ(printer().jobs(), 1);
+    EXPECT_FALSE(platform::Printer::jobOpen());
+    platform::Files::close(1);
+    platform::Files::close(3);
+    expectBets(3, BetsAfterDelete);
 }
 
 }  // namespace

@@ -841,6 +841,295 @@ TEST_F(HorsesScreenTest, ScratchAnsweredNoChangesNothing)
     EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
 }
 
+// ------------------------------------------------------------ scratch
+
+const QString Roster = QStringLiteral("C:\\Quintavel\\Bettors");
+const QString InvalidPost = QStringLiteral("Post position not valid");
+
+// The refund list's bettor line: the name in 20 characters, the total at the
+// next print zone.
+QString refundLine(const QString& name, const QString& total) { return name.leftJustified(28, QLatin1Char(' ')) + total; }
+
+// Bettor 12 has $2 to win and $5 to show on My Gallant (post 5), bettor 30
+// $1 to place on it and $3 to win on Sham (post 2); bettor 99 is on no
+// roster row.
+const QByteArray ScratchBets = "30,5,2,1\r\n12,5,1,2\r\n30,2,1,3\r\n12,5,3,5\r\n99,5,1,4\r\n";
+const QByteArray BetsAfterScratch = "30,2,1,3\r\n";
+
+class ScratchTest : public HorsesScreenTest {
+protected:
+    void SetUp() override
+    {
+        HorsesScreenTest::SetUp();
+        state().PrintReceipts = FieldValue::text(QStringLiteral("yes"));
+        writeFile(horsesPath(3), joined(fieldLines()));
+        writeFile(backupPath(3), joined(fieldLines()));
+        writeFile(Roster, "1,\"AnyBettor\"\r\n12,\"SMITH-JOHN\"\r\n30,\"JONES-ANN\"\r\n");
+        writeBothBets(ScratchBets);
+    }
+
+    void writeBothBets(const QByteArray& bytes)
+    {
+        writeBets(3, bytes);
+        writeFile(betsBackupPath(), bytes);
+    }
+    static QString betsBackupPath() { return QStringLiteral("C:\\Quintavel\\Betsbackup Race3"); }
+
+    void expectQuestions(const QString& answer, const QString& name = QString())
+    {
+        dialogs().expectMessage(Title, "Scratch a horse?", MsgButtons::YesNo, MsgAnswer::Yes);
+        dialogs().expectInput("Scratch", "Enter post position to scratch", answer, QStringLiteral("0"));
+        if (!name.isNull())
+            dialogs().expectMessage(Title, "Scratch " + name, MsgButtons::OKCancel, MsgAnswer::OK);
+    }
+
+    // Nothing printed, no bets file, horses file or row changed.
+    void expectNothingDone(const RowTexts& post5 = {"5", "3", "5", "My Gallant"})
+    {
+        EXPECT_EQ(printer().jobs(), 0);
+        EXPECT_FALSE(platform::Printer::jobOpen());
+        EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
+        EXPECT_EQ(readFile(backupPath(3)), joined(fieldLines()));
+        EXPECT_EQ(row(5), post5);
+        EXPECT_EQ(state().HorseTable(5, 4).rawText(), "My Gallant");
+    }
+};
+
+TEST_F(ScratchTest, AnswerThatNamesNoHorseOrACancelEndsTheScratch)
+{
+    enum class End { Quietly, InvalidPost, CancelledAtTheName };
+    struct Case { const char* what; QString answer; End end; QString name; };
+    const std::vector<Case> cases = {
+        {"cancel", "", End::Quietly, {}},
+        {"0", "0", End::Quietly, {}},
+        {"no number", "abc", End::Quietly, {}},
+        {"past the last post", "22", End::InvalidPost, {}},
+        {"below the first post", "-1", End::InvalidPost, {}},
+        {"a post cleared by CLEAR HORSES", "6", End::InvalidPost, {}},
+        {"an empty post of the import", "4", End::InvalidPost, {}},
+        {"6.5 is post 6, empty", "6.5", End::InvalidPost, {}},
+        {"7.5 is post 8", "7.5", End::CancelledAtTheName, "Ruffian"},
+        {"a name of one blank is a horse", "9", End::CancelledAtTheName, " "},
+        {"cancel at the horse's name", "5", End::CancelledAtTheName, "My Gallant"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showHorses();
+        type(8, "0", "8", "Ruffian");
+        state().FileContext = QStringLiteral("before");
+        expectQuestions(c.answer);
+        if (c.end == End::InvalidPost)
+            dialogs().expectMessage(InvalidPost, " 0 ", MsgButtons::OK, MsgAnswer::OK);
+        if (c.end == End::CancelledAtTheName)
+            dialogs().expectMessage(Title, "Scratch " + c.name, MsgButtons::OKCancel, MsgAnswer::Cancel);
+        click("cmdscratch");
+        dialogs().verifyDone();
+
+        expectNothingDone();
+        EXPECT_EQ(row(8).name, "Ruffian");
+        EXPECT_EQ(readFile(betsPath(3)), ScratchBets);
+        EXPECT_EQ(state().FileContext, c.end == End::InvalidPost ? InvalidPost : QStringLiteral("before"));
+    }
+}
+
+// The scratch writes every row back, so the rows must pass the checks of a
+// save before anything is asked.
+TEST_F(ScratchTest, RowsThatCouldNotBeSavedStopTheScratchBeforeItsQuestion)
+{
+    struct Case { const char* what; int post; QString pool, number, name; QString title, message; };
+    const std::vector<Case> cases = {
+        {"pool 10 on the last post", 21, "10", "21", "Zenyatta", Title, PoolMessage},
+        {"empty pool", 9, "", "9", "Zenyatta", Title, PoolMessage},
+        {"quote in a name", 12, "0", "12", "Dr \"Fager\"", platform::programTitle(),
+         "Post 12: " + recordTextProblemMessage()},
+        {"line break in a number", 20, "0", "2\n0", "Zenyatta", platform::programTitle(),
+         "Post 20: " + recordTextProblemMessage()},
+        {"name outside the files' code page", 8, "0", "8", QString::fromUtf8("Łódź"), platform::programTitle(),
+         QString::fromUtf8("Post 8: The character Ł cannot be stored in the Horses file - please remove it")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showHorses();
+        type(c.post, c.pool, c.number, c.name);
+        dialogs().expectMessage(c.title, c.message, MsgButtons::OK, MsgAnswer::OK);
+        click("cmdscratch");
+        dialogs().verifyDone();
+
+        expectNothingDone();
+        EXPECT_EQ(box("txtpool", c.post)->text(), c.message == PoolMessage ? QStringLiteral("0") : c.pool);
+        EXPECT_EQ(readFile(betsPath(3)), ScratchBets);
+    }
+}
+
+TEST_F(ScratchTest, ScratchRefundsEveryBetOnThePostAndEmptiesItsRow)
+{
+    for (const char* receipts : {"yes", "no"}) {
+        SCOPED_TRACE(receipts);
+        writeBothBets(ScratchBets);
+        writeFile(horsesPath(3), joined(fieldLines()));
+        platform::Printer::reset();
+        const int jobsBefore = printer().jobs();
+        state().PrintReceipts = FieldValue::text(QString::fromLatin1(receipts));
+        showHorses();
+        EXPECT_EQ(state().PoolTable(5, 4).toNumber(), 12);
+
+        expectQuestions("5", "My Gallant");
+        dialogs().expectMessage(Title, "My GallantScratched", MsgButtons::OK, MsgAnswer::OK);
+        click("cmdscratch");
+        dialogs().verifyDone();
+
+        // The list, printed whatever the receipts; the job ends unless they are off.
+        const bool ended = QString::fromLatin1(receipts) != "no";
+        EXPECT_EQ(platform::Printer::jobOpen(), !ended);
+        if (!ended) platform::Printer::endDoc();
+        ASSERT_EQ(printer().jobs(), jobsBefore + 1);
+        EXPECT_EQ(printer().lines(jobsBefore),
+                  (QStringList{"[font MS Sans Serif 8]", "REFUND BETS ON My Gallant", " ",
+                               "Bettor Name                  Amount", " ", refundLine("SMITH-JOHN", "$7.00"),
+                               refundLine("JONES-ANN", "$1.00")}));
+
+        EXPECT_EQ(readFile(betsPath(3)), BetsAfterScratch);
+        EXPECT_EQ(readFile(betsBackupPath()), BetsAfterScratch);
+        const ProgramState& s = state();
+        EXPECT_EQ(s.PoolTable(5, 4).toNumber(), 0);
+        EXPECT_EQ(s.PoolTable(PoolTotalsRow, 4).toNumber(), 3);
+        EXPECT_EQ(s.PoolTable(2, 5).toText(), " 1/ 1");
+        EXPECT_EQ(s.PoolTable(5, 5).toText(), "");
+
+        // The row is emptied; the post box and the colour stay.
+        EXPECT_EQ(row(5), (RowTexts{"5", "0", "", ""}));
+        EXPECT_EQ(nameColour(5), colours::Magenta);
+        EXPECT_EQ(s.HorseTable(5, 2).rawText(), "0");
+        EXPECT_EQ(s.HorseTable(5, 3).rawText(), "");
+        EXPECT_EQ(s.HorseTable(5, 4).rawText(), "");
+
+        // Only the live horses file is written, numbers as typed.
+        QList<QByteArray> lines = {
+            screenLine("1", "0", "1", "Secretariat"), screenLine("2", "1", "1A", "Sham"),
+            screenLine("3", "2", "2", "Twice A Prince"), screenLine("", "0", "", ""),
+            screenLine("5", "0", "", ""), screenLine("6", "0", "", ""),
+        };
+        for (int post = 7; post <= PostCount; ++post) lines += screenLine(QString::number(post), "0", " ", " ");
+        EXPECT_EQ(readFile(horsesPath(3)), joined(lines));
+        EXPECT_EQ(readFile(backupPath(3)), joined(fieldLines()));
+    }
+}
+
+TEST_F(ScratchTest, BetSheetPrintedAfterAScratchDoesNotOfferTheHorse)
+{
+    showHorses();
+    expectQuestions("5", "My Gallant");
+    dialogs().expectMessage(Title, "My GallantScratched", MsgButtons::OK, MsgAnswer::OK);
+    click("cmdscratch");
+
+    dialogs().expectInput("Print Bet Sheets", "Enter number of forms to print", "1", QStringLiteral("1"));
+    click("cmdprint");
+    dialogs().verifyDone();
+    const QString sheet = printer().textLines(printer().jobs() - 1).join(QLatin1Char('\n'));
+    EXPECT_FALSE(sheet.contains(QStringLiteral("My Gallant")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("Twice A Prince")));
+}
+
+// Bets read only part way would be rewritten without the records not read.
+TEST_F(ScratchTest, BetsThatCannotBeReadCompletelyStopTheScratchBeforeItPrints)
+{
+    struct Case { const char* what; QByteArray bets; int error; };
+    const std::vector<Case> cases = {
+        {"a text amount", "12,5,1,\"x\"\r\n30,2,1,3\r\n", err::TypeMismatch},
+        {"more records than MaxBets", QByteArray(ScratchBets) + "30,2,1,1\r\n", err::SubscriptOutOfRange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBothBets(ScratchBets);
+        showHorses();
+        writeBothBets(c.bets);
+        expectQuestions("5", "My Gallant");
+        dialogs().expectMessage("Bets Input", fileErrorText(RuntimeError(c.error)), MsgButtons::OK, MsgAnswer::OK);
+        click("cmdscratch");
+        dialogs().verifyDone();
+
+        expectNothingDone();
+        Files::close(1);
+        Files::close(3);
+        EXPECT_EQ(readFile(betsPath(3)), c.bets);
+        EXPECT_EQ(readFile(betsBackupPath()), c.bets);
+    }
+}
+
+TEST_F(ScratchTest, MissingRosterStopsTheScratchBeforeItPrints)
+{
+    QFile::remove(hostPath(Roster));
+    showHorses();
+    expectQuestions("5", "My Gallant");
+    dialogs().expectMessage("Bettors input", fileErrorText(RuntimeError(err::FileNotFound)), MsgButtons::OK,
+                            MsgAnswer::OK);
+    click("cmdscratch");
+    dialogs().verifyDone();
+
+    expectNothingDone();
+    EXPECT_EQ(readFile(betsPath(3)), ScratchBets);
+}
+
+// A rewrite of the bets pair that fails at any step leaves each file with
+// its old records or its new ones; the live file is replaced first, and the
+// row and the horses file stay as they were.
+TEST_F(ScratchTest, FailedStepOfTheBetsRewriteLeavesEachFileWholeAndTheRowAlone)
+{
+    QStringList failedFiles;
+    test::forEachFailedStep(
+        [&](const test::FailedStep* failing) {
+            writeBothBets(ScratchBets);
+            writeFile(horsesPath(3), joined(fieldLines()));
+            showHorses();
+            expectQuestions("5", "My Gallant");
+            if (failing)
+                dialogs().expectMessage(failing->path == betsPath(3) ? "Bets Output" : "Betsbackup Output",
+                                        fileErrorText(RuntimeError(failing->error)), MsgButtons::OK, MsgAnswer::OK);
+            else
+                dialogs().expectMessage(Title, "My GallantScratched", MsgButtons::OK, MsgAnswer::OK);
+        },
+        [&] { click("cmdscratch"); },
+        [&](const test::FailedStep& failed, int) {
+            dialogs().verifyDone();
+            failedFiles << failed.path;
+            const bool liveFailed = failed.path == betsPath(3);
+            EXPECT_EQ(readFile(betsPath(3)), liveFailed ? ScratchBets : BetsAfterScratch);
+            EXPECT_EQ(readFile(betsBackupPath()), ScratchBets);
+            EXPECT_EQ(row(5), (RowTexts{"5", "3", "5", "My Gallant"}));
+            EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
+            EXPECT_EQ(state().HorseTable(5, 4).rawText(), "My Gallant");
+        },
+        // The replaces of the bets pair; the journals' closes and reopening are the load's.
+        [&](const test::FailedStep& step) {
+            return (step.path == betsPath(3) || step.path == betsBackupPath()) &&
+                   !step.step.startsWith(QStringLiteral("Close"));
+        });
+    EXPECT_TRUE(failedFiles.contains(betsPath(3)));
+    EXPECT_TRUE(failedFiles.contains(betsBackupPath()));
+}
+
+// Once the bets pair is rewritten the scratch completes, even when the odds
+// cannot be worked out again; that failure is still reported.
+TEST_F(ScratchTest, ScratchCompletesWhenTheOddsCannotBeReloaded)
+{
+    showHorses();
+    state().HorseTable(2, 2) = FieldValue::text(QStringLiteral("11"));  // a pool the odds have no room for
+    expectQuestions("5", "My Gallant");
+    // Titled with the context the reload of the bets left.
+    dialogs().expectMessage("Betsbackup Append", fileErrorText(RuntimeError(err::SubscriptOutOfRange)), MsgButtons::OK,
+                            MsgAnswer::OK);
+    dialogs().expectMessage(Title, "My GallantScratched", MsgButtons::OK, MsgAnswer::OK);
+    click("cmdscratch");
+    dialogs().verifyDone();
+
+    EXPECT_EQ(readFile(betsPath(3)), BetsAfterScratch);
+    EXPECT_EQ(readFile(betsBackupPath()), BetsAfterScratch);
+    EXPECT_EQ(row(5), (RowTexts{"5", "0", "", ""}));
+    EXPECT_EQ(state().HorseTable(5, 4).rawText(), "");
+    EXPECT_FALSE(readFile(horsesPath(3)).contains("My Gallant"));
+    EXPECT_EQ(printer().jobs(), 1);
+}
+
 TEST_F(HorsesScreenTest, DownloadImportsTheRaceCardAndLoadsTheScreenAgain)
 {
     // Twelve blocks of 21 lines: post code, an unused item, number, name.
