@@ -27,3 +27,10 @@ inline const QString BettorsOutputSetup = QStringLiteral("Bettors output-Setup")
 inline const QString BettorsBackupOutputSetup = QStringLiteral("Bettorsbackup output-Setup");
 
 }  // namespace qv::context
+
+namespace qv::context {
+
+// Creating a directory on the data directory screen.
+inline const QString DirectoryNew = QStringLiteral("Directory-New");
+
+}  // namespace qv::context
