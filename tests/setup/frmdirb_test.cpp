@@ -12,6 +12,7 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/testing/file_faults.h"
 #include "setup/screens/frminitb.h"
 #include "setup/screens/frmmenub.h"
 #include "support/screen_fixture.h"
@@ -374,6 +375,24 @@ TEST_F(DirScreenTest, ASettingsFileThatCannotBeReadEndsTheStoringStep)
     EXPECT_EQ(state().DataPath, chosen + u'\\');
     EXPECT_EQ(pathBox(), chosen + u'\\');
     EXPECT_FALSE(fileExists(Init));
+}
+
+TEST_F(DirScreenTest, AFailedRewriteDuringCreationIsReportedAsDirectoryNew)
+{
+    openDirScreen();
+    const QString made = Event + QStringLiteral("\\Race Day");
+
+    platform::FileFaultPlan faults;
+    faults.failStep(platform::FileStep::Rename, 1);
+    dialogs().expectInput(QStringLiteral("Directory"), NamePrompt, QStringLiteral("Race Day"), QString());
+    expectOk(QStringLiteral("Directory-New"), fileErrorText(RuntimeError(70)));
+    click(QStringLiteral("cmdnew"));
+    dialogs().verifyDone();
+    EXPECT_TRUE(faults.failed());
+    // The selection stands; the second store of the command writes it.
+    EXPECT_EQ(state().DataPath, made + u'\\');
+    EXPECT_EQ(pathBox(), made + u'\\');
+    EXPECT_EQ(readFile(Init), stored(made));
 }
 
 }  // namespace
