@@ -298,6 +298,27 @@ TEST_F(DirScreenTest, AMissingDirectoryOpensAtItsNearestParentAndStoresNothing)
     EXPECT_EQ(pathBox(), QStringLiteral("C:\\Quintavel\\"));
 }
 
+TEST_F(DirScreenTest, ADirectoryOnADriveThatIsGoneOpensWithEmptyListsThatStillWork)
+{
+    const QString gone = QStringLiteral("Q:\\Event");
+    writeFile(Init, settings(gone, "0.25,1,5,10,5"));
+    showSetup();
+    const QByteArray before = readFile(Init);
+    click(QStringLiteral("Command1"));
+    dialogs().verifyDone();
+    EXPECT_EQ(dirList()->count(), 0);
+    EXPECT_EQ(driveList()->drive(), "");
+    EXPECT_EQ(pathBox(), gone + u'\\');
+    EXPECT_EQ(readFile(Init), before);
+
+    chooseDrive(QStringLiteral("C:"));
+    EXPECT_EQ(dirList()->path(), "C:\\");
+    activate(QStringLiteral("C:\\Quintavel"));
+    activate(Event);
+    EXPECT_EQ(readFile(Init), stored(Event));
+    EXPECT_EQ(pathBox(), Event + u'\\');
+}
+
 TEST_F(DirScreenTest, ADirectoryOnAnotherDriveOpensThere)
 {
     const QString data = QStringLiteral("D:\\Data");
