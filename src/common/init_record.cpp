@@ -65,7 +65,7 @@ LoadStatus readInitRecord(int slot, QString* dataDirectory)
     return LoadStatus::complete();
 }
 
-LoadStatus rereadSettingsFile()
+LoadStatus rereadSettingsFile(StoredRace storedRace)
 {
     ProgramState& s = state();
     const FieldValue race = s.CurrentRace;
@@ -78,7 +78,7 @@ LoadStatus rereadSettingsFile()
     } catch (const RuntimeError& e) {
         read = LoadStatus::failed(e);
     }
-    s.CurrentRace = race;
+    if (storedRace == StoredRace::KeepCurrent) s.CurrentRace = race;
     return read;
 }
 

@@ -34,12 +34,16 @@ QByteArray initRecordLine(const QString& dataDirectory, InitReserved rule);
 // items read before its end. Item 2 goes to *dataDirectory.
 LoadStatus readInitRecord(int slot, QString* dataDirectory);
 
-// A working screen's read of the settings file: the 14 items into the
-// settings mirror, except that the data directory (item 2) is discarded and
-// CurrentRace keeps the value the program holds, whatever the file says. A
-// file that cannot be opened or is short is returned, not reported, with the
-// items read before the failure kept; FileContext is left as it is.
-LoadStatus rereadSettingsFile();
+// What a read of the settings file does with the current race it holds.
+enum class StoredRace { KeepCurrent, Read };
+
+// A screen's read of the settings file: the 14 items into the settings
+// mirror, except that the data directory (item 2) is discarded and, with
+// KeepCurrent, CurrentRace keeps the value the program holds whatever the
+// file says. A file that cannot be opened or is short is returned, not
+// reported, with the items read before the failure kept; FileContext is
+// left as it is.
+LoadStatus rereadSettingsFile(StoredRace race = StoredRace::KeepCurrent);
 
 // Replaces the settings file by the settings record in one whole-file
 // replace; a failure leaves the old file whole.

@@ -53,7 +53,8 @@ QString nearestExistingDirectory(const QString& directory)
 
 bool storeDataDirectory(const QString& pathBoxText)
 {
-    const LoadStatus read = rereadSettingsFile();
+    // Every item the file holds comes back, the current race included.
+    const LoadStatus read = rereadSettingsFile(StoredRace::Read);
     if (read.isFailed()) {
         FileErrorReport(read.failure());
         return false;

@@ -178,6 +178,11 @@ TEST_F(InitRecordTest, ScreenReadKeepsTheDataDirectoryAndTheCurrentRace)
     EXPECT_TRUE(same(s.MaxBets, num(300)));
     EXPECT_TRUE(same(s.MaxBettors, num(40)));
     EXPECT_FALSE(Files::isOpen(4));
+
+    // The data directory screen reads the stored race back too.
+    EXPECT_TRUE(rereadSettingsFile(StoredRace::Read).isComplete());
+    EXPECT_TRUE(same(s.CurrentRace, num(9)));
+    EXPECT_EQ(s.DataPath, dataPath);
 }
 
 TEST_F(InitRecordTest, ScreenReadOfAMissingOrShortFileFails)
