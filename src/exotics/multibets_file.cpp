@@ -1,0 +1,90 @@
+#include "exotics/multibets_file.h"
+
+#include "common/file_names.h"
+#include "common/record_line.h"
+#include "common/state.h"
+#include "platform/files.h"
+
+namespace qv {
+
+using platform::Files;
+using platform::OpenMode;
+using platform::SlotCloser;
+
+QByteArray multibetRecordLine(const MultibetRecord& r, Precision precision)
+{
+    const auto number = [precision](double v) {
+        return precision == Precision::Single ? RecordItem::single(singleNumber(v)) : RecordItem::numberItem(v);
+    };
+    return formatRecordLine({number(r.first), number(r.second), number(r.third), RecordItem::textItem(r.type),
+                             number(r.amount), number(r.bettor)});
+}
+
+MultibetRecord readMultibetRecord(int slot)
+{
+    MultibetRecord r;
+    r.first = readNumberItem(slot);
+    r.second = readNumberItem(slot);
+    r.third = readNumberItem(slot);
+    r.type = readItem(slot).toText();
+    r.amount = readNumberItem(slot);
+    r.bettor = readNumberItem(slot);
+    return r;
+}
+
+MultibetsRead readMultibets(int race)
+{
+    MultibetsRead read;
+    try {
+        Files::close(MultibetsSlot);
+        SlotCloser closer(MultibetsSlot);
+        Files::open(MultibetsSlot, raceFilePath(names::Multibets, race), OpenMode::Input);
+        while (!endOfFile(MultibetsSlot)) read.records.push_back(readMultibetRecord(MultibetsSlot));
+    } catch (const RuntimeError& e) {
+        read.status = LoadStatus::failed(e);
+    }
+    return read;
+}
+
+void appendMultibetRecord(const QString& drivePath, const MultibetRecord& r)
+{
+    Files::close(MultibetsSlot);
+    SlotCloser closer(MultibetsSlot);
+    Files::open(MultibetsSlot, drivePath, OpenMode::Append);
+    Files::write(MultibetsSlot, multibetRecordLine(r));
+}
+
+void appendMultibetToPair(int race, const MultibetRecord& r)
+{
+    appendMultibetRecord(raceFilePath(names::Multibets, race), r);
+    appendMultibetRecord(raceFilePath(names::MultibetsBackup, race), r);
+}
+
+void rewriteMultibetsPair(int race, const std::vector<MultibetRecord>& records)
+{
+    QByteArray bytes;
+    for (const MultibetRecord& r : records) bytes += multibetRecordLine(r, Precision::Single);
+    Files::close(MultibetsSlot);
+    Files::replaceWhole(raceFilePath(names::Multibets, race), bytes);
+    Files::replaceWhole(raceFilePath(names::MultibetsBackup, race), bytes);
+}
+
+void putInRefundRow(int row, const MultibetRecord& r)
+{
+    ProgramState& s = state();
+    s.RefundRows(row, 1) = singleNumber(r.first);
+    s.RefundRows(row, 2) = singleNumber(r.second);
+    s.RefundRows(row, 3) = singleNumber(r.third);
+    s.RefundRows(row, 4) = singleNumber(r.amount);
+    s.RefundRows(row, 5) = singleNumber(r.bettor);
+    s.RefundTypes(row) = r.type;
+}
+
+MultibetRecord multibetOfRefundRow(int row)
+{
+    const ProgramState& s = state();
+    return MultibetRecord{s.RefundRows(row, 1), s.RefundRows(row, 2), s.RefundRows(row, 3), s.RefundTypes(row),
+                          s.RefundRows(row, 4), s.RefundRows(row, 5)};
+}
+
+}  // namespace qv

@@ -1,0 +1,95 @@
+#pragma once
+// The exotic bets of a race: the live file "Multibets" and its backup
+// "Multibetsbackup" (each followed by the race suffix), one record per single
+// combination. The backup holds the same records in the same order; it is
+// written in the same operation as the live file, always after it. The
+// record number of a record is its 1-based line position in the live file;
+// no item holds it, and a rewrite renumbers the survivors by position.
+//
+// None of these functions sets FileContext: each handler names its own.
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+#include "common/load_status.h"
+#include "common/numbers.h"
+#include "common/slots.h"
+
+namespace qv {
+
+// The five bet type codes, compared exactly and case-sensitively.
+namespace ExoticBetType {
+inline const QString Exacta = QStringLiteral("EX");
+inline const QString Quinela = QStringLiteral("Q");
+inline const QString Trifecta = QStringLiteral("T");
+inline const QString DailyDouble = QStringLiteral("DD");
+inline const QString Pick3 = QStringLiteral("P3");
+}  // namespace ExoticBetType
+
+// File slot of the exotic bets files, opened for one read or append and
+// closed again.
+constexpr int MultibetsSlot = slot::Bets;
+
+// One single combination: six items, in this order in the file.
+struct MultibetRecord {
+    double first = 0;   // post 1..21: first place, or the first leg's winner
+    double second = 0;  // post 1..21: second place, or the second leg's winner
+    double third = 0;   // post 1..21 for T and P3, 0 for EX, Q and DD
+    QString type;       // ExoticBetType code, written between double quotes
+    double amount = 0;  // dollars on this one combination, may carry cents
+    double bettor = 0;  // the bettor's number in the roster
+
+    bool operator==(const MultibetRecord&) const = default;
+};
+
+// The record line (CR LF included): the five numbers bare, the type quoted,
+// e.g. 3,5,0,"EX",2,17. The bet being made writes its numbers as they are;
+// a rewrite from the work tables writes them at single precision.
+QByteArray multibetRecordLine(const MultibetRecord& r, Precision precision = Precision::Double);
+
+// Reads the six items of the next record of a slot open for input: a bare
+// item as a number (an empty item as 0, ".25" and "0.25" alike), the type as
+// text. Error 62 for a record cut off by the end of the file, 13 for a
+// number item holding text.
+MultibetRecord readMultibetRecord(int slot);
+
+// What a read of a race's live file gave: the whole records in file order
+// (record number = index + 1) and whether the read got to the end.
+struct MultibetsRead {
+    std::vector<MultibetRecord> records;
+    LoadStatus status = LoadStatus::complete();
+
+    // The record number the next appended record receives.
+    int nextRecordNumber() const { return static_cast<int>(records.size()) + 1; }
+};
+
+// Reads every record of the race's live file on MultibetsSlot (closed again
+// whichever way the read ends). An empty file gives no records. A missing
+// file gives no records and a failed status with error 53 (it is not
+// created: what to do about it is the caller's business); a failure part way
+// keeps the records read before it. Reports nothing.
+MultibetsRead readMultibets(int race);
+
+// Appends one record line to a file on MultibetsSlot, creating a missing
+// file, and closes it again. A failed write leaves the file as it was;
+// failures pass to the caller.
+void appendMultibetRecord(const QString& drivePath, const MultibetRecord& r);
+
+// Appends one record to the race's live file and then to its backup. A
+// failure on the live file leaves the backup untouched; failures pass to
+// the caller.
+void appendMultibetToPair(int race, const MultibetRecord& r);
+
+// Replaces the race's live file and then its backup, each whole, by these
+// records in order, numbers at single precision. A failure passes to the
+// caller and leaves the file being replaced as it was; the backup is never
+// replaced before its live file.
+void rewriteMultibetsPair(int race, const std::vector<MultibetRecord>& records);
+
+// The work-table layout of a race's records: RefundRows row r holds record r
+// as first, second, third post, amount, bettor (single precision) and
+// RefundTypes(r) its type.
+void putInRefundRow(int row, const MultibetRecord& r);
+MultibetRecord multibetOfRefundRow(int row);
+
+}  // namespace qv
