@@ -27,7 +27,8 @@ inline const QString Pick3 = QStringLiteral("P3");
 }  // namespace ExoticBetType
 
 // File slot of the exotic bets files, opened for one read or append and
-// closed again.
+// closed again. It is the slot of the bets journal: every function here
+// closes whatever the slot holds before it opens an exotic bets file.
 constexpr int MultibetsSlot = slot::Bets;
 
 // One single combination: six items, in this order in the file.
