@@ -38,6 +38,22 @@ public:
         return window;
     }
 
+    // Brings the open window of type T forward, its load not run again, or
+    // opens one when none is open.
+    template <class T>
+    static T* showWindow()
+    {
+        for (Screen* w : windows()) {
+            if (auto* open = dynamic_cast<T*>(w)) {
+                open->show();
+                open->raise();
+                open->activateWindow();
+                return open;
+            }
+        }
+        return openWindow<T>();
+    }
+
     // Hides a window and deletes it later; closing it from its own handler is
     // safe. A window that is not open is ignored.
     static void closeWindow(Screen* window);

@@ -32,15 +32,7 @@ frmlistb::frmlistb() : ui::Screen(WindowSize)
 
 frmlistb* frmlistb::showListing(const QStringList& lines)
 {
-    for (ui::Screen* w : ui::ScreenManager::windows()) {
-        if (auto* open = dynamic_cast<frmlistb*>(w)) {
-            open->setLines(lines);
-            open->show();
-            open->raise();
-            return open;
-        }
-    }
-    frmlistb* window = ui::ScreenManager::openWindow<frmlistb>();
+    frmlistb* window = ui::ScreenManager::showWindow<frmlistb>();
     window->setLines(lines);
     return window;
 }

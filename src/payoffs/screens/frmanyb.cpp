@@ -130,15 +130,7 @@ frmanyb::frmanyb() : ui::Screen(WindowSize)
 
 frmanyb* frmanyb::showCalculator()
 {
-    for (ui::Screen* w : ui::ScreenManager::windows()) {
-        if (auto* open = dynamic_cast<frmanyb*>(w)) {
-            open->show();
-            open->raise();
-            open->activateWindow();
-            return open;
-        }
-    }
-    return ui::ScreenManager::openWindow<frmanyb>();
+    return ui::ScreenManager::showWindow<frmanyb>();
 }
 
 void frmanyb::Form_Load()

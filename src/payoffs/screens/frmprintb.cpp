@@ -53,15 +53,7 @@ frmprintb::frmprintb() : ui::Screen(WindowSize)
 
 frmprintb* frmprintb::showGrid()
 {
-    for (ui::Screen* w : ui::ScreenManager::windows()) {
-        if (auto* open = dynamic_cast<frmprintb*>(w)) {
-            open->show();
-            open->raise();
-            open->activateWindow();
-            return open;
-        }
-    }
-    return ui::ScreenManager::openWindow<frmprintb>();
+    return ui::ScreenManager::showWindow<frmprintb>();
 }
 
 void frmprintb::Form_Load()
