@@ -1,0 +1,73 @@
+#pragma once
+// "MAKE THE BET": the standing preview saved for the picked bettor, one
+// record per combination appended to the race's exotic bets file and then to
+// its backup, record by record; one prior-bets line per saved combination;
+// the bettor's exotic bet receipt.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "exotics/prior_exotic_bets.h"
+#include "platform/errors.h"
+
+namespace qv {
+
+namespace exotic {
+// The title of a failure while the records are appended.
+inline const QString AppendBets = QStringLiteral("Append Bets");
+// The title of a failure while the receipt is printed.
+inline const QString Receipt = QStringLiteral("Receipt");
+}  // namespace exotic
+
+struct ExoticBetToMake {
+    int race = 0;                               // the current race at the click
+    std::vector<MultibetRecord> combinations;   // the standing preview, in order
+    double previewTotal = 0;                    // its cost; 0: there is nothing to save
+    int nextBet = 1;                            // record number of the first appended record
+    double priorTotal = 0;                      // the bettor's listed prior total
+    QStringList priorLines;                     // the prior-bets list as it stands
+    bool printReceipt = true;                   // PrintReceipts is not "no"
+    QString receiptTitle;                       // Banner, two blanks, the race suffix
+    QString bettorName;                         // SelectedBettorName
+};
+
+struct MadeExoticBet {
+    enum class Outcome {
+        Nothing,    // no standing preview: nothing written, printed or changed
+        Done,       // every combination appended (and the receipt printed or reported)
+        FileError,  // an append failed: `added` holds the records appended before it
+    };
+    Outcome outcome = Outcome::Nothing;
+    // The saved combinations, Made form, numbered from nextBet on; with
+    // FileError only those that reached the live file and its backup.
+    std::vector<PriorExoticBet> added;
+    double priorTotal = 0;  // the prior total with the added amounts
+    int nextBet = 1;        // after the added records
+    bool printed = false;
+    // The failure and the title to report it with: "Append Bets" for an
+    // append, "Receipt" for a receipt that could not be printed (the bet
+    // stands).
+    std::optional<RuntimeError> error;
+    QString context;
+};
+
+// Appends the combinations (live file, then backup, combination by
+// combination), builds their lines and, when asked, prints the receipt:
+// the title, " ", "BET SUMMARY FOR " & name, " ", "     AMT    NUMBERS",
+// the prior lines and the added lines, " ", "TOTAL BETS " & the new prior
+// total through "$###0.00", end of document. A failed append prints
+// nothing.
+MadeExoticBet makeExoticBet(const ExoticBetToMake& bet);
+
+// The same over the program-wide state: CurrentRace, PreviewTotal, NextBet,
+// PriorBetTotal, PrintReceipts (anything but exactly "no" prints), Banner,
+// the race suffix and SelectedBettorName, with the combinations of the
+// standing preview and the prior-bets list's lines. Afterwards
+// PriorBetCount, PriorBetTotal and NextBet follow the added lines; when
+// Done, AmountTotal grows by the preview's cost. Unless Nothing, the preview
+// is withdrawn (PreviewTotal 0), also after a failed append, so that a
+// second click cannot store the combinations twice.
+MadeExoticBet MakeExoticBet(const std::vector<MultibetRecord>& combinations, const QStringList& priorLines);
+
+}  // namespace qv
