@@ -94,11 +94,6 @@ void printLine(const QString& text)
 
 }  // namespace
 
-bool bettorPicked(const FieldValue& selected)
-{
-    return !selected.isEmpty() && !selected.toText().isEmpty();
-}
-
 QString betKindText(float kind, const QString& previous)
 {
     if (kind == BetKind::Win) return QStringLiteral("Win");

@@ -23,10 +23,6 @@ inline const QString TooManyBetsMessage =
     QStringLiteral("The bets file of this race holds more bets than the maximum number of bets - nothing was deleted");
 }  // namespace prior
 
-// A bettor is picked while SelectedBettorNumber is neither empty nor the ""
-// that placing bets leaves.
-bool bettorPicked(const FieldValue& selected);
-
 // The two forms of a prior-bets line: the pick's listing form and the
 // deletion's relisting (short) form.
 enum class PriorLineForm { Listing, Short };

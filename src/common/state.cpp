@@ -14,6 +14,11 @@ std::unique_ptr<ProgramState>& holder()
 
 ProgramState& state() { return *holder(); }
 
+bool bettorPicked(const FieldValue& selected)
+{
+    return !selected.isEmpty() && !selected.toText().isEmpty();
+}
+
 void resetState() { holder() = std::make_unique<ProgramState>(); }
 
 void ProgramState::sizeRefundTables()

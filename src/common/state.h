@@ -130,6 +130,10 @@ struct ProgramState {
     int currentRace() const { return toIndex(CurrentRace.toNumber()); }
 };
 
+// A bettor is picked while SelectedBettorNumber is neither empty nor the ""
+// that placing bets leaves.
+bool bettorPicked(const FieldValue& selected);
+
 ProgramState& state();
 // Starts the run over: every variable empty, as at program start (tests).
 void resetState();

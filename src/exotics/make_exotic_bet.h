@@ -42,8 +42,14 @@ struct MadeExoticBet {
     // The saved combinations, Made form, numbered from nextBet on; with
     // FileError only those that reached the live file and its backup.
     std::vector<PriorExoticBet> added;
+    // FileError on a backup's append: the record that reached the live file
+    // but not its backup (Made form, with its record number). It is in no
+    // total and on no receipt; the report names it.
+    std::optional<PriorExoticBet> liveOnly;
     double priorTotal = 0;  // the prior total with the added amounts
-    int nextBet = 1;        // after the added records
+    // The record number the live file gives its next record: after the
+    // added records and after liveOnly.
+    int nextBet = 1;
     bool printed = false;
     // The failure and the title to report it with: "Append Bets" for an
     // append, "Receipt" for a receipt that could not be printed (the bet
@@ -67,7 +73,9 @@ MadeExoticBet makeExoticBet(const ExoticBetToMake& bet);
 // PriorBetCount, PriorBetTotal and NextBet follow the added lines; when
 // Done, AmountTotal grows by the preview's cost. Unless Nothing, the preview
 // is withdrawn (PreviewTotal 0), also after a failed append, so that a
-// second click cannot store the combinations twice.
+// second click cannot store the combinations twice. A current race without
+// a suffix is a FileError before anything is written (the context is the
+// FileContext of the moment); the state is then left as it was.
 MadeExoticBet MakeExoticBet(const std::vector<MultibetRecord>& combinations, const QStringList& priorLines);
 
 }  // namespace qv

@@ -54,9 +54,11 @@ void appendMultibetRecord(const QString& drivePath, const MultibetRecord& r)
     Files::write(MultibetsSlot, multibetRecordLine(r));
 }
 
-void appendMultibetToPair(int race, const MultibetRecord& r)
+void appendMultibetToPair(int race, const MultibetRecord& r, bool* inLiveFile)
 {
+    if (inLiveFile) *inLiveFile = false;
     appendMultibetRecord(raceFilePath(names::Multibets, race), r);
+    if (inLiveFile) *inLiveFile = true;
     appendMultibetRecord(raceFilePath(names::MultibetsBackup, race), r);
 }
 

@@ -78,8 +78,9 @@ void appendMultibetRecord(const QString& drivePath, const MultibetRecord& r);
 
 // Appends one record to the race's live file and then to its backup. A
 // failure on the live file leaves the backup untouched; failures pass to
-// the caller.
-void appendMultibetToPair(int race, const MultibetRecord& r);
+// the caller. When given, *inLiveFile tells afterwards whether the record
+// reached the live file (also when the backup's append then failed).
+void appendMultibetToPair(int race, const MultibetRecord& r, bool* inLiveFile = nullptr);
 
 // Replaces the race's live file and then its backup, each whole, by these
 // records in order, numbers at single precision. A failure passes to the

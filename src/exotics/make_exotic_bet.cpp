@@ -1,0 +1,116 @@
+#include "exotics/make_exotic_bet.h"
+
+#include "common/banner.h"
+#include "common/field_value.h"
+#include "common/numbers.h"
+#include "common/state.h"
+#include "common/tables.h"
+#include "platform/printer.h"
+
+namespace qv {
+
+using platform::Printer;
+
+namespace {
+
+const QString ReceiptTotalPicture = QStringLiteral("$###0.00");
+
+void printLine(const QString& text)
+{
+    Printer::item(text);
+    Printer::endLine();
+}
+
+void printReceipt(const ExoticBetToMake& bet, const std::vector<PriorExoticBet>& added, double total)
+{
+    Printer::setFont(platform::PrintFont{QStringLiteral("MS Sans Serif"), 8, false});
+    printLine(bet.receiptTitle);
+    printLine(QStringLiteral(" "));
+    printLine(QStringLiteral("BET SUMMARY FOR ") + bet.bettorName);
+    printLine(QStringLiteral(" "));
+    printLine(QStringLiteral("     AMT    NUMBERS"));
+    for (const QString& line : bet.priorLines) printLine(line);
+    for (const PriorExoticBet& line : added) printLine(line.text);
+    printLine(QStringLiteral(" "));
+    printLine(QStringLiteral("TOTAL BETS ") + formatPicture(total, ReceiptTotalPicture));
+    Printer::endDoc();
+}
+
+}  // namespace
+
+MadeExoticBet makeExoticBet(const ExoticBetToMake& bet)
+{
+    MadeExoticBet result;
+    result.priorTotal = bet.priorTotal;
+    result.nextBet = bet.nextBet;
+    if (bet.previewTotal == 0) return result;
+
+    for (const MultibetRecord& c : bet.combinations) {
+        const PriorExoticBet line{priorExoticLine(c, ExoticLineForm::Made), bet.race, result.nextBet, c};
+        bool inLiveFile = false;
+        try {
+            appendMultibetToPair(bet.race, c, &inLiveFile);
+        } catch (const RuntimeError& e) {
+            // Only a record in both files counts as saved; one that reached
+            // the live file alone still takes up its record number there.
+            if (inLiveFile) {
+                result.liveOnly = line;
+                ++result.nextBet;
+            }
+            result.outcome = MadeExoticBet::Outcome::FileError;
+            result.error = e;
+            result.context = exotic::AppendBets;
+            return result;
+        }
+        result.added.push_back(line);
+        ++result.nextBet;
+        result.priorTotal += c.amount;
+    }
+
+    // Every combination is saved: a receipt that cannot be printed is
+    // reported, and the bet stands.
+    result.outcome = MadeExoticBet::Outcome::Done;
+    if (bet.printReceipt) {
+        try {
+            printReceipt(bet, result.added, result.priorTotal);
+            result.printed = true;
+        } catch (const RuntimeError& e) {
+            result.error = e;
+            result.context = exotic::Receipt;
+        }
+    }
+    return result;
+}
+
+MadeExoticBet MakeExoticBet(const std::vector<MultibetRecord>& combinations, const QStringList& priorLines)
+{
+    ProgramState& s = state();
+    ExoticBetToMake bet;
+    try {
+        bet.race = s.currentRace();
+        bet.nextBet = toIndex(s.NextBet);
+        bet.receiptTitle = s.Banner.toText() + QStringLiteral("  ") + currentRaceSuffix();
+    } catch (const RuntimeError& e) {
+        MadeExoticBet r;
+        r.outcome = MadeExoticBet::Outcome::FileError;
+        r.error = e;
+        r.context = s.FileContext;
+        return r;
+    }
+    bet.combinations = combinations;
+    bet.previewTotal = s.PreviewTotal;
+    bet.priorTotal = s.PriorBetTotal;
+    bet.priorLines = priorLines;
+    bet.printReceipt = !textEquals(s.PrintReceipts, QStringLiteral("no"));
+    bet.bettorName = s.SelectedBettorName;
+
+    MadeExoticBet result = makeExoticBet(bet);
+    s.PriorBetCount += static_cast<double>(result.added.size());
+    s.PriorBetTotal = result.priorTotal;
+    s.NextBet = result.nextBet;
+    if (result.outcome == MadeExoticBet::Outcome::Done) s.AmountTotal += bet.previewTotal;
+    if (result.outcome != MadeExoticBet::Outcome::Nothing) s.PreviewTotal = 0;
+    return result;
+}
+
+}  // namespace qv

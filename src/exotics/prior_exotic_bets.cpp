@@ -1,0 +1,107 @@
+#include "exotics/prior_exotic_bets.h"
+
+#include <optional>
+
+#include "common/file_names.h"
+#include "common/numbers.h"
+#include "common/state.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+
+namespace qv {
+
+using platform::Files;
+
+namespace {
+
+const QString TypePicture = QStringLiteral("!@@");
+const QString AmountPicture = QStringLiteral("$#,#00.00");
+
+// One post of a line: blank-signed in the listing of a pick, plain after a
+// blank in the lines of a bet just made.
+QString postText(double post, ExoticLineForm form)
+{
+    if (form == ExoticLineForm::Listed) return signedNumberText(post, Precision::Single);
+    return QLatin1Char(' ') + plainNumberText(post, Precision::Double);
+}
+
+// The live file as it stands; a missing one is created empty (the backup is
+// left alone: it is the live file that the appends and refunds start from)
+// and read again.
+MultibetsRead readLiveFile(int race)
+{
+    MultibetsRead read = readMultibets(race);
+    if (!read.status.isFailed() || read.status.error() != err::FileNotFound) return read;
+    try {
+        Files::replaceWhole(raceFilePath(names::Multibets, race), QByteArray());
+    } catch (const RuntimeError& e) {
+        MultibetsRead failed;
+        failed.status = LoadStatus::failed(e);
+        return failed;
+    }
+    return readMultibets(race);
+}
+
+}  // namespace
+
+QString priorExoticLine(const MultibetRecord& r, ExoticLineForm form)
+{
+    QString line = formatTextPicture(r.type, TypePicture) + QLatin1Char(' ') + formatPicture(r.amount, AmountPicture);
+    // The listing keeps one more blank before the posts than a bet just made.
+    if (form == ExoticLineForm::Listed) line += QLatin1Char(' ');
+    line += postText(r.first, form) + QLatin1Char(',') + postText(r.second, form);
+    if (r.third != 0) line += QLatin1Char(',') + postText(r.third, form);
+    return line;
+}
+
+PriorExoticList readPriorExoticBets(int race, double bettor)
+{
+    PriorExoticList list;
+    const MultibetsRead read = readLiveFile(race);
+    list.status = read.status;
+    list.nextBet = read.nextRecordNumber();
+    try {
+        int recordNumber = 1;
+        for (const MultibetRecord& r : read.records) {
+            if (r.bettor == bettor) {
+                list.lines.push_back({priorExoticLine(r, ExoticLineForm::Listed), race, recordNumber, r});
+                list.total = finiteNumber(list.total + r.amount);
+            }
+            ++recordNumber;
+        }
+    } catch (const RuntimeError& e) {
+        // A record the list cannot show: the lines before it stand.
+        if (list.status.isComplete()) list.status = LoadStatus::failed(e);
+    }
+    return list;
+}
+
+PriorExoticList ListPriorExoticBetsOfSelectedBettor()
+{
+    ProgramState& s = state();
+    PriorExoticList list;
+    try {
+        const int race = s.currentRace();
+        // No record belongs to an empty selection; the file is read all the
+        // same, for the number of the next bet.
+        const bool picked = bettorPicked(s.SelectedBettorNumber);
+        const std::optional<double> bettor =
+            picked ? std::optional<double>(s.SelectedBettorNumber.toNumber()) : std::nullopt;
+        if (bettor) {
+            list = readPriorExoticBets(race, *bettor);
+        } else {
+            const MultibetsRead read = readLiveFile(race);
+            list.status = read.status;
+            list.nextBet = read.nextRecordNumber();
+        }
+    } catch (const RuntimeError& e) {
+        list = PriorExoticList();
+        list.status = LoadStatus::failed(e);
+    }
+    s.PriorBetCount = static_cast<double>(list.lines.size());
+    s.PriorBetTotal = list.total;
+    s.NextBet = list.nextBet;
+    return list;
+}
+
+}  // namespace qv
