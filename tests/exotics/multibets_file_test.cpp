@@ -125,16 +125,19 @@ TEST_F(MultibetsFileTest, FailedStepOfAnAppendLeavesTheBackupBehindTheLiveFile)
     const QByteArray before = "1,2,0,\"EX\",1,3\r\n";
     const QByteArray after = before + "3,5,0,\"EX\",2,17\r\n";
     QStringList failedFiles;
+    bool inLiveFile = false;
     test::forEachFailedStep(
         [&] {
             writeFile(live(3), before);
             writeFile(backup(3), before);
+            inLiveFile = true;
         },
-        [&] { appendMultibetToPair(3, bet(3, 5, 0, "EX", 2, 17)); },
+        [&] { appendMultibetToPair(3, bet(3, 5, 0, "EX", 2, 17), &inLiveFile); },
         [&](const test::FailedStep& failed, int thrown) {
             failedFiles << failed.path;
             EXPECT_EQ(thrown, failed.error);
             const bool liveFailed = failed.path == live(3);
+            EXPECT_EQ(inLiveFile, !liveFailed) << "the caller learns which file holds the record";
             EXPECT_EQ(readFile(live(3)), liveFailed ? before : after);
             EXPECT_EQ(readFile(backup(3)), before);
             EXPECT_FALSE(platform::Files::isOpen(MultibetsSlot));
