@@ -167,8 +167,6 @@ PriorBetList ListPriorBetsOfSelectedBettor()
 
 PriorBetDeletionResult deletePriorBets(const PriorBetDeletion& d)
 {
-    ProgramState& s = state();
-
     // A line of another race says nothing about this race's file.
     for (const PriorBet& line : d.selected) {
         if (line.race != d.race) return refused(prior::OtherRaceMessage);

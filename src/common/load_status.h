@@ -31,6 +31,7 @@ private:
 namespace loaded {
 inline const QString RaceBets = QStringLiteral("bets of this race");
 inline const QString RaceHorses = QStringLiteral("horses of this race");
+inline const QString RaceExoticBets = QStringLiteral("exotic bets of this race");
 inline const QString Settings = QStringLiteral("settings file");
 }  // namespace loaded
 

@@ -73,6 +73,8 @@ struct ProgramState {
     double BackspaceCount = 0;
     double AmountTotal = 0;
     double PreviewTotal = 0;
+    // Dollars on each single combination of the exotic bet being composed.
+    double ComboAmount = 0;
 
     // The bet sheet's amounts.
     float CurrentBetAmount = 0;

@@ -44,7 +44,7 @@ struct MadeExoticBet {
     std::vector<PriorExoticBet> added;
     // FileError on a backup's append: the record that reached the live file
     // but not its backup (Made form, with its record number). It is in no
-    // total and on no receipt; the report names it.
+    // total and on no receipt; a relisting from the file shows it.
     std::optional<PriorExoticBet> liveOnly;
     double priorTotal = 0;  // the prior total with the added amounts
     // The record number the live file gives its next record: after the

@@ -267,7 +267,7 @@ TEST_F(MenuTest, EachButtonUnloadsTheMenuForItsScreenWhoseReturnLoadsTheMenuAgai
         {"cmdenterhorses", is<frmhorsesb>, "Update Horses"},
         {"cmdenterbettors", is<frmbettorsb>, "Update Bettors"},
         {"cmdbet", is<frmsheetb>, "Bet Sheet using local files"},
-        {"cmdmulti", is<frmmulti>, "MultiBets"},
+        {"cmdmulti", is<frmmulti>, "Multi-bet"},
         {"cmdpay", is<frmpaywinnersb>, "Pay Winners"},
         {"cmdclearbets", is<clearrefundplaceholder>, "Clear/Refund Bets"},
         {"cmdbackup", is<backupplaceholder>, "Use Backup Files"},

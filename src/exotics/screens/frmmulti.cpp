@@ -1,13 +1,711 @@
 #include "exotics/screens/frmmulti.h"
 
+#include <QEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <functional>
+
+#include "betting/bet_sheet.h"
+#include "betting/bettor_sort.h"
+#include "betting/prior_bets.h"
+#include "betting/screens/frmsheetb.h"
+#include "common/banner.h"
+#include "common/file_error.h"
+#include "common/file_names.h"
+#include "common/horses_file.h"
+#include "common/init_record.h"
+#include "common/numbers.h"
+#include "common/roster_file.h"
+#include "common/state.h"
+#include "exotics/combination_expander.h"
+#include "exotics/make_exotic_bet.h"
+#include "exotics/screens/frmpaymulti.h"
+#include "exotics/screens/frmsummmulti.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "roster/screens/frmbettorsb.h"
 #include "setup/screens/frmmenub.h"
+#include "ui/controls.h"
+#include "ui/guard.h"
 #include "ui/screen_manager.h"
 
 namespace qv {
 
-frmmulti::frmmulti()
-    : ui::PlaceholderScreen(QStringLiteral("MultiBets"), [] { ui::ScreenManager::show<frmmenub>(); })
+namespace {
+
+const QString Caption = QStringLiteral("Multi-bet");
+const QString BettorsInput = QStringLiteral("Bettors Input");
+const QString ClearAmountText = QStringLiteral(" Clear Bet Amount");
+const QString NoMoney = QStringLiteral("$0.00");
+const QString AmountPicture = QStringLiteral("$##.00");
+const QString MoneyPicture = QStringLiteral("$#,##0.00");
+// A text box's text ends at a character code 0.
+const QChar EndOfText(0);
+const QString ResetMark = QStringLiteral("zzz");
+
+namespace message {
+const QString SelectRace = QStringLiteral("Must select race first");
+const QString SelectRaceNumber = QStringLiteral("Must select race number first");
+const QString SelectBettor = QStringLiteral("Must select bettor first");
+}  // namespace message
+
+const QString Instructions = QStringLiteral(
+    ">Click a race number \n\n"
+    ">Select a bettor name - doubleclick to reset list\n\n"
+    ">Click a bet type e.g. Exacta, Trifecta\n\n"
+    ">Click a post number to select/deselect a horse\n\n"
+    ">Click on bet amount to increase it by $1 or click \non an amount below it to add that amount\n\n"
+    ">Wheel by clicking multiple post numbers \non a line \n\n"
+    ">Box by clicking any 2 or 3 \"Box\" indicators\n\n"
+    ">Click \"Clear Entries\" to start this bet over\n\n"
+    ">Click \"Preview the Bet\" to see if bet is OK\n\n"
+    ">Click \"Make the Bet\" to save this bet");
+
+// Left column: race buttons, horses, instructions. Middle: bet types, post
+// grid, amounts, preview and totals, commands. Right: bettor and prior bets.
+constexpr int LeftX = 8;
+constexpr int LeftW = 236;
+constexpr int MidX = 254;
+constexpr int MidW = 448;
+constexpr int RightX = 712;
+constexpr int RightW = 304;
+
+QLabel* caption(QWidget* parent, const char* name, const QString& text, QRect geometry)
 {
+    QLabel* l = ui::makeLabel(parent, QString::fromLatin1(name), text, geometry);
+    l->setFrameShape(QFrame::Box);
+    return l;
+}
+
+ui::TextCell* lockedBox(QWidget* parent, const QString& name, const QString& text, QRect geometry,
+                        const QString& tooltip = {})
+{
+    ui::TextCell* box = ui::makeTextCell(parent, name, text, geometry, tooltip);
+    box->setLocked(true);
+    return box;
+}
+
+QListWidget* list(QWidget* parent, const char* name, QRect geometry, const QString& tooltip = {})
+{
+    auto* l = new QListWidget(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(geometry);
+    l->setToolTip(tooltip);
+    return l;
+}
+
+void reportAs(const QString& context, const RuntimeError& error)
+{
+    state().FileContext = context;
+    FileErrorReport(error);
+}
+
+// Runs a step whose failure is passed over.
+void passOver(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const RuntimeError&) {
+    }
+}
+
+}  // namespace
+
+frmmulti::frmmulti()
+{
+    setWindowTitle(Caption);
+
+    // The banner, the race buttons and the horses of the race.
+    txtbanner = lockedBox(this, QStringLiteral("txtbanner"), QStringLiteral("Fairbrook Oval"), QRect(LeftX, 6, 420, 28));
+    txtbanner1 =
+        lockedBox(this, QStringLiteral("txtbanner1"), QStringLiteral("Fairbrook Oval"), QRect(LeftX + 424, 6, 150, 28));
+    for (ui::TextCell* b : {txtbanner, txtbanner1}) {
+        QFont f = b->font();
+        f.setBold(true);
+        f.setPointSize(12);
+        b->setFont(f);
+    }
+    caption(this, "Text5", QStringLiteral(" RACE "), QRect(LeftX, 40, 60, 22));
+    optrace = new ui::RaceButtons(this, 6);
+    optrace->setGeometry(LeftX, 64, LeftW, 56);
+    optrace->button(1)->setToolTip(QStringLiteral("Click to select a race number"));
+    caption(this, "Text2", QStringLiteral(" HORSES"), QRect(LeftX, 126, LeftW, 22));
+    lsthorses = list(this, "lsthorses", QRect(LeftX, 150, LeftW, 300));
+    lsthorses->setSelectionMode(QAbstractItemView::NoSelection);
+    Text1 = new QTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(LeftX, 458, LeftW, 302);
+    Text1->setReadOnly(true);
+    Text1->setPlainText(Instructions);
+
+    // The bet types.
+    const auto typeButton = [this](const char* name, const QString& text, int i, const QString& tip) {
+        return ui::makeButton(this, QString::fromLatin1(name), text, QRect(MidX + i * 76, 40, 72, 44), tip);
+    };
+    QPushButton* cmdexacta = typeButton("cmdexacta", QStringLiteral("EXACTA"), 0,
+                                        QStringLiteral("Select post numbers on lines 1 and 2 to come in first and second in this race"));
+    QPushButton* cmdquinela = typeButton(
+        "cmdquinela", QStringLiteral("QUINELA"), 1,
+        QStringLiteral("Select post numbers on lines 1 and 2 to come in first and second in any combination for this race"));
+    QPushButton* cmdtrifecta = typeButton(
+        "cmdtrifecta", QStringLiteral("TRIFECTA"), 2,
+        QStringLiteral("Select post numbers on lines 1, 2, and 3 to come in first, second, and third in this race"));
+    QPushButton* cmddouble = typeButton("cmddouble", QStringLiteral("DAILY \nDOUBLE"), 3,
+                                        QStringLiteral("Select post numbers on lines 1 and 2 to come in first in 2 consecutive races"));
+    QPushButton* cmdpick3 = typeButton("cmdpick3", QStringLiteral("PICK  \nTHREE"), 4,
+                                       QStringLiteral("Select post numbers on lines 1,2, and 3 to come in first in three consecutive races"));
+    txttype = lockedBox(this, QStringLiteral("txttype"), QString(), QRect(MidX + 5 * 76, 48, 60, 28));
+    txttype->setAlignment(Qt::AlignCenter);
+
+    // The post grid with its BOX ticks.
+    caption(this, "lblnumhorse", QStringLiteral("    HORSE POST NUMBER"), QRect(MidX, 92, 442, 20));
+    grid_ = std::make_unique<ExoticGrid>(this, QPoint(MidX, 116), [this](int k) { txtnum_Click(k); });
+    const int boxX = grid_->columnX(PostCount + 1) + 4;
+    ui::makeLabel(this, QStringLiteral("lblbox"), QStringLiteral("BOX"), QRect(boxX, 94, 40, 20));
+    for (int i = 0; i < LineCount; ++i) {
+        chkbox[i] = new QCheckBox(QStringLiteral("Check1"), this);
+        chkbox[i]->setObjectName(ui::controlName("chkbox", i));
+        chkbox[i]->setGeometry(boxX, grid_->lineY(i + 1), 40, 24);
+        if (i == 0)
+            chkbox[i]->setToolTip(
+                QStringLiteral("Bet all possible combinations of this post number and any other boxed post numbers"));
+    }
+
+    // The amount on each combination.
+    caption(this, "Text4", QStringLiteral("   Bet Amt"), QRect(MidX, 200, 100, 22));
+    txtbetamt = lockedBox(this, QStringLiteral("txtbetamt"), QString(), QRect(MidX, 224, 100, 30),
+                          QStringLiteral("Click to increase this amount by $1"));
+    const QString amountTexts[] = {ClearAmountText, QStringLiteral("10"), QStringLiteral("5"), QStringLiteral(".25"),
+                                   QStringLiteral("1")};
+    for (int i = 0; i < 5; ++i) {
+        const QRect where = i == 0 ? QRect(MidX + 106, 224, 130, 30) : QRect(MidX + 240 + (i - 1) * 50, 224, 46, 30);
+        QString tip;
+        if (i == 0) tip = QStringLiteral("Click to set the current bet to $0");
+        if (i == 3) tip = QStringLiteral("Click to add this amount to the current bet");
+        txtamt[i] = lockedBox(this, ui::controlName("txtamt", i), amountTexts[i], where, tip);
+        txtamt[i]->setAlignment(Qt::AlignCenter);
+    }
+
+    // Composing, previewing and making the bet.
+    QPushButton* cmdclearentries =
+        ui::makeButton(this, QStringLiteral("cmdclearentries"), QStringLiteral("CLEAR ENTRIES"),
+                       QRect(MidX, 262, 144, 36), QStringLiteral("Clear any current bet entries - does not affect saved bets"));
+    QPushButton* cmdplacebet =
+        ui::makeButton(this, QStringLiteral("cmdplacebet"), QStringLiteral("PREVIEW THE BET"),
+                       QRect(MidX + 150, 262, 144, 36), QStringLiteral("Display the bet for review before saving it"));
+    QPushButton* cmdmake = ui::makeButton(this, QStringLiteral("cmdmake"), QStringLiteral("MAKE THE BET"),
+                                          QRect(MidX + 300, 262, 144, 36), QStringLiteral("Save the displayed bet"));
+    caption(this, "Text3", QStringLiteral("BETS"), QRect(MidX, 306, 290, 22));
+    lstbets = list(this, "lstbets", QRect(MidX, 330, 290, 300),
+                   QStringLiteral("Preview list of all potential bets based on current selections"));
+    lstbets->setSelectionMode(QAbstractItemView::NoSelection);
+    caption(this, "Text9", QStringLiteral("    This Bet"), QRect(MidX + 300, 306, 144, 22));
+    txtthisbet = lockedBox(this, QStringLiteral("txtthisbet"), QString(), QRect(MidX + 300, 330, 144, 28),
+                           QStringLiteral("Total amount for the current bet"));
+    caption(this, "Text8", QStringLiteral("    Total Bet"), QRect(MidX + 300, 366, 144, 22));
+    txttotalbet = lockedBox(this, QStringLiteral("txttotalbet"), QString(), QRect(MidX + 300, 390, 144, 28),
+                            QStringLiteral("Total amount of all bets for this entry"));
+
+    // Receipts, prints and the ways out.
+    const auto command = [this](const char* name, const QString& text, int row, const QString& tip) {
+        return ui::makeButton(this, QString::fromLatin1(name), text, QRect(MidX + 300, 430 + row * 42, 144, 36), tip);
+    };
+    cmdonoff = command("cmdonoff", QStringLiteral("Print On"), 0,
+                       QStringLiteral("Click to turn bet receipt printing on or off"));
+    cmdprint = command("cmdprint", QStringLiteral("PRINT BET SHEET"), 1, QStringLiteral("Print a bet sheet(s) for multi bets"));
+    QPushButton* cmdsummary =
+        command("cmdsummary", QStringLiteral("BET SUMMARY"), 2, QStringLiteral("Display a summary of all multibets"));
+    QPushButton* cmdpay =
+        command("cmdpay", QStringLiteral("PAY WINNERS"), 3, QStringLiteral("Go to multibet payoff screen"));
+    QPushButton* cmdretbets = ui::makeButton(this, QStringLiteral("cmdretbets"), QStringLiteral("RETURN TO BETS"),
+                                             QRect(MidX, 640, 144, 36), QStringLiteral("Return to the standard bets screen"));
+    QPushButton* cmdreturn = ui::makeButton(this, QStringLiteral("cmdreturn"), QStringLiteral("RETURN TO MENU"),
+                                            QRect(MidX + 150, 640, 140, 36), QStringLiteral("Return to the standard bets screen"));
+
+    // The bettor finder and the picked bettor's prior bets.
+    ui::makeLabel(this, QStringLiteral("lblbettor"), QStringLiteral("ENTER BETTOR NAME"), QRect(RightX, 40, RightW, 20));
+    txtname = ui::makeTextCell(
+        this, QStringLiteral("txtname"), QString(), QRect(RightX, 62, RightW, 26),
+        QStringLiteral("Enter the first few characters of the bettor name until the bettor name appears below or "
+                       "click on a name below once it is visible-doubleclick to reset list"));
+    txtname->installEventFilter(this);
+    lstentries = list(this, "lstentries", QRect(RightX, 92, RightW, 200), QStringLiteral("Click to select a bettor name"));
+    lstentries->setSelectionMode(QAbstractItemView::SingleSelection);
+    QPushButton* cmdreset = ui::makeButton(this, QStringLiteral("cmdreset"), QStringLiteral("Reset Bettor list"),
+                                           QRect(RightX, 296, 150, 30), QStringLiteral("Reset bettor list to beginning"));
+    QPushButton* cmdaddbettor = ui::makeButton(this, QStringLiteral("cmdaddbettor"), QStringLiteral("ADD A BETTOR"),
+                                               QRect(RightX + 154, 296, RightW - 154, 30),
+                                               QStringLiteral("Go to add a bettor screen"));
+    caption(this, "Label1", QStringLiteral("PRIOR BETS"), QRect(RightX, 334, RightW, 22));
+    lstpriorbets = list(this, "lstpriorbets", QRect(RightX, 358, RightW, 250),
+                        QStringLiteral("List of current saved bets for this bettor"));
+    lstpriorbets->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstpriorbets->setFont(QFont(QStringLiteral("Arial")));
+    caption(this, "Label2", QStringLiteral("TOTAL BETS"), QRect(RightX, 614, 100, 26));
+    txttotprior = lockedBox(this, QStringLiteral("txttotprior"), QString(), QRect(RightX + 104, 614, RightW - 104, 26),
+                            QStringLiteral("Total of all multibets for this bettor"));
+    cmdclearprior = ui::makeButton(this, QStringLiteral("cmdclearprior"), QStringLiteral("Clear Selected Prior Bets"),
+                                   QRect(RightX, 646, RightW, 32),
+                                   QStringLiteral("Clear one or more saved prior bets - hold down  shift, ctrl keys to "
+                                                  "select multiple bets to delete"));
+
+    ui::onSignal(optrace, &ui::RaceButtons::raceClicked, this, &frmmulti::optrace_Click);
+    ui::onClick(cmdonoff, this, &frmmulti::cmdonoff_Click);
+    ui::onClick(cmdexacta, this, &frmmulti::cmdexacta_Click);
+    ui::onClick(cmdquinela, this, &frmmulti::cmdquinela_Click);
+    ui::onClick(cmdtrifecta, this, &frmmulti::cmdtrifecta_Click);
+    ui::onClick(cmddouble, this, &frmmulti::cmddouble_Click);
+    ui::onClick(cmdpick3, this, &frmmulti::cmdpick3_Click);
+    ui::onClick(txtbetamt, this, &frmmulti::txtbetamt_Click);
+    for (int i = 0; i < 5; ++i)
+        connect(txtamt[i], &ui::TextCell::clicked, this, [this, i] { ui::guarded([&] { txtamt_Click(i); }); });
+    ui::onClick(cmdclearentries, this, &frmmulti::cmdclearentries_Click);
+    ui::onClick(cmdplacebet, this, &frmmulti::cmdplacebet_Click);
+    ui::onClick(cmdmake, this, &frmmulti::cmdmake_Click);
+    ui::onSignal(txtname, &ui::TextCell::doubleClicked, this, &frmmulti::txtname_DblClick);
+    ui::onClick(cmdreset, this, &frmmulti::cmdreset_Click);
+    ui::onSignal(lstentries, &QListWidget::itemClicked, this, &frmmulti::lstentries_Click);
+    ui::onClick(cmdretbets, this, &frmmulti::cmdretbets_Click);
+    ui::onClick(cmdaddbettor, this, &frmmulti::cmdaddbettor_Click);
+    ui::onClick(cmdreturn, this, &frmmulti::cmdreturn_Click);
+    ui::onClick(cmdpay, this, &frmmulti::cmdpay_Click);
+    ui::onClick(cmdsummary, this, &frmmulti::cmdsummary_Click);
+}
+
+frmmulti::~frmmulti() = default;
+
+void frmmulti::Form_Load()
+{
+    ProgramState& s = state();
+    for (int race = 1; race <= RaceCount; ++race) s.RaceSuffix(race) = raceSuffix(race);
+    if (const std::optional<QString> c = receiptCaption(s.PrintReceipts)) cmdonoff->setText(*c);
+    passOver([&] { s.sizeRefundTables(); });
+    for (QCheckBox* c : chkbox) c->setChecked(false);
+    s.ComboAmount = 1;
+    txtbetamt->setCellText(formatPicture(s.ComboAmount, AmountPicture));
+    txtamt[3]->setCellText(QStringLiteral("0.25"));
+    txtamt[4]->setCellText(QStringLiteral("1"));
+    txtamt[2]->setCellText(QStringLiteral("5"));
+    txtamt[1]->setCellText(QStringLiteral("10"));
+    txttotalbet->setCellText(formatPicture(0, AmountPicture));
+    lstbets->clear();
+    s.PreviewTotal = 0;
+
+    // The roster in name order; the cashier is told when it could not be
+    // read whole, and the bettors read before the failure are listed.
+    const LoadStatus roster = readRoster(MissingRoster::Fail);
+    if (roster.isFailed()) reportAs(BettorsInput, roster.failure());
+    passOver([&] {
+        SortBettorsByName();
+        fillBettorList(QString());
+    });
+    s.SelectedBettorNumber = FieldValue::text(QString());
+
+    // The race: its button runs the race action, then the field is read
+    // once more with the load's own rule (the list ends at the first post
+    // named "zzz").
+    for (int post = 1; post <= PostCount; ++post) s.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
+    passOver([&] { optrace->select(s.currentRace()); });
+    passOver([&] {
+        txtbanner1->setCellText(currentRaceSuffix());
+        txtbanner->setCellText(s.Banner.toText());
+    });
+    setLineThreeShown(true);
+    lsthorses->clear();
+    passOver([&] { showField(readExoticField(s.currentRace(), ExoticFieldRead::StopAtEmptySlot), true); });
+}
+
+// The race.
+
+void frmmulti::optrace_Click(int Index)
+{
+    ProgramState& s = state();
+    for (int post = 1; post <= PostCount; ++post) s.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
+    s.CurrentRace = FieldValue::number(Index);
+    txtbanner1->setCellText(s.RaceSuffix(Index));
+    txtbanner->setCellText(s.Banner.toText());
+    // The settings file keeps the race; the screen shows the race chosen
+    // whether or not it could be written.
+    rewriteSettings(nullptr);
+    setLineThreeShown(true);
+    lsthorses->clear();
+    const ExoticField field = readExoticField(Index, ExoticFieldRead::AllPosts);
+    showField(field, true);
+    if (field.status.isFailed()) reportAs(context::HorsesInput, field.status.failure());
+
+    // Nothing composed for the race before may be saved in this one, and the
+    // prior bets listed are the new race's.
+    withdrawPreview();
+    if (bettorPicked(s.SelectedBettorNumber)) relistPriorBets();
+}
+
+void frmmulti::showField(const ExoticField& field, bool listHorses)
+{
+    for (int post = 1; post <= PostCount; ++post) {
+        const ExoticFieldPost& p = field.posts[post - 1];
+        if (p.read)
+            showPost(post, p.hasHorse);
+        else if (field.status.isFailed())
+            showPost(post, false);
+        if (listHorses && p.listed) lsthorses->addItem(p.line);
+    }
+}
+
+void frmmulti::showPost(int post, bool shown)
+{
+    for (int line = 1; line <= LineCount; ++line) {
+        const int k = exotic::gridBox(line, post);
+        grid_->box(k)->setVisible(shown);
+        if (!shown) grid_->setMarked(k, false);
+    }
+}
+
+void frmmulti::setLineThreeShown(bool shown)
+{
+    grid_->label(3)->setVisible(shown);
+    chkbox[2]->setVisible(shown);
+}
+
+void frmmulti::rewriteSettings(bool* written)
+{
+    try {
+        rewriteInitFile(state().DataPath, InitReserved::Constants);
+        if (written) *written = true;
+    } catch (const RuntimeError& e) {
+        if (written) *written = false;
+        FileErrorReport(e);
+    }
+}
+
+void frmmulti::cmdonoff_Click()
+{
+    ProgramState& s = state();
+    s.PrintReceipts = toggledReceipts(s.PrintReceipts);
+    if (const std::optional<QString> c = receiptCaption(s.PrintReceipts)) cmdonoff->setText(*c);
+    rewriteSettings(nullptr);
+}
+
+// Composing the bet.
+
+bool frmmulti::isMarked(int box) const
+{
+    return grid_->isMarked(box);
+}
+
+void frmmulti::chooseType(const QString& code, bool boxTwoLines, LineThree line3)
+{
+    for (QCheckBox* c : chkbox) c->setChecked(false);
+    if (boxTwoLines) {
+        chkbox[0]->setChecked(true);
+        chkbox[1]->setChecked(true);
+    }
+    if (line3 == LineThree::Hide) {
+        for (int post = 1; post <= PostCount; ++post) {
+            const int k = exotic::gridBox(3, post);
+            grid_->box(k)->setVisible(false);
+            grid_->setMarked(k, false);
+        }
+        setLineThreeShown(false);
+    }
+    txttype->setCellText(code);
+    txtthisbet->setCellText(NoMoney);
+    withdrawPreview();
+}
+
+void frmmulti::cmdexacta_Click()
+{
+    chooseType(ExoticBetType::Exacta, false, LineThree::Hide);
+}
+
+void frmmulti::cmdquinela_Click()
+{
+    chooseType(ExoticBetType::Quinela, true, LineThree::Hide);
+}
+
+void frmmulti::cmddouble_Click()
+{
+    chooseType(ExoticBetType::DailyDouble, false, LineThree::Hide);
+}
+
+void frmmulti::cmdtrifecta_Click()
+{
+    for (QCheckBox* c : chkbox) c->setChecked(false);
+    for (int post = 1; post <= PostCount; ++post) grid_->box(exotic::gridBox(3, post))->setVisible(true);
+    setLineThreeShown(true);
+    txttype->setCellText(ExoticBetType::Trifecta);
+    showPostsWithHorses();
+}
+
+void frmmulti::cmdpick3_Click()
+{
+    for (QCheckBox* c : chkbox) c->setChecked(false);
+    setLineThreeShown(true);
+    txttype->setCellText(ExoticBetType::Pick3);
+    showPostsWithHorses();
+}
+
+void frmmulti::showPostsWithHorses()
+{
+    ProgramState& s = state();
+    if (s.CurrentRace.isEmpty()) {
+        platform::msgBox(message::SelectRace);
+        return;
+    }
+    const ExoticField field = readExoticField(s.currentRace(), ExoticFieldRead::AllPosts);
+    showField(field, false);
+    if (field.status.isFailed()) {
+        reportAs(context::HorsesInput, field.status.failure());
+        return;
+    }
+    txtthisbet->setCellText(NoMoney);
+    withdrawPreview();
+}
+
+void frmmulti::txtnum_Click(int Index)
+{
+    grid_->toggle(Index, txttype->text());
+}
+
+void frmmulti::txtbetamt_Click()
+{
+    ProgramState& s = state();
+    s.ComboAmount += 1;
+    txtbetamt->setCellText(formatPicture(s.ComboAmount, AmountPicture));
+}
+
+void frmmulti::txtamt_Click(int Index)
+{
+    ProgramState& s = state();
+    const QString text = txtamt[Index]->text();
+    if (text == ClearAmountText)
+        s.ComboAmount = 0;
+    else
+        s.ComboAmount += leadingNumber(text);
+    txtbetamt->setCellText(formatPicture(s.ComboAmount, MoneyPicture));
+}
+
+void frmmulti::cmdclearentries_Click()
+{
+    lstbets->clear();
+    for (QCheckBox* c : chkbox) c->setChecked(false);
+    grid_->unmarkAll();
+    txttype->setCellText(QString());
+    txtthisbet->setCellText(NoMoney);
+    state().PreviewTotal = 0;
+}
+
+void frmmulti::withdrawPreview()
+{
+    state().PreviewTotal = 0;
+    lstbets->clear();
+    txtthisbet->setCellText(NoMoney);
+}
+
+void frmmulti::cmdplacebet_Click()
+{
+    ProgramState& s = state();
+    BetComposition c;
+    c.type = txttype->text();
+    if (c.type.isEmpty()) {
+        platform::msgBox(expansionMessage(ExpansionOutcome::NoBetType));
+    } else if (s.CurrentRace.isEmpty()) {
+        platform::msgBox(message::SelectRaceNumber);
+    } else if (!bettorPicked(s.SelectedBettorNumber)) {
+        platform::msgBox(message::SelectBettor);
+    } else {
+        ComboTable.clear();
+        withdrawPreview();
+        c.lines = grid_->markedPosts();
+        for (int i = 0; i < LineCount; ++i) c.boxed[static_cast<size_t>(i)] = chkbox[i]->isChecked();
+        c.amount = s.ComboAmount;
+        c.bettor = s.SelectedBettorNumber.toNumber();
+        const BetExpansion bet = expandBet(c);
+        ComboTable = bet.combinations;
+        lstbets->addItems(bet.lines);
+        s.PreviewTotal = bet.total;
+        if (bet.outcome != ExpansionOutcome::Done) platform::msgBox(expansionMessage(bet.outcome));
+    }
+    txtthisbet->setCellText(formatPicture(s.PreviewTotal, MoneyPicture));
+}
+
+void frmmulti::cmdmake_Click()
+{
+    ProgramState& s = state();
+    if (s.PreviewTotal == 0) return;
+    // Record numbers of the new lines follow the records the pick read.
+    if (refusedAfterFailedLoad(priorLoad_, loaded::RaceExoticBets)) return;
+    const MadeExoticBet made = MakeExoticBet(ComboTable, priorLines());
+    using Outcome = MadeExoticBet::Outcome;
+    if (made.outcome == Outcome::Nothing) return;
+    if (made.outcome == Outcome::FileError) {
+        // The preview is withdrawn and the list shows what the file holds,
+        // so a second click cannot save the combinations twice.
+        withdrawPreview();
+        if (made.error) reportAs(made.context, *made.error);
+        relistPriorBets();
+        return;
+    }
+    for (const PriorExoticBet& bet : made.added) addPriorBet(bet);
+    txttotprior->setCellText(formatPicture(s.PriorBetTotal, MoneyPicture));
+    txttotalbet->setCellText(formatPicture(s.AmountTotal, MoneyPicture));
+    withdrawPreview();
+    if (made.error) reportAs(made.context, *made.error);
+}
+
+// The bettor finder.
+
+bool frmmulti::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != txtname || event->type() != QEvent::KeyPress) return ui::Screen::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Backspace) {
+        // Counted, then the box deletes the character before the caret.
+        ui::guarded([&] { txtname_KeyPress(QChar(8)); });
+        return ui::Screen::eventFilter(watched, event);
+    }
+    const QString typed = key->text();
+    if (typed.isEmpty() || key->key() == Qt::Key_Delete || !typed.front().isPrint())
+        return ui::Screen::eventFilter(watched, event);
+    for (const QChar ch : typed) ui::guarded([&] { txtname_KeyPress(ch); });
+    // The handler has put the whole text in the box.
+    return true;
+}
+
+void frmmulti::txtname_KeyPress(QChar KeyAscii)
+{
+    ProgramState& s = state();
+    if (txtname->text() == ResetMark) {
+        txtname->setText(QStringLiteral("a"));
+    } else if (KeyAscii == QChar(8)) {
+        s.BackspaceCount += 1;
+        if (s.BackspaceCount == 2) s.TypedPrefix = txtname->text().chopped(qMin<qsizetype>(1, txtname->text().size()));
+        return;
+    }
+    s.BackspaceCount = 0;
+    s.TypedPrefix = txtname->text() + KeyAscii;
+    QString shown = s.TypedPrefix.toUpper();
+    if (const qsizetype end = shown.indexOf(EndOfText); end >= 0) shown.truncate(end);
+    txtname->setText(shown);
+    passOver([&] {
+        SortBettorsByName();
+        fillBettorList(txtname->text());
+    });
+    // The caret goes behind the text; the first Backspace pressed after a
+    // typed character is the second one counted.
+    txtname->setFocus();
+    txtname->end(false);
+    s.BackspaceCount = 1;
+}
+
+void frmmulti::txtname_DblClick()
+{
+    cmdreset_Click();
+}
+
+void frmmulti::cmdreset_Click()
+{
+    txtname->setText(ResetMark);
+    state().TypedPrefix.clear();
+    txtname_KeyPress(EndOfText);
+}
+
+bool frmmulti::fillBettorList(const QString& text)
+{
+    const BettorListing listing = ListBettorsFrom(text);
+    if (!listing.found) return false;
+    lstentries->clear();
+    for (const BettorEntry& b : listing.items) {
+        auto* item = new QListWidgetItem(b.name, lstentries);
+        item->setData(Qt::UserRole, static_cast<qlonglong>(roundToWhole(b.number)));
+    }
+    return true;
+}
+
+// The picked bettor.
+
+void frmmulti::lstentries_Click(QListWidgetItem* item)
+{
+    if (!item) return;
+    ProgramState& s = state();
+    const QString name = item->text();
+    const qlonglong number = item->data(Qt::UserRole).toLongLong();
+    s.PriorBetTotal = 0;
+    s.SelectedBettorName = name;
+    s.SelectedBettorNumber = FieldValue::number(static_cast<double>(number));
+    txtname->setCellText(name);
+    // The list is rebuilt from the picked name on; `item` is gone after this.
+    try {
+        SortBettorsByName();
+        fillBettorList(name);
+    } catch (const RuntimeError& e) {
+        FileErrorReport(e);
+        return;
+    }
+    lstpriorbets->clear();
+    priorBets_.clear();
+    relistPriorBets();
+    s.AmountTotal = 0;
+    s.PreviewTotal = 0;
+    txtthisbet->setCellText(NoMoney);
+    txttotalbet->setCellText(NoMoney);
+}
+
+void frmmulti::relistPriorBets()
+{
+    const PriorExoticList list = ListPriorExoticBetsOfSelectedBettor();
+    showPriorBets(list);
+    priorLoad_ = list.status;
+    if (list.status.isFailed()) reportAs(exotic::MultibetsInput, list.status.failure());
+}
+
+void frmmulti::showPriorBets(const PriorExoticList& list)
+{
+    lstpriorbets->clear();
+    priorBets_.clear();
+    for (const PriorExoticBet& bet : list.lines) addPriorBet(bet);
+    txttotprior->setCellText(formatPicture(list.total, MoneyPicture));
+}
+
+void frmmulti::addPriorBet(const PriorExoticBet& bet)
+{
+    auto* item = new QListWidgetItem(bet.text, lstpriorbets);
+    item->setData(Qt::UserRole, bet.recordNumber);
+    priorBets_.push_back(bet);
+}
+
+QStringList frmmulti::priorLines() const
+{
+    QStringList lines;
+    for (int i = 0; i < lstpriorbets->count(); ++i) lines << lstpriorbets->item(i)->text();
+    return lines;
+}
+
+// Leaving the screen.
+
+void frmmulti::cmdretbets_Click()
+{
+    ui::ScreenManager::show<frmsheetb>();
+}
+
+void frmmulti::cmdaddbettor_Click()
+{
+    ui::ScreenManager::show<frmbettorsb>();
+}
+
+void frmmulti::cmdreturn_Click()
+{
+    ui::ScreenManager::show<frmmenub>();
+}
+
+void frmmulti::cmdpay_Click()
+{
+    ui::ScreenManager::show<frmpaymulti>();
+}
+
+void frmmulti::cmdsummary_Click()
+{
+    ui::ScreenManager::showWindow<frmsummmulti>();
 }
 
 }  // namespace qv

@@ -1,0 +1,41 @@
+#include "exotics/exotic_field.h"
+
+#include "common/file_names.h"
+#include "common/horses_file.h"
+#include "common/state.h"
+#include "platform/files.h"
+
+namespace qv {
+
+using platform::Files;
+using platform::OpenMode;
+using platform::SlotCloser;
+
+ExoticField readExoticField(int race, ExoticFieldRead mode)
+{
+    ExoticField field;
+    try {
+        Files::close(HorsesSlot);
+        SlotCloser closer(HorsesSlot);
+        Files::open(HorsesSlot, raceFilePath(names::Horses, race), OpenMode::Input);
+        for (int post = 1; post <= PostCount; ++post) {
+            const HorseRecord r = readHorseRecord(HorsesSlot);
+            ExoticFieldPost& p = field.posts[post - 1];
+            p.read = true;
+            QString name = r.name.toText();
+            if (isEmptySlotName(r.name)) {
+                if (mode == ExoticFieldRead::StopAtEmptySlot) break;
+                name.clear();
+            }
+            p.hasHorse = !name.isEmpty();
+            p.listed = true;
+            p.line = r.post.toText() + QLatin1Char(' ') + r.number.toText() + QLatin1Char(' ') + name;
+            state().HorseTable(post, 2) = r.pool;
+        }
+    } catch (const RuntimeError& e) {
+        field.status = LoadStatus::failed(e);
+    }
+    return field;
+}
+
+}  // namespace qv

@@ -1,0 +1,112 @@
+#include "exotics/screens/exotic_grid.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+
+#include "platform/dialogs.h"
+#include "ui/controls.h"
+#include "ui/guard.h"
+
+namespace qv {
+
+namespace {
+
+const QColor Marked(255, 0, 255);
+const QColor Unmarked(255, 255, 0);
+
+constexpr int LabelWidth = 22;
+constexpr int BoxWidth = 20;
+constexpr int BoxHeight = 24;
+constexpr int LineGap = 26;
+
+const QString LineTips[exotic::GridLines] = {
+    QStringLiteral("Line for win or first place selections"),
+    QStringLiteral("Line for place or second place selections"),
+    QStringLiteral("Line for show or third place selections"),
+};
+
+void paint(ui::TextCell* box, const QColor& colour)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, colour);
+    box->setPalette(p);
+}
+
+}  // namespace
+
+ExoticGrid::ExoticGrid(QWidget* parent, QPoint at, const std::function<void(int box)>& onClick) : at_(at)
+{
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSize(8);
+    for (int line = 1; line <= exotic::GridLines; ++line) {
+        QLabel* l = ui::makeLabel(parent, ui::controlName("txtgroup", line - 1), QString::number(line),
+                                  QRect(at.x(), lineY(line), LabelWidth - 2, BoxHeight), LineTips[line - 1]);
+        l->setAlignment(Qt::AlignCenter);
+        l->setFrameShape(QFrame::Box);
+        txtgroup_[static_cast<size_t>(line - 1)] = l;
+        for (int post = 1; post <= exotic::GridPosts; ++post) {
+            const int k = exotic::gridBox(line, post);
+            ui::TextCell* b = ui::makeTextCell(parent, ui::controlName("txtnum", k), QString::number(post),
+                                               QRect(columnX(post), lineY(line), BoxWidth, BoxHeight),
+                                               k == 0 ? QStringLiteral("Post position") : QString());
+            b->setLocked(true);
+            b->setAlignment(Qt::AlignCenter);
+            b->setFont(tahoma);
+            b->setTextMargins(0, 0, 0, 0);
+            paint(b, Unmarked);
+            QObject::connect(b, &ui::TextCell::clicked, parent, [onClick, k] { ui::guarded([&] { onClick(k); }); });
+            txtnum_[static_cast<size_t>(k)] = b;
+        }
+    }
+}
+
+int ExoticGrid::columnX(int post) const
+{
+    return at_.x() + LabelWidth + (post - 1) * BoxWidth;
+}
+
+int ExoticGrid::lineY(int line) const
+{
+    return at_.y() + (line - 1) * LineGap;
+}
+
+bool ExoticGrid::isMarked(int k) const
+{
+    return box(k)->palette().color(QPalette::Base) == Marked;
+}
+
+void ExoticGrid::setMarked(int k, bool marked)
+{
+    paint(box(k), marked ? Marked : Unmarked);
+}
+
+void ExoticGrid::unmarkAll()
+{
+    for (int k = 0; k < exotic::GridBoxes; ++k) setMarked(k, false);
+}
+
+void ExoticGrid::toggle(int k, const QString& type)
+{
+    const bool nowMarked = !isMarked(k);
+    setMarked(k, nowMarked);
+    if (!nowMarked || exotic::allowsPostOnSeveralLines(type)) return;
+    for (int partner : exotic::partnerBoxes(k)) {
+        if (isMarked(partner)) {
+            platform::msgBox(exotic::DuplicatePostMessage);
+            setMarked(k, false);
+            return;
+        }
+    }
+}
+
+std::array<std::vector<int>, exotic::GridLines> ExoticGrid::markedPosts() const
+{
+    std::array<std::vector<int>, exotic::GridLines> posts;
+    for (int k = 0; k < exotic::GridBoxes; ++k) {
+        if (isMarked(k)) posts[static_cast<size_t>(exotic::lineOfBox(k) - 1)].push_back(exotic::postOfBox(k));
+    }
+    return posts;
+}
+
+}  // namespace qv

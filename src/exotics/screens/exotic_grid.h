@@ -1,0 +1,47 @@
+#pragma once
+// The post grid of the exotic screens: 63 post boxes txtnum_0..62 in three
+// lines of 21 with their line labels txtgroup_0..2. A box is marked while it
+// is magenta and unmarked while it is yellow; the colour is the only record.
+#include <QLabel>
+#include <QPoint>
+#include <QString>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "exotics/post_grid.h"
+#include "ui/text_cell.h"
+
+namespace qv {
+
+class ExoticGrid {
+public:
+    // Builds the boxes and labels with their top left corner at `at`; a
+    // click on box k calls onClick(k).
+    ExoticGrid(QWidget* parent, QPoint at, const std::function<void(int box)>& onClick);
+
+    bool isMarked(int box) const;
+    void setMarked(int box, bool marked);
+    void unmarkAll();
+    // A click on a box: marked becomes unmarked and unmarked marked; a box
+    // newly marked whose post is marked on another line is refused with
+    // "Duplicate horse post number" and unmarked again, unless the bet type
+    // lets one post stand on several lines.
+    void toggle(int box, const QString& type);
+    // The posts marked on each line, ascending; shown and hidden boxes alike.
+    std::array<std::vector<int>, exotic::GridLines> markedPosts() const;
+
+    ui::TextCell* box(int k) const { return txtnum_[static_cast<size_t>(k)]; }
+    QLabel* label(int line) const { return txtgroup_[static_cast<size_t>(line - 1)]; }
+
+    // Horizontal position of a post's column and vertical position of a line.
+    int columnX(int post) const;
+    int lineY(int line) const;
+
+private:
+    QPoint at_;
+    std::array<ui::TextCell*, exotic::GridBoxes> txtnum_{};
+    std::array<QLabel*, exotic::GridLines> txtgroup_{};
+};
+
+}  // namespace qv
