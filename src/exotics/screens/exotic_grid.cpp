@@ -16,7 +16,7 @@ const QColor Marked(255, 0, 255);
 const QColor Unmarked(255, 255, 0);
 
 constexpr int LabelWidth = 22;
-constexpr int BoxWidth = 20;
+constexpr int BoxWidth = 19;
 constexpr int BoxHeight = 24;
 constexpr int LineGap = 26;
 

@@ -162,11 +162,11 @@ frmmulti::frmmulti()
     caption(this, "lblnumhorse", QStringLiteral("    HORSE POST NUMBER"), QRect(MidX, 92, 442, 20));
     grid_ = std::make_unique<ExoticGrid>(this, QPoint(MidX, 116), [this](int k) { txtnum_Click(k); });
     const int boxX = grid_->columnX(PostCount + 1) + 4;
-    ui::makeLabel(this, QStringLiteral("lblbox"), QStringLiteral("BOX"), QRect(boxX, 94, 40, 20));
+    ui::makeLabel(this, QStringLiteral("lblbox"), QStringLiteral("BOX"), QRect(boxX - 4, 94, 32, 20));
     for (int i = 0; i < LineCount; ++i) {
         chkbox[i] = new QCheckBox(QStringLiteral("Check1"), this);
         chkbox[i]->setObjectName(ui::controlName("chkbox", i));
-        chkbox[i]->setGeometry(boxX, grid_->lineY(i + 1), 40, 24);
+        chkbox[i]->setGeometry(boxX, grid_->lineY(i + 1), 20, 24);
         if (i == 0)
             chkbox[i]->setToolTip(
                 QStringLiteral("Bet all possible combinations of this post number and any other boxed post numbers"));
