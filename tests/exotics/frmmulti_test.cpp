@@ -167,6 +167,26 @@ TEST_F(MultiTest, RaceButtonShowsTheRaceAndKeepsItInTheSettingsFile)
         EXPECT_EQ(shownPosts(line), concat(range(1, 6), range(8, 19))) << "line " << line;
 }
 
+TEST_F(MultiTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheRaceStillShows)
+{
+    std::vector<HorseRecord> field = defaultField();
+    field[6].name = FieldValue::text(QString());
+    writeField(5, field);
+    showMulti();
+    const QByteArray settings = readFile(InitPath);
+    state().FileContext = QStringLiteral("Race buttons");
+    {
+        FileFaultPlan plan;
+        plan.failStep(FileStep::Write, 1);
+        expectFileError("Race buttons", 61);
+        press("optrace_5");
+    }
+    EXPECT_EQ(readFile(InitPath), settings);
+    EXPECT_EQ(state().currentRace(), 5);
+    EXPECT_EQ(horseLines()[6], "7 7 ");
+    EXPECT_EQ(shownPosts(1), concat(range(1, 6), range(8, 19)));
+}
+
 TEST_F(MultiTest, RaceWithoutAHorsesFileIsReportedAndShowsNoPosts)
 {
     showMulti();
