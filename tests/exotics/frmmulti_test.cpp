@@ -15,6 +15,7 @@
 #include "common/file_error.h"
 #include "common/load_status.h"
 #include "common/state.h"
+#include "exotics/exotic_refund.h"
 #include "exotics/screens/frmpaymulti.h"
 #include "exotics/screens/frmsummmulti.h"
 #include "platform/dialogs.h"
@@ -636,6 +637,60 @@ TEST_F(MultiTest, PickCreatesAMissingExoticFileWithoutItsBackup)
     EXPECT_TRUE(fileExists(MultibetsPath));
     EXPECT_EQ(readFile(MultibetsPath), QByteArray());
     EXPECT_FALSE(fileExists(MultibetsBackupPath));
+}
+
+// Refunding selected prior bets
+
+TEST_F(MultiTest, ClearSelectedPriorBetsRefundsThemAndRelistsTheRest)
+{
+    writeMultibets({rec(1, 2, 0, "EX", 5, 3), rec(4, 9, 0, "Q", 2, 2), rec(9, 4, 0, "Q", 2, 2),
+                    rec(3, 5, 0, "EX", 0.25, 2)});
+    showMulti();
+    findAndPick("s", "SMITH");
+    ASSERT_EQ(priorNumbers(), (std::vector<int>{2, 3, 4}));
+    // A bet composed and previewed meanwhile is left alone.
+    press("cmdexacta");
+    mark(1, 6);
+    mark(2, 7);
+    press("cmdplacebet");
+
+    selectPrior({0, 1});
+    press("cmdclearprior");
+    EXPECT_EQ(readFile(MultibetsPath), QByteArray("1,2,0,\"EX\",5,3\r\n3,5,0,\"EX\",0.25,2\r\n"));
+    EXPECT_EQ(readFile(MultibetsBackupPath), readFile(MultibetsPath));
+    EXPECT_EQ(priorLines(), QStringList{"EX $00.25  3, 5"});
+    EXPECT_EQ(priorNumbers(), std::vector<int>{2});
+    EXPECT_EQ(text("txttotprior"), "$0.25");
+    EXPECT_EQ(state().NextBet, 3);
+    EXPECT_EQ(text("txttotalbet"), "$0.00");
+    EXPECT_EQ(previewLines(), QStringList{"EX $1.00  6, 7"});
+    EXPECT_EQ(text("txtthisbet"), "$1.00");
+    ASSERT_EQ(printer().jobs(), 1);
+    EXPECT_EQ(receipt(0), (QStringList{"Refund Bets for SMITH for Race3", " ", "Q  $02.00  4, 9", "Q  $02.00  9, 4",
+                                       " ", "Total Refund $4.00"}));
+
+    // The relisted numbers are the new positions: the last bet goes too.
+    selectPrior({0});
+    press("cmdclearprior");
+    EXPECT_EQ(readFile(MultibetsPath), QByteArray("1,2,0,\"EX\",5,3\r\n"));
+    EXPECT_TRUE(priorLines().isEmpty());
+    EXPECT_EQ(text("txttotprior"), "$0.00");
+    EXPECT_EQ(state().PriorBetTotal, 0);
+}
+
+TEST_F(MultiTest, ARefundOfLinesTheFileNoLongerHoldsIsRefused)
+{
+    writeMultibets({rec(1, 2, 0, "EX", 5, 3), rec(4, 9, 0, "Q", 2, 2)});
+    showMulti();
+    findAndPick("s", "SMITH");
+    // Another refund took record 1 out meanwhile: SMITH's bet is record 1 now.
+    writeMultibets({rec(4, 9, 0, "Q", 2, 2)});
+    selectPrior({0});
+    expectBox(exotic::RefundChangedMessage);
+    press("cmdclearprior");
+    EXPECT_EQ(readFile(MultibetsPath), multibetsBytes({rec(4, 9, 0, "Q", 2, 2)}));
+    EXPECT_EQ(printer().jobs(), 0);
+    EXPECT_EQ(priorLines(), QStringList{"Q  $02.00  4, 9"});
 }
 
 // Leaving

@@ -19,6 +19,7 @@
 #include "common/roster_file.h"
 #include "common/state.h"
 #include "exotics/combination_expander.h"
+#include "exotics/exotic_refund.h"
 #include "exotics/make_exotic_bet.h"
 #include "exotics/screens/frmpaymulti.h"
 #include "exotics/screens/frmsummmulti.h"
@@ -36,6 +37,7 @@ namespace {
 
 const QString Caption = QStringLiteral("Multi-bet");
 const QString BettorsInput = QStringLiteral("Bettors Input");
+const QString RefundBets = QStringLiteral("Refund Bets");
 const QString ClearAmountText = QStringLiteral(" Clear Bet Amount");
 const QString NoMoney = QStringLiteral("$0.00");
 const QString AmountPicture = QStringLiteral("$##.00");
@@ -266,6 +268,7 @@ frmmulti::frmmulti()
     ui::onSignal(txtname, &ui::TextCell::doubleClicked, this, &frmmulti::txtname_DblClick);
     ui::onClick(cmdreset, this, &frmmulti::cmdreset_Click);
     ui::onSignal(lstentries, &QListWidget::itemClicked, this, &frmmulti::lstentries_Click);
+    ui::onClick(cmdclearprior, this, &frmmulti::cmdclearprior_Click);
     ui::onClick(cmdretbets, this, &frmmulti::cmdretbets_Click);
     ui::onClick(cmdaddbettor, this, &frmmulti::cmdaddbettor_Click);
     ui::onClick(cmdreturn, this, &frmmulti::cmdreturn_Click);
@@ -672,6 +675,31 @@ void frmmulti::addPriorBet(const PriorExoticBet& bet)
     auto* item = new QListWidgetItem(bet.text, lstpriorbets);
     item->setData(Qt::UserRole, bet.recordNumber);
     priorBets_.push_back(bet);
+}
+
+void frmmulti::cmdclearprior_Click()
+{
+    std::vector<PriorExoticBet> selected;
+    for (int i = 0; i < lstpriorbets->count() && i < static_cast<int>(priorBets_.size()); ++i) {
+        if (lstpriorbets->item(i)->isSelected()) selected.push_back(priorBets_[static_cast<size_t>(i)]);
+    }
+    PriorExoticList remaining;
+    const ExoticRefundResult result = RefundSelectedExoticBets(selected, &remaining);
+    switch (result.outcome) {
+    case ExoticRefundResult::Outcome::Refused:
+        platform::msgBox(result.message);
+        return;
+    case ExoticRefundResult::Outcome::FileError:
+        FileErrorReport(*result.error);
+        return;
+    case ExoticRefundResult::Outcome::Done:
+        // The record numbers of the remaining bets are their new positions.
+        showPriorBets(remaining);
+        priorLoad_ = remaining.status;
+        if (remaining.status.isFailed()) reportAs(exotic::MultibetsInput, remaining.status.failure());
+        if (result.printError) reportAs(RefundBets, *result.printError);
+        return;
+    }
 }
 
 QStringList frmmulti::priorLines() const

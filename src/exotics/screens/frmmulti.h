@@ -56,6 +56,7 @@ public:
     void txtname_DblClick();
     void cmdreset_Click();
     void lstentries_Click(QListWidgetItem* item);
+    void cmdclearprior_Click();
 
     // Leaving the screen.
     void cmdretbets_Click();

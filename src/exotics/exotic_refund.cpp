@@ -1,0 +1,117 @@
+#include "exotics/exotic_refund.h"
+
+#include "common/file_names.h"
+#include "common/numbers.h"
+#include "common/state.h"
+#include "common/tables.h"
+#include "platform/printer.h"
+
+namespace qv {
+
+using platform::Printer;
+
+namespace {
+
+const QString TotalPicture = QStringLiteral("$#,##0.00");
+
+ExoticRefundResult refused()
+{
+    ExoticRefundResult r;
+    r.outcome = ExoticRefundResult::Outcome::Refused;
+    r.message = exotic::RefundChangedMessage;
+    return r;
+}
+
+ExoticRefundResult fileError(const RuntimeError& e)
+{
+    ExoticRefundResult r;
+    r.outcome = ExoticRefundResult::Outcome::FileError;
+    r.error = e;
+    return r;
+}
+
+void printLine(const QString& text)
+{
+    Printer::item(text);
+    Printer::endLine();
+}
+
+}  // namespace
+
+ExoticRefundResult refundExoticBets(const ExoticRefund& d)
+{
+    QString title;
+    MultibetsRead read;
+    try {
+        title = QStringLiteral("Refund Bets for ") + d.bettorName + QStringLiteral(" for") + raceSuffix(d.race);
+        read = readMultibets(d.race);
+    } catch (const RuntimeError& e) {
+        return fileError(e);
+    }
+    if (read.status.isFailed()) return fileError(read.status.failure());
+    if (static_cast<int>(read.records.size()) > d.maxBets) return fileError(RuntimeError(err::SubscriptOutOfRange));
+
+    // Every selected line must still stand for the record of its number: a
+    // rewrite elsewhere renumbers the file, and only what the cashier sees
+    // may be taken out.
+    std::vector<bool> dropped(read.records.size(), false);
+    double total = 0;
+    for (const PriorExoticBet& line : d.selected) {
+        const int r = line.recordNumber;
+        if (line.race != d.race || r < 1 || r > static_cast<int>(read.records.size()) || dropped[r - 1] ||
+            read.records[r - 1] != line.record)
+            return refused();
+        dropped[r - 1] = true;
+        total += read.records[r - 1].amount;
+    }
+
+    std::vector<MultibetRecord> kept;
+    for (size_t i = 0; i < read.records.size(); ++i) {
+        if (!dropped[i]) kept.push_back(read.records[i]);
+    }
+    try {
+        rewriteMultibetsPair(d.race, kept);
+    } catch (const RuntimeError& e) {
+        return fileError(e);
+    }
+
+    // Both files are without the refunded bets: only now does the printout
+    // exist, so no refund slip is ever printed for a bet still saved.
+    ExoticRefundResult result;
+    result.refundTotal = total;
+    try {
+        Printer::setFont(platform::PrintFont{QStringLiteral("MS Sans Serif"), 8, false});
+        printLine(title);
+        printLine(QStringLiteral(" "));
+        for (const PriorExoticBet& line : d.selected) printLine(line.text);
+        printLine(QStringLiteral(" "));
+        printLine(QStringLiteral("Total Refund ") + formatPicture(total, TotalPicture));
+        if (d.endJob) Printer::endDoc();
+    } catch (const RuntimeError& e) {
+        result.printError = e;
+    }
+    return result;
+}
+
+ExoticRefundResult RefundSelectedExoticBets(const std::vector<PriorExoticBet>& selected, PriorExoticList* remaining)
+{
+    ProgramState& s = state();
+    ExoticRefund d;
+    try {
+        d.race = s.currentRace();
+        d.maxBets = toIndex(s.MaxBets.toNumber());
+    } catch (const RuntimeError& e) {
+        return fileError(e);
+    }
+    d.bettorName = s.SelectedBettorName;
+    d.endJob = !textEquals(s.PrintReceipts, QStringLiteral("no"));
+    d.selected = selected;
+    const ExoticRefundResult result = refundExoticBets(d);
+    if (result.outcome == ExoticRefundResult::Outcome::Done) {
+        const PriorExoticList list = ListPriorExoticBetsOfSelectedBettor();
+        if (remaining) *remaining = list;
+    }
+    return result;
+}
+
+}  // namespace qv

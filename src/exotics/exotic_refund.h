@@ -1,0 +1,59 @@
+#pragma once
+// "Clear Selected Prior Bets" on the exotic bet screen: the selected prior
+// exotic bets of the picked bettor taken out of the race's exotic bets file
+// and its backup, with a refund printout.
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "exotics/prior_exotic_bets.h"
+#include "platform/errors.h"
+
+namespace qv {
+
+namespace exotic {
+// Why a refund was refused; nothing was printed or written.
+inline const QString RefundChangedMessage = QStringLiteral(
+    "The exotic bets file has changed since the prior bets were listed - pick the bettor again; nothing was refunded");
+}  // namespace exotic
+
+struct ExoticRefund {
+    int race = 0;                           // the current race
+    QString bettorName;                     // SelectedBettorName
+    int maxBets = 0;                        // the most records the file may hold
+    bool endJob = true;                     // PrintReceipts is not "no"
+    std::vector<PriorExoticBet> selected;   // the selected lines, first to last
+};
+
+struct ExoticRefundResult {
+    enum class Outcome {
+        Refused,    // message says why; nothing printed or written
+        FileError,  // error; nothing printed, each file old or new (the live file first)
+        Done,       // both files rewritten without the selected records, printout sent
+    };
+    Outcome outcome = Outcome::Done;
+    QString message;
+    std::optional<RuntimeError> error;
+    double refundTotal = 0;
+    // Done, but the printout could not be printed: the refund stands.
+    std::optional<RuntimeError> printError;
+};
+
+// Reads the race's live exotic bets file whole (more than maxBets records is
+// error 9, a missing file error 53); every selected line must be of this
+// race and name the record of its number exactly, else the whole refund is
+// refused. Then the live file and its backup are each replaced whole by the
+// records read less the selected ones, in file order, numbers at single
+// precision. Only then is the refund printed in "MS Sans Serif" 8:
+// "Refund Bets for " & name & " for" & race suffix, " ", the selected lines
+// as listed, " ", "Total Refund " & total ("$#,##0.00"), and the end of the
+// job unless endJob is false (the lines then stay in the open job).
+ExoticRefundResult refundExoticBets(const ExoticRefund& refund);
+
+// The same over the program-wide state (CurrentRace, SelectedBettorName,
+// MaxBets, PrintReceipts). After a refund that was done the picked bettor's
+// bets are listed again from the file (PriorBetCount, PriorBetTotal and
+// NextBet follow the new list), returned in *remaining.
+ExoticRefundResult RefundSelectedExoticBets(const std::vector<PriorExoticBet>& selected, PriorExoticList* remaining);
+
+}  // namespace qv

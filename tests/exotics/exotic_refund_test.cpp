@@ -1,0 +1,263 @@
+#include "exotics/exotic_refund.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "common/file_names.h"
+#include "common/state.h"
+#include "platform/errors.h"
+#include "platform/printer.h"
+#include "platform/testing/failing_printer.h"
+#include "platform/testing/recording_printer.h"
+#include "support/drive_fixture.h"
+#include "support/fault_steps.h"
+#include "support/values.h"
+
+namespace qv {
+namespace {
+
+using platform::Printer;
+using platform::RecordingPrinter;
+using Outcome = ExoticRefundResult::Outcome;
+
+MultibetRecord bet(double first, double second, double third, const char* type, double amount, double bettor)
+{
+    return MultibetRecord{first, second, third, QString::fromLatin1(type), amount, bettor};
+}
+
+QByteArray written(const std::vector<MultibetRecord>& records)
+{
+    QByteArray bytes;
+    for (const MultibetRecord& r : records) bytes += multibetRecordLine(r, Precision::Single);
+    return bytes;
+}
+
+// Race 3: SMITH (bettor 2) holds records 2, 3 (a $2 quinela 4-9 both ways)
+// and 5 (a 25-cent exacta); JONES and BROWN the others. A record of bettor 0
+// sits between them and stays with them.
+const std::vector<MultibetRecord> File = {
+    bet(1, 2, 0, "EX", 5, 3),   bet(4, 9, 0, "Q", 2, 2),   bet(9, 4, 0, "Q", 2, 2),
+    bet(6, 7, 8, "T", 1, 0),    bet(3, 5, 0, "EX", 0.25, 2), bet(2, 2, 0, "DD", 2.5, 4),
+};
+
+class ExoticRefundTest : public test::DriveFixture {
+protected:
+    void SetUp() override
+    {
+        DriveFixture::SetUp();
+        Printer::reset();
+        writeFile(live(), written(File));
+        writeFile(backup(), written(File));
+        smith = readPriorExoticBets(3, 2).lines;  // records 2, 3 and 5
+    }
+    void TearDown() override
+    {
+        Printer::reset();
+        DriveFixture::TearDown();
+    }
+
+    static QString live() { return raceFilePath(names::Multibets, 3); }
+    static QString backup() { return raceFilePath(names::MultibetsBackup, 3); }
+
+    ExoticRefund refundOf(std::vector<PriorExoticBet> selected)
+    {
+        ExoticRefund d;
+        d.race = 3;
+        d.bettorName = QStringLiteral("SMITH");
+        d.maxBets = 50;
+        d.selected = std::move(selected);
+        return d;
+    }
+    static std::vector<MultibetRecord> fileWithout(const std::vector<int>& numbers)
+    {
+        std::vector<MultibetRecord> kept;
+        for (int n = 1; n <= static_cast<int>(File.size()); ++n) {
+            if (std::find(numbers.begin(), numbers.end(), n) == numbers.end()) kept.push_back(File[n - 1]);
+        }
+        return kept;
+    }
+
+    std::vector<PriorExoticBet> smith;
+    RecordingPrinter printer;
+};
+
+TEST_F(ExoticRefundTest, TakesTheSelectedRecordsOutOfBothFilesAndPrintsTheRefund)
+{
+    ASSERT_EQ(smith.size(), 3u);
+    struct Case {
+        const char* name;
+        std::vector<int> picked;  // indexes into SMITH's lines
+        std::vector<int> gone;    // record numbers
+        QStringList printed;
+        double total;
+    };
+    const Case cases[] = {
+        {"quinela both ways", {0, 1}, {2, 3},
+         {"Refund Bets for SMITH for Race3", " ", "Q  $02.00  4, 9", "Q  $02.00  9, 4", " ", "Total Refund $4.00"}, 4},
+        {"one side of the quinela", {1}, {3},
+         {"Refund Bets for SMITH for Race3", " ", "Q  $02.00  9, 4", " ", "Total Refund $2.00"}, 2},
+        {"cents", {0, 2}, {2, 5},
+         {"Refund Bets for SMITH for Race3", " ", "Q  $02.00  4, 9", "EX $00.25  3, 5", " ", "Total Refund $2.25"}, 2.25},
+        {"nothing selected", {}, {},
+         {"Refund Bets for SMITH for Race3", " ", " ", "Total Refund $0.00"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(live(), written(File));
+        writeFile(backup(), "9,9,0,\"EX\",1,9\r\n");  // a backup that drifted
+        const int jobs = printer.jobs();
+        std::vector<PriorExoticBet> selected;
+        for (int i : c.picked) selected.push_back(smith[static_cast<size_t>(i)]);
+
+        const ExoticRefundResult r = refundExoticBets(refundOf(selected));
+        ASSERT_EQ(r.outcome, Outcome::Done);
+        EXPECT_EQ(r.refundTotal, c.total);
+        EXPECT_FALSE(r.printError);
+        EXPECT_EQ(readFile(live()), written(fileWithout(c.gone)));
+        EXPECT_EQ(readFile(backup()), readFile(live()));
+        ASSERT_EQ(printer.jobs(), jobs + 1);
+        EXPECT_EQ(printer.lines(jobs).front(), "[font MS Sans Serif 8]");
+        EXPECT_EQ(printer.textLines(jobs), c.printed);
+    }
+}
+
+TEST_F(ExoticRefundTest, AChangedFileOrALineOfAnotherRaceIsRefusedWithNothingDone)
+{
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<PriorExoticBet>&)> spoil;
+        QByteArray fileNow;
+    };
+    const QByteArray original = written(File);
+    const Case cases[] = {
+        {"another race", [](auto& s) { s[0].race = 4; }, original},
+        {"a number past the end", [](auto& s) { s[0].recordNumber = 7; }, original},
+        {"a number before the start", [](auto& s) { s[0].recordNumber = 0; }, original},
+        {"the same record twice", [](auto& s) { s[1] = s[0]; }, original},
+        {"the record moved", [](auto&) {}, written(fileWithout({1}))},
+        {"the amount changed", [](auto& s) { s[0].record.amount = 3; }, original},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(live(), c.fileNow);
+        writeFile(backup(), original);
+        std::vector<PriorExoticBet> selected = {smith[0], smith[1]};
+        c.spoil(selected);
+        const ExoticRefundResult r = refundExoticBets(refundOf(selected));
+        EXPECT_EQ(r.outcome, Outcome::Refused);
+        EXPECT_EQ(r.message, exotic::RefundChangedMessage);
+        EXPECT_EQ(readFile(live()), c.fileNow);
+        EXPECT_EQ(readFile(backup()), original);
+        EXPECT_EQ(printer.jobs(), 0);
+        EXPECT_FALSE(Printer::jobOpen());
+    }
+}
+
+TEST_F(ExoticRefundTest, FilesThatCannotBeReadWholeStopTheRefundBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char* name;
+        QByteArray live;  // "<missing>": no file
+        int maxBets;
+        int error;
+    };
+    const Case cases[] = {
+        {"missing", "<missing>", 50, 53},
+        {"cut off in a record", written(File) + "3,5", 50, 62},
+        {"more records than bets allowed", written(File), 5, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(hostPath(live()));
+        if (c.live != "<missing>") writeFile(live(), c.live);
+        ExoticRefund d = refundOf({smith[0]});
+        d.maxBets = c.maxBets;
+        const ExoticRefundResult r = refundExoticBets(d);
+        ASSERT_EQ(r.outcome, Outcome::FileError);
+        EXPECT_EQ(r.error->number(), c.error);
+        EXPECT_EQ(readFile(live()), c.live);
+        EXPECT_EQ(readFile(backup()), written(File));
+        EXPECT_EQ(printer.jobs(), 0);
+        EXPECT_FALSE(Printer::jobOpen());
+    }
+}
+
+TEST_F(ExoticRefundTest, AFailedStepLeavesEachFileOldOrNewAndPrintsNothing)
+{
+    const QByteArray before = written(File);
+    const QByteArray after = written(fileWithout({2, 3}));
+    ExoticRefundResult r;
+    int jobs = 0;
+    test::forEachFailedStep(
+        [&] {
+            writeFile(live(), before);
+            writeFile(backup(), before);
+            jobs = printer.jobs();
+        },
+        [&] { r = refundExoticBets(refundOf({smith[0], smith[1]})); },
+        [&](const test::FailedStep& failed, int thrown) {
+            EXPECT_EQ(thrown, 0) << "carried in the result";
+            ASSERT_EQ(r.outcome, Outcome::FileError);
+            EXPECT_EQ(r.error->number(), failed.error);
+            const QByteArray liveNow = readFile(live());
+            const QByteArray backupNow = readFile(backup());
+            EXPECT_TRUE(liveNow == before || liveNow == after);
+            EXPECT_TRUE(backupNow == before || (backupNow == after && liveNow == after))
+                << "the backup is never replaced before its live file";
+            EXPECT_EQ(printer.jobs(), jobs) << "no refund slip for bets that may still be saved";
+            EXPECT_FALSE(Printer::jobOpen());
+        });
+}
+
+TEST_F(ExoticRefundTest, WithReceiptsOffThePrintoutStaysInTheOpenJob)
+{
+    ExoticRefund d = refundOf({smith[2]});
+    d.endJob = false;
+    ASSERT_EQ(refundExoticBets(d).outcome, Outcome::Done);
+    EXPECT_EQ(printer.jobs(), 0);
+    EXPECT_TRUE(Printer::jobOpen());
+    Printer::endDoc();
+    EXPECT_EQ(printer.textLines(0),
+              (QStringList{"Refund Bets for SMITH for Race3", " ", "EX $00.25  3, 5", " ", "Total Refund $0.25"}));
+}
+
+TEST_F(ExoticRefundTest, APrinterFailureAfterTheRewriteIsCarriedAndTheRefundStands)
+{
+    platform::FailingPrinter failing;
+    const ExoticRefundResult r = refundExoticBets(refundOf({smith[0]}));
+    ASSERT_EQ(r.outcome, Outcome::Done);
+    ASSERT_TRUE(r.printError);
+    EXPECT_EQ(readFile(live()), written(fileWithout({2})));
+    EXPECT_EQ(readFile(backup()), written(fileWithout({2})));
+}
+
+TEST_F(ExoticRefundTest, TheProgramStateFollowsTheListBuiltAgain)
+{
+    test::visitRace(3);
+    ProgramState& s = state();
+    s.MaxBets = FieldValue::number(50);
+    s.PrintReceipts = FieldValue::text(QStringLiteral("yes"));
+    s.SelectedBettorNumber = FieldValue::number(2);
+    s.SelectedBettorName = QStringLiteral("SMITH");
+    s.AmountTotal = 7;
+    s.PreviewTotal = 3;
+
+    PriorExoticList remaining;
+    const ExoticRefundResult r = RefundSelectedExoticBets({smith[0], smith[1]}, &remaining);
+    ASSERT_EQ(r.outcome, Outcome::Done);
+    ASSERT_EQ(remaining.lines.size(), 1u);
+    EXPECT_EQ(remaining.lines[0].text, "EX $00.25  3, 5");
+    EXPECT_EQ(remaining.lines[0].recordNumber, 3);
+    EXPECT_EQ(s.PriorBetCount, 1);
+    EXPECT_EQ(s.PriorBetTotal, 0.25);
+    EXPECT_EQ(s.NextBet, 5);
+    EXPECT_EQ(s.AmountTotal, 7) << "the bets made since the pick are not touched";
+    EXPECT_EQ(s.PreviewTotal, 3);
+}
+
+}  // namespace
+}  // namespace qv
