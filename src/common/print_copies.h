@@ -12,6 +12,13 @@ namespace qv {
 // copies of the answer (2.5 prints two).
 int askCopies(const QString& title);
 
+// Asks `prompt` under `title` ("" gives the program's own title), default
+// "1", and gives the number of copies without an upper limit: the whole
+// copies of the answer's leading number (2.5 prints two), 0 for Cancel, an
+// answer without a leading number or one below 1, and at most the largest
+// int, so that a huge answer cannot overflow.
+int askCopiesUnlimited(const QString& prompt, const QString& title);
+
 // Prints `copies` copies with printOne, each ended as a job of its own
 // unless PrintReceipts is "no" (then they follow one another in one open
 // job). A printer that fails stops the remaining copies; the failure is

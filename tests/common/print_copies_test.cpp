@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "common/file_error.h"
@@ -43,6 +44,46 @@ TEST(AskCopies, AnswersGiveTheNumberOfCopies)
         EXPECT_EQ(askCopies(Title), c.copies);
         dialogs.verifyDone();
     }
+}
+
+TEST(AskCopiesUnlimited, AnswersGiveTheWholeCopiesWithoutAnUpperLimit)
+{
+    const QString prompt = QStringLiteral("Enter number of copies to print");
+    constexpr int most = std::numeric_limits<int>::max();
+    struct Case {
+        QString answer;  // "" is Cancel
+        int copies;
+    };
+    const std::vector<Case> cases = {
+        {"0", 0},
+        {"", 0},
+        {"abc", 0},
+        {"-2", 0},
+        {"0.5", 0},
+        {"1", 1},
+        {"2.5", 2},
+        {" 3 copies", 3},
+        {"150", 150},
+        {"2147483646", 2147483646},
+        {"2147483647", most},
+        {"99999999999", most},
+        {QStringLiteral("1") + QString(400, QLatin1Char('0')), most},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.left(20).toStdString());
+        ScriptedDialogs dialogs;
+        dialogs.expectInput(Title, prompt, c.answer, QStringLiteral("1"));
+        EXPECT_EQ(askCopiesUnlimited(prompt, Title), c.copies);
+        dialogs.verifyDone();
+    }
+}
+
+TEST(AskCopiesUnlimited, NoTitleAsksUnderTheProgramsOwn)
+{
+    ScriptedDialogs dialogs;
+    dialogs.expectInput(platform::programTitle(), Prompt, QStringLiteral("4"), QStringLiteral("1"));
+    EXPECT_EQ(askCopiesUnlimited(Prompt, QString()), 4);
+    dialogs.verifyDone();
 }
 
 // Each copy prints one numbered line, so the jobs show which copy they hold.

@@ -1,12 +1,65 @@
 #include "exotics/screens/frmsummmulti.h"
 
-#include "ui/screen_manager.h"
+#include <QFont>
+#include <QPushButton>
+
+#include "common/file_error.h"
+#include "common/print_copies.h"
+#include "exotics/exotic_summary.h"
+#include "platform/errors.h"
+#include "ui/controls.h"
+#include "ui/guard.h"
 
 namespace qv {
 
-frmsummmulti::frmsummmulti()
-    : ui::PlaceholderScreen(QStringLiteral("Multibet summary"), [this] { ui::ScreenManager::closeWindow(this); })
+namespace {
+constexpr QSize WindowSize{480, 360};
+}  // namespace
+
+frmsummmulti::frmsummmulti() : ui::Screen(WindowSize)
 {
+    setWindowTitle(exotic_summary::Caption);
+    lstsumm = new QListWidget(this);
+    lstsumm->setObjectName(QStringLiteral("lstsumm"));
+    lstsumm->setGeometry(10, 10, WindowSize.width() - 20, WindowSize.height() - 70);
+    QFont times(QStringLiteral("Times New Roman"));
+    times.setStyleHint(QFont::Serif);
+    times.setPointSize(10);
+    lstsumm->setFont(times);
+    QPushButton* cmdprint = ui::makeButton(this, QStringLiteral("cmdprint"), QStringLiteral("PRINT"),
+                                           QRect(WindowSize.width() / 2 - 60, WindowSize.height() - 50, 120, 40));
+    ui::onClick(cmdprint, this, &frmsummmulti::cmdprint_Click);
+}
+
+void frmsummmulti::Form_Load()
+{
+    ui::guarded([&] {
+        try {
+            const ExoticSummary summary = LoadExoticSummary();
+            if (summary.status.isFailed()) {
+                FileErrorReport(summary.status.failure());
+                return;
+            }
+            lstsumm->addItems(summary.lines);
+        } catch (const RuntimeError& e) {
+            FileErrorReport(e);
+        }
+    });
+}
+
+QStringList frmsummmulti::lines() const
+{
+    QStringList texts;
+    for (int i = 0; i < lstsumm->count(); ++i) texts << lstsumm->item(i)->text();
+    return texts;
+}
+
+void frmsummmulti::cmdprint_Click()
+{
+    const int copies = askCopiesUnlimited(exotic_summary::CopiesPrompt, exotic_summary::PrintTitle);
+    if (copies == 0) return;
+    const QStringList printed = lines();
+    printCopies(exotic_summary::PrintTitle, copies, [&] { printExoticSummary(printed); });
 }
 
 }  // namespace qv

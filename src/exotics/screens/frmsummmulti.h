@@ -1,15 +1,27 @@
 #pragma once
-// Stands in for the exotic bet summary window until it is built; it opens
-// over the exotic bet screen and "Return" closes it.
-#include "ui/placeholder.h"
+// The exotic bet summary window: the money on each exotic type in the
+// current race and their total, and its printout. It opens over the exotic
+// bet screen; the operator closes it.
+#include <QListWidget>
+#include <QStringList>
+
+#include "ui/screen.h"
 
 namespace qv {
 
-class frmsummmulti : public ui::PlaceholderScreen {
+class frmsummmulti : public ui::Screen {
     Q_OBJECT
 
 public:
     frmsummmulti();
+
+    void Form_Load() override;
+    void cmdprint_Click();
+
+private:
+    QStringList lines() const;
+
+    QListWidget* lstsumm = nullptr;
 };
 
 }  // namespace qv
