@@ -693,6 +693,16 @@ TEST_F(MultiTest, ARefundOfLinesTheFileNoLongerHoldsIsRefused)
     EXPECT_EQ(priorLines(), QStringList{"Q  $02.00  4, 9"});
 }
 
+TEST_F(MultiTest, PrintBetSheetPrintsTheBlankFormsAskedFor)
+{
+    showMulti();
+    dialogs().expectInput(Program, "Enter number of copies to print", "2", QStringLiteral("1"));
+    press("cmdprint");
+    ASSERT_EQ(printer().jobs(), 2);
+    EXPECT_EQ(printer().lines(0).front(), "[font MS Sans Serif 10]");
+    EXPECT_EQ(receipt(1).size(), 65);
+}
+
 // Leaving
 
 TEST_F(MultiTest, NavigationButtonsLeaveForTheirScreens)

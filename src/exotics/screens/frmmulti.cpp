@@ -19,6 +19,7 @@
 #include "common/roster_file.h"
 #include "common/state.h"
 #include "exotics/combination_expander.h"
+#include "exotics/exotic_bet_sheet.h"
 #include "exotics/exotic_refund.h"
 #include "exotics/make_exotic_bet.h"
 #include "exotics/screens/frmpaymulti.h"
@@ -254,6 +255,7 @@ frmmulti::frmmulti()
 
     ui::onSignal(optrace, &ui::RaceButtons::raceClicked, this, &frmmulti::optrace_Click);
     ui::onClick(cmdonoff, this, &frmmulti::cmdonoff_Click);
+    ui::onClick(cmdprint, this, &frmmulti::cmdprint_Click);
     ui::onClick(cmdexacta, this, &frmmulti::cmdexacta_Click);
     ui::onClick(cmdquinela, this, &frmmulti::cmdquinela_Click);
     ui::onClick(cmdtrifecta, this, &frmmulti::cmdtrifecta_Click);
@@ -387,6 +389,11 @@ void frmmulti::cmdonoff_Click()
     s.PrintReceipts = toggledReceipts(s.PrintReceipts);
     if (const std::optional<QString> c = receiptCaption(s.PrintReceipts)) cmdonoff->setText(*c);
     rewriteSettings(nullptr);
+}
+
+void frmmulti::cmdprint_Click()
+{
+    PrintExoticBetSheets();
 }
 
 // Composing the bet.

@@ -37,6 +37,7 @@ public:
 
     void optrace_Click(int Index);
     void cmdonoff_Click();
+    void cmdprint_Click();
 
     // Composing the bet.
     void cmdexacta_Click();
