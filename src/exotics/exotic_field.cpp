@@ -29,7 +29,9 @@ ExoticField readExoticField(int race, ExoticFieldRead mode)
             }
             p.hasHorse = !name.isEmpty();
             p.listed = true;
-            p.line = r.post.toText() + QLatin1Char(' ') + r.number.toText() + QLatin1Char(' ') + name;
+            p.post = r.post.toText();
+            p.number = r.number.toText();
+            p.name = name;
             state().HorseTable(post, 2) = r.pool;
         }
     } catch (const RuntimeError& e) {

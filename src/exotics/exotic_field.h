@@ -25,7 +25,9 @@ struct ExoticFieldPost {
     bool read = false;      // the post's record was reached
     bool hasHorse = false;  // its name is neither empty nor "zzz"
     bool listed = false;    // it has a line in the horse list
-    QString line;           // post, blank, horse number, blank, name
+    QString post;           // the post item as read
+    QString number;         // the horse number as read
+    QString name;           // "" for a post without a horse ("zzz" included)
 };
 
 struct ExoticField {

@@ -100,6 +100,26 @@ void ExoticGrid::toggle(int k, const QString& type)
     }
 }
 
+void ExoticGrid::showPost(int post, bool shown)
+{
+    for (int line = 1; line <= exotic::GridLines; ++line) {
+        const int k = exotic::gridBox(line, post);
+        box(k)->setVisible(shown);
+        if (!shown) setMarked(k, false);
+    }
+}
+
+void ExoticGrid::showField(const ExoticField& field)
+{
+    for (int post = 1; post <= exotic::GridPosts; ++post) {
+        const ExoticFieldPost& p = field.posts[static_cast<size_t>(post - 1)];
+        if (p.read)
+            showPost(post, p.hasHorse);
+        else if (field.status.isFailed())
+            showPost(post, false);
+    }
+}
+
 std::array<std::vector<int>, exotic::GridLines> ExoticGrid::markedPosts() const
 {
     std::array<std::vector<int>, exotic::GridLines> posts;

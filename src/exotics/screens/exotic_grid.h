@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "exotics/exotic_field.h"
 #include "exotics/post_grid.h"
 #include "ui/text_cell.h"
 
@@ -28,6 +29,13 @@ public:
     // "Duplicate horse post number" and unmarked again, unless the bet type
     // lets one post stand on several lines.
     void toggle(int box, const QString& type);
+    // The boxes of a post on all three lines: shown, or hidden and unmarked
+    // (a hidden post can neither be left marked nor count).
+    void showPost(int post, bool shown);
+    // Shows the posts of a read of the race's field that have a horse and
+    // hides those without; a read that failed part way also hides the posts
+    // it never reached. Posts a complete read stopped before keep their state.
+    void showField(const ExoticField& field);
     // The posts marked on each line, ascending; shown and hidden boxes alike.
     std::array<std::vector<int>, exotic::GridLines> markedPosts() const;
 

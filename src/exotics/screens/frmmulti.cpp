@@ -318,7 +318,7 @@ void frmmulti::Form_Load()
     });
     setLineThreeShown(true);
     lsthorses->clear();
-    passOver([&] { showField(readExoticField(s.currentRace(), ExoticFieldRead::StopAtEmptySlot), true); });
+    passOver([&] { showField(readExoticField(s.currentRace(), ExoticFieldRead::StopAtEmptySlot)); });
 }
 
 // The race.
@@ -336,7 +336,7 @@ void frmmulti::optrace_Click(int Index)
     setLineThreeShown(true);
     lsthorses->clear();
     const ExoticField field = readExoticField(Index, ExoticFieldRead::AllPosts);
-    showField(field, true);
+    showField(field);
     if (field.status.isFailed()) reportAs(context::HorsesInput, field.status.failure());
 
     // Nothing composed for the race before may be saved in this one, and the
@@ -345,24 +345,11 @@ void frmmulti::optrace_Click(int Index)
     if (bettorPicked(s.SelectedBettorNumber)) relistPriorBets();
 }
 
-void frmmulti::showField(const ExoticField& field, bool listHorses)
+void frmmulti::showField(const ExoticField& field)
 {
-    for (int post = 1; post <= PostCount; ++post) {
-        const ExoticFieldPost& p = field.posts[post - 1];
-        if (p.read)
-            showPost(post, p.hasHorse);
-        else if (field.status.isFailed())
-            showPost(post, false);
-        if (listHorses && p.listed) lsthorses->addItem(p.line);
-    }
-}
-
-void frmmulti::showPost(int post, bool shown)
-{
-    for (int line = 1; line <= LineCount; ++line) {
-        const int k = exotic::gridBox(line, post);
-        grid_->box(k)->setVisible(shown);
-        if (!shown) grid_->setMarked(k, false);
+    grid_->showField(field);
+    for (const ExoticFieldPost& p : field.posts) {
+        if (p.listed) lsthorses->addItem(p.post + QLatin1Char(' ') + p.number + QLatin1Char(' ') + p.name);
     }
 }
 
@@ -463,7 +450,7 @@ void frmmulti::showPostsWithHorses()
         return;
     }
     const ExoticField field = readExoticField(s.currentRace(), ExoticFieldRead::AllPosts);
-    showField(field, false);
+    grid_->showField(field);
     if (field.status.isFailed()) {
         reportAs(context::HorsesInput, field.status.failure());
         return;

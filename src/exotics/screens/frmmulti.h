@@ -81,11 +81,8 @@ private:
     // The trifecta and pick-three buttons' reread of which posts have a horse.
     void showPostsWithHorses();
     void setLineThreeShown(bool shown);
-    // The boxes of a post on all three lines: shown, or hidden and unmarked.
-    void showPost(int post, bool shown);
-    // Applies a read of the field to the grid (and, when asked, the horse
-    // list). Posts the read never reached because it failed are hidden.
-    void showField(const ExoticField& field, bool listHorses);
+    // Applies a read of the field to the grid and the horse list.
+    void showField(const ExoticField& field);
     void rewriteSettings(bool* written);
     void withdrawPreview();
     // The bettor list from the first name at or after the text; false

@@ -1,13 +1,369 @@
 #include "exotics/screens/frmpaymulti.h"
 
+#include <QFont>
+#include <QLabel>
+
+#include "common/file_error.h"
+#include "common/file_names.h"
+#include "common/horses_file.h"
+#include "common/numbers.h"
+#include "common/print_copies.h"
+#include "common/roster_file.h"
+#include "common/state.h"
+#include "exotics/exotic_payoff.h"
+#include "exotics/exotic_payoff_list.h"
+#include "exotics/multibets_file.h"
 #include "exotics/screens/frmmulti.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "ui/controls.h"
+#include "ui/guard.h"
 #include "ui/screen_manager.h"
 
 namespace qv {
 
-frmpaymulti::frmpaymulti()
-    : ui::PlaceholderScreen(QStringLiteral("Multibet payoffs"), [] { ui::ScreenManager::show<frmmulti>(); })
+namespace {
+
+const QString Caption = QStringLiteral("Paymulti");
+const QString BettorsInput = QStringLiteral("Bettors Input");
+const QString SelectRace = QStringLiteral("Must select race first");
+const QString PercentLimitMessage = QStringLiteral("The house percentage cannot be more than 100");
+constexpr double MaxHousePercent = 100;
+const QString TicketPays = QStringLiteral("$1 Ticket Pays");
+const QString RefundTotal = QStringLiteral("Refund Total");
+const QString NoMoney = QStringLiteral("$0.00");
+const QString NoPool = QStringLiteral("$00.00");
+const QString MoneyPicture = QStringLiteral("$#,##0.00");
+const QString PoolPicture = QStringLiteral("$#,#00.00");
+
+const QString Instructions = QStringLiteral(
+    ">Click on a race\n>Click on a bet type\n>Click on the winning \nHorse Numbers\n>Click Find Winners\n"
+    ">Click on another bet type");
+
+constexpr int LeftX = 8;
+constexpr int LeftW = 236;
+constexpr int MidX = 254;
+constexpr int RightX = 712;
+constexpr int RightW = 304;
+
+QLabel* caption(QWidget* parent, const char* name, const QString& text, QRect geometry)
 {
+    QLabel* l = ui::makeLabel(parent, QString::fromLatin1(name), text, geometry);
+    l->setFrameShape(QFrame::Box);
+    return l;
+}
+
+ui::TextCell* lockedBox(QWidget* parent, const char* name, const QString& text, QRect geometry,
+                        const QString& tooltip = {})
+{
+    ui::TextCell* box = ui::makeTextCell(parent, QString::fromLatin1(name), text, geometry, tooltip);
+    box->setLocked(true);
+    return box;
+}
+
+void reportAs(const QString& context, const RuntimeError& error)
+{
+    state().FileContext = context;
+    FileErrorReport(error);
+}
+
+}  // namespace
+
+frmpaymulti::frmpaymulti()
+{
+    setWindowTitle(Caption);
+
+    txtbanner = lockedBox(this, "txtbanner", QString(), QRect(LeftX, 6, 420, 28));
+    txtbanner1 = lockedBox(this, "txtbanner1", QString(), QRect(LeftX + 424, 6, 150, 28));
+    for (ui::TextCell* b : {txtbanner, txtbanner1}) {
+        QFont f = b->font();
+        f.setBold(true);
+        f.setPointSize(12);
+        b->setFont(f);
+    }
+    caption(this, "Text5", QStringLiteral(" RACE "), QRect(LeftX, 40, 60, 22));
+    optrace = new ui::RaceButtons(this, 6);
+    optrace->setGeometry(LeftX, 64, LeftW, 56);
+    optrace->button(1)->setToolTip(QStringLiteral("Click to select a race"));
+    caption(this, "Text2", QStringLiteral("       HORSES"), QRect(LeftX, 126, LeftW, 22));
+    lsthorses = new QListWidget(this);
+    lsthorses->setObjectName(QStringLiteral("lsthorses"));
+    lsthorses->setGeometry(LeftX, 150, LeftW, 300);
+    lsthorses->setToolTip(QStringLiteral("List of horses for the selected race"));
+    lsthorses->setSelectionMode(QAbstractItemView::NoSelection);
+    Text1 = new QTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(LeftX, 458, LeftW, 150);
+    Text1->setReadOnly(true);
+    Text1->setPlainText(Instructions);
+
+    // The bet types.
+    const auto typeButton = [this](const char* name, const QString& text, int i, const QString& tip) {
+        return ui::makeButton(this, QString::fromLatin1(name), text, QRect(MidX + i * 76, 40, 72, 44), tip);
+    };
+    QPushButton* cmdexacta = typeButton("cmdexacta", QStringLiteral("EXACTA"), 0,
+                                        QStringLiteral("Select post numbers on lines 1 and 2 to come in first and second in this race"));
+    QPushButton* cmdquinela = typeButton(
+        "cmdquinela", QStringLiteral("QUINELA"), 1,
+        QStringLiteral("Select post numbers on lines 1 and 2 to come in first and second in any combination for this race"));
+    QPushButton* cmdtrifecta = typeButton(
+        "cmdtrifecta", QStringLiteral("TRIFECTA"), 2,
+        QStringLiteral("Select post numbers on lines 1, 2, and 3 to come in first, second, and third in this race"));
+    QPushButton* cmddouble = typeButton("cmddouble", QStringLiteral("DAILY \nDOUBLE"), 3,
+                                        QStringLiteral("Select post numbers on lines 1 and 2 to come in first in 2 consecutive races"));
+    QPushButton* cmdpick3 = typeButton("cmdpick3", QStringLiteral("PICK  \nTHREE"), 4,
+                                       QStringLiteral("Select post numbers on lines 1,2, and 3 to come in first in three consecutive races"));
+    txttype = lockedBox(this, "txttype", QString(), QRect(MidX + 5 * 76, 48, 60, 28),
+                        QStringLiteral("Current bet type selection"));
+    txttype->setAlignment(Qt::AlignCenter);
+
+    // The finish.
+    caption(this, "lblnumhorse", QStringLiteral("    HORSE POST NUMBER"), QRect(MidX, 92, 442, 20));
+    grid_ = std::make_unique<ExoticGrid>(this, QPoint(MidX, 116), [this](int k) { txtnum_Click(k); });
+    grid_->box(exotic::gridBox(1, 1))->setToolTip(QStringLiteral("Click on the winning post number"));
+    grid_->box(exotic::gridBox(2, 1))->setToolTip(QStringLiteral("Click on the place post number"));
+    grid_->box(exotic::gridBox(3, 1))->setToolTip(QStringLiteral("Click on the show post number"));
+    for (int line = 1; line <= exotic::GridLines; ++line) grid_->label(line)->setToolTip(QString());
+
+    // The house percentage and the money boxes.
+    caption(this, "Text8", QStringLiteral("House Percent"), QRect(MidX, 204, 144, 22));
+    txtpercent = lockedBox(this, "txtpercent", QString(), QRect(MidX, 228, 144, 28),
+                           QStringLiteral("Click to increase the house pct by 1% - double click to set to 0"));
+    caption(this, "Text4", QStringLiteral("    House Cut"), QRect(MidX + 150, 204, 144, 22));
+    txthouse = lockedBox(this, "txthouse", QString(), QRect(MidX + 150, 228, 144, 28),
+                         QStringLiteral("Total $ for the house cut (house percent times total pool"));
+    caption(this, "Text10", QStringLiteral("    Total Pool"), QRect(MidX + 300, 204, 144, 22));
+    txtpool = lockedBox(this, "txtpool", QString(), QRect(MidX + 300, 228, 144, 28));
+    caption(this, "Text7", QStringLiteral("    Total Paid"), QRect(MidX + 150, 264, 144, 22));
+    txttpay = lockedBox(this, "txttpay", QString(), QRect(MidX + 150, 288, 144, 28),
+                        QStringLiteral("Total paid minus the house cut"));
+    txttotal = lockedBox(this, "txttotal", TicketPays, QRect(MidX + 300, 264, 144, 22));
+    txtpay = lockedBox(this, "txtpay", QString(), QRect(MidX + 300, 288, 144, 28), QStringLiteral("Payoff on a $1 bet"));
+
+    // The winners.
+    QPushButton* cmdenterwin = ui::makeButton(this, QStringLiteral("cmdenterwin"), QStringLiteral("FIND WINNERS"),
+                                              QRect(MidX, 264, 144, 52),
+                                              QStringLiteral("Click to display a list of winning bettors"));
+    caption(this, "Text3", QStringLiteral("          WINNERS"), QRect(RightX, 40, RightW, 22));
+    lstbets = new QListWidget(this);
+    lstbets->setObjectName(QStringLiteral("lstbets"));
+    lstbets->setGeometry(RightX, 64, RightW, 560);
+    lstbets->setSelectionMode(QAbstractItemView::NoSelection);
+    QPushButton* cmdprint = ui::makeButton(this, QStringLiteral("cmdprint"), QStringLiteral("PRINT "),
+                                           QRect(RightX, 632, 150, 40), QStringLiteral("Print the list of winning bettors"));
+    ui::TextCell* Text6 = lockedBox(this, "Text6", QStringLiteral("RETURN"), QRect(RightX + 154, 632, 150, 40),
+                                    QStringLiteral("Return to the multibets screen"));
+    Text6->setAlignment(Qt::AlignCenter);
+
+    ui::onSignal(optrace, &ui::RaceButtons::raceClicked, this, &frmpaymulti::optrace_Click);
+    ui::onClick(cmdexacta, this, &frmpaymulti::cmdexacta_Click);
+    ui::onClick(cmdquinela, this, &frmpaymulti::cmdquinela_Click);
+    ui::onClick(cmdtrifecta, this, &frmpaymulti::cmdtrifecta_Click);
+    ui::onClick(cmddouble, this, &frmpaymulti::cmddouble_Click);
+    ui::onClick(cmdpick3, this, &frmpaymulti::cmdpick3_Click);
+    ui::onClick(txtpercent, this, &frmpaymulti::txtpercent_Click);
+    ui::onSignal(txtpercent, &ui::TextCell::doubleClicked, this, &frmpaymulti::txtpercent_DblClick);
+    ui::onClick(cmdenterwin, this, &frmpaymulti::cmdenterwin_Click);
+    ui::onClick(cmdprint, this, &frmpaymulti::cmdprint_Click);
+    ui::onClick(Text6, this, &frmpaymulti::Text6_Click);
+}
+
+frmpaymulti::~frmpaymulti() = default;
+
+void frmpaymulti::Form_Load()
+{
+    ProgramState& s = state();
+    lstbets->clear();
+    // The percentage in force for the run, which this visit goes on with.
+    showPercent();
+    s.FileContext = BettorsInput;
+    const LoadStatus roster = readRoster(MissingRoster::Fail);
+    if (roster.isFailed()) {
+        reportAs(BettorsInput, roster.failure());
+        return;
+    }
+    try {
+        optrace->select(s.currentRace());
+    } catch (const RuntimeError& e) {
+        FileErrorReport(e);
+    }
+}
+
+void frmpaymulti::optrace_Click(int Index)
+{
+    ProgramState& s = state();
+    for (int post = 1; post <= PostCount; ++post) s.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
+    s.CurrentRace = FieldValue::number(Index);
+    txtbanner1->setCellText(s.RaceSuffix(Index));
+    txtbanner->setCellText(s.Banner.toText());
+    grid_->label(3)->setVisible(true);
+    lsthorses->clear();
+    s.FileContext = context::HorsesInput;
+    const ExoticField field = readExoticField(Index, ExoticFieldRead::StopAtEmptySlot);
+    grid_->showField(field);
+    for (const ExoticFieldPost& p : field.posts) {
+        if (p.listed) lsthorses->addItem(p.number + QLatin1Char(' ') + p.name);
+    }
+    if (field.status.isFailed()) reportAs(context::HorsesInput, field.status.failure());
+}
+
+// The bet types.
+
+void frmpaymulti::chooseType(const QString& code, LineThree line3)
+{
+    grid_->unmarkAll();
+    txttype->setCellText(QStringLiteral(" "));
+    if (line3 == LineThree::Hide) {
+        for (int post = 1; post <= PostCount; ++post) grid_->box(exotic::gridBox(3, post))->setVisible(false);
+        grid_->label(3)->setVisible(false);
+        txttype->setCellText(code);
+        lstbets->clear();
+        return;
+    }
+    if (line3 == LineThree::Show) {
+        for (int post = 1; post <= PostCount; ++post) grid_->box(exotic::gridBox(3, post))->setVisible(true);
+    }
+    grid_->label(3)->setVisible(true);
+    txttype->setCellText(code);
+
+    ProgramState& s = state();
+    if (s.CurrentRace.isEmpty()) {
+        platform::msgBox(SelectRace);
+        return;
+    }
+    s.FileContext = context::HorsesInput;
+    const ExoticField field = readExoticField(s.currentRace(), ExoticFieldRead::AllPosts);
+    grid_->showField(field);
+    if (field.status.isFailed()) {
+        reportAs(context::HorsesInput, field.status.failure());
+        return;
+    }
+    lstbets->clear();
+}
+
+void frmpaymulti::cmdexacta_Click()
+{
+    chooseType(ExoticBetType::Exacta, LineThree::Hide);
+}
+
+void frmpaymulti::cmdquinela_Click()
+{
+    chooseType(ExoticBetType::Quinela, LineThree::Hide);
+    state().PreviewTotal = 0;
+}
+
+void frmpaymulti::cmddouble_Click()
+{
+    chooseType(ExoticBetType::DailyDouble, LineThree::Hide);
+}
+
+void frmpaymulti::cmdtrifecta_Click()
+{
+    chooseType(ExoticBetType::Trifecta, LineThree::Show);
+}
+
+void frmpaymulti::cmdpick3_Click()
+{
+    chooseType(ExoticBetType::Pick3, LineThree::Reload);
+}
+
+// The finish and the house percentage.
+
+bool frmpaymulti::isMarked(int box) const
+{
+    return grid_->isMarked(box);
+}
+
+void frmpaymulti::txtnum_Click(int Index)
+{
+    grid_->toggle(Index, txttype->text());
+}
+
+void frmpaymulti::showPercent()
+{
+    const FieldValue& p = state().ExoticHousePercent;
+    txtpercent->setCellText(signedNumberText(p.isEmpty() ? 0 : p.toNumber(), Precision::Double));
+}
+
+void frmpaymulti::txtpercent_Click()
+{
+    ProgramState& s = state();
+    const double now = s.ExoticHousePercent.isEmpty() ? 0 : s.ExoticHousePercent.toNumber();
+    if (now + 1 > MaxHousePercent) {
+        platform::msgBox(PercentLimitMessage);
+        s.ExoticHousePercent = FieldValue::number(MaxHousePercent);
+    } else {
+        s.ExoticHousePercent = FieldValue::number(now + 1);
+    }
+    showPercent();
+}
+
+void frmpaymulti::txtpercent_DblClick()
+{
+    state().ExoticHousePercent = FieldValue::number(0);
+    showPercent();
+}
+
+// The winners.
+
+void frmpaymulti::cmdenterwin_Click()
+{
+    const QString type = txttype->text();
+    if (type.isEmpty()) {
+        platform::msgBox(exotic_payoff::MustSelectType);
+        return;
+    }
+    txttotal->setCellText(TicketPays);
+    lstbets->clear();
+    txtpay->setCellText(NoMoney);
+    txttpay->setCellText(NoMoney);
+    // Nothing of an earlier result stays to be printed with this one.
+    txtpool->setCellText(NoPool);
+    txthouse->setCellText(NoPool);
+
+    const ExoticPayoffRun run = FindExoticWinners(type, grid_->markedPosts());
+    if (run.status.isFailed()) {
+        FileErrorReport(run.status.failure());
+        return;
+    }
+    const ExoticPayoff& p = run.payoff;
+    switch (p.outcome) {
+    case ExoticPayoff::Outcome::NoBets:
+        platform::msgBox(exotic_payoff::NoBets);
+        return;
+    case ExoticPayoff::Outcome::Refund:
+        txttotal->setCellText(RefundTotal);
+        txtpay->setCellText(formatPicture(p.pool, MoneyPicture));
+        break;
+    case ExoticPayoff::Outcome::Winners:
+        txthouse->setCellText(formatPicture(p.houseCut, PoolPicture));
+        txtpool->setCellText(formatPicture(p.pool, PoolPicture));
+        txtpay->setCellText(formatPicture(p.perDollar, MoneyPicture));
+        txttpay->setCellText(formatPicture(p.netPool, MoneyPicture));
+        break;
+    }
+    lstbets->addItems(p.lines);
+}
+
+void frmpaymulti::cmdprint_Click()
+{
+    const int copies = askCopiesUnlimited(exotic_payoff::CopiesPrompt, exotic_payoff::PrintTitle);
+    if (copies == 0) return;
+    ExoticPayoffSheet sheet;
+    sheet.banner = txtbanner->text();
+    sheet.raceBox = txtbanner1->text();
+    sheet.type = txttype->text();
+    for (int i = 0; i < lstbets->count(); ++i) sheet.lines << lstbets->item(i)->text();
+    sheet.houseCut = txthouse->text();
+    sheet.totalPaid = txttpay->text();
+    sheet.totalPool = txtpool->text();
+    sheet.pays = txtpay->text();
+    printCopies(exotic_payoff::PrintTitle, copies, [&] { printExoticPayoffs(sheet); });
+}
+
+void frmpaymulti::Text6_Click()
+{
+    ui::ScreenManager::show<frmmulti>();
 }
 
 }  // namespace qv
