@@ -2,19 +2,120 @@
 // pair: what was read is what the rewritten pair reads as, record for
 // record (numbers at single precision). Then the bettor of the first record
 // is listed and every listed bet refunded: none of them is left, and every
-// other record is.
+// other record is. Last, every exotic type is settled over the same file
+// for the finish of the type's first record (with line 2 left unmarked for
+// an input of odd length, so that nobody wins): a failure comes back in the
+// status alone; a refund's lines add up to the pool and the winners' payouts
+// to the net pool, within the cents they are shown in.
 #include <QByteArray>
+#include <QStringList>
+#include <array>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "common/file_names.h"
 #include "common/numbers.h"
 #include "common/state.h"
+#include "exotics/exotic_payoff.h"
 #include "exotics/exotic_refund.h"
 #include "exotics/multibets_file.h"
 #include "exotics/prior_exotic_bets.h"
 #include "fuzz_support.h"
 
 using namespace qv;
+
+namespace {
+
+// The amounts a list of "name $#,##0.00" lines shows, added up.
+double shownTotal(const QStringList& lines)
+{
+    double total = 0;
+    for (const QString& line : lines) total += moneyValue(line.mid(line.lastIndexOf(u' ') + 1));
+    return total;
+}
+
+bool nearly(double shown, double expected, int lines, double scale)
+{
+    return std::fabs(shown - expected) <= 0.006 * lines + 1e-9 * scale;
+}
+
+// The grid marked with a record's posts, those that are posts at all.
+std::array<std::vector<int>, 3> marksOf(const MultibetRecord& r)
+{
+    std::array<std::vector<int>, 3> marked;
+    const double posts[3] = {r.first, r.second, r.third};
+    for (int line = 0; line < 3; ++line) {
+        if (posts[line] >= 1 && posts[line] <= PostCount && posts[line] == std::floor(posts[line]))
+            marked[line].push_back(static_cast<int>(posts[line]));
+    }
+    return marked;
+}
+
+void settleEveryType(bool nobodyWins)
+{
+    ProgramState& s = state();
+    s.MaxBets = FieldValue::number(10);
+    s.MaxBettors = FieldValue::number(20);
+    s.sizeCapacityTables();
+    // Every fourth row empty: those bettors are on no roster entry.
+    for (int n = 1; n <= 20; ++n) {
+        s.BettorTable(n, 1) = FieldValue::number(n % 4 ? n : 0);
+        s.BettorTable(n, 2) = FieldValue::text(QStringLiteral("BETTOR %1").arg(n));
+    }
+    s.ExoticHousePercent = FieldValue::text(QStringLiteral("12.5"));
+
+    MultibetsRead read;
+    fuzz::allowingRuntimeErrors([&] { read = readMultibets(1); });
+    QStringList types = {ExoticBetType::Exacta, ExoticBetType::Quinela, ExoticBetType::Trifecta,
+                         ExoticBetType::DailyDouble, ExoticBetType::Pick3};
+    if (!read.records.empty() && !types.contains(read.records.front().type)) types << read.records.front().type;
+
+    for (const QString& type : types) {
+        std::array<std::vector<int>, 3> marked;
+        double stakes = 0;  // every amount of the type, signs dropped
+        bool first = true;
+        for (const MultibetRecord& r : read.records) {
+            if (r.type != type) continue;
+            if (first) marked = marksOf(r);
+            first = false;
+            stakes += std::fabs(r.amount);
+        }
+        if (nobodyWins) marked[1].clear();
+        // Failures come back in the status: an error thrown here is a finding.
+        const ExoticPayoffRun run = FindExoticWinners(type, marked);
+        const ExoticPayoff& p = run.payoff;
+        if (run.status.isFailed()) {
+            fuzz::require(p.outcome == ExoticPayoff::Outcome::NoBets && p.lines.isEmpty() && p.pool == 0,
+                          "a failed settlement left a payoff");
+            continue;
+        }
+        switch (p.outcome) {
+        case ExoticPayoff::Outcome::NoBets:
+            fuzz::require(p.pool == 0 && p.winningMoney == 0 && p.lines.isEmpty(), "no bets, but money or lines");
+            break;
+        case ExoticPayoff::Outcome::Refund:
+            fuzz::require(p.lines.size() >= 2 && p.lines[0] == exotic_payoff::RefundHeading && p.lines[1] == " ",
+                          "a refund without its heading");
+            fuzz::require(p.houseCut == 0 && p.netPool == 0 && p.perDollar == 0, "a house cut off a refund");
+            fuzz::require(nearly(shownTotal(p.lines.mid(2)), p.pool, static_cast<int>(p.lines.size()), stakes),
+                          "the refund lines do not add up to the pool");
+            break;
+        case ExoticPayoff::Outcome::Winners: {
+            const ExoticFinish finish = exoticFinish(type, marked);
+            int winners = 0;
+            for (const MultibetRecord& r : read.records) winners += r.type == type && matchesFinish(r, finish);
+            fuzz::require(p.lines.size() == winners, "not every winning record is listed once");
+            const double scale = stakes * std::fabs(p.perDollar) + std::fabs(p.netPool);
+            fuzz::require(nearly(shownTotal(p.lines), p.netPool, winners, scale),
+                          "the payouts do not add up to the net pool");
+            break;
+        }
+        }
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -58,5 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "the refund took out other records than those listed");
         fuzz::require(readPriorExoticBets(1, bettor).lines.empty(), "a refunded bet is still listed");
     });
+
+    fuzz::writeDataFile(names::Multibets + raceSuffix(1), fuzz::bytesOf(data, size));
+    settleEveryType(size % 2 == 1);
     return 0;
 }

@@ -39,8 +39,9 @@ bool matchesFinish(const MultibetRecord& r, const ExoticFinish& finish);
 
 struct ExoticPayoff {
     enum class Outcome {
-        NoBets,   // no record of the type: "No bets on this bet type"
-        Refund,   // records of the type, none of them a winner
+        NoBets,   // no money on the type (pool and winning money both 0):
+                  // "No bets on this bet type"
+        Refund,   // money on the type, none of it on a winner
         Winners,
     };
     Outcome outcome = Outcome::NoBets;
@@ -68,6 +69,9 @@ ExoticPayoff computeExoticPayoff(const std::vector<MultibetRecord>& records, con
 // The same over the program-wide state: the current race's exotic bets file
 // (read whole first: a failed read gives its failure and no payoff),
 // ExoticHousePercent (empty counts 0) and the bettor rows of BettorTable.
+// Any other failure (a CurrentRace that is no race, a house percent that is
+// no number, a sum beyond the range of a double) also comes back in the
+// status, with no payoff. BetTable is not touched.
 struct ExoticPayoffRun {
     ExoticPayoff payoff;
     LoadStatus status = LoadStatus::complete();

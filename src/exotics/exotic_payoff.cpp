@@ -1,0 +1,154 @@
+#include "exotics/exotic_payoff.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "common/field_value.h"
+#include "common/numbers.h"
+#include "common/roster_file.h"
+#include "common/state.h"
+#include "platform/errors.h"
+
+namespace qv {
+
+namespace {
+
+const QString MoneyPicture = QStringLiteral("$#,##0.00");
+
+// The first roster entry whose number is the bettor's; an entry whose number
+// is no number names nobody.
+const BettorRecord* rosterEntryOf(const std::vector<BettorRecord>& roster, double bettor)
+{
+    for (const BettorRecord& entry : roster) {
+        const std::optional<double> number = numberIn(entry.number);
+        if (number && *number == bettor) return &entry;
+    }
+    return nullptr;
+}
+
+QString bettorName(const std::vector<BettorRecord>& roster, double bettor)
+{
+    if (const BettorRecord* entry = rosterEntryOf(roster, bettor)) return entry->name.toText();
+    return QStringLiteral("Bettor ") + plainNumberText(bettor, Precision::Double);
+}
+
+QString moneyLine(const QString& name, double amount)
+{
+    return name + QStringLiteral(" ") + formatPicture(amount, MoneyPicture);
+}
+
+// Nobody won: each bettor gets back every dollar put on the type. A
+// record's stakes go to the roster entry that names its bettor (the first
+// one with its number, so a number held twice is not refunded twice); the
+// bettors on no entry follow in the order the file first shows them.
+QStringList refundLines(const std::vector<const MultibetRecord*>& ofType, const std::vector<BettorRecord>& roster)
+{
+    std::vector<double> onRoster(roster.size(), 0);
+    std::vector<double> strangers;       // bettor numbers on no entry, first appearance first
+    std::vector<double> strangerStakes;  // their stakes, alike
+    for (const MultibetRecord* r : ofType) {
+        if (const BettorRecord* entry = rosterEntryOf(roster, r->bettor)) {
+            double& stakes = onRoster[static_cast<size_t>(entry - roster.data())];
+            stakes = finiteNumber(stakes + r->amount);
+            continue;
+        }
+        const auto known = std::find(strangers.begin(), strangers.end(), r->bettor);
+        if (known == strangers.end()) {
+            strangers.push_back(r->bettor);
+            strangerStakes.push_back(r->amount);
+        } else {
+            double& stakes = strangerStakes[static_cast<size_t>(known - strangers.begin())];
+            stakes = finiteNumber(stakes + r->amount);
+        }
+    }
+
+    QStringList lines{exotic_payoff::RefundHeading, QStringLiteral(" ")};
+    for (size_t i = 0; i < roster.size(); ++i) {
+        if (onRoster[i] != 0) lines << moneyLine(roster[i].name.toText(), onRoster[i]);
+    }
+    for (size_t i = 0; i < strangers.size(); ++i) {
+        if (strangerStakes[i] != 0)
+            lines << moneyLine(QStringLiteral("Bettor ") + plainNumberText(strangers[i], Precision::Double),
+                               strangerStakes[i]);
+    }
+    return lines;
+}
+
+}  // namespace
+
+ExoticFinish exoticFinish(const QString& type, const std::array<std::vector<int>, 3>& markedPosts)
+{
+    ExoticFinish finish;
+    finish.threePosts = type == ExoticBetType::Trifecta || type == ExoticBetType::Pick3;
+    const int lines = finish.threePosts ? 3 : 2;
+    for (int line = 0; line < lines; ++line) {
+        for (int post : markedPosts[static_cast<size_t>(line)]) finish.posts[static_cast<size_t>(line)] =
+            std::max(finish.posts[static_cast<size_t>(line)], post);
+    }
+    return finish;
+}
+
+bool matchesFinish(const MultibetRecord& r, const ExoticFinish& finish)
+{
+    const std::array<int, 3>& p = finish.posts;
+    if (p[0] == 0 || p[1] == 0) return false;
+    if (r.first != p[0] || r.second != p[1]) return false;
+    if (finish.threePosts) return p[2] != 0 && r.third == p[2];
+    return r.third == 0;
+}
+
+ExoticPayoff computeExoticPayoff(const std::vector<MultibetRecord>& records, const QString& type,
+                                 const ExoticFinish& finish, double housePercent,
+                                 const std::vector<BettorRecord>& roster)
+{
+    ExoticPayoff payoff;
+    std::vector<const MultibetRecord*> ofType;
+    std::vector<const MultibetRecord*> winners;
+    for (const MultibetRecord& r : records) {
+        if (r.type != type) continue;
+        ofType.push_back(&r);
+        payoff.pool = finiteNumber(payoff.pool + r.amount);
+        if (matchesFinish(r, finish)) {
+            winners.push_back(&r);
+            payoff.winningMoney = finiteNumber(payoff.winningMoney + r.amount);
+        }
+    }
+
+    if (payoff.winningMoney == 0) {
+        // Stakes that cancel out leave nothing to refund either.
+        if (payoff.pool == 0) return payoff;
+        payoff.outcome = ExoticPayoff::Outcome::Refund;
+        payoff.lines = refundLines(ofType, roster);
+        return payoff;
+    }
+
+    payoff.outcome = ExoticPayoff::Outcome::Winners;
+    payoff.houseCut = finiteNumber(payoff.pool * housePercent / 100);
+    payoff.netPool = finiteNumber(payoff.pool - payoff.houseCut);
+    payoff.perDollar = finiteNumber(payoff.netPool / payoff.winningMoney);
+    for (const MultibetRecord* r : winners)
+        payoff.lines << moneyLine(bettorName(roster, r->bettor), finiteNumber(r->amount * payoff.perDollar));
+    return payoff;
+}
+
+ExoticPayoffRun FindExoticWinners(const QString& type, const std::array<std::vector<int>, 3>& markedPosts)
+{
+    ExoticPayoffRun run;
+    try {
+        const ProgramState& s = state();
+        const MultibetsRead read = readMultibets(s.currentRace());
+        if (read.status.isFailed()) {
+            run.status = read.status;
+            return run;
+        }
+        const double housePercent = s.ExoticHousePercent.toNumber();
+        run.payoff = computeExoticPayoff(read.records, type, exoticFinish(type, markedPosts), housePercent,
+                                         rosterRecords());
+    } catch (const RuntimeError& e) {
+        run.payoff = ExoticPayoff();
+        run.status = LoadStatus::failed(e);
+    }
+    return run;
+}
+
+}  // namespace qv
