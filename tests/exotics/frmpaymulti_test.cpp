@@ -135,8 +135,10 @@ TEST_F(PayMultiTest, RaceListStopsAtTheFirstEmptySlotAndMarksOfHiddenPostsGo)
     EXPECT_TRUE(markedOn(1).empty()) << "post 9 has no horse in race 5";
     EXPECT_EQ(markedOn(2), std::vector<int>{12});
     EXPECT_EQ(text("txttype"), "EX");
-    // Posts after the empty slot keep what they showed; the third line is back.
-    EXPECT_EQ(shownPosts(3).size(), 18u);
+    // Posts after the empty slot keep what they showed: on the third line,
+    // which the exacta hid, only the posts before it are back.
+    EXPECT_EQ(shownPosts(1).size(), 18u);
+    EXPECT_EQ(shownPosts(3), range(1, 8));
     EXPECT_FALSE(control<QWidget>("txtgroup_2")->isHidden());
     // The race button writes no settings file.
     EXPECT_NE(settingsItems().value(5), "5");
