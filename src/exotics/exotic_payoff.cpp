@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "common/field_value.h"
 #include "common/numbers.h"
@@ -15,22 +16,35 @@ namespace {
 
 const QString MoneyPicture = QStringLiteral("$#,##0.00");
 
-// The first roster entry whose number is the bettor's; an entry whose number
-// is no number names nobody.
-const BettorRecord* rosterEntryOf(const std::vector<BettorRecord>& roster, double bettor)
-{
-    for (const BettorRecord& entry : roster) {
-        const std::optional<double> number = numberIn(entry.number);
-        if (number && *number == bettor) return &entry;
+// Which roster entry names a bettor number: the first entry holding it; an
+// entry whose number is no number names nobody. Built once per settlement,
+// so a race of many records is not walked against the roster record by
+// record.
+class RosterIndex {
+public:
+    explicit RosterIndex(const std::vector<BettorRecord>& roster) : roster_(roster)
+    {
+        for (size_t i = 0; i < roster.size(); ++i) {
+            if (const std::optional<double> number = numberIn(roster[i].number)) first_.try_emplace(*number, i);
+        }
     }
-    return nullptr;
-}
+    // The entry's position in the roster, none for a bettor on no entry.
+    std::optional<size_t> entryOf(double bettor) const
+    {
+        const auto found = first_.find(bettor);
+        if (found == first_.end()) return std::nullopt;
+        return found->second;
+    }
+    QString nameOf(double bettor) const
+    {
+        if (const std::optional<size_t> i = entryOf(bettor)) return roster_[*i].name.toText();
+        return QStringLiteral("Bettor ") + plainNumberText(bettor, Precision::Double);
+    }
 
-QString bettorName(const std::vector<BettorRecord>& roster, double bettor)
-{
-    if (const BettorRecord* entry = rosterEntryOf(roster, bettor)) return entry->name.toText();
-    return QStringLiteral("Bettor ") + plainNumberText(bettor, Precision::Double);
-}
+private:
+    const std::vector<BettorRecord>& roster_;
+    std::unordered_map<double, size_t> first_;
+};
 
 QString moneyLine(const QString& name, double amount)
 {
@@ -41,14 +55,15 @@ QString moneyLine(const QString& name, double amount)
 // record's stakes go to the roster entry that names its bettor (the first
 // one with its number, so a number held twice is not refunded twice); the
 // bettors on no entry follow in the order the file first shows them.
-QStringList refundLines(const std::vector<const MultibetRecord*>& ofType, const std::vector<BettorRecord>& roster)
+QStringList refundLines(const std::vector<const MultibetRecord*>& ofType, const std::vector<BettorRecord>& roster,
+                        const RosterIndex& index)
 {
     std::vector<double> onRoster(roster.size(), 0);
     std::vector<double> strangers;       // bettor numbers on no entry, first appearance first
     std::vector<double> strangerStakes;  // their stakes, alike
     for (const MultibetRecord* r : ofType) {
-        if (const BettorRecord* entry = rosterEntryOf(roster, r->bettor)) {
-            double& stakes = onRoster[static_cast<size_t>(entry - roster.data())];
+        if (const std::optional<size_t> entry = index.entryOf(r->bettor)) {
+            double& stakes = onRoster[*entry];
             stakes = finiteNumber(stakes + r->amount);
             continue;
         }
@@ -118,7 +133,7 @@ ExoticPayoff computeExoticPayoff(const std::vector<MultibetRecord>& records, con
         // Stakes that cancel out leave nothing to refund either.
         if (payoff.pool == 0) return payoff;
         payoff.outcome = ExoticPayoff::Outcome::Refund;
-        payoff.lines = refundLines(ofType, roster);
+        payoff.lines = refundLines(ofType, roster, RosterIndex(roster));
         return payoff;
     }
 
@@ -126,8 +141,9 @@ ExoticPayoff computeExoticPayoff(const std::vector<MultibetRecord>& records, con
     payoff.houseCut = finiteNumber(payoff.pool * housePercent / 100);
     payoff.netPool = finiteNumber(payoff.pool - payoff.houseCut);
     payoff.perDollar = finiteNumber(payoff.netPool / payoff.winningMoney);
+    const RosterIndex index(roster);
     for (const MultibetRecord* r : winners)
-        payoff.lines << moneyLine(bettorName(roster, r->bettor), finiteNumber(r->amount * payoff.perDollar));
+        payoff.lines << moneyLine(index.nameOf(r->bettor), finiteNumber(r->amount * payoff.perDollar));
     return payoff;
 }
 
