@@ -45,30 +45,6 @@ QString lineOf(PriorLineForm form, const BetRecord& r, const Table2<FieldValue>&
 
 // The records of race's bets file, all of them; reading stops with
 // TooManyBets past maxBets records.
-struct AllRecords {
-    std::vector<BetRecord> records;
-    bool tooMany = false;
-};
-
-AllRecords readAllRecords(int race, int maxBets)
-{
-    ProgramState& s = state();
-    AllRecords all;
-    closeBetJournals();
-    s.FileContext = context::BetsOpen;
-    Files::open(slot::Bets, raceFilePath(names::Bets, race), OpenMode::Input);
-    SlotCloser closer(slot::Bets);
-    s.FileContext = context::BetsRead;
-    while (!endOfFile(slot::Bets)) {
-        if (static_cast<int>(all.records.size()) >= maxBets) {
-            all.tooMany = true;
-            break;
-        }
-        all.records.push_back(readBetRecord(slot::Bets));
-    }
-    return all;
-}
-
 PriorBetDeletionResult refused(const QString& message)
 {
     PriorBetDeletionResult r;
@@ -172,11 +148,11 @@ PriorBetDeletionResult deletePriorBets(const PriorBetDeletion& d)
         if (line.race != d.race) return refused(prior::OtherRaceMessage);
     }
 
-    AllRecords all;
+    BetsFileRead all;
     QString titleLine;
     try {
         titleLine = d.bettorName + QStringLiteral(" for ") + raceSuffix(d.race);
-        all = readAllRecords(d.race, d.maxBets);
+        all = readBetsFile(d.race, d.maxBets);
     } catch (const RuntimeError& e) {
         return fileError(e);
     }

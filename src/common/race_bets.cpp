@@ -102,6 +102,25 @@ void loadOnce(ProgramState& s)
 
 }  // namespace
 
+BetsFileRead readBetsFile(int race, int limit)
+{
+    ProgramState& s = state();
+    BetsFileRead read;
+    closeBetJournals();
+    s.FileContext = context::BetsOpen;
+    Files::open(BetsSlot, raceFilePath(names::Bets, race), OpenMode::Input);
+    platform::SlotCloser closer(BetsSlot);
+    s.FileContext = context::BetsRead;
+    while (!endOfFile(BetsSlot)) {
+        if (limit >= 0 && static_cast<int>(read.records.size()) >= limit) {
+            read.tooMany = true;
+            break;
+        }
+        read.records.push_back(readBetRecord(BetsSlot));
+    }
+    return read;
+}
+
 LoadStatus LoadRaceBets()
 {
     ProgramState& s = state();

@@ -42,6 +42,17 @@ LoadStatus LoadRaceBets();
 // and leaves the odds column as it was.
 void ComputeWinOdds();
 
+// The race's bets file read whole on the bets slot, the journals closed
+// first and the slot closed again however the read ends: FileContext is
+// "Bets input" while the file is opened and "Bets Input" once it is open.
+// With a limit, reading stops after that many records and *tooMany tells
+// whether more followed. Failures (53 for a missing file) pass to the caller.
+struct BetsFileRead {
+    std::vector<BetRecord> records;
+    bool tooMany = false;
+};
+BetsFileRead readBetsFile(int race, int limit = -1);
+
 // Replaces the race's bets file (FileContext "Bets Output") and then its
 // backup (FileContext "Betsbackup Output"), each whole, by these records in
 // order, with the bet journals closed first. A failure passes to the caller

@@ -15,15 +15,6 @@ using platform::Printer;
 
 namespace {
 
-const QString ColumnTitles = QStringLiteral("Bettor Name                  Amount");
-const QString NamePicture = QStringLiteral("!@@@@@@@@@@@@@@@@@@@@");
-
-void printLine(const QString& text)
-{
-    Printer::item(text);
-    Printer::endLine();
-}
-
 // The roster rows 1 to MaxBettors as they stand.
 std::vector<std::pair<double, QString>> rosterRows()
 {
@@ -98,37 +89,6 @@ QString refund::scratchedMessage(const QString& horseName)
 QString refund::deleteQuestion(const QString& bettorName)
 {
     return QStringLiteral("Delete ") + bettorName;
-}
-
-std::vector<RefundLine> refundLines(const std::vector<std::pair<double, QString>>& roster,
-                                    const std::vector<BetRecord>& bets,
-                                    const std::function<bool(const BetRecord&)>& refunded)
-{
-    std::unordered_map<double, double> totals;
-    for (const BetRecord& b : bets) {
-        if (refunded(b)) totals[static_cast<double>(b.bettor)] += b.amount;
-    }
-    std::vector<RefundLine> lines;
-    for (const auto& [number, name] : roster) {
-        const auto it = totals.find(number);
-        if (it != totals.end() && it->second != 0) lines.push_back({name, finiteNumber(it->second)});
-    }
-    return lines;
-}
-
-void printRefundList(const QString& title, const std::vector<RefundLine>& lines)
-{
-    Printer::setFont(platform::PrintFont{QStringLiteral("MS Sans Serif"), 8, false});
-    printLine(title);
-    printLine(QStringLiteral(" "));
-    printLine(ColumnTitles);
-    printLine(QStringLiteral(" "));
-    for (const RefundLine& line : lines) {
-        Printer::item(formatTextPicture(line.name, NamePicture));
-        Printer::zone();
-        Printer::item(formatCurrency(line.total));
-        Printer::endLine();
-    }
 }
 
 int scratchPostAnswer(const QString& answer)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/records.h"
+#include "common/refund_list.h"
 #include "platform/errors.h"
 #include "roster/horses.h"
 
@@ -28,24 +29,6 @@ QString scratchQuestion(const QString& horseName);
 QString scratchedMessage(const QString& horseName);
 QString deleteQuestion(const QString& bettorName);
 }  // namespace refund
-
-// One line of a refund list: a bettor and the total refunded.
-struct RefundLine {
-    QString name;
-    double total = 0;
-};
-
-// The bettors of roster rows (number, name in row order) whose bets among
-// `bets` that `refunded` picks add up to more or less than 0, with their
-// totals; the bets are summed per bettor number in one pass.
-std::vector<RefundLine> refundLines(const std::vector<std::pair<double, QString>>& roster,
-                                    const std::vector<BetRecord>& bets,
-                                    const std::function<bool(const BetRecord&)>& refunded);
-
-// The refund list on the printer ("MS Sans Serif" 8): the title, " ", the
-// column titles, " ", then each line's name in 20 characters and its total
-// ("Currency") at the next print zone. The job is not ended.
-void printRefundList(const QString& title, const std::vector<RefundLine>& lines);
 
 // The post the scratch's input box names: its leading number rounded half
 // to even; 0 (nothing to do) for an answer without a number.

@@ -108,6 +108,11 @@ TEST(RefundLinesTest, TotalsPerBettorInRosterOrder)
             EXPECT_EQ(lines[i].total, c.expected[i].second);
         }
     }
+    // A number held by two rows is refunded once, on its first row.
+    const std::vector<RefundLine> twice = refundLines({{12, "SMITH"}, {30, "JONES"}, {12, "SMITH AGAIN"}}, OnPost4, onPost4);
+    ASSERT_EQ(twice.size(), 2u);
+    EXPECT_EQ(twice[0].name, "SMITH");
+    EXPECT_EQ(twice[1].name, "JONES");
 }
 
 TEST(ScratchPostAnswerTest, LeadingNumberRoundedHalfToEven)

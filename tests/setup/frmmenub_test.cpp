@@ -10,8 +10,6 @@
 #include "common/file_names.h"
 #include "common/state.h"
 #include "exotics/screens/frmmulti.h"
-#include "maintenance/screens/backupplaceholder.h"
-#include "maintenance/screens/clearrefundplaceholder.h"
 #include "maintenance/screens/frmfixb.h"
 #include "payoffs/screens/frmpaywinnersb.h"
 #include "platform/dialogs.h"
@@ -269,8 +267,6 @@ TEST_F(MenuTest, EachButtonUnloadsTheMenuForItsScreenWhoseReturnLoadsTheMenuAgai
         {"cmdbet", is<frmsheetb>, "Bet Sheet using local files"},
         {"cmdmulti", is<frmmulti>, "Multi-bet"},
         {"cmdpay", is<frmpaywinnersb>, "Pay Winners"},
-        {"cmdclearbets", is<clearrefundplaceholder>, "Clear/Refund Bets"},
-        {"cmdbackup", is<backupplaceholder>, "Use Backup Files"},
         {"cmdfix", is<frmfixb>, "Fix Files"},
     };
     for (const Case& c : cases) {
@@ -325,6 +321,25 @@ TEST_F(MenuTest, SetupButtonShowsTheSetupScreenWhichLoadsAgain)
     EXPECT_FALSE(menu->isVisible());
     processDeferredDeletes();
     EXPECT_TRUE(menu.isNull());
+}
+
+TEST_F(MenuTest, ClearAndBackupRunOverTheMenuWhichStaysWithItsCaption)
+{
+    state().CurrentRace = FieldValue::number(3);
+    writeBetSheetFiles();
+    frmmenub* menu = showMenu();
+    ASSERT_TRUE(Files::isOpen(JournalSlot));
+
+    dialogs().expectMessage("Bets", "Clear/Refund  Race3 Bets?", MsgButtons::YesNo, MsgAnswer::No);
+    control<QAbstractButton>("cmdclearbets")->click();
+    for (const char* q : {"Replace Bets with Betsbackup?", "Replace Horses with Horsesbackup?",
+                          "Replace Bettors with Bettorsbackup?", "Replace Multibets with Multibetsbackup?"})
+        dialogs().expectMessage("Backup", q, MsgButtons::YesNo, MsgAnswer::No);
+    control<QAbstractButton>("cmdbackup")->click();
+
+    EXPECT_EQ(dialogs().remaining(), 0);
+    EXPECT_EQ(ui::ScreenManager::current(), menu);
+    EXPECT_EQ(text("cmdclearbets"), "Clear/Refund  Race3 Bets");
 }
 
 TEST_F(MenuTest, UpdateButtonsAreRefusedInMultipleComputerModes)

@@ -9,8 +9,8 @@
 #include "common/pool_colours.h"
 #include "common/state.h"
 #include "exotics/screens/frmmulti.h"
-#include "maintenance/screens/backupplaceholder.h"
-#include "maintenance/screens/clearrefundplaceholder.h"
+#include "maintenance/clear_race.h"
+#include "maintenance/restore_backups.h"
 #include "maintenance/screens/frmfixb.h"
 #include "payoffs/screens/frmpaywinnersb.h"
 #include "platform/dialogs.h"
@@ -223,12 +223,12 @@ void frmmenub::cmdpay_Click()
 
 void frmmenub::cmdclearbets_Click()
 {
-    ui::ScreenManager::show<clearrefundplaceholder>();
+    ClearAndRefundRace();
 }
 
 void frmmenub::cmdbackup_Click()
 {
-    ui::ScreenManager::show<backupplaceholder>();
+    UseBackupFiles();
 }
 
 void frmmenub::cmdfix_Click()

@@ -1,0 +1,37 @@
+#pragma once
+// The refund lists printed when bets are given back (a scratched horse, a
+// deleted bettor, a race cleared): one line per bettor with the total
+// refunded, under the roster's names.
+#include <QString>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "common/records.h"
+
+namespace qv {
+
+// One line of a refund list: a bettor and the total refunded.
+struct RefundLine {
+    QString name;
+    double total = 0;
+};
+
+// The bettors of roster rows (number, name in row order) whose stakes
+// (bettor number, amount) add up to more or less than 0, with their totals,
+// in roster order. A number held by several rows is listed once, on its
+// first row; stakes of a number on no row get no line.
+std::vector<RefundLine> refundLines(const std::vector<std::pair<double, QString>>& roster,
+                                    const std::vector<std::pair<double, double>>& stakes);
+
+// The same for the bets among `bets` that `refunded` picks.
+std::vector<RefundLine> refundLines(const std::vector<std::pair<double, QString>>& roster,
+                                    const std::vector<BetRecord>& bets,
+                                    const std::function<bool(const BetRecord&)>& refunded);
+
+// The refund list on the printer ("MS Sans Serif" 8): the title, " ", the
+// column titles, " ", then each line's name in 20 characters and its total
+// ("Currency") at the next print zone. The job is not ended.
+void printRefundList(const QString& title, const std::vector<RefundLine>& lines);
+
+}  // namespace qv

@@ -1,0 +1,62 @@
+#include "maintenance/restore_backups.h"
+
+#include "common/bet_journals.h"
+#include "common/file_error.h"
+#include "common/file_names.h"
+#include "common/slots.h"
+#include "common/state.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+
+namespace qv {
+
+using platform::Files;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+
+namespace {
+
+struct Twin {
+    QString live;
+    QString backup;
+    bool perRace;
+    bool journals;  // the bets pair: its journals are closed first
+    QString question;
+    QString done;
+};
+
+const Twin Twins[] = {
+    {names::Bets, names::BetsBackup, true, true, QStringLiteral("Replace Bets with Betsbackup?"),
+     QStringLiteral("Bet file replaced with Betsbackup file")},
+    {names::Horses, names::HorsesBackup, true, false, QStringLiteral("Replace Horses with Horsesbackup?"),
+     QStringLiteral("Horses file replaced with Horsesbackup file")},
+    {names::Bettors, names::BettorsBackup, false, false, QStringLiteral("Replace Bettors with Bettorsbackup?"),
+     QStringLiteral("Bettors file replaced with Bettorsbackup file")},
+    {names::Multibets, names::MultibetsBackup, true, false, QStringLiteral("Replace Multibets with Multibetsbackup?"),
+     QStringLiteral("Multibets file replaced with Multibetsbackup file")},
+};
+
+}  // namespace
+
+void UseBackupFiles()
+{
+    try {
+        for (const Twin& t : Twins) {
+            if (platform::msgBox(t.question, MsgButtons::YesNo, restore::Title) != MsgAnswer::Yes) continue;
+            if (t.journals) closeBetJournals();
+            Files::close(slot::Data);
+            const int race = t.perRace ? state().currentRace() : 0;
+            const QString live = t.perRace ? raceFilePath(t.live, race) : dataFilePath(t.live);
+            const QString backup = t.perRace ? raceFilePath(t.backup, race) : dataFilePath(t.backup);
+            // The backup is read whole before the live file is replaced, so
+            // a missing backup or a failed copy never costs the live file.
+            Files::copy(backup, live);
+            platform::msgBox(t.done, MsgButtons::OK, restore::Title);
+        }
+    } catch (const RuntimeError& e) {
+        FileErrorReport(e);
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,140 @@
+#include "maintenance/restore_backups.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <vector>
+
+#include "common/bet_journals.h"
+#include "common/file_error.h"
+#include "common/state.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/testing/file_faults.h"
+#include "platform/testing/scripted_dialogs.h"
+#include "support/drive_fixture.h"
+#include "support/fault_steps.h"
+#include "support/values.h"
+
+namespace qv {
+namespace {
+
+using platform::Files;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+
+struct Pair {
+    QString live, backup, question, done;
+};
+const std::vector<Pair> Pairs = {
+    {"C:\\Quintavel\\Bets Race3", "C:\\Quintavel\\Betsbackup Race3", "Replace Bets with Betsbackup?",
+     "Bet file replaced with Betsbackup file"},
+    {"C:\\Quintavel\\Horses Race3", "C:\\Quintavel\\Horsesbackup Race3", "Replace Horses with Horsesbackup?",
+     "Horses file replaced with Horsesbackup file"},
+    {"C:\\Quintavel\\Bettors", "C:\\Quintavel\\Bettorsbackup", "Replace Bettors with Bettorsbackup?",
+     "Bettors file replaced with Bettorsbackup file"},
+    {"C:\\Quintavel\\Multibets Race3", "C:\\Quintavel\\Multibetsbackup Race3",
+     "Replace Multibets with Multibetsbackup?", "Multibets file replaced with Multibetsbackup file"},
+};
+
+QByteArray liveBytes(size_t i) { return "live " + QByteArray::number(int(i)) + "\r\n"; }
+QByteArray backupBytes(size_t i) { return "backup " + QByteArray::number(int(i)) + "\r\n"; }
+
+class RestoreTest : public test::DriveFixture {
+protected:
+    void SetUp() override
+    {
+        DriveFixture::SetUp();
+        test::visitRace(3);
+        writeAll();
+    }
+    void TearDown() override
+    {
+        closeBetJournals();
+        DriveFixture::TearDown();
+    }
+    void writeAll()
+    {
+        for (size_t i = 0; i < Pairs.size(); ++i) {
+            writeFile(Pairs[i].live, liveBytes(i));
+            writeFile(Pairs[i].backup, backupBytes(i));
+        }
+    }
+    void answer(size_t i, MsgAnswer a)
+    {
+        dialogs.expectMessage("Backup", Pairs[i].question, MsgButtons::YesNo, a);
+        if (a == MsgAnswer::Yes) dialogs.expectMessage("Backup", Pairs[i].done, MsgButtons::OK, MsgAnswer::OK);
+    }
+
+    platform::ScriptedDialogs dialogs;
+};
+
+TEST_F(RestoreTest, EachYesPutsThatBackupInPlaceOfItsLiveFile)
+{
+    const std::vector<std::vector<bool>> plans = {
+        {false, false, false, false}, {true, true, true, true}, {false, false, true, false}, {true, false, false, true}};
+    for (const std::vector<bool>& yes : plans) {
+        writeAll();
+        for (size_t i = 0; i < Pairs.size(); ++i) answer(i, yes[i] ? MsgAnswer::Yes : MsgAnswer::No);
+        UseBackupFiles();
+        dialogs.verifyDone();
+        for (size_t i = 0; i < Pairs.size(); ++i) {
+            EXPECT_EQ(readFile(Pairs[i].live), yes[i] ? backupBytes(i) : liveBytes(i)) << Pairs[i].live.toStdString();
+            EXPECT_EQ(readFile(Pairs[i].backup), backupBytes(i));
+        }
+    }
+}
+
+TEST_F(RestoreTest, RestoringTheBetsClosesTheirJournals)
+{
+    openBetJournals(3);
+    answer(0, MsgAnswer::Yes);
+    for (size_t i = 1; i < Pairs.size(); ++i) answer(i, MsgAnswer::No);
+    UseBackupFiles();
+    EXPECT_FALSE(Files::isOpen(1));
+    EXPECT_FALSE(Files::isOpen(3));
+    EXPECT_EQ(readFile(Pairs[0].live), backupBytes(0));
+}
+
+TEST_F(RestoreTest, AMissingBackupIsReportedAndTheRestAreNotAsked)
+{
+    QFile::remove(hostPath(Pairs[1].backup));
+    state().FileContext = QStringLiteral("Horses input");
+    answer(0, MsgAnswer::Yes);
+    dialogs.expectMessage("Backup", Pairs[1].question, MsgButtons::YesNo, MsgAnswer::Yes);
+    dialogs.expectMessage("Horses input", fileErrorText(RuntimeError(53)), MsgButtons::OK, MsgAnswer::OK);
+    UseBackupFiles();
+    dialogs.verifyDone();
+    EXPECT_EQ(readFile(Pairs[0].live), backupBytes(0)) << "a copy made stays made";
+    EXPECT_EQ(readFile(Pairs[1].live), liveBytes(1));
+    EXPECT_EQ(readFile(Pairs[2].live), liveBytes(2));
+}
+
+TEST_F(RestoreTest, ACopyThatFailsPartWayLeavesTheLiveFileWhole)
+{
+    test::forEachFailedStep(
+        [&](const test::FailedStep* failing) {
+            writeAll();
+            dialogs.expectMessage("Backup", Pairs[0].question, MsgButtons::YesNo, MsgAnswer::No);
+            dialogs.expectMessage("Backup", Pairs[1].question, MsgButtons::YesNo, MsgAnswer::Yes);
+            if (failing) {
+                dialogs.expectMessage(platform::programTitle(), fileErrorText(RuntimeError(failing->error)), MsgButtons::OK,
+                                      MsgAnswer::OK);
+            } else {
+                dialogs.expectMessage("Backup", Pairs[1].done, MsgButtons::OK, MsgAnswer::OK);
+                for (size_t i = 2; i < Pairs.size(); ++i) answer(i, MsgAnswer::No);
+            }
+            state().FileContext.clear();
+        },
+        [&] { UseBackupFiles(); },
+        [&](const test::FailedStep&, int thrown) {
+            EXPECT_EQ(thrown, 0);
+            EXPECT_EQ(readFile(Pairs[1].live), liveBytes(1));
+            EXPECT_EQ(readFile(Pairs[1].backup), backupBytes(1));
+            dialogs.verifyDone();
+        });
+}
+
+}  // namespace
+}  // namespace qv
