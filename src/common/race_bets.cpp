@@ -102,15 +102,20 @@ void loadOnce(ProgramState& s)
 
 }  // namespace
 
-BetsFileRead readBetsFile(int race, int limit)
+namespace {
+
+// One bets file read whole on the bets slot, the journals closed first:
+// FileContext is `openContext` while it is opened and `readContext` once it
+// is open.
+BetsFileRead readBetsAt(const QString& path, const QString& openContext, const QString& readContext, int limit)
 {
     ProgramState& s = state();
     BetsFileRead read;
     closeBetJournals();
-    s.FileContext = context::BetsOpen;
-    Files::open(BetsSlot, raceFilePath(names::Bets, race), OpenMode::Input);
+    s.FileContext = openContext;
+    Files::open(BetsSlot, path, OpenMode::Input);
     platform::SlotCloser closer(BetsSlot);
-    s.FileContext = context::BetsRead;
+    s.FileContext = readContext;
     while (!endOfFile(BetsSlot)) {
         if (limit >= 0 && static_cast<int>(read.records.size()) >= limit) {
             read.tooMany = true;
@@ -119,6 +124,18 @@ BetsFileRead readBetsFile(int race, int limit)
         read.records.push_back(readBetRecord(BetsSlot));
     }
     return read;
+}
+
+}  // namespace
+
+BetsFileRead readBetsFile(int race, int limit)
+{
+    return readBetsAt(raceFilePath(names::Bets, race), context::BetsOpen, context::BetsRead, limit);
+}
+
+BetsFileRead readBetsFileAs(const QString& base, int race, const QString& fileContext, int limit)
+{
+    return readBetsAt(raceFilePath(base, race), fileContext, fileContext, limit);
 }
 
 LoadStatus LoadRaceBets()

@@ -52,6 +52,10 @@ struct BetsFileRead {
     bool tooMany = false;
 };
 BetsFileRead readBetsFile(int race, int limit = -1);
+// The same for the race's file of any bets base name (names::Bets or
+// names::BetsBackup) with one FileContext for its open and its read, so that
+// a missing file is never taken for the bet sheet's recoverable one.
+BetsFileRead readBetsFileAs(const QString& base, int race, const QString& fileContext, int limit = -1);
 
 // Replaces the race's bets file (FileContext "Bets Output") and then its
 // backup (FileContext "Betsbackup Output"), each whole, by these records in

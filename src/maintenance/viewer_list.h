@@ -69,4 +69,15 @@ struct ViewerList {
     bool complete() const { return status.isComplete() && wholeRecords; }
 };
 
+// What a removal from a shown list came to. Refused: nothing was
+// written (message says why, list is empty). Done: the file was rewritten
+// and `list` is its new display. Failed: a rewrite failed part way; `list`
+// carries the failure (status and context) and no rows.
+struct ViewerRemoval {
+    enum class Outcome { Refused, Done, Failed };
+    Outcome outcome = Outcome::Refused;
+    QString message;
+    ViewerList list;
+};
+
 }  // namespace qv

@@ -1,0 +1,275 @@
+#include "maintenance/bets_list.h"
+
+#include <cfloat>
+#include <unordered_map>
+
+#include "common/field_value.h"
+#include "common/file_error.h"
+#include "common/file_names.h"
+#include "common/numbers.h"
+#include "common/race_bets.h"
+#include "common/state.h"
+#include "platform/errors.h"
+
+namespace qv {
+
+QString bets_list::backupCaption(int race)
+{
+    return QStringLiteral(" Race ") + signedNumberText(race, Precision::Double) + QStringLiteral("  Backup Bets");
+}
+
+QString bets_list::afterRemovalCaption(int race)
+{
+    return QStringLiteral(" Race ") + signedNumberText(race, Precision::Double) + QStringLiteral(" Bets");
+}
+
+namespace {
+
+// Amounts outside these are not bets the sheet takes; compared at the
+// records' own precision so that "0.01" and "1000" read back valid.
+constexpr float LowestAmount = 0.01f;
+constexpr float HighestAmount = 1000.0f;
+constexpr int HorseNameWidth = 20;
+
+QString single(float x)
+{
+    return signedNumberText(x, Precision::Single);
+}
+
+// The first roster entry of each number, by its numeric value.
+class RosterIndex {
+public:
+    explicit RosterIndex(const std::vector<BettorRecord>& roster)
+    {
+        byNumber_.reserve(roster.size());
+        for (const BettorRecord& r : roster) {
+            if (const std::optional<double> n = numberIn(r.number)) byNumber_.try_emplace(*n, &r);
+        }
+    }
+    const BettorRecord* find(double number) const
+    {
+        const auto it = byNumber_.find(number);
+        return it == byNumber_.end() ? nullptr : it->second;
+    }
+
+private:
+    std::unordered_map<double, const BettorRecord*> byNumber_;
+};
+
+QString bettorText(const RosterIndex& roster, float bettor)
+{
+    if (bettor == 0) return bets_list::BadBettor;
+    if (const BettorRecord* r = roster.find(bettor)) return r->name.toText();
+    return single(bettor) + bets_list::BadBettor;
+}
+
+QString horseText(const HorseRecords& horses, float post)
+{
+    if (post < 1 || post > PostCount) return bets_list::BadHorse;
+    for (const HorseRecord& h : horses) {
+        if (leadingNumber(h.post.toText()) == static_cast<double>(post)) return h.name.toText().left(HorseNameWidth);
+    }
+    return bets_list::BadHorse;
+}
+
+QString kindText(float kind)
+{
+    if (kind == BetKind::Win) return QStringLiteral(" Win  ");
+    if (kind == BetKind::Place) return QStringLiteral(" Place");
+    if (kind == BetKind::Show) return QStringLiteral(" Show ");
+    return bets_list::BadKind;
+}
+
+QString amountText(float amount)
+{
+    if (amount < LowestAmount || amount > HighestAmount) return bets_list::BadAmount;
+    return single(amount);
+}
+
+// The sum of the amounts at the records' precision while it fits one.
+QString totalText(double total)
+{
+    const bool fitsSingle = total >= -FLT_MAX && total <= FLT_MAX;
+    return plainNumberText(total, fitsSingle ? Precision::Single : Precision::Double);
+}
+
+double amountSum(const std::vector<BetRecord>& records)
+{
+    double total = 0;
+    for (const BetRecord& r : records) total += r.amount;
+    return total;
+}
+
+// The title row and widths of every bets display, no rows yet.
+ViewerList emptyBetsList(ViewerFile file, int race)
+{
+    ViewerList list;
+    list.file = file;
+    list.race = race;
+    list.widths = {800, 800, 2000, 800, 3000, 1200, 1200};
+    list.titles = {QStringLiteral("Rec Nbr"),   QStringLiteral("Btr Nbr"),  QStringLiteral("Bettor"),
+                   QStringLiteral("Horse Nbr"), QStringLiteral("Horse Name"), QStringLiteral("Position"),
+                   QStringLiteral("Amount Bet")};
+    return list;
+}
+
+// Reads one bets file of the race into BetTable (rows past the records
+// 0,0,0,9999) and clears PoolTable. Error 9 when the file holds more
+// records than BetTable has rows; those that fit are stored first.
+std::vector<BetRecord> loadBetTable(const QString& base, int race, const QString& fileContext)
+{
+    ProgramState& s = state();
+    const int capacity = s.BetTable.rows();
+    const BetsFileRead read = readBetsFileAs(base, race, fileContext, capacity);
+    for (int row = 1; row <= capacity; ++row) {
+        const size_t i = static_cast<size_t>(row - 1);
+        const BetRecord r = i < read.records.size() ? read.records[i] : BetRecord{0, 0, 0, EndOfBetsAmount};
+        s.BetTable(row, 1) = r.bettor;
+        s.BetTable(row, 2) = r.post;
+        s.BetTable(row, 3) = r.kind;
+        s.BetTable(row, 4) = r.amount;
+    }
+    for (int row = 1; row <= PoolTotalsRow; ++row) {
+        for (int col = 1; col <= 4; ++col) s.PoolTable(row, col) = FieldValue::number(0);
+        s.PoolTable(row, 5) = FieldValue::text(QStringLiteral(" "));
+    }
+    if (read.tooMany) throw RuntimeError(err::SubscriptOutOfRange);
+    return read.records;
+}
+
+HorseRecords horseTableRecords()
+{
+    const ProgramState& s = state();
+    HorseRecords horses;
+    for (int post = 1; post <= PostCount; ++post) {
+        HorseRecord& h = horses[static_cast<size_t>(post - 1)];
+        h.post = s.HorseTable(post, 1);
+        h.pool = s.HorseTable(post, 2);
+        h.number = s.HorseTable(post, 3);
+        h.name = s.HorseTable(post, 4);
+    }
+    return horses;
+}
+
+// The filled display, AmountTotal set to its total.
+ViewerList filledList(ViewerFile file, int race, const std::vector<BetRecord>& records, const HorseRecords& horses,
+                      const ViewerList& start)
+{
+    ViewerList list = betsList(file, race, records, viewerRoster(), horses);
+    list.banner = start.banner;
+    list.caption = start.caption;
+    state().AmountTotal = amountSum(records);
+    return list;
+}
+
+ViewerList failedList(ViewerList list, const RuntimeError& e)
+{
+    list.rows.clear();
+    list.bets.clear();
+    list.status = LoadStatus::failed(e);
+    list.context = state().FileContext;
+    return list;
+}
+
+}  // namespace
+
+ViewerList betsList(ViewerFile file, int race, const std::vector<BetRecord>& records,
+                    const std::vector<BettorRecord>& roster, const HorseRecords& horses)
+{
+    ViewerList list = emptyBetsList(file, race);
+    const RosterIndex index(roster);
+    list.rows.reserve(records.size() + 2);
+    int k = 0;
+    for (const BetRecord& r : records) {
+        ++k;
+        ViewerRow row;
+        row.record = k;
+        row.cells = {plainNumberText(k, Precision::Double),
+                     single(r.bettor),
+                     bettorText(index, r.bettor),
+                     single(r.post),
+                     horseText(horses, r.post),
+                     single(r.kind) + kindText(r.kind),
+                     amountText(r.amount)};
+        list.rows.push_back(std::move(row));
+    }
+    list.rows.push_back(ViewerRow{});
+    ViewerRow totals;
+    totals.cells = {QString(), QString(), QString(), QString(), QString(), viewer::TotalBets, totalText(amountSum(records))};
+    list.rows.push_back(std::move(totals));
+    list.bets = records;
+    return list;
+}
+
+std::vector<BettorRecord> viewerRoster()
+{
+    const ProgramState& s = state();
+    std::vector<BettorRecord> roster;
+    for (int row = 1; row <= s.BettorTable.rows(); ++row) {
+        const FieldValue& number = s.BettorTable(row, 1);
+        if (number.toText().isEmpty()) break;
+        roster.push_back(BettorRecord{number, s.BettorTable(row, 2)});
+    }
+    return roster;
+}
+
+ViewerList DisplayBetFile(ViewerFile file)
+{
+    ProgramState& s = state();
+    const bool backup = file == ViewerFile::BetsBackup;
+    ViewerList list = emptyBetsList(file, 0);
+    list.banner = s.Banner.toText();
+    try {
+        list.race = s.currentRace();
+        if (backup) list.caption = bets_list::backupCaption(list.race);
+        const std::vector<BetRecord> records =
+            loadBetTable(backup ? names::BetsBackup : names::Bets, list.race,
+                         backup ? bets_list::BetsBackupInput : bets_list::BetsInput);
+        s.FileContext = bets_list::HorsesInput;
+        const LoadStatus horses = ReadHorsesFile(list.race);
+        if (horses.isFailed()) throw horses.failure();
+        ViewerList start = list;
+        start.caption = bets_list::Caption;
+        return filledList(file, list.race, records, horseTableRecords(), start);
+    } catch (const RuntimeError& e) {
+        return failedList(list, e);
+    }
+}
+
+ViewerRemoval RemoveSelectedBet(const ViewerList& shown, int record)
+{
+    ViewerRemoval removal;
+    const bool betsShown = shown.file == ViewerFile::Bets || shown.file == ViewerFile::BetsBackup;
+    int race = 0;
+    try {
+        race = state().currentRace();
+    } catch (const RuntimeError&) {
+        race = 0;
+    }
+    if (!betsShown || !shown.complete() || race == 0 || shown.race != race) {
+        removal.outcome = ViewerRemoval::Outcome::Refused;
+        removal.message = viewer::RemoveBetRefused;
+        return removal;
+    }
+    std::vector<BetRecord> kept;
+    kept.reserve(shown.bets.size());
+    for (size_t i = 0; i < shown.bets.size(); ++i) {
+        if (static_cast<int>(i) + 1 != record) kept.push_back(shown.bets[i]);
+    }
+    ViewerList start = emptyBetsList(ViewerFile::Bets, race);
+    start.banner = shown.banner;
+    start.caption = bets_list::afterRemovalCaption(race);
+    try {
+        rewriteBetsPair(race, kept);
+        const std::vector<BetRecord> records = loadBetTable(names::Bets, race, bets_list::BetsInput);
+        removal.list = filledList(ViewerFile::Bets, race, records, horseTableRecords(), start);
+        removal.outcome = ViewerRemoval::Outcome::Done;
+    } catch (const RuntimeError& e) {
+        removal.outcome = ViewerRemoval::Outcome::Failed;
+        removal.message = fileErrorText(e);
+        removal.list = failedList(start, e);
+    }
+    return removal;
+}
+
+}  // namespace qv
