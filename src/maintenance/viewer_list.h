@@ -69,4 +69,15 @@ struct ViewerList {
     bool complete() const { return status.isComplete() && wholeRecords; }
 };
 
+// What a removal from the shown list came to: refused (nothing written,
+// `message` says why, `list` is the shown one), done (`list` is what the
+// grid shows now) or failed (`message` is the error's text, `list` carries
+// the failure).
+struct ViewerRemoval {
+    enum class Outcome { Refused, Done, Failed };
+    Outcome outcome = Outcome::Done;
+    QString message;
+    ViewerList list;
+};
+
 }  // namespace qv
