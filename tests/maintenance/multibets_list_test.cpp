@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <functional>
 #include <vector>
 
 #include "common/records.h"
@@ -23,7 +25,7 @@ const QString MultibetsBackup = QStringLiteral("C:\\Quintavel\\Multibetsbackup R
 const QByteArray TwoBets = "3,5,0,\"EX\",2,17\r\n4,9,0,\"Q\",1.5,0\r\n";
 const QByteArray ThreeBets = "3,5,0,\"EX\",2,17\r\n4,9,0,\"Q\",1.5,0\r\n1,2,3,\"T\",0.25,1\r\n";
 
-const QStringList TotalsOf(const QString& total)
+QStringList TotalsOf(const QString& total)
 {
     return {"", "", "", "", "Total Bets", total};
 }
