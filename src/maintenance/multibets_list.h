@@ -52,13 +52,16 @@ std::vector<BettorRecord> viewerRosterEntries();
 
 // Lists the current race's live exotic bets file, fills RefundRows and
 // RefundTypes with its records and AmountTotal with their sum. A missing
-// file is a quiet failure with no rows at all.
+// file is a quiet failure with no rows at all. A CurrentRace that is no
+// race, or capacities that cannot size the work tables, pass their error
+// to the caller.
 ViewerList DisplayMultibetFile();
 
 // Removes record `record` of the shown exotic list from both files and lists
 // the live file again. Refused unless `shown` is a complete exotic list of
 // the current race. Record 0 or one out of range removes nothing but still
-// rewrites both files.
+// rewrites both files. A failed rewrite leaves each file old or new (the
+// live one first) and a list of the titles alone carrying the failure.
 ViewerRemoval RemoveSelectedMultibet(const ViewerList& shown, int record);
 
 }  // namespace qv
