@@ -152,12 +152,8 @@ ViewerRemoval RemoveSelectedBettor(const ViewerList& shown, int record)
     out.list.context = read.status.isFailed() ? s.FileContext : QString();
     out.list.banner = bannerText();
     out.list.caption = QString();
-    if (read.status.isFailed()) {
-        // Both files were written; only the read back failed.
-        out.outcome = ViewerRemoval::Outcome::Failed;
-        out.message = fileErrorText(read.status.failure());
-        return out;
-    }
+    // Both files are without the bettor even when the read back failed:
+    // the removal is done, and the list's status carries that failure.
     out.outcome = ViewerRemoval::Outcome::Done;
     return out;
 }

@@ -228,12 +228,16 @@ TEST_F(BettorsListTest, AFailedWriteLeavesEachFileOldOrNewTheLiveFileFirst)
             EXPECT_TRUE(live == ThreeBettors || live == rest);
             EXPECT_TRUE(backup == ThreeBettors || (backup == rest && live == rest))
                 << "the backup is never replaced before its live file";
-            ASSERT_EQ(r.outcome, Outcome::Failed);
             EXPECT_EQ(r.list.status.error(), failed.error);
-            EXPECT_FALSE(r.message.isEmpty());
             if (backup == ThreeBettors) {
+                ASSERT_EQ(r.outcome, Outcome::Failed);
+                EXPECT_FALSE(r.message.isEmpty());
                 EXPECT_EQ(cellsOf(r.list), cellsOf(shown)) << "the shown rows stay for the report";
                 EXPECT_EQ(recordsOf(r.list), recordsOf(shown));
+            } else {
+                // Only reading the new roster back failed.
+                EXPECT_EQ(r.outcome, Outcome::Done);
+                EXPECT_EQ(r.list.rows.size(), 2u);
             }
         });
 }
