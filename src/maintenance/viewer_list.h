@@ -69,10 +69,10 @@ struct ViewerList {
     bool complete() const { return status.isComplete() && wholeRecords; }
 };
 
-// What a removal from a shown list came to. Refused: nothing was
-// written (message says why, list is empty). Done: the file was rewritten
-// and `list` is its new display. Failed: a rewrite failed part way; `list`
-// carries the failure (status and context) and no rows.
+// What a removal from the shown list came to. Refused: nothing was written
+// (`message` says why). Done: the file was rewritten and `list` is what the
+// grid shows now. Failed: a rewrite failed part way; `list` carries the
+// failure (status and context).
 struct ViewerRemoval {
     enum class Outcome { Refused, Done, Failed };
     Outcome outcome = Outcome::Refused;

@@ -1,0 +1,161 @@
+#include "maintenance/bettors_list.h"
+
+#include <algorithm>
+
+#include "common/banner.h"
+#include "common/file_error.h"
+#include "common/file_names.h"
+#include "common/numbers.h"
+#include "common/record_line.h"
+#include "common/roster_file.h"
+#include "common/slots.h"
+#include "common/state.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+
+namespace qv {
+
+using platform::Files;
+using platform::OpenMode;
+using platform::SlotCloser;
+
+namespace {
+
+constexpr int RosterSlot = slot::Data;
+
+ViewerList emptyGrid(ViewerFile which)
+{
+    ViewerList l;
+    l.file = which;
+    l.widths = {1200, 1200, 3000};
+    l.titles = {QStringLiteral("Rec Number"), QStringLiteral("Bettor Number"), QStringLiteral("Bettor Name")};
+    l.caption = QString();
+    return l;
+}
+
+bool isEndOfRoster(const FieldValue& number)
+{
+    return number.isText() && number.rawText().isEmpty();
+}
+
+ViewerRemoval refused(const ViewerList& shown, const QString& message)
+{
+    ViewerRemoval out;
+    out.outcome = ViewerRemoval::Outcome::Refused;
+    out.message = message;
+    out.list = shown;
+    return out;
+}
+
+}  // namespace
+
+ViewerList bettorsList(ViewerFile which, const std::vector<BettorRecord>& records)
+{
+    ViewerList l = emptyGrid(which);
+    l.bettors = records;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const BettorRecord& r = records[i];
+        if (isEndOfRoster(r.number)) break;
+        const int k = static_cast<int>(i) + 1;
+        l.rows.push_back(ViewerRow{{plainNumberText(k, Precision::Single), r.number.toText(), r.name.toText()}, k});
+    }
+    return l;
+}
+
+RosterFileRead readRosterFileForViewer(ViewerFile which)
+{
+    ProgramState& s = state();
+    const bool backup = which == ViewerFile::BettorsBackup;
+    s.FileContext = backup ? viewer::BettorsBackupInput : viewer::BettorsInput;
+    Table2<FieldValue>& t = s.BettorTable;
+    for (int row = 1; row <= t.rows(); ++row) {
+        t(row, 1) = FieldValue::text(QString());
+        t(row, 2) = FieldValue::text(EmptySlotName);
+    }
+    RosterFileRead read;
+    try {
+        Files::close(RosterSlot);
+        SlotCloser closer(RosterSlot);
+        Files::open(RosterSlot, dataFilePath(backup ? names::BettorsBackup : names::Bettors), OpenMode::Input);
+        ItemReader reader(RosterSlot);
+        while (!reader.atEnd()) {
+            BettorRecord r;
+            r.number = reader.item();
+            r.name = reader.item();
+            read.records.push_back(r);
+        }
+        // A roster larger than the table is refused before any row is filled.
+        if (static_cast<int>(read.records.size()) > t.rows()) throw RuntimeError(err::SubscriptOutOfRange);
+    } catch (const RuntimeError& e) {
+        read.status = LoadStatus::failed(e);
+    }
+    const int filled = std::min(static_cast<int>(read.records.size()), t.rows());
+    if (read.status.error() != err::SubscriptOutOfRange) {
+        for (int row = 1; row <= filled; ++row) {
+            t(row, 1) = read.records[row - 1].number;
+            t(row, 2) = read.records[row - 1].name;
+        }
+    }
+    return read;
+}
+
+ViewerList DisplayBettorFile(ViewerFile which)
+{
+    ProgramState& s = state();
+    const RosterFileRead read = readRosterFileForViewer(which);
+    ViewerList l = read.status.isComplete() ? bettorsList(which, read.records) : emptyGrid(which);
+    l.status = read.status;
+    if (read.status.isFailed()) l.context = s.FileContext;
+    l.banner = s.Banner.toText();
+    return l;
+}
+
+ViewerRemoval RemoveSelectedBettor(const ViewerList& shown, int record)
+{
+    ProgramState& s = state();
+    // The roster is shared by every race: a display made in another race
+    // is still the roster's.
+    if ((shown.file != ViewerFile::Bettors && shown.file != ViewerFile::BettorsBackup) || !shown.complete() ||
+        record < 1 || record > static_cast<int>(shown.bettors.size()))
+        return refused(shown, viewer::RemoveBettorRefused);
+    if (shown.bettors[record - 1].name.toText() == AnyBettorName) return refused(shown, viewer::CantDeleteAnyBettor);
+
+    std::vector<BettorRecord> kept = shown.bettors;
+    kept.erase(kept.begin() + (record - 1));
+    ViewerRemoval out;
+    out.list = shown;
+    try {
+        s.FileContext = context::BettorsOutput;
+        writeRosterFile(dataFilePath(names::Bettors), kept);
+        s.FileContext = context::BettorsBackupOutput;
+        writeRosterFile(dataFilePath(names::BettorsBackup), kept);
+    } catch (const RuntimeError& e) {
+        out.outcome = ViewerRemoval::Outcome::Failed;
+        out.message = fileErrorText(e);
+        out.list.status = LoadStatus::failed(e);
+        out.list.context = s.FileContext;
+        return out;
+    }
+
+    const RosterFileRead read = readRosterFileForViewer(ViewerFile::Bettors);
+    std::vector<ViewerRow> rows;
+    rows.reserve(shown.rows.size());
+    for (const ViewerRow& row : shown.rows) {
+        if (row.record == record) continue;
+        ViewerRow moved = row;
+        if (moved.record > record) --moved.record;
+        rows.push_back(moved);
+    }
+    out.list.rows = std::move(rows);
+    out.list.bettors = read.records;
+    out.list.status = read.status;
+    out.list.context = read.status.isFailed() ? s.FileContext : QString();
+    out.list.banner = bannerText();
+    out.list.caption = QString();
+    // Both files are without the bettor even when the read back failed:
+    // the removal is done, and the list's status carries that failure.
+    out.outcome = ViewerRemoval::Outcome::Done;
+    return out;
+}
+
+}  // namespace qv

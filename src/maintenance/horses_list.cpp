@@ -1,0 +1,94 @@
+#include "maintenance/horses_list.h"
+
+#include "common/file_names.h"
+#include "common/horses_file.h"
+#include "common/numbers.h"
+#include "common/state.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+
+namespace qv {
+
+using platform::Files;
+using platform::OpenMode;
+using platform::SlotCloser;
+
+namespace {
+
+ViewerList emptyGrid(ViewerFile which, int race)
+{
+    ViewerList l;
+    l.file = which;
+    l.race = race;
+    if (which == ViewerFile::HorsesBackup) {
+        l.widths = {1200, 1200, 2000, 0, 0};
+        l.titles = {QStringLiteral("Rec Number"), QStringLiteral("Horse Number"), QStringLiteral("Horse Name")};
+    } else {
+        l.widths = {1200, 1200, 2000, 1200, 0};
+        l.titles = {QStringLiteral("Rec Number"), QStringLiteral("Post Number"), QStringLiteral("Horse Name"),
+                    QStringLiteral("Horse Number")};
+    }
+    l.caption = QString();
+    return l;
+}
+
+// The backup's 21 records into HorseTable, as ReadHorsesFile reads the live
+// file.
+LoadStatus readBackup(int race, std::vector<HorseRecord>& records)
+{
+    try {
+        Files::close(HorsesSlot);
+        SlotCloser closer(HorsesSlot);
+        Files::open(HorsesSlot, raceFilePath(names::HorsesBackup, race), OpenMode::Input);
+        for (int post = 1; post <= PostCount; ++post) {
+            const HorseRecord r = readHorseRecord(HorsesSlot);
+            StoreHorseRow(post, r);
+            records.push_back(r);
+        }
+    } catch (const RuntimeError& e) {
+        return LoadStatus::failed(e);
+    }
+    return LoadStatus::complete();
+}
+
+}  // namespace
+
+ViewerList horsesList(ViewerFile which, int race, const std::vector<HorseRecord>& records)
+{
+    ViewerList l = emptyGrid(which, race);
+    const bool backup = which == ViewerFile::HorsesBackup;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const HorseRecord& r = records[i];
+        const QString k = plainNumberText(static_cast<double>(i + 1), Precision::Single);
+        if (backup) {
+            if (r.name.toText().isEmpty()) break;
+            l.rows.push_back(ViewerRow{{k, r.post.toText(), r.name.toText()}, 0});
+        } else {
+            if (isEmptySlotName(r.name)) break;
+            l.rows.push_back(ViewerRow{{k, r.post.toText(), r.name.toText(), r.number.toText()}, 0});
+        }
+    }
+    return l;
+}
+
+ViewerList DisplayHorsesFile(ViewerFile which)
+{
+    ProgramState& s = state();
+    const int race = s.currentRace();
+    std::vector<HorseRecord> records;
+    LoadStatus status = LoadStatus::complete();
+    if (which == ViewerFile::HorsesBackup) {
+        s.FileContext = viewer::HorsesBackupInput;
+        status = readBackup(race, records);
+    } else {
+        s.FileContext = viewer::HorsesInput;
+        status = ReadHorsesFile(race, [&](int, const HorseRecord& r) { records.push_back(r); });
+    }
+    ViewerList l = status.isComplete() ? horsesList(which, race, records) : emptyGrid(which, race);
+    l.status = status;
+    if (status.isFailed()) l.context = s.FileContext;
+    l.banner = s.Banner.toText();
+    return l;
+}
+
+}  // namespace qv

@@ -1,0 +1,234 @@
+#include "maintenance/multibets_list.h"
+
+#include <unordered_map>
+
+#include "common/banner.h"
+#include "common/file_error.h"
+#include "common/file_names.h"
+#include "common/numbers.h"
+#include "common/record_line.h"
+#include "common/state.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+
+namespace qv {
+
+using platform::Files;
+using platform::OpenMode;
+using platform::SlotCloser;
+
+namespace {
+
+const QString MultibetsOutput = QStringLiteral("Multibets output");
+
+constexpr int Columns = 6;
+
+ViewerList emptyGrid(int race)
+{
+    ViewerList l;
+    l.file = ViewerFile::Multibets;
+    l.race = race;
+    l.widths = {700, 700, 2000, 1000, 1000, 1000};
+    l.titles = {QStringLiteral("Rec Nbr"), QStringLiteral("Btr Nbr"), QStringLiteral("Bettor"),
+                QStringLiteral("Bet Type"), QStringLiteral("Horse Nbrs"), QStringLiteral("Amount Bet")};
+    return l;
+}
+
+QString signedText(double x)
+{
+    return signedNumberText(x, Precision::Single);
+}
+
+// The sum of the amounts: shown at the single precision of its terms, or
+// in full when it has grown past what that can hold.
+QString totalText(double total)
+{
+    try {
+        return plainNumberText(total, Precision::Single);
+    } catch (const RuntimeError& e) {
+        if (e.number() != err::Overflow) throw;
+        return plainNumberText(total, Precision::Double);
+    }
+}
+
+QString horsesText(const MultibetRecord& r)
+{
+    if (r.first < 1 || r.first > PostCount) return signedText(r.first) + viewer::BadHorseNumber;
+    if (r.second < 1 || r.second > PostCount) return signedText(r.second) + viewer::BadHorseNumber;
+    if (r.third < 0 || r.third > PostCount) return signedText(r.third) + viewer::BadHorseNumber;
+    return signedText(r.first) + u' ' + signedText(r.second) + u' ' + signedText(r.third);
+}
+
+QString amountText(double amount)
+{
+    if (amount < 0.01 || amount > 1000) return signedText(amount) + viewer::BadBetAmount;
+    return signedText(amount);
+}
+
+// Lists the race's live file into a grid, as the display and the removal
+// both leave it.
+ViewerList listRace(int race, const QString& openContext, const QString& banner)
+{
+    ProgramState& s = state();
+    s.sizeRefundTables();
+    const int tableRows = s.RefundRows.rows();
+    for (int row = 1; row <= tableRows; ++row) {
+        putInRefundRow(row, MultibetRecord{0, 0, 0, QString(), EndOfBetsAmount, 0});
+    }
+    s.AmountTotal = 0;
+
+    const MultibetsListing read = readMultibetsListing(race, openContext);
+    ViewerList l;
+    if (read.status.isFailed() && s.FileContext == openContext) {
+        // The file could not be opened: no rows at all. A missing file is
+        // no bets yet, not something to report.
+        l = emptyGrid(race);
+        l.quiet = read.status.error() == err::FileNotFound;
+    } else {
+        l = multibetsList(race, read.records, viewerRosterEntries());
+        double total = 0;
+        for (const MultibetRecord& r : read.records) total = finiteNumber(total + r.amount);
+        s.AmountTotal = total;
+        // More records than the work tables hold are all listed, but the
+        // list may not be written back: the tables would lose the rest.
+        const int count = static_cast<int>(read.records.size());
+        for (int k = 1; k <= count && k <= tableRows; ++k) putInRefundRow(k, read.records[k - 1]);
+        l.wholeRecords = read.wholeRecords && count <= tableRows;
+    }
+    l.status = read.status;
+    if (read.status.isFailed()) l.context = s.FileContext;
+    l.banner = banner;
+    return l;
+}
+
+}  // namespace
+
+MultibetsListing readMultibetsListing(int race, const QString& openContext)
+{
+    ProgramState& s = state();
+    MultibetsListing out;
+    try {
+        s.FileContext = openContext;
+        Files::close(MultibetsSlot);
+        SlotCloser closer(MultibetsSlot);
+        Files::open(MultibetsSlot, raceFilePath(names::Multibets, race), OpenMode::Input);
+        s.FileContext = viewer::MultibetsRecords;
+        ItemReader reader(MultibetsSlot);
+        // An item that is not a number, or one too large for the single
+        // precision the files are rewritten at, keeps the field's 0; the
+        // record is still listed.
+        const auto number = [&](double& field) {
+            try {
+                const double v = reader.number();
+                static_cast<void>(singleNumber(v));
+                field = v;
+            } catch (const RuntimeError& e) {
+                if (e.number() != err::TypeMismatch && e.number() != err::Overflow) throw;
+                out.wholeRecords = false;
+            }
+        };
+        try {
+            while (!reader.atEnd()) {
+                MultibetRecord r;
+                number(r.first);
+                number(r.second);
+                number(r.third);
+                r.type = reader.item().toText();
+                number(r.amount);
+                number(r.bettor);
+                out.records.push_back(r);
+            }
+        } catch (const RuntimeError& e) {
+            // A last record cut off by the end of the file ends the list.
+            if (e.number() != err::InputPastEndOfFile) throw;
+            out.wholeRecords = false;
+        }
+    } catch (const RuntimeError& e) {
+        out.status = LoadStatus::failed(e);
+    }
+    return out;
+}
+
+std::vector<BettorRecord> viewerRosterEntries()
+{
+    const Table2<FieldValue>& t = state().BettorTable;
+    std::vector<BettorRecord> entries;
+    for (int row = 1; row <= t.rows(); ++row) {
+        const FieldValue& number = t(row, 1);
+        if (number.isText() && number.rawText().isEmpty()) break;
+        entries.push_back(BettorRecord{number, t(row, 2)});
+    }
+    return entries;
+}
+
+ViewerList multibetsList(int race, const std::vector<MultibetRecord>& records, const std::vector<BettorRecord>& roster)
+{
+    ViewerList l = emptyGrid(race);
+    l.multibets = records;
+
+    std::unordered_map<double, QString> names;
+    names.reserve(roster.size());
+    for (const BettorRecord& entry : roster) {
+        if (const std::optional<double> n = numberIn(entry.number)) names.emplace(*n, entry.name.toText());
+    }
+
+    l.rows.reserve(records.size() + 2);
+    l.rows.push_back(ViewerRow{});
+    double total = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const MultibetRecord& r = records[i];
+        const int k = static_cast<int>(i) + 1;
+        const QString bettor = signedText(r.bettor);
+        const auto found = r.bettor == 0 ? names.end() : names.find(r.bettor);
+        const QString bettorText = bettor + (found != names.end() ? u' ' + found->second : viewer::BadBettorNumber);
+        l.rows.push_back(ViewerRow{{plainNumberText(k + 1, Precision::Single), bettor, bettorText, r.type,
+                                    horsesText(r), amountText(r.amount)},
+                                   k});
+        total = finiteNumber(total + r.amount);
+    }
+    QStringList totals;
+    for (int c = 0; c < Columns - 2; ++c) totals << QString();
+    totals << viewer::TotalBets << totalText(total);
+    l.rows.push_back(ViewerRow{totals, 0});
+    return l;
+}
+
+ViewerList DisplayMultibetFile()
+{
+    const int race = state().currentRace();
+    return listRace(race, viewer::MultibetsOpenDisplay, bannerText());
+}
+
+ViewerRemoval RemoveSelectedMultibet(const ViewerList& shown, int record)
+{
+    ProgramState& s = state();
+    ViewerRemoval out;
+    const int race = s.currentRace();
+    // Only a whole list of this race's live file may be written back: a
+    // missing file's display (failed) would otherwise empty the backup too.
+    if (shown.file != ViewerFile::Multibets || !shown.complete() || shown.race != race) {
+        out.outcome = ViewerRemoval::Outcome::Refused;
+        out.message = viewer::RemoveMultibetRefused;
+        out.list = shown;
+        return out;
+    }
+    std::vector<MultibetRecord> kept = shown.multibets;
+    if (record >= 1 && record <= static_cast<int>(kept.size())) kept.erase(kept.begin() + (record - 1));
+    try {
+        s.FileContext = MultibetsOutput;
+        rewriteMultibetsPair(race, kept);
+    } catch (const RuntimeError& e) {
+        out.outcome = ViewerRemoval::Outcome::Failed;
+        out.message = fileErrorText(e);
+        out.list = emptyGrid(race);
+        out.list.status = LoadStatus::failed(e);
+        out.list.context = s.FileContext;
+        out.list.banner = s.Banner.toText();
+        return out;
+    }
+    out.outcome = ViewerRemoval::Outcome::Done;
+    out.list = listRace(race, viewer::MultibetsOpenRelist, s.Banner.toText());
+    return out;
+}
+
+}  // namespace qv
