@@ -267,7 +267,7 @@ TEST_F(MenuTest, EachButtonUnloadsTheMenuForItsScreenWhoseReturnLoadsTheMenuAgai
         {"cmdbet", is<frmsheetb>, "Bet Sheet using local files"},
         {"cmdmulti", is<frmmulti>, "Multi-bet"},
         {"cmdpay", is<frmpaywinnersb>, "Pay Winners"},
-        {"cmdfix", is<frmfixb>, "Fix Files"},
+        {"cmdfix", is<frmfixb>, "File Viewer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);

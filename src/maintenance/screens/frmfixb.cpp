@@ -1,13 +1,395 @@
 #include "maintenance/screens/frmfixb.h"
 
+#include <QFont>
+#include <QHeaderView>
+
+#include "common/field_value.h"
+#include "common/file_error.h"
+#include "common/numbers.h"
+#include "common/state.h"
+#include "maintenance/bets_list.h"
+#include "maintenance/bettors_list.h"
+#include "maintenance/horses_list.h"
+#include "maintenance/multibets_list.h"
+#include "maintenance/screens/viewer_model.h"
+#include "maintenance/viewer_grid.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
 #include "setup/screens/frmmenub.h"
+#include "ui/controls.h"
+#include "ui/guard.h"
 #include "ui/screen_manager.h"
 
 namespace qv {
 
-frmfixb::frmfixb()
-    : ui::PlaceholderScreen(QStringLiteral("Fix Files"), [] { ui::ScreenManager::show<frmmenub>(); })
+namespace {
+
+const QString Caption = QStringLiteral("File Viewer");
+const QString PrintTitle = QStringLiteral("Print Current List");
+constexpr int TwipsPerPixel = 15;
+constexpr int LoadColumns = 7;
+
+void reportAs(const QString& context, const RuntimeError& error)
 {
+    state().FileContext = context;
+    FileErrorReport(error);
+}
+
+bool receiptsOff()
+{
+    return textEquals(state().PrintReceipts, QStringLiteral("no"));
+}
+
+}  // namespace
+
+frmfixb::frmfixb()
+{
+    setWindowTitle(Caption);
+
+    txtbanner = ui::makeTextCell(this, QStringLiteral("txtbanner"), QStringLiteral("Fairbrook Oval"),
+                                 QRect(8, 6, 600, 28), QStringLiteral("Race name - can be changed on setup screen"));
+    txtbanner->setLocked(true);
+    QFont bannerFont = txtbanner->font();
+    bannerFont.setBold(true);
+    bannerFont.setPointSize(12);
+    txtbanner->setFont(bannerFont);
+
+    lblbets = ui::makeLabel(this, QStringLiteral("lblbets"), QString(), QRect(8, 40, 600, 22));
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::TypeWriter);
+    lblbets->setFont(courier);
+
+    grdfix = new QTableView(this);
+    grdfix->setObjectName(QStringLiteral("grdfix"));
+    grdfix->setGeometry(8, 66, 760, 694);
+    grdfix->setModel(&model_);
+    grdfix->horizontalHeader()->hide();
+    grdfix->verticalHeader()->hide();
+    grdfix->setSortingEnabled(false);
+    grdfix->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdfix->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdfix->setWordWrap(false);
+
+    // The commands on the right.
+    constexpr int X = 776;
+    constexpr int W = 240;
+    int y = 6;
+    const auto command = [&](const char* name, const QString& text, const QString& tip) {
+        QPushButton* b = ui::makeButton(this, QString::fromLatin1(name), text, QRect(X, y, W, 30), tip);
+        y += 34;
+        return b;
+    };
+    QPushButton* cmdbets = command("cmdbets", QStringLiteral("Display Bet File"),
+                                   QStringLiteral("Display the bet file for the selected round and flight"));
+    QPushButton* cmdbackup = command(
+        "cmdbackup", QStringLiteral("Display Backup Bet File"),
+        QStringLiteral("Displays backup file for selected race-replace primary bet file with backup file to make changes "
+                       "to backup"));
+    QPushButton* cmdupdate = command("cmdupdate", QStringLiteral("Remove Selected Bet"),
+                                     QStringLiteral("Rewrite Bets and Betsbackup files without this bet"));
+    QPushButton* cmdmulti = command("cmdmulti", QStringLiteral("Display Multi Bets File"),
+                                    QStringLiteral("Displays Multibets file for selected race"));
+    QPushButton* cmdremmulti = command("cmdremmulti", QStringLiteral("Remove Selected MultiBet"),
+                                       QStringLiteral("Rewrite Multibets and Multibetsbackup files without this bet"));
+    QPushButton* cmdbettor = command("cmdbettor", QStringLiteral("Display Bettor File"), QStringLiteral("Displays Bettor file"));
+    QPushButton* cmdbettorb =
+        command("cmdbettorb", QStringLiteral("Display Backup Bettor file"),
+                QStringLiteral("Displays Backup Bettor File - can only update the primary Bettor file"));
+    QPushButton* cmdrbettor =
+        command("cmdrbettor", QStringLiteral("Remove Selected Bettor"),
+                QStringLiteral("Remove the selected bettor record and rewrite the primary and backup Bettor files"));
+    QPushButton* cmdhorses = command("cmdhorses", QStringLiteral("Display Horses File"), QStringLiteral("Displays Horse file"));
+    QPushButton* cmdplayerb =
+        command("cmdplayerb", QStringLiteral("Display Backup Horse File"), QStringLiteral("Displays backup horse file"));
+    QPushButton* cmdprint = command("cmdprint", QStringLiteral("Print Current List"), QStringLiteral("Print the current list"));
+    QPushButton* cmdreturn = command("cmdreturn", QStringLiteral("Return"), QStringLiteral("Return to main menu"));
+
+    // The race options.
+    auto* fraflight = new QGroupBox(QStringLiteral("Select Flight"), this);
+    fraflight->setObjectName(QStringLiteral("fraflight"));
+    fraflight->setToolTip(QStringLiteral("Specify which flight to use to retrieve bet file"));
+    fraflight->setGeometry(X, y, W, 170);
+    auto* Frame1 = new QGroupBox(QStringLiteral("Race"), fraflight);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setToolTip(QStringLiteral("Must select a race to display a bet file"));
+    Frame1->setGeometry(6, 20, W - 12, 144);
+    for (int race = 1; race <= 12; ++race) {
+        auto* b = new QRadioButton(QStringLiteral("Race ") + QString::number(race), Frame1);
+        b->setObjectName(ui::controlName("optflight", race));
+        b->setGeometry(8 + ((race - 1) / 6) * 110, 20 + ((race - 1) % 6) * 20, 100, 20);
+        if (race == 1) b->setToolTip(QStringLiteral("Must select a race to diplay a bet file"));
+        optflight[static_cast<size_t>(race)] = b;
+        connect(b, &QRadioButton::clicked, this, [this, race] { ui::guarded([&] { optflight_Click(race); }); });
+    }
+    y += 176;
+
+    // Sorting.
+    cmdsorta = ui::makeButton(this, QStringLiteral("cmdsorta"), QStringLiteral("Click column heading to sort"),
+                              QRect(X, y, W, 30),
+                              QStringLiteral("Click on a column heading in the displayed list to sort"));
+    frasort = new QGroupBox(QStringLiteral("Select Sort Parameters"), this);
+    frasort->setObjectName(QStringLiteral("frasort"));
+    frasort->setGeometry(X, y, W, 110);
+    const auto sortBox = [&](const char* check, const char* label, const QString& text, int row, int col) {
+        auto* c = new QCheckBox(frasort);
+        c->setObjectName(QString::fromLatin1(check));
+        c->setGeometry(8 + col * 116, 24 + row * 40, 20, 24);
+        ui::TextCell* t = ui::makeTextCell(frasort, QString::fromLatin1(label), text,
+                                           QRect(28 + col * 116, 24 + row * 40, 86, 24));
+        t->setLocked(true);
+        return std::pair{c, t};
+    };
+    chkasc = sortBox("chkasc", "txtasc", QStringLiteral("Ascending"), 0, 0).first;
+    chkdes = sortBox("chkdes", "txtdes", QStringLiteral("Descending"), 0, 1).first;
+    chkalp = sortBox("chkalp", "txtalp", QStringLiteral("Alpha"), 1, 0).first;
+    chknum = sortBox("chknum", "txtnum", QStringLiteral("Numeric"), 1, 1).first;
+    frasort->findChild<ui::TextCell*>(QStringLiteral("txtasc"))
+        ->setToolTip(QStringLiteral("Will sortthe selected column in ascending sequence"));
+    frasort->hide();
+
+    ui::onClick(cmdbets, this, &frmfixb::cmdbets_Click);
+    ui::onClick(cmdbackup, this, &frmfixb::cmdbackup_Click);
+    ui::onClick(cmdupdate, this, &frmfixb::cmdupdate_Click);
+    ui::onClick(cmdmulti, this, &frmfixb::cmdmulti_Click);
+    ui::onClick(cmdremmulti, this, &frmfixb::cmdremmulti_Click);
+    ui::onClick(cmdbettor, this, &frmfixb::cmdbettor_Click);
+    ui::onClick(cmdbettorb, this, &frmfixb::cmdbettorb_Click);
+    ui::onClick(cmdrbettor, this, &frmfixb::cmdrbettor_Click);
+    ui::onClick(cmdhorses, this, &frmfixb::cmdhorses_Click);
+    ui::onClick(cmdplayerb, this, &frmfixb::cmdplayerb_Click);
+    ui::onClick(cmdprint, this, &frmfixb::cmdprint_Click);
+    ui::onClick(cmdreturn, this, &frmfixb::cmdreturn_Click);
+    ui::onSignal(grdfix, &QTableView::clicked, this, &frmfixb::grdfix_Click);
+    ui::onClick(chkasc, this, &frmfixb::chkasc_Click);
+    ui::onClick(chkdes, this, &frmfixb::chkdes_Click);
+    ui::onClick(chkalp, this, &frmfixb::chkalp_Click);
+    ui::onClick(chknum, this, &frmfixb::chknum_Click);
+}
+
+void frmfixb::Form_Load()
+{
+    model_.setEmpty(LoadColumns);
+    txtbanner->setCellText(state().Banner.toText());
+    lblbets->setText(QString());
+    // The roster names the bettors of the bets lists; the viewer's own
+    // bettor list reads it the same way.
+    const ViewerList roster = DisplayBettorFile(ViewerFile::Bettors);
+    if (roster.status.isFailed()) reportAs(roster.context, roster.status.failure());
+}
+
+// The grid.
+
+void frmfixb::fillGrid(const ViewerList& list)
+{
+    model_.setList(list);
+    for (int c = 0; c < list.columns(); ++c) {
+        const int width = list.widths[static_cast<size_t>(c)];
+        grdfix->setColumnWidth(c, width / TwipsPerPixel);
+    }
+    // The last row filled is the current one, as after the grid was filled.
+    setCurrentRow(model_.rowCount() - 1);
+}
+
+void frmfixb::showList(const ViewerList& list)
+{
+    shown_ = list;
+    fillGrid(list);
+    txtbanner->setCellText(list.banner);
+    if (list.caption) lblbets->setText(*list.caption);
+    if (list.status.isFailed() && !list.quiet) reportAs(list.context, list.status.failure());
+}
+
+void frmfixb::showRemoval(const ViewerRemoval& removal)
+{
+    if (removal.outcome == ViewerRemoval::Outcome::Refused) {
+        platform::msgBox(removal.message);
+        return;
+    }
+    // Done: the file listed again; failed: the title row and the report.
+    showList(removal.list);
+}
+
+QList<QStringList> frmfixb::gridTexts() const
+{
+    QList<QStringList> texts;
+    for (int r = 0; r < model_.rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < model_.columnCount(); ++c) row << model_.text(r, c);
+        texts << row;
+    }
+    return texts;
+}
+
+void frmfixb::setCurrentRow(int row)
+{
+    grdfix->setCurrentIndex(model_.index(std::max(row, 0), 0));
+}
+
+int frmfixb::currentRow() const
+{
+    const QModelIndex i = grdfix->currentIndex();
+    return i.isValid() ? i.row() : 0;
+}
+
+int frmfixb::currentRecord() const
+{
+    const int row = currentRow();
+    if (row < 1 || row >= model_.rowCount()) return 0;
+    return model_.rows()[static_cast<size_t>(row - 1)].record;
+}
+
+void frmfixb::optflight_Click(int Index)
+{
+    state().CurrentRace = FieldValue::number(Index);
+}
+
+// Sorting.
+
+void frmfixb::grdfix_Click(const QModelIndex& index)
+{
+    cmdsorta->hide();
+    SortDirection = QStringLiteral(" ");
+    currentColumn_ = index.isValid() ? index.column() : 0;
+    lastSelectedColumn_ = std::max(model_.columnCount() - 1, 0);
+    frasort->show();
+}
+
+void frmfixb::chkasc_Click()
+{
+    if (!chkasc->isChecked()) return;
+    SortDirection = QStringLiteral("A");
+    chkdes->setChecked(false);
+}
+
+void frmfixb::chkdes_Click()
+{
+    if (!chkdes->isChecked()) return;
+    SortDirection = QStringLiteral("D");
+    chkasc->setChecked(false);
+}
+
+void frmfixb::chkalp_Click()
+{
+    if (!chkalp->isChecked()) return;
+    sortGrid(false);
+}
+
+void frmfixb::chknum_Click()
+{
+    if (!chknum->isChecked()) return;
+    sortGrid(true);
+}
+
+void frmfixb::sortGrid(bool numeric)
+{
+    if (const std::optional<GridSort> code = gridSortFor(SortDirection, numeric)) {
+        // Whole grid rows move, each with the record it shows.
+        std::vector<ViewerRow> rows = model_.rows();
+        sortViewerRows(rows, currentColumn_, lastSelectedColumn_, *code);
+        model_.setRows(std::move(rows));
+    }
+    endSortChoice();
+}
+
+void frmfixb::endSortChoice()
+{
+    cmdsorta->show();
+    frasort->hide();
+    for (QCheckBox* c : {chkasc, chkdes, chknum, chkalp}) c->setChecked(false);
+}
+
+// Printing and leaving.
+
+void frmfixb::cmdprint_Click()
+{
+    const QList<QStringList> texts = gridTexts();
+    if (texts.isEmpty()) return;
+    std::vector<QStringList> rows(texts.begin() + 1, texts.end());
+    try {
+        printViewerRows(texts.front(), rows, !receiptsOff());
+    } catch (const RuntimeError& e) {
+        platform::msgBox(fileErrorText(e), platform::MsgButtons::OK, PrintTitle);
+    }
+}
+
+void frmfixb::cmdreturn_Click()
+{
+    ui::ScreenManager::show<frmmenub>();
+}
+
+// Displays and removals.
+
+void frmfixb::cmdbets_Click()
+{
+    showList(DisplayBetFile(ViewerFile::Bets));
+}
+
+void frmfixb::cmdbackup_Click()
+{
+    showList(DisplayBetFile(ViewerFile::BetsBackup));
+}
+
+void frmfixb::cmdupdate_Click()
+{
+    if (currentRow() < 1) {
+        // With the title row current there is nothing to remove.
+        lblbets->setText(QStringLiteral(" Race ") + signedNumberText(state().currentRace(), Precision::Double) +
+                         QStringLiteral(" Bets"));
+        return;
+    }
+    showRemoval(RemoveSelectedBet(shown_, currentRecord()));
+}
+
+void frmfixb::cmdmulti_Click()
+{
+    showList(DisplayMultibetFile());
+}
+
+void frmfixb::cmdremmulti_Click()
+{
+    showRemoval(RemoveSelectedMultibet(shown_, currentRecord()));
+}
+
+void frmfixb::cmdbettor_Click()
+{
+    showList(DisplayBettorFile(ViewerFile::Bettors));
+}
+
+void frmfixb::cmdbettorb_Click()
+{
+    showList(DisplayBettorFile(ViewerFile::BettorsBackup));
+}
+
+void frmfixb::cmdrbettor_Click()
+{
+    lblbets->setText(QString());
+    const int row = currentRow();
+    const int record = currentRecord();
+    const ViewerRemoval removal = RemoveSelectedBettor(shown_, record);
+    if (removal.outcome == ViewerRemoval::Outcome::Refused) {
+        platform::msgBox(removal.message);
+        return;
+    }
+    if (removal.outcome == ViewerRemoval::Outcome::Failed) {
+        if (removal.list.status.isFailed()) reportAs(removal.list.context, removal.list.status.failure());
+        return;
+    }
+    // The grid is not rebuilt: the row goes and the rows below move up with
+    // the labels they show; each still knows its record's new position.
+    model_.removeRecordRow(row, record);
+    shown_ = removal.list;
+    txtbanner->setCellText(removal.list.banner);
+    if (removal.list.status.isFailed()) reportAs(removal.list.context, removal.list.status.failure());
+}
+
+void frmfixb::cmdhorses_Click()
+{
+    showList(DisplayHorsesFile(ViewerFile::Horses));
+}
+
+void frmfixb::cmdplayerb_Click()
+{
+    showList(DisplayHorsesFile(ViewerFile::HorsesBackup));
 }
 
 }  // namespace qv

@@ -1,0 +1,73 @@
+#include "maintenance/screens/viewer_model.h"
+
+#include <QFont>
+
+namespace qv {
+
+void ViewerModel::setList(const ViewerList& list)
+{
+    beginResetModel();
+    columns_ = list.columns();
+    titles_ = list.titles;
+    rows_ = list.rows;
+    endResetModel();
+}
+
+void ViewerModel::setEmpty(int columns)
+{
+    beginResetModel();
+    columns_ = columns;
+    titles_.clear();
+    rows_.clear();
+    endResetModel();
+}
+
+void ViewerModel::setRows(std::vector<ViewerRow> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+void ViewerModel::removeRecordRow(int row, int record)
+{
+    if (row < 1 || row > static_cast<int>(rows_.size())) return;
+    beginRemoveRows({}, row, row);
+    rows_.erase(rows_.begin() + (row - 1));
+    endRemoveRows();
+    for (ViewerRow& r : rows_) {
+        if (r.record > record) --r.record;
+    }
+}
+
+QString ViewerModel::text(int row, int column) const
+{
+    const QStringList& cells = row == 0 ? titles_ : rows_[static_cast<size_t>(row - 1)].cells;
+    return column < cells.size() ? cells[column] : QString();
+}
+
+int ViewerModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 1 + static_cast<int>(rows_.size());
+}
+
+int ViewerModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : columns_;
+}
+
+QVariant ViewerModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columns_) return {};
+    if (role == Qt::DisplayRole) return text(index.row(), index.column());
+    if (role == RecordRole && index.row() > 0 && index.column() == 0)
+        return rows_[static_cast<size_t>(index.row() - 1)].record;
+    if (role == Qt::FontRole && index.row() == 0) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
+    return {};
+}
+
+}  // namespace qv

@@ -1,0 +1,50 @@
+#pragma once
+// The file viewer's grid content as a table model: row 0 the titles, then
+// one row per list row. Each row keeps the record it shows, so a sort or the
+// removal of a row never loses which record a row stands for. The rows are
+// held as the list gives them, so a display of thousands of records fills
+// the grid at once.
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <vector>
+
+#include "maintenance/viewer_list.h"
+
+namespace qv {
+
+class ViewerModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    // The role of a row's first cell that gives its record (0 for none).
+    static constexpr int RecordRole = Qt::UserRole;
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Replaces the content: the list's titles and rows, its column count.
+    void setList(const ViewerList& list);
+    // An empty grid of this many columns (the title row only, no titles).
+    void setEmpty(int columns);
+
+    // The rows below the title row as shown, and putting them back (a sort).
+    const std::vector<ViewerRow>& rows() const { return rows_; }
+    void setRows(std::vector<ViewerRow> rows);
+    // Removes grid row `row` (1 or more); the rows below move up with the
+    // texts they show, and every row's record after `record` moves down one.
+    void removeRecordRow(int row, int record);
+
+    const QStringList& titles() const { return titles_; }
+    // The text of a cell (row 0 the titles).
+    QString text(int row, int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    int columns_ = 0;
+    QStringList titles_;
+    std::vector<ViewerRow> rows_;
+};
+
+}  // namespace qv
