@@ -65,6 +65,7 @@ frmfixb::frmfixb()
     grdfix->setModel(&model_);
     grdfix->horizontalHeader()->hide();
     grdfix->verticalHeader()->hide();
+    grdfix->verticalHeader()->setDefaultSectionSize(20);
     grdfix->setSortingEnabled(false);
     grdfix->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdfix->setSelectionMode(QAbstractItemView::SingleSelection);
