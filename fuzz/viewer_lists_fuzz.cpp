@@ -62,7 +62,14 @@ void rosterList()
     for (size_t i = 0; i < l.rows.size(); ++i)
         fuzz::require(l.rows[i].record == static_cast<int>(i) + 1, "a row that does not show its record");
     if (l.rows.size() < 2 || l.bettors[1].name.toText() == AnyBettorName) return;
+    const QByteArray before = fuzz::readDataFile(names::Bettors);
     const ViewerRemoval r = RemoveSelectedBettor(l, 2);
+    if (r.outcome == ViewerRemoval::Outcome::Failed) {
+        // A bettor number that is not a number cannot be written.
+        fuzz::require(r.list.status.error() == err::TypeMismatch, "a whole roster could not be written back");
+        fuzz::require(fuzz::readDataFile(names::Bettors) == before, "a failed removal changed the roster");
+        return;
+    }
     fuzz::require(r.outcome == ViewerRemoval::Outcome::Done, "a whole roster could not be written back");
     fuzz::require(r.list.bettors.size() == n - 1, "the removal took out other bettors than the one");
     fuzz::require(r.list.rows.size() == l.rows.size() - 1, "the removal took out other rows than the one");

@@ -79,7 +79,7 @@ ViewerList listRace(int race, const QString& openContext, const QString& banner)
 
     const MultibetsListing read = readMultibetsListing(race, openContext);
     ViewerList l;
-    if (read.status.isFailed() && s.FileContext == openContext) {
+    if (!read.opened) {
         // The file could not be opened: no rows at all. A missing file is
         // no bets yet, not something to report.
         l = emptyGrid(race);
@@ -112,6 +112,7 @@ MultibetsListing readMultibetsListing(int race, const QString& openContext)
         Files::close(MultibetsSlot);
         SlotCloser closer(MultibetsSlot);
         Files::open(MultibetsSlot, raceFilePath(names::Multibets, race), OpenMode::Input);
+        out.opened = true;
         s.FileContext = viewer::MultibetsRecords;
         ItemReader reader(MultibetsSlot);
         // An item that is not a number, or one too large for the single

@@ -28,6 +28,8 @@ struct MultibetsListing {
     // Complete unless the file could not be opened or a read failed for
     // another reason than a bad item or the end of the file.
     LoadStatus status = LoadStatus::complete();
+    // The file was opened (a failed status came from reading it).
+    bool opened = false;
     // False after an item that is not a number (it counts as 0) or beyond
     // single precision, or a last record cut off by the end of the file
     // (not listed).
@@ -60,7 +62,7 @@ ViewerList DisplayMultibetFile();
 // Removes record `record` of the shown exotic list from both files and lists
 // the live file again. Refused unless `shown` is a complete exotic list of
 // the current race. Record 0 or one out of range removes nothing but still
-// rewrites both files. A failed rewrite leaves each file old or new (the
+// rewrites both files (FileContext "Multibets output"). A failed rewrite leaves each file old or new (the
 // live one first) and a list of the titles alone carrying the failure.
 ViewerRemoval RemoveSelectedMultibet(const ViewerList& shown, int record);
 

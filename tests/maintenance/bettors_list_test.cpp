@@ -210,6 +210,21 @@ TEST_F(BettorsListTest, RemovalIsRefusedWithoutAWholeRosterListOrForAnyBettor)
     }
 }
 
+TEST_F(BettorsListTest, ARosterHoldingANumberThatIsNotANumberIsNotWrittenBack)
+{
+    const QByteArray roster = "1,\"AnyBettor\"\r\n2,\"SMITH\"\r\nX7,\"JONES\"\r\n";
+    writePair(roster);
+    const ViewerList shown = DisplayBettorFile(ViewerFile::Bettors);
+    ASSERT_TRUE(shown.complete());
+    EXPECT_EQ(shown.rows[2].cells, (QStringList{"3", "X7", "JONES"}));
+    const ViewerRemoval r = RemoveSelectedBettor(shown, 2);
+    EXPECT_EQ(r.outcome, Outcome::Failed);
+    EXPECT_EQ(r.list.status.error(), err::TypeMismatch);
+    EXPECT_EQ(r.list.context, "Bettors output");
+    EXPECT_EQ(readFile(Bettors), roster);
+    EXPECT_EQ(readFile(BettorsBackup), roster);
+}
+
 TEST_F(BettorsListTest, AFailedWriteLeavesEachFileOldOrNewTheLiveFileFirst)
 {
     const QByteArray rest = "1,\"AnyBettor\"\r\n3,\"JONES\"\r\n";
