@@ -284,6 +284,8 @@ ViewerRemoval RemoveSelectedBet(const ViewerList& shown, int record)
     } catch (const RuntimeError& e) {
         removal.outcome = ViewerRemoval::Outcome::Failed;
         removal.message = fileErrorText(e);
+        // The caption stays as it was: nothing new is shown.
+        start.caption.reset();
         removal.list = failedList(start, e);
     }
     return removal;

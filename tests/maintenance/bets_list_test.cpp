@@ -403,6 +403,7 @@ TEST_F(BetsDisplayTest, AFailedRewriteLeavesEachFileOldOrNewTheLiveFileFirst)
                                 EXPECT_EQ(removal.list.status.error(), step.error);
                                 EXPECT_FALSE(removal.message.isEmpty());
                                 EXPECT_TRUE(removal.list.rows.empty());
+                                EXPECT_EQ(removal.list.caption, std::nullopt);
                                 const QByteArray live = readFile(BetsPath);
                                 const QByteArray backup = readFile(BackupPath);
                                 EXPECT_TRUE(live == before || live == after);
