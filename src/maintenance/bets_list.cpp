@@ -1,5 +1,6 @@
 #include "maintenance/bets_list.h"
 
+#include <array>
 #include <cfloat>
 #include <unordered_map>
 
@@ -63,11 +64,26 @@ QString bettorText(const RosterIndex& roster, float bettor)
     return single(bettor) + bets_list::BadBettor;
 }
 
-QString horseText(const HorseRecords& horses, float post)
+// The post value of each of the 21 horse records (the leading number of its
+// item, an empty item 0) with its name cut to the grid's width, taken once
+// per display.
+struct FieldIndex {
+    explicit FieldIndex(const HorseRecords& horses)
+    {
+        for (size_t i = 0; i < horses.size(); ++i) {
+            posts[i] = leadingNumber(horses[i].post.toText());
+            names[i] = horses[i].name.toText().left(HorseNameWidth);
+        }
+    }
+    std::array<double, PostCount> posts{};
+    std::array<QString, PostCount> names;
+};
+
+QString horseText(const FieldIndex& field, float post)
 {
     if (post < 1 || post > PostCount) return bets_list::BadHorse;
-    for (const HorseRecord& h : horses) {
-        if (leadingNumber(h.post.toText()) == static_cast<double>(post)) return h.name.toText().left(HorseNameWidth);
+    for (size_t i = 0; i < field.posts.size(); ++i) {
+        if (field.posts[i] == static_cast<double>(post)) return field.names[i];
     }
     return bets_list::BadHorse;
 }
@@ -178,6 +194,7 @@ ViewerList betsList(ViewerFile file, int race, const std::vector<BetRecord>& rec
 {
     ViewerList list = emptyBetsList(file, race);
     const RosterIndex index(roster);
+    const FieldIndex field(horses);
     list.rows.reserve(records.size() + 2);
     int k = 0;
     for (const BetRecord& r : records) {
@@ -188,7 +205,7 @@ ViewerList betsList(ViewerFile file, int race, const std::vector<BetRecord>& rec
                      single(r.bettor),
                      bettorText(index, r.bettor),
                      single(r.post),
-                     horseText(horses, r.post),
+                     horseText(field, r.post),
                      single(r.kind) + kindText(r.kind),
                      amountText(r.amount)};
         list.rows.push_back(std::move(row));
@@ -267,6 +284,8 @@ ViewerRemoval RemoveSelectedBet(const ViewerList& shown, int record)
     } catch (const RuntimeError& e) {
         removal.outcome = ViewerRemoval::Outcome::Failed;
         removal.message = fileErrorText(e);
+        // The caption stays as it was: nothing new is shown.
+        start.caption.reset();
         removal.list = failedList(start, e);
     }
     return removal;

@@ -47,6 +47,11 @@ HorseRecords field()
     horses[2].name = FieldValue::text("NORTHERN STAR");
     horses[4].name = FieldValue::text("");
     horses[20].name = FieldValue::text("A NAME OF TWENTY-FIVE CHRS");
+    // Edited by hand: post 6's item lost, post 8's names post 9 too, post
+    // 10's has text after its number.
+    horses[5].post = FieldValue();
+    horses[7].post = FieldValue::text("9");
+    horses[9].post = FieldValue::text(" 10 (scratched)");
     return horses;
 }
 
@@ -76,6 +81,10 @@ TEST(BetsList, EachRecordShowsItsValuesAndWhatIsWrongWithThem)
         {"post 22", {1, 22, 1, 1}, {" 1", "AnyBettor", " 22", " Bad Horse Number", " 1 Win  ", " 1"}},
         {"post between two", {1, 2.5f, 1, 1}, {" 1", "AnyBettor", " 2.5", " Bad Horse Number", " 1 Win  ", " 1"}},
         {"post with an empty name", {1, 5, 1, 1}, {" 1", "AnyBettor", " 5", "", " 1 Win  ", " 1"}},
+        {"horse record with an empty post", {1, 6, 1, 1}, {" 1", "AnyBettor", " 6", " Bad Horse Number", " 1 Win  ", " 1"}},
+        {"post named twice, first wins", {1, 9, 1, 1}, {" 1", "AnyBettor", " 9", "HORSE 8", " 1 Win  ", " 1"}},
+        {"post named by no record", {1, 8, 1, 1}, {" 1", "AnyBettor", " 8", " Bad Horse Number", " 1 Win  ", " 1"}},
+        {"post item with text after the number", {1, 10, 1, 1}, {" 1", "AnyBettor", " 10", "HORSE 10", " 1 Win  ", " 1"}},
         {"kind 7", {1, 1, 7, 1}, {" 1", "AnyBettor", " 1", "HORSE 1", " 7 Bad Bet Type - Not 1,2, or 3", " 1"}},
         {"kind 2.5", {1, 1, 2.5f, 1}, {" 1", "AnyBettor", " 1", "HORSE 1", " 2.5 Bad Bet Type - Not 1,2, or 3", " 1"}},
         {"kind 0", {1, 1, 0, 1}, {" 1", "AnyBettor", " 1", "HORSE 1", " 0 Bad Bet Type - Not 1,2, or 3", " 1"}},
@@ -104,7 +113,7 @@ TEST(BetsList, EachRecordShowsItsValuesAndWhatIsWrongWithThem)
     EXPECT_EQ(list.rows[cases.size()].cells, EmptyRow);
     EXPECT_EQ(list.rows[cases.size()].record, 0);
     EXPECT_EQ(list.rows.back().record, 0);
-    EXPECT_EQ(list.rows.back().cells, totalsRow("2014.019")) << "bad amounts count in the total";
+    EXPECT_EQ(list.rows.back().cells, totalsRow("2018.019")) << "bad amounts count in the total";
     EXPECT_EQ(list.bets.size(), records.size());
 }
 
@@ -180,8 +189,8 @@ const std::vector<BetRecord> ThreeBets = {{2, 3, 1, 5}, {3, 4, 2, 2.5f}, {99, 1,
 
 TEST_F(BetsDisplayTest, TheLiveFileShowsEveryRecordAndFillsTheTables)
 {
-    // An empty item reads 0; an amount of 9999 is a record like any other.
-    writeFile(BetsPath, "2,,1,5\r\n3,\"3\",2,9999\r\n2,4,3,0.25\r\n");
+    // Empty items read 0; an amount of 9999 is a record like any other.
+    writeFile(BetsPath, "2,,1,5\r\n3,\"3\",2,9999\r\n,4,3,0.25\r\n");
     writeFile(BackupPath, "1,1,1,1\r\n");
     state().AmountTotal = 77;
     const ViewerList list = DisplayBetFile(ViewerFile::Bets);
@@ -195,7 +204,7 @@ TEST_F(BetsDisplayTest, TheLiveFileShowsEveryRecordAndFillsTheTables)
     EXPECT_EQ(cells(list, 0), QStringList({"1", " 2", "SMITH", " 0", " Bad Horse Number", " 1 Win  ", " 5"}));
     EXPECT_EQ(cells(list, 1),
               QStringList({"2", " 3", "JONES", " 3", "NORTHERN STAR", " 2 Place", " Bad Bet Amount"}));
-    EXPECT_EQ(cells(list, 2), QStringList({"3", " 2", "SMITH", " 4", "HORSE 4", " 3 Show ", " 0.25"}));
+    EXPECT_EQ(cells(list, 2), QStringList({"3", " 0", " Bad Bettor Number", " 4", "HORSE 4", " 3 Show ", " 0.25"}));
     EXPECT_EQ(list.rows[2].record, 3);
     EXPECT_EQ(cells(list, 3), EmptyRow);
     EXPECT_EQ(cells(list, 4), totalsRow("10004.25"));
@@ -403,6 +412,7 @@ TEST_F(BetsDisplayTest, AFailedRewriteLeavesEachFileOldOrNewTheLiveFileFirst)
                                 EXPECT_EQ(removal.list.status.error(), step.error);
                                 EXPECT_FALSE(removal.message.isEmpty());
                                 EXPECT_TRUE(removal.list.rows.empty());
+                                EXPECT_EQ(removal.list.caption, std::nullopt);
                                 const QByteArray live = readFile(BetsPath);
                                 const QByteArray backup = readFile(BackupPath);
                                 EXPECT_TRUE(live == before || live == after);

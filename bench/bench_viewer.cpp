@@ -1,0 +1,47 @@
+// The file viewer's bets display at full capacity: 20000 bets of a race
+// against a roster of 2000 bettors and a field of 21 horses, every cell
+// checked. Bettor numbers are spread over the roster and beyond it, posts,
+// kinds and amounts over good and bad values.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "common/horses_file.h"
+#include "common/records.h"
+#include "maintenance/bets_list.h"
+
+namespace {
+
+constexpr int Bets = 20000;
+constexpr int Bettors = 2000;
+
+void BM_BetsList(benchmark::State& st)
+{
+    std::vector<qv::BettorRecord> roster;
+    roster.push_back(qv::anyBettorRecord());
+    for (int n = 2; n <= Bettors; ++n)
+        roster.push_back({qv::FieldValue::number(n), qv::FieldValue::text("BETTOR " + QString::number(n))});
+    qv::HorseRecords horses;
+    for (int post = 1; post <= qv::PostCount; ++post) {
+        horses[static_cast<size_t>(post - 1)] = {qv::FieldValue::text(QString::number(post)), qv::FieldValue::number(0),
+                                                 qv::FieldValue::text(QString::number(post)),
+                                                 qv::FieldValue::text("HORSE NUMBER " + QString::number(post))};
+    }
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> bettor(0, Bettors + 50), post(0, 22), kind(1, 4), cents(1, 100100);
+    std::vector<qv::BetRecord> records;
+    records.reserve(Bets);
+    for (int i = 0; i < Bets; ++i) {
+        records.push_back({static_cast<float>(bettor(rng)), static_cast<float>(post(rng)), static_cast<float>(kind(rng)),
+                           static_cast<float>(cents(rng)) / 100.0f});
+    }
+    for (auto _ : st) {
+        qv::ViewerList list = qv::betsList(qv::ViewerFile::Bets, 3, records, roster, horses);
+        benchmark::DoNotOptimize(list.rows.data());
+    }
+    st.SetItemsProcessed(st.iterations() * Bets);
+}
+BENCHMARK(BM_BetsList)->Unit(benchmark::kMillisecond);
+
+}  // namespace
