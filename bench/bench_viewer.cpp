@@ -1,7 +1,8 @@
 // The file viewer's bets display at full capacity: 20000 bets of a race
 // against a roster of 2000 bettors and a field of 21 horses, every cell
-// checked. Bettor numbers are spread over the roster and beyond it, posts,
-// kinds and amounts over good and bad values.
+// checked, and the same list put into the grid's model. Bettor numbers are
+// spread over the roster and beyond it, posts, kinds and amounts over good
+// and bad values.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -10,19 +11,28 @@
 #include "common/horses_file.h"
 #include "common/records.h"
 #include "maintenance/bets_list.h"
+#include "maintenance/screens/viewer_model.h"
 
 namespace {
 
 constexpr int Bets = 20000;
 constexpr int Bettors = 2000;
 
-void BM_BetsList(benchmark::State& st)
-{
+struct Race {
     std::vector<qv::BettorRecord> roster;
+    qv::HorseRecords horses;
+    std::vector<qv::BetRecord> records;
+};
+
+Race fullRace()
+{
+    Race race;
+    std::vector<qv::BettorRecord>& roster = race.roster;
+    qv::HorseRecords& horses = race.horses;
+    std::vector<qv::BetRecord>& records = race.records;
     roster.push_back(qv::anyBettorRecord());
     for (int n = 2; n <= Bettors; ++n)
         roster.push_back({qv::FieldValue::number(n), qv::FieldValue::text("BETTOR " + QString::number(n))});
-    qv::HorseRecords horses;
     for (int post = 1; post <= qv::PostCount; ++post) {
         horses[static_cast<size_t>(post - 1)] = {qv::FieldValue::text(QString::number(post)), qv::FieldValue::number(0),
                                                  qv::FieldValue::text(QString::number(post)),
@@ -30,18 +40,37 @@ void BM_BetsList(benchmark::State& st)
     }
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> bettor(0, Bettors + 50), post(0, 22), kind(1, 4), cents(1, 100100);
-    std::vector<qv::BetRecord> records;
     records.reserve(Bets);
     for (int i = 0; i < Bets; ++i) {
         records.push_back({static_cast<float>(bettor(rng)), static_cast<float>(post(rng)), static_cast<float>(kind(rng)),
                            static_cast<float>(cents(rng)) / 100.0f});
     }
+    return race;
+}
+
+void BM_BetsList(benchmark::State& st)
+{
+    const Race race = fullRace();
     for (auto _ : st) {
-        qv::ViewerList list = qv::betsList(qv::ViewerFile::Bets, 3, records, roster, horses);
+        qv::ViewerList list = qv::betsList(qv::ViewerFile::Bets, 3, race.records, race.roster, race.horses);
         benchmark::DoNotOptimize(list.rows.data());
     }
     st.SetItemsProcessed(st.iterations() * Bets);
 }
 BENCHMARK(BM_BetsList)->Unit(benchmark::kMillisecond);
+
+// The display as the grid gets it: the list built and handed to the model
+// in one reset, however many rows it has.
+void BM_BetsGridFill(benchmark::State& st)
+{
+    const Race race = fullRace();
+    qv::ViewerModel model;
+    for (auto _ : st) {
+        model.setList(qv::betsList(qv::ViewerFile::Bets, 3, race.records, race.roster, race.horses));
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    st.SetItemsProcessed(st.iterations() * Bets);
+}
+BENCHMARK(BM_BetsGridFill)->Unit(benchmark::kMillisecond);
 
 }  // namespace

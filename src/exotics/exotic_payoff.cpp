@@ -6,6 +6,7 @@
 
 #include "common/field_value.h"
 #include "common/numbers.h"
+#include "common/roster_index.h"
 #include "common/roster_file.h"
 #include "common/state.h"
 #include "platform/errors.h"
@@ -16,35 +17,12 @@ namespace {
 
 const QString MoneyPicture = QStringLiteral("$#,##0.00");
 
-// Which roster entry names a bettor number: the first entry holding it; an
-// entry whose number is no number names nobody. Built once per settlement,
-// so a race of many records is not walked against the roster record by
-// record.
-class RosterIndex {
-public:
-    explicit RosterIndex(const std::vector<BettorRecord>& roster) : roster_(roster)
-    {
-        for (size_t i = 0; i < roster.size(); ++i) {
-            if (const std::optional<double> number = numberIn(roster[i].number)) first_.try_emplace(*number, i);
-        }
-    }
-    // The entry's position in the roster, none for a bettor on no entry.
-    std::optional<size_t> entryOf(double bettor) const
-    {
-        const auto found = first_.find(bettor);
-        if (found == first_.end()) return std::nullopt;
-        return found->second;
-    }
-    QString nameOf(double bettor) const
-    {
-        if (const std::optional<size_t> i = entryOf(bettor)) return roster_[*i].name.toText();
-        return QStringLiteral("Bettor ") + plainNumberText(bettor, Precision::Double);
-    }
-
-private:
-    const std::vector<BettorRecord>& roster_;
-    std::unordered_map<double, size_t> first_;
-};
+// A bettor's name on a list: the roster entry's, or the number.
+QString nameOf(const RosterIndex& index, double bettor)
+{
+    if (const BettorRecord* entry = index.find(bettor)) return entry->name.toText();
+    return QStringLiteral("Bettor ") + plainNumberText(bettor, Precision::Double);
+}
 
 QString moneyLine(const QString& name, double amount)
 {
@@ -62,7 +40,7 @@ QStringList refundLines(const std::vector<const MultibetRecord*>& ofType, const 
     std::vector<double> strangers;       // bettor numbers on no entry, first appearance first
     std::vector<double> strangerStakes;  // their stakes, alike
     for (const MultibetRecord* r : ofType) {
-        if (const std::optional<size_t> entry = index.entryOf(r->bettor)) {
+        if (const std::optional<size_t> entry = index.position(r->bettor)) {
             double& stakes = onRoster[*entry];
             stakes = finiteNumber(stakes + r->amount);
             continue;
@@ -143,7 +121,7 @@ ExoticPayoff computeExoticPayoff(const std::vector<MultibetRecord>& records, con
     payoff.perDollar = finiteNumber(payoff.netPool / payoff.winningMoney);
     const RosterIndex index(roster);
     for (const MultibetRecord* r : winners)
-        payoff.lines << moneyLine(index.nameOf(r->bettor), finiteNumber(r->amount * payoff.perDollar));
+        payoff.lines << moneyLine(nameOf(index, r->bettor), finiteNumber(r->amount * payoff.perDollar));
     return payoff;
 }
 

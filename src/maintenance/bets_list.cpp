@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <unordered_map>
 
+#include "common/roster_index.h"
+
 #include "common/field_value.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
@@ -36,26 +38,6 @@ QString single(float x)
 {
     return signedNumberText(x, Precision::Single);
 }
-
-// The first roster entry of each number, by its numeric value.
-class RosterIndex {
-public:
-    explicit RosterIndex(const std::vector<BettorRecord>& roster)
-    {
-        byNumber_.reserve(roster.size());
-        for (const BettorRecord& r : roster) {
-            if (const std::optional<double> n = numberIn(r.number)) byNumber_.try_emplace(*n, &r);
-        }
-    }
-    const BettorRecord* find(double number) const
-    {
-        const auto it = byNumber_.find(number);
-        return it == byNumber_.end() ? nullptr : it->second;
-    }
-
-private:
-    std::unordered_map<double, const BettorRecord*> byNumber_;
-};
 
 QString bettorText(const RosterIndex& roster, float bettor)
 {
@@ -216,18 +198,6 @@ ViewerList betsList(ViewerFile file, int race, const std::vector<BetRecord>& rec
     list.rows.push_back(std::move(totals));
     list.bets = records;
     return list;
-}
-
-std::vector<BettorRecord> viewerRoster()
-{
-    const ProgramState& s = state();
-    std::vector<BettorRecord> roster;
-    for (int row = 1; row <= s.BettorTable.rows(); ++row) {
-        const FieldValue& number = s.BettorTable(row, 1);
-        if (number.toText().isEmpty()) break;
-        roster.push_back(BettorRecord{number, s.BettorTable(row, 2)});
-    }
-    return roster;
 }
 
 ViewerList DisplayBetFile(ViewerFile file)

@@ -34,9 +34,6 @@ QString afterRemovalCaption(int race);
 ViewerList betsList(ViewerFile file, int race, const std::vector<BetRecord>& records,
                     const std::vector<BettorRecord>& roster, const HorseRecords& horses);
 
-// The roster as the viewer's load left it in BettorTable: rows 1.. up to
-// the first whose number is empty.
-std::vector<BettorRecord> viewerRoster();
 
 // Shows the current race's bets file (ViewerFile::Bets) or its backup
 // (ViewerFile::BetsBackup) with the race's horses file: BetTable holds the

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "common/roster_index.h"
+
 #include "common/banner.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
@@ -85,7 +87,7 @@ ViewerList listRace(int race, const QString& openContext, const QString& banner)
         l = emptyGrid(race);
         l.quiet = read.status.error() == err::FileNotFound;
     } else {
-        l = multibetsList(race, read.records, viewerRosterEntries());
+        l = multibetsList(race, read.records, viewerRoster());
         double total = 0;
         for (const MultibetRecord& r : read.records) total = finiteNumber(total + r.amount);
         s.AmountTotal = total;
@@ -150,28 +152,12 @@ MultibetsListing readMultibetsListing(int race, const QString& openContext)
     return out;
 }
 
-std::vector<BettorRecord> viewerRosterEntries()
-{
-    const Table2<FieldValue>& t = state().BettorTable;
-    std::vector<BettorRecord> entries;
-    for (int row = 1; row <= t.rows(); ++row) {
-        const FieldValue& number = t(row, 1);
-        if (number.isText() && number.rawText().isEmpty()) break;
-        entries.push_back(BettorRecord{number, t(row, 2)});
-    }
-    return entries;
-}
-
 ViewerList multibetsList(int race, const std::vector<MultibetRecord>& records, const std::vector<BettorRecord>& roster)
 {
     ViewerList l = emptyGrid(race);
     l.multibets = records;
 
-    std::unordered_map<double, QString> names;
-    names.reserve(roster.size());
-    for (const BettorRecord& entry : roster) {
-        if (const std::optional<double> n = numberIn(entry.number)) names.emplace(*n, entry.name.toText());
-    }
+    const RosterIndex names(roster);
 
     l.rows.reserve(records.size() + 2);
     l.rows.push_back(ViewerRow{});
@@ -180,8 +166,8 @@ ViewerList multibetsList(int race, const std::vector<MultibetRecord>& records, c
         const MultibetRecord& r = records[i];
         const int k = static_cast<int>(i) + 1;
         const QString bettor = signedText(r.bettor);
-        const auto found = r.bettor == 0 ? names.end() : names.find(r.bettor);
-        const QString bettorText = bettor + (found != names.end() ? u' ' + found->second : viewer::BadBettorNumber);
+        const BettorRecord* found = r.bettor == 0 ? nullptr : names.find(r.bettor);
+        const QString bettorText = bettor + (found ? u' ' + found->name.toText() : viewer::BadBettorNumber);
         l.rows.push_back(ViewerRow{{plainNumberText(k + 1, Precision::Single), bettor, bettorText, r.type,
                                     horsesText(r), amountText(r.amount)},
                                    k});

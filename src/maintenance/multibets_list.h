@@ -50,7 +50,7 @@ ViewerList multibetsList(int race, const std::vector<MultibetRecord>& records,
 
 // The roster entries the viewer names bettors from: BettorTable rows up to
 // the first whose number is the empty text.
-std::vector<BettorRecord> viewerRosterEntries();
+
 
 // Lists the current race's live exotic bets file, fills RefundRows and
 // RefundTypes with its records and AmountTotal with their sum. A missing

@@ -80,4 +80,9 @@ struct ViewerRemoval {
     ViewerList list;
 };
 
+// The roster as the viewer's load (or its last bettor list) left it in
+// BettorTable: rows 1.. up to the first whose number is empty. The bets and
+// exotic bets lists name their bettors from it.
+std::vector<BettorRecord> viewerRoster();
+
 }  // namespace qv
