@@ -177,6 +177,17 @@ TEST_F(ViewerTest, SortingNeedsADirectionChosenAfterTheLastGridClick)
     EXPECT_EQ(column(2).mid(1), (QStringList{"", "", "BROWN", "JONES", "SMITH"}));
 }
 
+TEST_F(ViewerTest, ARemovalWithTheTitleRowCurrentOnlySetsTheCaption)
+{
+    showViewer();
+    press("cmdbets");
+    viewer()->setCurrentRow(0);
+    press("cmdupdate");
+    EXPECT_EQ(text("lblbets"), " Race  3 Bets");
+    EXPECT_EQ(readFile(Bets3), ThreeBets);
+    EXPECT_EQ(grid().size(), 6);
+}
+
 TEST_F(ViewerTest, RightAfterADisplayARemovalRewritesTheShownRecords)
 {
     writeFile(Backup3, "2,3,1,5\r\n");

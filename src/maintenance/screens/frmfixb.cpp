@@ -334,8 +334,7 @@ void frmfixb::cmdupdate_Click()
 {
     if (currentRow() < 1) {
         // With the title row current there is nothing to remove.
-        lblbets->setText(QStringLiteral(" Race ") + signedNumberText(state().currentRace(), Precision::Double) +
-                         QStringLiteral(" Bets"));
+        lblbets->setText(bets_list::afterRemovalCaption(state().currentRace()));
         return;
     }
     showRemoval(RemoveSelectedBet(shown_, currentRecord()));
