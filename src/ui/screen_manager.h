@@ -54,6 +54,21 @@ public:
         return openWindow<T>();
     }
 
+    // Brings the loaded screen of type T to the front without running its
+    // load again (a window over it has done its work and the screen goes on
+    // with the state it holds); loads one afresh, as show<T>() does, when
+    // the current screen is not a T.
+    template <class T>
+    static T* showLoaded()
+    {
+        if (auto* loaded = dynamic_cast<T*>(current())) {
+            loaded->show();
+            loaded->raise();
+            loaded->activateWindow();
+            return loaded;
+        }
+        return show<T>();
+    }
     // Hides a window and deletes it later; closing it from its own handler is
     // safe. A window that is not open is ignored.
     static void closeWindow(Screen* window);

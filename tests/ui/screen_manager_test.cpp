@@ -209,6 +209,24 @@ TEST_F(ScreenManagerTest, WindowsOpenOverAScreenThatStays)
     EXPECT_EQ(ScreenManager::windows(), QList<Screen*>{w2});
 }
 
+TEST_F(ScreenManagerTest, ShowLoadedBringsTheCurrentScreenBackWithoutItsLoad)
+{
+    ScreenA* a = ScreenManager::show<ScreenA>();
+    a->cmdnext->setText("Kept");
+    SmallWindow* w = ScreenManager::openWindow<SmallWindow>();
+    ScreenManager::closeWindow(w);
+
+    EXPECT_EQ(ScreenManager::showLoaded<ScreenA>(), a);
+    EXPECT_EQ(logged.loadsA, 1);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(a->cmdnext->text(), "Kept");
+
+    // Another screen current: a fresh load, as show() does.
+    ScreenB* b = ScreenManager::showLoaded<ScreenB>();
+    EXPECT_EQ(ScreenManager::current(), b);
+    EXPECT_EQ(logged.loadsB, 1);
+}
+
 TEST_F(ScreenManagerTest, UnloadAllOutsideAHandlerDeletesAtOnce)
 {
     ScreenA* a = ScreenManager::show<ScreenA>();

@@ -11,6 +11,7 @@
 #include "exotics/screens/frmmulti.h"
 #include "maintenance/clear_race.h"
 #include "maintenance/restore_backups.h"
+#include "transfer/screens/frmmc.h"
 #include "maintenance/screens/frmfixb.h"
 #include "payoffs/screens/frmpaywinnersb.h"
 #include "platform/dialogs.h"
@@ -131,6 +132,7 @@ frmmenub::frmmenub()
     QPushButton* cmdmc =
         ui::makeButton(this, QStringLiteral("cmdmc"), QStringLiteral("Use Multiple Computers"), QRect(780, 120, 200, 44));
     cmdmc->hide();
+    ui::onClick(cmdmc, this, &frmmenub::cmdmc_Click);
     QPushButton* cmdendnw = ui::makeButton(this, QStringLiteral("cmdendnw"), QStringLiteral("End Networked Betting"),
                                            QRect(780, 180, 200, 44));
     cmdendnw->hide();
@@ -229,6 +231,11 @@ void frmmenub::cmdclearbets_Click()
 void frmmenub::cmdbackup_Click()
 {
     UseBackupFiles();
+}
+
+void frmmenub::cmdmc_Click()
+{
+    ui::ScreenManager::show<frmmc>();
 }
 
 void frmmenub::cmdfix_Click()

@@ -29,6 +29,8 @@ public:
     void cmdbackup_Click();
     void cmdfix_Click();
     void cmdexit_Click();
+    // Hidden: nothing makes it visible.
+    void cmdmc_Click();
 
 private:
     ui::TextCell* txtbanner;

@@ -1,0 +1,26 @@
+#pragma once
+// The computer's role in an event run on several computers, held in the
+// two program-wide flags MainComputerMode and SatelliteComputerMode (in
+// memory only). The guards of the menu and the roster compare them exactly
+// with "yes", so empty flags are single-computer mode.
+#include <QString>
+
+namespace qv {
+
+namespace role {
+inline const QString MainQuestion = QStringLiteral("Is this the main computer?");
+}  // namespace role
+
+// Every visit of the multiple-computer screen starts with both flags "no".
+void StartComputerRoleVisit();
+
+// Leaving through step 6: when neither flag was set by a transfer, asks
+// "Is this the main computer?" (Yes/No, no title of its own); No makes this
+// a satellite (main "no"); otherwise the main flag becomes "yes" and the
+// satellite flag keeps its value.
+void DecideComputerRole();
+
+// Leaving for single-computer mode: both flags "no".
+void SetSingleComputerMode();
+
+}  // namespace qv

@@ -1,0 +1,205 @@
+#include "transfer/screens/frmmc.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QTextEdit>
+
+#include "setup/screens/frmmenub.h"
+#include "transfer/computer_role.h"
+#include "ui/controls.h"
+#include "ui/guard.h"
+#include "ui/screen_manager.h"
+
+namespace qv {
+
+namespace {
+
+const QColor MainColour(0xFF, 0x00, 0x00);
+const QColor SatelliteColour(0x00, 0xFF, 0xFF);
+const QColor BothColour(0x00, 0xFF, 0x00);
+
+const QString TransferTip = QStringLiteral(
+    "Copy Bets, Horses, and Bettors files to the A: disk - allows use of multiple computers to take bets and then "
+    "combine bets files for one payoff");
+
+const QStringList Tips = {
+    "Tips for running a multiple computer event",
+    "",
+    "- IMPORTANT: Multiple computer status is not saved if you exit the",
+    "program. You must return to this screen and exit in Multiple Computer",
+    "mode to re-establish Multiple Computer status.",
+    "",
+    "- Pre-enter as many guest names as possible or as guests arrive enter",
+    "their names on the main computer. Late arrivals can only be entered on",
+    "the main computer.",
+    "",
+    "- Use bet sheets - don't allow bettors to work directly with computer entry",
+    "people",
+    "",
+    "- If you are printing receipts, have the the Bettor bring the Bet Sheet to",
+    "one of the computers.",
+    "",
+    "- Use a cashier to receive and check bet sheets checking math, making",
+    "change, checking for bets on scratched horses",
+    "",
+    "- Once satellite computers have received the Bettor and Horse files,",
+    "changes to the Horse file cannot be made until all bets from the",
+    "satellite computers have been loaded into the main computer.",
+    "",
+    "- Bettors can be added on the main computer but not deleted or changed",
+    "until the satellite bets have been loaded back on the main computer",
+    "",
+    "- The RED items on the left of this screen apply to the main computer",
+    "",
+    "- The LIGHT BLUE items apply to satellite computers",
+    "",
+    "- The GREEN items apply to both the Main and Satellite computers",
+};
+
+void paint(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, colour);
+    p.setColor(QPalette::Button, colour);
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QFont sansSerif()
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSize(8);
+    return f;
+}
+
+// A step text: a read-only box of one or more lines.
+QTextEdit* stepText(QWidget* parent, const char* name, const QStringList& lines, QRect geometry, const QColor& colour)
+{
+    auto* t = new QTextEdit(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setReadOnly(true);
+    t->setPlainText(lines.join(QLatin1Char('\n')));
+    t->setGeometry(geometry);
+    t->setFont(sansSerif());
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    paint(t, colour);
+    return t;
+}
+
+QPushButton* stepButton(QWidget* parent, const char* name, const QString& caption, QRect geometry,
+                        const QColor& colour, const QString& tip = {})
+{
+    QPushButton* b = ui::makeButton(parent, QString::fromLatin1(name), caption, geometry, tip);
+    b->setFont(sansSerif());
+    paint(b, colour);
+    return b;
+}
+
+}  // namespace
+
+frmmc::frmmc()
+{
+    setWindowTitle(QStringLiteral("Multiple Computers"));
+    constexpr int X = 8;
+    constexpr int W = 560;
+
+    stepText(this, "txtmain",
+             {"Main Computer - Bettor Adds", "permitted - Bettor changes not", "permitted - Horse changes not",
+              "permitted"},
+             QRect(X, 6, W / 2 - 4, 70), MainColour);
+    stepText(this, "txtsat",
+             {"Satellite Computer - All changes to", "Horses or Bettors is disabled - send",
+              "all new bettors to the main computer"},
+             QRect(X + W / 2 + 4, 6, W / 2 - 4, 70), SatelliteColour);
+
+    int y = 84;
+    const auto next = [&y](int height) {
+        const int top = y;
+        y += height + 6;
+        return top;
+    };
+    stepText(this, "Text4", {"1. Enter Horses and Bettor names on the main computer"}, QRect(X, next(28), W, 28),
+             MainColour);
+    stepText(this, "Text1", {"2. Insert a thumb drive in the main computer"}, QRect(X, next(28), W, 28), MainColour);
+    QPushButton* cmdsavebh =
+        stepButton(this, "cmdsavebh",
+                   QStringLiteral("3. Click here  to Save Bettors, Horses from main computer to thumb drive"),
+                   QRect(X, next(34), W, 34), MainColour);
+    stepText(this, "Text3", {"4. Insert the thumb drive from the main computer  in a satellite computer"},
+             QRect(X, next(28), W, 28), SatelliteColour);
+    QPushButton* cmdloadbh = stepButton(
+        this, "cmdloadbh",
+        QStringLiteral("5. Click here to Load Bettors, Horses on satellite computers from thumb drive. Repeat this "
+                       "step for each satellite computer"),
+        QRect(X, next(44), W, 44), SatelliteColour, TransferTip);
+    QPushButton* cmdreturn =
+        stepButton(this, "cmdreturn", QStringLiteral("6. Click here to return to Menu in Multiple Computer mode"),
+                   QRect(X, next(34), W, 34), BothColour);
+    stepText(this, "Text7", {"7. Bets are entered on all computers"}, QRect(X, next(28), W, 28), BothColour);
+    stepText(this, "Text2",
+             {"8. After the race load bets from each satellite computer to a thumb drive.",
+              "A thumb drive will only hold bets for one computer. If you only have one",
+              "thumb drive, be sure to load the bets to the main computer after each load", "of bets to a thumb drive."},
+             QRect(X, next(76), W, 76), SatelliteColour);
+    QPushButton* cmdsavebets =
+        stepButton(this, "cmdsavebets", QStringLiteral("9. Click here to Save Bets from satellite computers to a thumb drive"),
+                   QRect(X, next(34), W, 34), SatelliteColour, TransferTip);
+    stepText(this, "Text5", {"10. Insert the thumb drive with bets into the main computer"}, QRect(X, next(28), W, 28),
+             MainColour);
+    QPushButton* cmdaddbets = stepButton(
+        this, "cmdaddbets",
+        QStringLiteral("11. Click here to Add New Bets to the main computer from a thumb drive. Repeat steps 10. and "
+                       "11. for each satellite computer."),
+        QRect(X, next(44), W, 44), MainColour, TransferTip);
+    QPushButton* cmdsing =
+        stepButton(this, "cmdsing", QStringLiteral("Click here to return to Menu in Single Computer mode"),
+                   QRect(X, next(34), W, 34), BothColour);
+
+    auto* Text6 = new QTextEdit(this);
+    Text6->setObjectName(QStringLiteral("Text6"));
+    Text6->setReadOnly(true);
+    Text6->setGeometry(X + W + 12, 6, 1024 - (X + W + 12) - 8, 754);
+    QFont narrow(QStringLiteral("Arial Narrow"));
+    narrow.setPointSize(9);
+    Text6->setFont(narrow);
+    Text6->setPlainText(Tips.join(QLatin1Char('\n')));
+
+    ui::onClick(cmdsavebh, this, &frmmc::cmdsavebh_Click);
+    ui::onClick(cmdloadbh, this, &frmmc::cmdloadbh_Click);
+    ui::onClick(cmdsavebets, this, &frmmc::cmdsavebets_Click);
+    ui::onClick(cmdaddbets, this, &frmmc::cmdaddbets_Click);
+    ui::onClick(cmdreturn, this, &frmmc::cmdreturn_Click);
+    ui::onClick(cmdsing, this, &frmmc::cmdsing_Click);
+}
+
+void frmmc::Form_Load()
+{
+    StartComputerRoleVisit();
+}
+
+// The transfer windows open over this screen, which stays loaded beneath.
+
+void frmmc::cmdsavebh_Click() {}
+
+void frmmc::cmdloadbh_Click() {}
+
+void frmmc::cmdsavebets_Click() {}
+
+void frmmc::cmdaddbets_Click() {}
+
+void frmmc::cmdreturn_Click()
+{
+    DecideComputerRole();
+    ui::ScreenManager::show<frmmenub>();
+}
+
+void frmmc::cmdsing_Click()
+{
+    SetSingleComputerMode();
+    ui::ScreenManager::show<frmmenub>();
+}
+
+}  // namespace qv
