@@ -14,6 +14,7 @@
 #include "setup/screens/frmmenub.h"
 #include "setup/setup_commands.h"
 #include "setup/setup_load.h"
+#include "transfer/floppy_export.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
@@ -257,6 +258,11 @@ void frminitb::cmdok_Click()
 void frminitb::cmdexit_Click()
 {
     ui::ScreenManager::exitProgram();
+}
+
+void frminitb::ExportToFloppy()
+{
+    qv::ExportToFloppy();
 }
 
 }  // namespace qv

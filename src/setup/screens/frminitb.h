@@ -37,6 +37,9 @@ public:
     void cmdok_Click();
     void cmdexit_Click();
 
+    // The export disk for another computer; nothing in the program calls it.
+    void ExportToFloppy();
+
 private:
     // After a failed read of the settings file the commands that write a
     // file are refused with a message (true).

@@ -1,0 +1,32 @@
+#pragma once
+// The export disk: this computer's bettors, the fields of the twelve races
+// and their win, place and show bets copied to the root of drive A:, for
+// another computer to merge. Exotic bets are not carried.
+#include <QString>
+
+namespace qv {
+
+namespace floppy {
+inline const QString Drive = QStringLiteral("A:\\");
+inline const QString Title = QStringLiteral("Export");
+inline const QString NoMultibets = QStringLiteral("Multibet files are not imported/exported");
+inline const QString InsertDisk = QStringLiteral("Insert blank disk into drive A. Click OK when ready.");
+inline const QString AllWritten = QStringLiteral("All Bets, Horses, and Bettors written to drive A:");
+inline const QString NotAllWritten =
+    QStringLiteral("Not every file could be written to drive A: - the disk is not a complete export");
+// "No " & race suffix & " bets".
+QString noBets(const QString& raceSuffix);
+}  // namespace floppy
+
+// The whole export with its messages. The roster is copied as read (only
+// rows marked deleted are left out: a bettor numbered 999 is a bettor); a
+// race without a horses file gets 21 empty posts and a short one empty posts
+// after its last record; a race without a bets file gets no bets file on
+// the disk (one left there by an earlier export is removed). A roster or
+// bets file that cannot be read, or a disk that takes no roster or bets
+// file, ends the export with the error report; a horses file the disk does
+// not take is reported and the export goes on, and then ends saying that
+// not everything was written.
+void ExportToFloppy();
+
+}  // namespace qv

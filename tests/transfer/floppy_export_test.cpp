@@ -1,0 +1,148 @@
+#include "transfer/floppy_export.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "common/file_error.h"
+#include "common/state.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/testing/file_faults.h"
+#include "platform/testing/scripted_dialogs.h"
+#include "support/drive_fixture.h"
+#include "support/values.h"
+
+namespace qv {
+namespace {
+
+using platform::MsgAnswer;
+using platform::MsgButtons;
+
+const QByteArray Roster = "1,\"AnyBettor\"\r\n2,\"SMITH\"\r\n999,\"NINES\"\r\n3,\"JONES\"\r\n";
+const QByteArray Race1Bets = "2,3,1,5\r\n0,4,2,2\r\n3,1,3,9999\r\n";
+
+// Race 1 has a field written by the horses screen (quoted posts) and bets;
+// race 5 an empty bets file and no horses file; race 7 a short field.
+class FloppyExportTest : public test::DriveFixture {
+protected:
+    void SetUp() override
+    {
+        DriveFixture::SetUp();
+        test::visitRace(1);
+        ProgramState& s = state();
+        s.MaxBets = FieldValue::number(50);
+        s.MaxBettors = FieldValue::number(20);
+        s.sizeCapacityTables();
+        ASSERT_TRUE(QDir(root()).mkpath(QStringLiteral("A")));
+        writeFile(QStringLiteral("C:\\Quintavel\\Bettors"), Roster);
+        QByteArray field;
+        for (int post = 1; post <= 21; ++post)
+            field += "\"" + QByteArray::number(post) + "\",\"0\",\"" + QByteArray::number(post) + "\",\"HORSE " +
+                     QByteArray::number(post) + "\"\r\n";
+        for (int race = 1; race <= 12; ++race) {
+            if (race != 5 && race != 7) writeFile(horses(race), field);
+        }
+        writeFile(horses(7), "1,0,\"7\",\"LONE\"\r\n");
+        writeFile(bets(1), Race1Bets);
+        writeFile(bets(5), "");
+    }
+    static QString horses(int race) { return "C:\\Quintavel\\Horses Race" + QString::number(race); }
+    static QString bets(int race) { return "C:\\Quintavel\\Bets Race" + QString::number(race); }
+    static QString disk(const QString& name) { return "A:\\" + name; }
+    void expectStart()
+    {
+        dialogs.expectMessage(platform::programTitle(), "Multibet files are not imported/exported", MsgButtons::OK,
+                              MsgAnswer::OK);
+        dialogs.expectMessage("Export", "Insert blank disk into drive A. Click OK when ready.", MsgButtons::OK,
+                              MsgAnswer::OK);
+    }
+    void expectNoBets(int race)
+    {
+        dialogs.expectMessage(platform::programTitle(), "No  Race" + QString::number(race) + " bets", MsgButtons::OK,
+                              MsgAnswer::OK);
+    }
+
+    platform::ScriptedDialogs dialogs;
+};
+
+TEST_F(FloppyExportTest, CopiesRosterFieldsAndBetsToTheDisk)
+{
+    // A bets file an earlier export left for race 2, which has none here now.
+    writeFile(disk("Bets Race2"), "2,1,1,50\r\n");
+    expectStart();
+    for (int race = 2; race <= 12; ++race) {
+        if (race != 5) expectNoBets(race);
+    }
+    dialogs.expectMessage("Export", "All Bets, Horses, and Bettors written to drive A:", MsgButtons::OK, MsgAnswer::OK);
+    ExportToFloppy();
+    dialogs.verifyDone();
+
+    EXPECT_EQ(readFile(disk("Bettors")), Roster) << "bettor 999 is a bettor";
+    EXPECT_EQ(readFile(disk("Horses Race1")), readFile(horses(1))) << "items as read, quoted stay quoted";
+    QByteArray empty;
+    for (int post = 1; post <= 21; ++post) empty += QByteArray::number(post) + ",0,\"\",\"\"\r\n";
+    EXPECT_EQ(readFile(disk("Horses Race5")), empty);
+    EXPECT_EQ(readFile(disk("Horses Race7")), "1,0,\"7\",\"LONE\"\r\n" + empty.mid(empty.indexOf("2,0")));
+    EXPECT_EQ(readFile(disk("Bets Race1")), QByteArray("2,3,1,5\r\n3,1,3,9999\r\n")) << "bettor 0 is left out";
+    EXPECT_EQ(readFile(disk("Bets Race5")), QByteArray());
+    EXPECT_FALSE(fileExists(disk("Bets Race2")));
+    EXPECT_FALSE(fileExists(disk("Bets Race3")));
+}
+
+TEST_F(FloppyExportTest, AMissingRosterOrDiskEndsTheExportWithTheReport)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        QString title;
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {"no roster", [] { QFile::remove(hostPath("C:\\Quintavel\\Bettors")); }, "Bettors input", 53},
+        {"no disk in drive A:", [this] { QDir(root() + "/A").removeRecursively(); }, "Bettors output", 68},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(QStringLiteral("C:\\Quintavel\\Bettors"), Roster);
+        c.spoil();
+        expectStart();
+        dialogs.expectMessage(c.title, fileErrorText(RuntimeError(c.error)), MsgButtons::OK, MsgAnswer::OK);
+        ExportToFloppy();
+        dialogs.verifyDone();
+        EXPECT_FALSE(QFile::exists(root() + "/A/Horses Race1"));
+    }
+}
+
+TEST_F(FloppyExportTest, AFieldTheDiskDoesNotTakeIsReportedAndTheEndSaysSo)
+{
+    platform::FileFaultPlan plan;
+    // Steps: the roster's write, close, rename; then race 1's field.
+    plan.failStep(platform::FileStep::Write, 2);
+    expectStart();
+    dialogs.expectMessage("Horses output", fileErrorText(RuntimeError(61)), MsgButtons::OK, MsgAnswer::OK);
+    for (int race = 2; race <= 12; ++race) {
+        if (race != 5) expectNoBets(race);
+    }
+    dialogs.expectMessage("Export", "Not every file could be written to drive A: - the disk is not a complete export",
+                          MsgButtons::OK, MsgAnswer::OK);
+    ExportToFloppy();
+    dialogs.verifyDone();
+    EXPECT_FALSE(fileExists(disk("Horses Race1")));
+    EXPECT_TRUE(fileExists(disk("Horses Race2")));
+    EXPECT_TRUE(fileExists(disk("Bets Race1")));
+}
+
+TEST_F(FloppyExportTest, MoreBetsThanTheTablesHoldStopTheExport)
+{
+    state().MaxBets = FieldValue::number(2);
+    expectStart();
+    dialogs.expectMessage("Bets Input", fileErrorText(RuntimeError(9)), MsgButtons::OK, MsgAnswer::OK);
+    ExportToFloppy();
+    dialogs.verifyDone();
+    EXPECT_FALSE(fileExists(disk("Bets Race1")));
+}
+
+}  // namespace
+}  // namespace qv
