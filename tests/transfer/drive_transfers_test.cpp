@@ -7,10 +7,13 @@
 #include <QMap>
 #include <functional>
 
+#include "common/bet_journals.h"
 #include "common/file_error.h"
+#include "common/race_bets.h"
 #include "common/file_names.h"
 #include "common/state.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/testing/file_faults.h"
 #include "support/fault_steps.h"
 #include "transfer_fixture.h"
@@ -251,6 +254,21 @@ TEST_F(DriveTransferTest, AddingTheSameDriveTwiceAppendsTwice)
         EXPECT_EQ(AddBetsFromDrive(QStringLiteral("E:")), TransferEnd::Finished);
     }
     EXPECT_EQ(readFile(mainFile(race(Bets, 2))), bet("2", "3", "1", "5") + bet("2", "3", "1", "5"));
+}
+
+// The bet journals the main computer keeps open on the current race are
+// closed before its files are appended to, and stay closed.
+TEST_F(DriveTransferTest, AdditionClosesTheOpenBetJournalsFirst)
+{
+    onMain();
+    openBetJournals(1);
+    for (int k = 1; k <= 12; ++k) writeFile(driveFile(race(Bets, k)), k == 1 ? bet("2", "3", "1", "5") : QByteArray());
+    expectAddBets();
+    EXPECT_EQ(AddBetsFromDrive(QStringLiteral("E:")), TransferEnd::Finished);
+    EXPECT_EQ(readFile(mainFile(race(Bets, 1))), bet("2", "3", "1", "5"));
+    EXPECT_EQ(readFile(mainFile(race(BetsBackup, 1))), bet("2", "3", "1", "5"));
+    EXPECT_FALSE(platform::Files::isOpen(BetsSlot));
+    EXPECT_FALSE(platform::Files::isOpen(BetsBackupSlot));
 }
 
 // --------------------------------------------- refusals and missing drives
