@@ -1,0 +1,52 @@
+// The files of a thumb drive, arbitrary: the same bytes as its roster, the
+// field of race 1 and the bets of race 1, loaded as a satellite does and
+// added as the main computer does. What reaches the data directory must be
+// whole: each file equal to its backup twin, a field of exactly 21 posts,
+// and only bets within their ranges.
+#include <cstdint>
+
+#include "common/file_names.h"
+#include "common/race_bets.h"
+#include "common/state.h"
+#include "fuzz_support.h"
+#include "platform/files.h"
+#include "transfer/drive_transfers.h"
+
+using namespace qv;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::startInput();
+    ProgramState& s = state();
+    s.MaxBets = FieldValue::number(100);
+    s.MaxBettors = FieldValue::number(10);
+    s.sizeCapacityTables();
+    const QString drive = QStringLiteral("C:\\Quintavel\\Drive");
+    fuzz::allowingRuntimeErrors([&] { platform::Files::makeDirIfMissing(drive); });
+    const QByteArray bytes = fuzz::bytesOf(data, size);
+    fuzz::writeDataFile(QStringLiteral("Drive\\") + names::Bettors, bytes);
+    fuzz::writeDataFile(QStringLiteral("Drive\\") + names::Horses + raceSuffix(1), bytes);
+    fuzz::writeDataFile(QStringLiteral("Drive\\") + names::Bets + raceSuffix(1), bytes);
+
+    fuzz::allowingRuntimeErrors([&] {
+        if (LoadBettorsHorsesFromDrive(drive) != TransferEnd::Finished) return;
+        fuzz::require(fuzz::readDataFile(names::Bettors) == fuzz::readDataFile(names::BettorsBackup),
+                      "the roster and its backup differ");
+        const QByteArray field = fuzz::readDataFile(names::Horses + raceSuffix(1));
+        fuzz::require(field == fuzz::readDataFile(names::HorsesBackup + raceSuffix(1)),
+                      "the field and its backup differ");
+        fuzz::require(field.count("\r\n") == 21, "the field is not 21 posts");
+    });
+    fuzz::allowingRuntimeErrors([&] {
+        (void)AddBetsFromDrive(drive);
+        const QByteArray live = fuzz::readDataFile(names::Bets + raceSuffix(1));
+        fuzz::require(live == fuzz::readDataFile(names::BetsBackup + raceSuffix(1)), "the bets and their backup differ");
+        if (live.isEmpty()) return;
+        for (const BetRecord& r : readBetsFile(1).records) {
+            fuzz::require(r.bettor >= 1 && r.bettor <= 10 && r.post >= 1 && r.post <= 21 && r.kind >= 1 &&
+                              r.kind <= 3 && r.amount >= 0.01f && r.amount <= 1000,
+                          "a bet out of range was added");
+        }
+    });
+    return 0;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The four removable-drive transfers of a multiple-computer event. The main
+// computer puts its roster and race fields on a drive, each satellite loads
+// them from it; after the race each satellite puts its bets on the drive and
+// the main computer adds them to its own bets files.
+//
+// The drive holds one copy of each file at its top level, named like the
+// data-directory files and in their record formats: "Bettors", "Horses
+// RaceN" (21 records) and "Bets RaceN". Every save replaces what was there.
+//
+// Each transfer asks its role question first; on No it shows the refusal and
+// changes nothing. On Yes it sets both role flags and runs. A file failure is
+// reported with FileErrorReport (titled with FileContext) and ends the
+// transfer, leaving the files already written as they are.
+#include <QString>
+
+namespace qv {
+
+namespace transfermsg {
+inline const QString IsMain = QStringLiteral("Is this the main computer");
+inline const QString IsSatellite = QStringLiteral("Is this a satellite computer?");
+inline const QString OnlyMain = QStringLiteral("Only permitted on main computer");
+inline const QString OnlySatellite = QStringLiteral("Only permitted on satellite computer");
+inline const QString NoMultibets = QStringLiteral("Multibet files are not imported/exported");
+inline const QString NoDrive = QStringLiteral("No thumb drive selected");
+inline const QString SavedBettorsHorses = QStringLiteral("All Horses and Bettors written to thumb drive");
+inline const QString LoadedBettorsHorses = QStringLiteral("All Horses and Bettors written to satellite computer");
+inline const QString SavedBets = QStringLiteral("Satellite computer Bets written to thumb drive");
+inline const QString AddedBets = QStringLiteral("Satellite computer bets added to main computer");
+inline const QString ExportTitle = QStringLiteral("Export");
+inline const QString ImportBetsTitle = QStringLiteral("Import Bets");
+// Opening line of the report of files that could not be written.
+inline const QString NotAllWritten = QStringLiteral("Not everything was written - these files were not:");
+// Opening line of the report of bet records left out of an addition.
+inline const QString BadBets = QStringLiteral("These bet records are not valid and were not added:");
+}  // namespace transfermsg
+
+namespace context {
+inline const QString HorsesOutput = QStringLiteral("Horses output");
+inline const QString HorsesBackupOutput = QStringLiteral("Horsesbackup output");
+}  // namespace context
+
+// How a transfer ended, which decides whether its screen closes.
+enum class TransferEnd {
+    Finished,  // ran to its end; closing message (or the report of what was not written) shown
+    Refused,   // No to the role question
+    StaysUp,   // no drive chosen, or a file error reported: the screen stays up
+};
+
+// Whether a transfer's screen closes after it ended this way.
+inline bool closesScreen(TransferEnd end) { return end != TransferEnd::StaysUp; }
+
+// Main computer: the data directory's "Bettors" and "Horses" of races 1 to
+// 12 onto the drive. A missing horses file gives 21 blank posts, a short
+// one keeps the posts read and blank ones after them. A horses file that
+// cannot be written is named in the report and the next race goes on.
+TransferEnd SaveBettorsHorsesToDrive(const QString& drive);
+
+// Satellite: the drive's "Bettors" and "Horses" of races 1 to 12 into the
+// data directory, each also into its backup twin ("Bettorsbackup",
+// "Horsesbackup RaceN"). Missing and short horses files as above.
+TransferEnd LoadBettorsHorsesFromDrive(const QString& drive);
+
+// Satellite: every record of its "Bets" of races 1 to 12 onto the drive; a
+// race without a bets file gives an empty drive file, so that bets left on
+// the drive by an earlier save are never added twice.
+TransferEnd SaveBetsToDrive(const QString& drive);
+
+// Main computer: the drive's "Bets" of races 1 to 12 appended to the data
+// directory's "Bets" and "Betsbackup" of each race. A record outside bettor 1
+// to MaxBettors, post 1 to 21, kind 1 to 3 or amount 0.01 to 1000 is left out
+// and reported. A missing drive file is a file error.
+TransferEnd AddBetsFromDrive(const QString& drive);
+
+}  // namespace qv

@@ -1,0 +1,3 @@
+#pragma once
+// frmsatun lives with the other thumb-drive windows.
+#include "transfer/screens/drive_screens.h"

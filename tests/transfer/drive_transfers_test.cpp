@@ -1,0 +1,592 @@
+#include "transfer/drive_transfers.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <functional>
+
+#include "common/bet_journals.h"
+#include "common/file_error.h"
+#include "common/race_bets.h"
+#include "common/file_names.h"
+#include "common/state.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/testing/file_faults.h"
+#include "support/fault_steps.h"
+#include "transfer_fixture.h"
+
+namespace qv {
+namespace {
+
+using platform::MsgAnswer;
+using test::TransferFixture;
+namespace msg = transfermsg;
+
+const QString Bettors = QStringLiteral("Bettors");
+const QString BettorsBackup = QStringLiteral("Bettorsbackup");
+const QString Horses = QStringLiteral("Horses");
+const QString HorsesBackup = QStringLiteral("Horsesbackup");
+const QString Bets = QStringLiteral("Bets");
+const QString BetsBackup = QStringLiteral("Betsbackup");
+
+QString flags()
+{
+    return state().MainComputerMode.toText() + u'/' + state().SatelliteComputerMode.toText();
+}
+
+class DriveTransferTest : public TransferFixture {
+protected:
+    // The boxes of a transfer that runs to its end.
+    void expectSaveBettorsHorses()
+    {
+        expectYesNo(msg::IsMain, MsgAnswer::Yes);
+        expectOk(msg::NoMultibets);
+        expectOk(msg::SavedBettorsHorses, msg::ExportTitle);
+    }
+    void expectLoadBettorsHorses()
+    {
+        expectYesNo(msg::IsSatellite, MsgAnswer::Yes);
+        expectOk(msg::NoMultibets);
+        expectOk(msg::LoadedBettorsHorses, msg::ExportTitle);
+    }
+    void expectSaveBets()
+    {
+        expectYesNo(msg::IsSatellite, MsgAnswer::Yes);
+        expectOk(msg::SavedBets);
+    }
+    void expectAddBets()
+    {
+        expectYesNo(msg::IsMain, MsgAnswer::Yes);
+        expectOk(msg::AddedBets, msg::ImportBetsTitle);
+    }
+    // Every file of a folder with its bytes, for "nothing changed" checks.
+    QMap<QString, QByteArray> folder(const QString& drivePath)
+    {
+        QMap<QString, QByteArray> files;
+        const QDir dir(hostPath(drivePath));
+        for (const QString& name : dir.entryList(QDir::Files))
+            files[name] = readFile(drivePath + u'\\' + name);
+        return files;
+    }
+};
+
+// ------------------------------------------------- roster and fields: main
+
+TEST_F(DriveTransferTest, MainPutsRosterAndFieldsOnTheDrive)
+{
+    onMain();
+    const QByteArray roster = TransferFixture::roster({{1, "AnyBettor"}, {2, "JONES-ANN"}, {999, "NINES-NED"}, {3, "SMITH-JO"}});
+    writeFile(mainFile(Bettors), roster);
+    writeFile(mainFile(race(Horses, 1)), fullField(1));
+    const QByteArray shortField = horse(1, 1, "7", "Early") + horse(2, 0, "", "Second");
+    writeFile(mainFile(race(Horses, 2)), shortField);
+    writeFile(driveFile(race(Horses, 5)), "stale\r\n");
+    state().MainComputerMode = FieldValue::text(QStringLiteral("no"));
+    state().SatelliteComputerMode = FieldValue::text(QStringLiteral("yes"));
+
+    expectSaveBettorsHorses();
+    EXPECT_EQ(SaveBettorsHorsesToDrive(QStringLiteral("E:")), TransferEnd::Finished);
+    dialogs().verifyDone();
+
+    EXPECT_EQ(flags(), "yes/no");
+    EXPECT_EQ(state().TransferDrive, "E:");
+    // The bettor numbered 999 is a bettor like the others.
+    EXPECT_EQ(readFile(driveFile(Bettors)), roster);
+    EXPECT_EQ(readFile(driveFile(race(Horses, 1))), fullField(1));
+    EXPECT_EQ(readFile(driveFile(race(Horses, 2))), shortField + blankHorses(3));
+    for (int k = 3; k <= 12; ++k) EXPECT_EQ(readFile(driveFile(race(Horses, k))), blankHorses(1)) << k;
+    // Nothing else reaches the drive, and the main computer's files stay.
+    EXPECT_EQ(folder(QStringLiteral("E:")).size(), 13);
+    EXPECT_EQ(readFile(mainFile(Bettors)), roster);
+    EXPECT_FALSE(fileExists(mainFile(BettorsBackup)));
+}
+
+// Rows deleted in memory (999 without a name) are left out; the list ends
+// at the first empty row.
+TEST_F(DriveTransferTest, RosterCopyDropsOnlyDeletedRowsAndEndsAtTheFirstEmptyRow)
+{
+    onMain();
+    writeFile(mainFile(Bettors), roster({{1, "AnyBettor"}, {999, ""}, {999, "NINES-NED"}, {0, ""}, {4, "AFTER-END"}}));
+    expectSaveBettorsHorses();
+    EXPECT_EQ(SaveBettorsHorsesToDrive(QStringLiteral("E:")), TransferEnd::Finished);
+    EXPECT_EQ(readFile(driveFile(Bettors)), roster({{1, "AnyBettor"}, {999, "NINES-NED"}}));
+}
+
+// ------------------------------------------- roster and fields: satellite
+
+TEST_F(DriveTransferTest, SatelliteTakesRosterAndFieldsWithTheirBackups)
+{
+    onMain();
+    const QByteArray roster = TransferFixture::roster({{1, "AnyBettor"}, {999, "NINES-NED"}, {5, "LAST-LU"}});
+    writeFile(mainFile(Bettors), roster);
+    for (int k = 1; k <= 12; k += 2) writeFile(mainFile(race(Horses, k)), fullField(k));
+    expectSaveBettorsHorses();
+    ASSERT_EQ(SaveBettorsHorsesToDrive(QStringLiteral("E:")), TransferEnd::Finished);
+
+    onSat();
+    writeFile(satFile(Bettors), "old\r\n");
+    writeFile(satFile(BettorsBackup), "old backup\r\n");
+    writeFile(satFile(race(Horses, 2)), fullField(7));
+    writeFile(satFile(race(HorsesBackup, 2)), fullField(8));
+    expectLoadBettorsHorses();
+    EXPECT_EQ(LoadBettorsHorsesFromDrive(QStringLiteral("E:")), TransferEnd::Finished);
+    dialogs().verifyDone();
+
+    EXPECT_EQ(flags(), "no/yes");
+    EXPECT_EQ(readFile(satFile(Bettors)), roster);
+    EXPECT_EQ(readFile(satFile(BettorsBackup)), roster);
+    EXPECT_EQ(state().NextBettor, 6);
+    for (int k = 1; k <= 12; ++k) {
+        const QByteArray field = k % 2 ? fullField(k) : blankHorses(1);
+        EXPECT_EQ(readFile(satFile(race(Horses, k))), field) << k;
+        EXPECT_EQ(readFile(satFile(race(HorsesBackup, k))), field) << k;
+    }
+}
+
+// A drive field missing or cut short gives blank posts on the satellite.
+TEST_F(DriveTransferTest, SatelliteFillsMissingAndShortDriveFieldsWithBlankPosts)
+{
+    onSat();
+    writeFile(driveFile(Bettors), roster({{1, "AnyBettor"}}));
+    writeFile(driveFile(race(Horses, 1)), horse(1, 2, "3", "Only"));
+    writeFile(driveFile(race(Horses, 2)), horse(1, 2, "3", "Only") + "2,0,\"4\",\"Cut");  // ends inside a record
+    writeFile(satFile(race(Horses, 3)), fullField(3));
+    expectLoadBettorsHorses();
+    EXPECT_EQ(LoadBettorsHorsesFromDrive(QStringLiteral("E:")), TransferEnd::Finished);
+    EXPECT_EQ(readFile(satFile(race(Horses, 1))), horse(1, 2, "3", "Only") + blankHorses(2));
+    EXPECT_EQ(readFile(satFile(race(Horses, 2))), horse(1, 2, "3", "Only") + blankHorses(2));
+    EXPECT_EQ(readFile(satFile(race(Horses, 3))), blankHorses(1));
+}
+
+// ------------------------------------------------------------------ bets
+
+TEST_F(DriveTransferTest, SatelliteBetsReachTheMainComputerOnce)
+{
+    onSat();
+    const QByteArray race1 = bet("2", "3", "1", "5") + bet("3", "4", "2", "2.5") + bet("4", "1", "3", "9999") +
+                             bet("5", "2", "1", "10");
+    const QByteArray race3 = bet("6", "21", "3", "1000");
+    writeFile(satFile(race(Bets, 1)), race1);
+    writeFile(satFile(race(Bets, 3)), race3);
+    // Left on the drive by an earlier save: race 2 has no bets file now.
+    writeFile(driveFile(race(Bets, 2)), bet("7", "1", "1", "2"));
+    state().MainComputerMode = FieldValue::text(QStringLiteral("yes"));
+
+    expectSaveBets();
+    EXPECT_EQ(SaveBetsToDrive(QStringLiteral("E:")), TransferEnd::Finished);
+    dialogs().verifyDone();
+    EXPECT_EQ(flags(), "no/yes");
+    // Every record goes, also after an amount of 9999.
+    EXPECT_EQ(readFile(driveFile(race(Bets, 1))), race1);
+    EXPECT_EQ(readFile(driveFile(race(Bets, 2))), QByteArray());
+    EXPECT_EQ(readFile(driveFile(race(Bets, 3))), race3);
+    for (int k = 4; k <= 12; ++k) EXPECT_EQ(readFile(driveFile(race(Bets, k))), QByteArray()) << k;
+    EXPECT_FALSE(fileExists(satFile(race(Bets, 2))));
+
+    onMain();
+    const QByteArray own = bet("1", "1", "1", "2");
+    writeFile(mainFile(race(Bets, 1)), own);
+    writeFile(mainFile(race(BetsBackup, 1)), own);
+    expectYesNo(msg::IsMain, MsgAnswer::Yes);
+    expectOk(msg::BadBets + QStringLiteral("\nBets Race1 record 3: 4, 1, 3, 9999"), msg::ImportBetsTitle);
+    expectOk(msg::AddedBets, msg::ImportBetsTitle);
+    EXPECT_EQ(AddBetsFromDrive(QStringLiteral("E:")), TransferEnd::Finished);
+    dialogs().verifyDone();
+
+    EXPECT_EQ(flags(), "yes/no");
+    const QByteArray added1 = own + bet("2", "3", "1", "5") + bet("3", "4", "2", "2.5") + bet("5", "2", "1", "10");
+    EXPECT_EQ(readFile(mainFile(race(Bets, 1))), added1);
+    EXPECT_EQ(readFile(mainFile(race(BetsBackup, 1))), added1);
+    EXPECT_EQ(readFile(mainFile(race(Bets, 3))), race3);
+    EXPECT_EQ(readFile(mainFile(race(BetsBackup, 3))), race3);
+    // An empty drive file adds nothing and creates nothing.
+    for (int k : {2, 4, 12}) EXPECT_FALSE(fileExists(mainFile(race(Bets, k)))) << k;
+    // The drive keeps its files.
+    EXPECT_EQ(readFile(driveFile(race(Bets, 1))), race1);
+}
+
+TEST_F(DriveTransferTest, BetRecordsOutsideTheirRangesAreReportedAndLeftOut)
+{
+    onMain();
+    struct Case {
+        QByteArray line;
+        const char* shown;
+    };
+    const std::vector<Case> bad = {
+        {bet("0", "1", "1", "2"), "0, 1, 1, 2"},          {bet("51", "1", "1", "2"), "51, 1, 1, 2"},
+        {bet("2.5", "1", "1", "2"), "2.5, 1, 1, 2"},      {bet("2", "0", "1", "2"), "2, 0, 1, 2"},
+        {bet("2", "22", "1", "2"), "2, 22, 1, 2"},        {bet("2", "1", "0", "2"), "2, 1, 0, 2"},
+        {bet("2", "1", "4", "2"), "2, 1, 4, 2"},          {bet("2", "1", "1", "0"), "2, 1, 1, 0"},
+        {bet("2", "1", "1", "0.001"), "2, 1, 1, 0.001"},  {bet("2", "1", "1", "1000.5"), "2, 1, 1, 1000.5"},
+        {bet("2", "1", "1", "-5"), "2, 1, 1, -5"},        {bet("\"x\"", "1", "1", "2"), "x, 1, 1, 2"},
+        {bet("2", "1", "1", ""), "2, 1, 1, "},
+    };
+    const QByteArray good1 = bet("1", "1", "1", "0.01");
+    const QByteArray good2 = bet("50", "21", "3", "1000");
+    QByteArray drive = good1;
+    QString report = msg::BadBets;
+    int number = 1;
+    for (const Case& c : bad) {
+        drive += c.line;
+        report += QStringLiteral("\nBets Race4 record %1: %2").arg(++number).arg(QString::fromLatin1(c.shown));
+    }
+    drive += good2;
+    for (int k = 1; k <= 12; ++k) writeFile(driveFile(race(Bets, k)), k == 4 ? drive : QByteArray());
+
+    expectYesNo(msg::IsMain, MsgAnswer::Yes);
+    expectOk(report, msg::ImportBetsTitle);
+    expectOk(msg::AddedBets, msg::ImportBetsTitle);
+    EXPECT_EQ(AddBetsFromDrive(QStringLiteral("E:")), TransferEnd::Finished);
+    dialogs().verifyDone();
+    EXPECT_EQ(readFile(mainFile(race(Bets, 4))), good1 + good2);
+    EXPECT_EQ(readFile(mainFile(race(BetsBackup, 4))), good1 + good2);
+}
+
+TEST_F(DriveTransferTest, AddingTheSameDriveTwiceAppendsTwice)
+{
+    onMain();
+    for (int k = 1; k <= 12; ++k) writeFile(driveFile(race(Bets, k)), k == 2 ? bet("2", "3", "1", "5") : QByteArray());
+    for (int pass = 0; pass < 2; ++pass) {
+        expectAddBets();
+        EXPECT_EQ(AddBetsFromDrive(QStringLiteral("E:")), TransferEnd::Finished);
+    }
+    EXPECT_EQ(readFile(mainFile(race(Bets, 2))), bet("2", "3", "1", "5") + bet("2", "3", "1", "5"));
+}
+
+// The bet journals the main computer keeps open on the current race are
+// closed before its files are appended to, and stay closed.
+TEST_F(DriveTransferTest, AdditionClosesTheOpenBetJournalsFirst)
+{
+    onMain();
+    openBetJournals(1);
+    for (int k = 1; k <= 12; ++k) writeFile(driveFile(race(Bets, k)), k == 1 ? bet("2", "3", "1", "5") : QByteArray());
+    expectAddBets();
+    EXPECT_EQ(AddBetsFromDrive(QStringLiteral("E:")), TransferEnd::Finished);
+    EXPECT_EQ(readFile(mainFile(race(Bets, 1))), bet("2", "3", "1", "5"));
+    EXPECT_EQ(readFile(mainFile(race(BetsBackup, 1))), bet("2", "3", "1", "5"));
+    EXPECT_FALSE(platform::Files::isOpen(BetsSlot));
+    EXPECT_FALSE(platform::Files::isOpen(BetsBackupSlot));
+}
+
+// --------------------------------------------- refusals and missing drives
+
+struct Transfer {
+    const char* name;
+    std::function<TransferEnd(const QString&)> run;
+    QString question;
+    QString refusal;
+    QStringList boxesBeforeDriveCheck;  // OK boxes after Yes
+    QString driveContext;               // FileContext when the drive's first file fails
+};
+
+std::vector<Transfer> transfers()
+{
+    return {
+        {"save bettors and horses", SaveBettorsHorsesToDrive, msg::IsMain, msg::OnlyMain, {msg::NoMultibets},
+         QStringLiteral("Bettors output")},
+        {"load bettors and horses", LoadBettorsHorsesFromDrive, msg::IsSatellite, msg::OnlySatellite,
+         {msg::NoMultibets}, QStringLiteral("Bettors input")},
+        {"save bets", SaveBetsToDrive, msg::IsSatellite, msg::OnlySatellite, {}, QStringLiteral("Bets Output")},
+        {"add bets", AddBetsFromDrive, msg::IsMain, msg::OnlyMain, {}, QStringLiteral("Bets Input")},
+    };
+}
+
+TEST_F(DriveTransferTest, NoToTheRoleQuestionChangesNothing)
+{
+    onMain();
+    writeFile(mainFile(Bettors), roster({{1, "AnyBettor"}}));
+    writeFile(mainFile(race(Bets, 1)), bet("1", "1", "1", "2"));
+    writeFile(driveFile(Bettors), roster({{1, "AnyBettor"}, {2, "DRIVE"}}));
+    writeFile(driveFile(race(Bets, 1)), bet("1", "2", "1", "2"));
+    const auto main = folder(QStringLiteral("C:\\Main"));
+    const auto drive = folder(QStringLiteral("E:"));
+    for (const Transfer& t : transfers()) {
+        SCOPED_TRACE(t.name);
+        state().MainComputerMode = FieldValue::text(QStringLiteral("no"));
+        state().SatelliteComputerMode = FieldValue();
+        expectYesNo(t.question, MsgAnswer::No);
+        expectOk(t.refusal);
+        EXPECT_EQ(t.run(QStringLiteral("E:")), TransferEnd::Refused);
+        dialogs().verifyDone();
+        EXPECT_EQ(flags(), "no/");
+        EXPECT_EQ(state().TransferDrive, "E:");
+        EXPECT_EQ(folder(QStringLiteral("C:\\Main")), main);
+        EXPECT_EQ(folder(QStringLiteral("E:")), drive);
+    }
+}
+
+TEST_F(DriveTransferTest, NoDriveChosenStopsBeforeWritingAndKeepsTheScreen)
+{
+    onMain();
+    writeFile(mainFile(Bettors), roster({{1, "AnyBettor"}}));
+    writeFile(mainFile(race(Bets, 1)), bet("1", "1", "1", "2"));
+    const auto main = folder(QStringLiteral("C:\\Main"));
+    for (const Transfer& t : transfers()) {
+        SCOPED_TRACE(t.name);
+        expectYesNo(t.question, MsgAnswer::Yes);
+        for (const QString& box : t.boxesBeforeDriveCheck) expectOk(box);
+        expectOk(msg::NoDrive);
+        EXPECT_EQ(t.run(QString()), TransferEnd::StaysUp);
+        dialogs().verifyDone();
+        EXPECT_EQ(flags(), t.question == msg::IsMain ? "yes/no" : "no/yes") << "the flags of the Yes stay";
+        EXPECT_EQ(folder(QStringLiteral("C:\\Main")), main);
+    }
+}
+
+// A letter without a disk (no folder behind it) is error 68 at the drive's
+// first file, reported under the transfer's file context.
+TEST_F(DriveTransferTest, DriveWithoutDiskIsReportedAndKeepsTheScreen)
+{
+    onMain();
+    writeFile(mainFile(Bettors), roster({{1, "AnyBettor"}}));
+    writeFile(mainFile(race(Bets, 1)), bet("1", "1", "1", "2"));
+    const auto main = folder(QStringLiteral("C:\\Main"));
+    for (const Transfer& t : transfers()) {
+        SCOPED_TRACE(t.name);
+        expectYesNo(t.question, MsgAnswer::Yes);
+        for (const QString& box : t.boxesBeforeDriveCheck) expectOk(box);
+        expectFileError(t.driveContext, err::DeviceUnavailable);
+        EXPECT_EQ(t.run(QStringLiteral("F:")), TransferEnd::StaysUp);
+        dialogs().verifyDone();
+        EXPECT_EQ(folder(QStringLiteral("C:\\Main")), main);
+    }
+}
+
+// ---------------------------------------------------------- missing files
+
+TEST_F(DriveTransferTest, MissingRosterEndsTheRosterTransfers)
+{
+    onMain();
+    expectYesNo(msg::IsMain, MsgAnswer::Yes);
+    expectOk(msg::NoMultibets);
+    expectFileError(QStringLiteral("Bettors input"), err::FileNotFound);
+    EXPECT_EQ(SaveBettorsHorsesToDrive(QStringLiteral("E:")), TransferEnd::StaysUp);
+    EXPECT_TRUE(folder(QStringLiteral("E:")).isEmpty());
+
+    onSat();
+    writeFile(satFile(Bettors), roster({{1, "AnyBettor"}}));
+    expectYesNo(msg::IsSatellite, MsgAnswer::Yes);
+    expectOk(msg::NoMultibets);
+    expectFileError(QStringLiteral("Bettors input"), err::FileNotFound);
+    EXPECT_EQ(LoadBettorsHorsesFromDrive(QStringLiteral("E:")), TransferEnd::StaysUp);
+    dialogs().verifyDone();
+    EXPECT_EQ(readFile(satFile(Bettors)), roster({{1, "AnyBettor"}}));
+}
+
+// The races before a missing drive file are added; the rest wait.
+TEST_F(DriveTransferTest, MissingDriveBetsFileEndsTheAdditionAfterTheRacesBeforeIt)
+{
+    onMain();
+    writeFile(driveFile(race(Bets, 1)), bet("2", "3", "1", "5"));
+    writeFile(driveFile(race(Bets, 3)), bet("2", "3", "1", "5"));
+    expectYesNo(msg::IsMain, MsgAnswer::Yes);
+    expectFileError(QStringLiteral("Bets Input"), err::FileNotFound);
+    EXPECT_EQ(AddBetsFromDrive(QStringLiteral("E:")), TransferEnd::StaysUp);
+    dialogs().verifyDone();
+    EXPECT_EQ(readFile(mainFile(race(Bets, 1))), bet("2", "3", "1", "5"));
+    EXPECT_FALSE(fileExists(mainFile(race(Bets, 3))));
+}
+
+TEST_F(DriveTransferTest, UnreadableSatelliteBetsFileEndsTheSave)
+{
+    onSat();
+    writeFile(satFile(race(Bets, 1)), bet("2", "3", "1", "5"));
+    writeFile(satFile(race(Bets, 2)), "2,\"three\",1,5\r\n");
+    expectYesNo(msg::IsSatellite, MsgAnswer::Yes);
+    expectFileError(QStringLiteral("Bets Input"), err::TypeMismatch);
+    EXPECT_EQ(SaveBetsToDrive(QStringLiteral("E:")), TransferEnd::StaysUp);
+    dialogs().verifyDone();
+    EXPECT_EQ(readFile(driveFile(race(Bets, 1))), bet("2", "3", "1", "5"));
+    EXPECT_FALSE(fileExists(driveFile(race(Bets, 2))));
+}
+
+// ------------------------------------------------------- unwritten fields
+
+// A field that cannot be written is named instead of the closing message;
+// the other races go on and the screen stays for another try.
+TEST_F(DriveTransferTest, FieldThatCannotBeWrittenIsNamedInsteadOfTheClosingMessage)
+{
+    onMain();
+    writeFile(mainFile(Bettors), roster({{1, "AnyBettor"}}));
+    makeFolder(driveFile(race(Horses, 3)));  // a folder where the file goes: error 75
+    expectYesNo(msg::IsMain, MsgAnswer::Yes);
+    expectOk(msg::NoMultibets);
+    expectOk(msg::NotAllWritten + QStringLiteral("\nE:\\Horses Race3 ") +
+                 fileErrorText(RuntimeError(err::PathFileAccessError)).trimmed(),
+             msg::ExportTitle);
+    EXPECT_EQ(SaveBettorsHorsesToDrive(QStringLiteral("E:")), TransferEnd::StaysUp);
+    dialogs().verifyDone();
+    EXPECT_EQ(readFile(driveFile(race(Horses, 4))), blankHorses(1));
+    EXPECT_EQ(readFile(driveFile(race(Horses, 12))), blankHorses(1));
+}
+
+// ---------------------------------------------------------- failed steps
+
+// Every step of every writer fails in turn: the failed file keeps its old
+// bytes, a backup is never ahead of its live file, and the failure is said.
+TEST_F(DriveTransferTest, FailedStepOfTheMainSaveIsReported)
+{
+    onMain();
+    const QByteArray roster = TransferFixture::roster({{1, "AnyBettor"}, {2, "JONES-ANN"}});
+    writeFile(mainFile(Bettors), roster);
+    writeFile(mainFile(race(Horses, 2)), fullField(2));
+    TransferEnd end = TransferEnd::Finished;
+    test::forEachFailedStep(
+        [&](const test::FailedStep* failing) {
+            for (const QString& name : folder(QStringLiteral("E:")).keys()) QFile::remove(hostPath(driveFile(name)));
+            writeFile(driveFile(race(Horses, 2)), "old\r\n");
+            expectYesNo(msg::IsMain, MsgAnswer::Yes);
+            expectOk(msg::NoMultibets);
+            if (!failing) {
+                expectOk(msg::SavedBettorsHorses, msg::ExportTitle);
+            } else if (failing->path == driveFile(Bettors)) {
+                expectFileError(QStringLiteral("Bettors output"), failing->error);
+            } else {
+                expectOk(msg::NotAllWritten + u'\n' + failing->path + u' ' +
+                             fileErrorText(RuntimeError(failing->error)).trimmed(),
+                         msg::ExportTitle);
+            }
+        },
+        [&] { end = SaveBettorsHorsesToDrive(QStringLiteral("E:")); },
+        [&](const test::FailedStep& failed, int thrown) {
+            dialogs().verifyDone();
+            EXPECT_EQ(thrown, 0);
+            EXPECT_EQ(end, TransferEnd::StaysUp);
+            if (failed.path == driveFile(Bettors)) {
+                EXPECT_FALSE(fileExists(driveFile(Bettors)));
+                EXPECT_EQ(readFile(driveFile(race(Horses, 2))), "old\r\n");
+            } else {
+                EXPECT_EQ(readFile(driveFile(Bettors)), roster);
+                if (failed.path == driveFile(race(Horses, 2))) {
+                    EXPECT_EQ(readFile(failed.path), "old\r\n");
+                }
+                if (!failed.path.endsWith(QStringLiteral("Race12"))) {
+                    EXPECT_EQ(readFile(driveFile(race(Horses, 12))), blankHorses(1)) << "the later races go on";
+                }
+            }
+        });
+}
+
+TEST_F(DriveTransferTest, FailedStepOfTheSatelliteLoadIsReported)
+{
+    onSat();
+    const QByteArray roster = TransferFixture::roster({{1, "AnyBettor"}, {2, "JONES-ANN"}});
+    writeFile(driveFile(Bettors), roster);
+    writeFile(driveFile(race(Horses, 2)), fullField(2));
+    const QByteArray old = "old\r\n";
+    TransferEnd end = TransferEnd::Finished;
+    test::forEachFailedStep(
+        [&](const test::FailedStep* failing) {
+            for (const QString& name : folder(QStringLiteral("C:\\Sat")).keys()) writeFile(satFile(name), old);
+            writeFile(satFile(Bettors), old);
+            writeFile(satFile(BettorsBackup), old);
+            writeFile(satFile(race(Horses, 2)), old);
+            writeFile(satFile(race(HorsesBackup, 2)), old);
+            expectYesNo(msg::IsSatellite, MsgAnswer::Yes);
+            expectOk(msg::NoMultibets);
+            if (!failing) {
+                expectOk(msg::LoadedBettorsHorses, msg::ExportTitle);
+            } else if (failing->path == satFile(Bettors)) {
+                expectFileError(QStringLiteral("Bettors output"), failing->error);
+            } else if (failing->path == satFile(BettorsBackup)) {
+                expectFileError(QStringLiteral("Bettorsbackup output"), failing->error);
+            } else {
+                expectOk(msg::NotAllWritten + u'\n' + failing->path + u' ' +
+                             fileErrorText(RuntimeError(failing->error)).trimmed(),
+                         msg::ExportTitle);
+            }
+        },
+        [&] { end = LoadBettorsHorsesFromDrive(QStringLiteral("E:")); },
+        [&](const test::FailedStep& failed, int thrown) {
+            dialogs().verifyDone();
+            EXPECT_EQ(thrown, 0);
+            EXPECT_EQ(end, TransferEnd::StaysUp);
+            EXPECT_EQ(readFile(failed.path), old);
+            if (failed.path == satFile(Bettors)) {
+                EXPECT_EQ(readFile(satFile(BettorsBackup)), old);
+                EXPECT_EQ(readFile(satFile(race(Horses, 2))), old);
+            } else if (failed.path == satFile(BettorsBackup)) {
+                EXPECT_EQ(readFile(satFile(Bettors)), roster);
+                EXPECT_EQ(readFile(satFile(race(Horses, 2))), old);
+            } else {
+                EXPECT_EQ(readFile(satFile(BettorsBackup)), roster);
+                // The live file failed: its backup was not written either.
+                if (failed.path.contains(QStringLiteral("\\Horses Race"))) {
+                    EXPECT_EQ(readFile(QString(failed.path).replace(QStringLiteral("Horses Race"),
+                                                                    QStringLiteral("Horsesbackup Race"))),
+                              old);
+                }
+                if (!failed.path.endsWith(QStringLiteral("Race12"))) {
+                    EXPECT_EQ(readFile(satFile(race(Horses, 12))), blankHorses(1)) << "the later races go on";
+                }
+            }
+        });
+}
+
+TEST_F(DriveTransferTest, FailedStepOfTheSatelliteBetsSaveIsReported)
+{
+    onSat();
+    writeFile(satFile(race(Bets, 1)), bet("2", "3", "1", "5"));
+    writeFile(satFile(race(Bets, 2)), bet("3", "4", "1", "5"));
+    TransferEnd end = TransferEnd::Finished;
+    test::forEachFailedStep(
+        [&](const test::FailedStep* failing) {
+            for (int k = 1; k <= 12; ++k) writeFile(driveFile(race(Bets, k)), "old\r\n");
+            expectYesNo(msg::IsSatellite, MsgAnswer::Yes);
+            if (failing)
+                expectFileError(QStringLiteral("Bets Output"), failing->error);
+            else
+                expectOk(msg::SavedBets);
+        },
+        [&] { end = SaveBetsToDrive(QStringLiteral("E:")); },
+        [&](const test::FailedStep& failed, int thrown) {
+            dialogs().verifyDone();
+            EXPECT_EQ(thrown, 0);
+            EXPECT_EQ(end, TransferEnd::StaysUp);
+            EXPECT_EQ(readFile(failed.path), "old\r\n");
+            EXPECT_EQ(readFile(driveFile(race(Bets, 12))), "old\r\n");
+        });
+}
+
+TEST_F(DriveTransferTest, FailedStepOfTheAdditionIsReported)
+{
+    onMain();
+    const QByteArray own = bet("1", "1", "1", "2");
+    const QByteArray theirs = bet("2", "3", "1", "5") + bet("3", "3", "2", "5");
+    for (int k = 1; k <= 12; ++k) writeFile(driveFile(race(Bets, k)), k <= 2 ? theirs : QByteArray());
+    TransferEnd end = TransferEnd::Finished;
+    test::forEachFailedStep(
+        [&](const test::FailedStep* failing) {
+            for (int k = 1; k <= 2; ++k) {
+                writeFile(mainFile(race(Bets, k)), own);
+                writeFile(mainFile(race(BetsBackup, k)), own);
+            }
+            expectYesNo(msg::IsMain, MsgAnswer::Yes);
+            if (!failing)
+                expectOk(msg::AddedBets, msg::ImportBetsTitle);
+            else
+                expectFileError(failing->path.contains(BetsBackup) ? QStringLiteral("Betsbackup Append")
+                                                                     : QStringLiteral("Bets Append"),
+                                failing->error);
+        },
+        [&] { end = AddBetsFromDrive(QStringLiteral("E:")); },
+        [&](const test::FailedStep& failed, int thrown) {
+            dialogs().verifyDone();
+            EXPECT_EQ(thrown, 0);
+            EXPECT_EQ(end, TransferEnd::StaysUp);
+            // A failed append leaves the file as it was; the backup never
+            // gets bets its live file lacks.
+            EXPECT_EQ(readFile(failed.path), own);
+            for (int k = 1; k <= 2; ++k) {
+                const QByteArray live = readFile(mainFile(race(Bets, k)));
+                const QByteArray backup = readFile(mainFile(race(BetsBackup, k)));
+                EXPECT_TRUE(live == backup || (live == own + theirs && backup == own)) << k;
+            }
+        });
+}
+
+}  // namespace
+}  // namespace qv
