@@ -70,7 +70,7 @@ TransferEnd reported(const RuntimeError& e)
 TransferEnd finish(const QStringList& notWritten, const QString& closing, const QString& title)
 {
     if (!notWritten.isEmpty()) {
-        platform::msgBox(transfermsg::NotAllWritten + u'\n' + notWritten.join(u'\n'), MsgButtons::OK, title);
+        reportNotWritten(notWritten, title);
         return TransferEnd::StaysUp;
     }
     platform::msgBox(closing, MsgButtons::OK, title);
@@ -230,33 +230,39 @@ void appendTo(const QString& path, const QByteArray& bytes)
 
 }  // namespace
 
+void putRosterAndFieldsOnDrive(const QString& drive, QStringList& notWritten)
+{
+    ProgramState& s = state();
+    const LoadStatus roster = readRoster(MissingRoster::Fail);
+    if (roster.isFailed()) throw roster.failure();
+    s.FileContext = context::BettorsOutput;
+    writeRosterFile(drivePath(drive, names::Bettors), travellingRoster());
+    for (int race = 1; race <= RaceCount; ++race) {
+        s.FileContext = context::HorsesInput;
+        readDataHorses(race);
+        s.FileContext = context::HorsesOutput;
+        replaceOrNote(drivePath(drive, names::Horses + raceSuffix(race)), horseTableBytes(), notWritten);
+    }
+}
+
+void reportNotWritten(const QStringList& notWritten, const QString& title)
+{
+    platform::msgBox(transfermsg::NotAllWritten + u'\n' + notWritten.join(u'\n'), MsgButtons::OK, title);
+}
+
 TransferEnd SaveBettorsHorsesToDrive(const QString& drive)
 {
     ProgramState& s = state();
     s.TransferDrive = drive;
     if (!confirmRole(Role::Main)) return TransferEnd::Refused;
     platform::msgBox(transfermsg::NoMultibets);
-
-    const LoadStatus roster = readRoster(MissingRoster::Fail);
-    if (roster.isFailed()) return reported(roster.failure());
-    s.FileContext = context::BettorsOutput;
     if (!driveChosen(drive)) return TransferEnd::StaysUp;
-    try {
-        writeRosterFile(drivePath(drive, names::Bettors), travellingRoster());
-    } catch (const RuntimeError& e) {
-        return reported(e);
-    }
 
     QStringList notWritten;
-    for (int race = 1; race <= RaceCount; ++race) {
-        s.FileContext = context::HorsesInput;
-        try {
-            readDataHorses(race);
-        } catch (const RuntimeError& e) {
-            return reported(e);
-        }
-        s.FileContext = context::HorsesOutput;
-        replaceOrNote(drivePath(drive, names::Horses + raceSuffix(race)), horseTableBytes(), notWritten);
+    try {
+        putRosterAndFieldsOnDrive(drive, notWritten);
+    } catch (const RuntimeError& e) {
+        return reported(e);
     }
     return finish(notWritten, transfermsg::SavedBettorsHorses, transfermsg::ExportTitle);
 }

@@ -13,6 +13,7 @@
 // reported with FileErrorReport (titled with FileContext) and ends the
 // transfer, leaving the files already written as they are.
 #include <QString>
+#include <QStringList>
 
 namespace qv {
 
@@ -49,6 +50,17 @@ enum class TransferEnd {
 
 // Whether a transfer's screen closes after it ended this way.
 inline bool closesScreen(TransferEnd end) { return end != TransferEnd::StaysUp; }
+
+// The data directory's roster and the fields of races 1 to 12 put at the
+// root of a drive ("E:", "A:"): the roster as it travels (rows deleted in
+// memory left out), each field with blank posts where its horses file has
+// none. A roster that cannot be read or written, or a horses file that
+// cannot be read, passes to the caller; a field the drive does not take is
+// named in notWritten and the next race goes on.
+void putRosterAndFieldsOnDrive(const QString& drive, QStringList& notWritten);
+
+// "Not everything was written - these files were not:" and the files.
+void reportNotWritten(const QStringList& notWritten, const QString& title);
 
 // Main computer: the data directory's "Bettors" and "Horses" of races 1 to
 // 12 onto the drive. A missing horses file gives 21 blank posts, a short

@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "transfer/drive_transfers.h"
 
 namespace qv {
 
@@ -28,69 +29,10 @@ QString floppy::noBets(const QString& raceSuffix)
 
 namespace {
 
-const QString HorsesOutput = QStringLiteral("Horses output");
-
-QString onDisk(const QString& name)
-{
-    return floppy::Drive + name;
-}
-
-// A record line with each item of its own kind, as it was read.
-QByteArray asRead(const std::vector<FieldValue>& items)
-{
-    std::vector<RecordItem> line;
-    for (const FieldValue& v : items) line.push_back(RecordItem::value(v));
-    return formatRecordLine(line);
-}
-
-QByteArray rosterBytes()
-{
-    QByteArray bytes;
-    for (const BettorRecord& r : rosterRecords()) bytes += asRead({r.number, r.name});
-    return bytes;
-}
-
-// The race's field as the export writes it: the records of its horses file
-// (up to 21), and empty posts where the file has none.
-QByteArray fieldBytes(int race)
-{
-    std::vector<HorseRecord> posts;
-    for (int post = 1; post <= PostCount; ++post)
-        posts.push_back({FieldValue::number(post), FieldValue::number(0), FieldValue::text(QString()),
-                         FieldValue::text(QString())});
-    const QString path = raceFilePath(names::Horses, race);
-    if (Files::fileExists(path)) {
-        Files::close(slot::Data);
-        Files::open(slot::Data, path, OpenMode::Input);
-        const platform::SlotCloser closer(slot::Data);
-        for (int post = 1; post <= PostCount && !endOfFile(slot::Data); ++post)
-            posts[static_cast<size_t>(post - 1)] = readHorseRecord(slot::Data);
-    }
-    QByteArray bytes;
-    for (const HorseRecord& r : posts) bytes += asRead({r.post, r.pool, r.number, r.name});
-    return bytes;
-}
-
-// Exports the race's field; false when the disk did not take it (reported).
-bool exportField(int race)
-{
-    ProgramState& s = state();
-    s.FileContext = context::HorsesInput;
-    const QByteArray bytes = fieldBytes(race);
-    s.FileContext = HorsesOutput;
-    try {
-        Files::replaceWhole(onDisk(names::Horses + raceSuffix(race)), bytes);
-    } catch (const RuntimeError& e) {
-        FileErrorReport(e);
-        return false;
-    }
-    return true;
-}
-
 void exportBets(int race)
 {
     ProgramState& s = state();
-    const QString diskFile = onDisk(names::Bets + raceSuffix(race));
+    const QString diskFile = floppy::Drive + names::Bets + raceSuffix(race);
     BetsFileRead read;
     try {
         read = readBetsFile(race, toIndex(s.MaxBets.toNumber()));
@@ -114,20 +56,16 @@ void exportBets(int race)
 
 void ExportToFloppy()
 {
-    ProgramState& s = state();
-    platform::msgBox(floppy::NoMultibets);
+    platform::msgBox(transfermsg::NoMultibets);
     platform::msgBox(floppy::InsertDisk, MsgButtons::OK, floppy::Title);
     try {
-        const LoadStatus roster = readRoster(MissingRoster::Fail);
-        if (roster.isFailed()) throw roster.failure();
-        s.FileContext = context::BettorsOutput;
-        Files::replaceWhole(onDisk(names::Bettors), rosterBytes());
-
-        bool everyField = true;
-        for (int race = 1; race <= RaceCount; ++race) everyField = exportField(race) && everyField;
+        QStringList notWritten;
+        putRosterAndFieldsOnDrive(floppy::Drive, notWritten);
         for (int race = 1; race <= RaceCount; ++race) exportBets(race);
-
-        platform::msgBox(everyField ? floppy::AllWritten : floppy::NotAllWritten, MsgButtons::OK, floppy::Title);
+        if (notWritten.isEmpty())
+            platform::msgBox(floppy::AllWritten, MsgButtons::OK, floppy::Title);
+        else
+            reportNotWritten(notWritten, floppy::Title);
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
     }

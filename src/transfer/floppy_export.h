@@ -9,11 +9,8 @@ namespace qv {
 namespace floppy {
 inline const QString Drive = QStringLiteral("A:\\");
 inline const QString Title = QStringLiteral("Export");
-inline const QString NoMultibets = QStringLiteral("Multibet files are not imported/exported");
 inline const QString InsertDisk = QStringLiteral("Insert blank disk into drive A. Click OK when ready.");
 inline const QString AllWritten = QStringLiteral("All Bets, Horses, and Bettors written to drive A:");
-inline const QString NotAllWritten =
-    QStringLiteral("Not every file could be written to drive A: - the disk is not a complete export");
 // "No " & race suffix & " bets".
 QString noBets(const QString& raceSuffix);
 }  // namespace floppy
@@ -24,9 +21,8 @@ QString noBets(const QString& raceSuffix);
 // after its last record; a race without a bets file gets no bets file on
 // the disk (one left there by an earlier export is removed). A roster or
 // bets file that cannot be read, or a disk that takes no roster or bets
-// file, ends the export with the error report; a horses file the disk does
-// not take is reported and the export goes on, and then ends saying that
-// not everything was written.
+// file, ends the export with the error report; a field the disk does not
+// take is named at the end in place of the closing message.
 void ExportToFloppy();
 
 }  // namespace qv

@@ -13,6 +13,7 @@
 #include "platform/testing/scripted_dialogs.h"
 #include "support/drive_fixture.h"
 #include "support/values.h"
+#include "transfer/drive_transfers.h"
 
 namespace qv {
 namespace {
@@ -115,17 +116,17 @@ TEST_F(FloppyExportTest, AMissingRosterOrDiskEndsTheExportWithTheReport)
     }
 }
 
-TEST_F(FloppyExportTest, AFieldTheDiskDoesNotTakeIsReportedAndTheEndSaysSo)
+TEST_F(FloppyExportTest, AFieldTheDiskDoesNotTakeIsNamedInsteadOfTheClosingMessage)
 {
     platform::FileFaultPlan plan;
     // Steps: the roster's write, close, rename; then race 1's field.
     plan.failStep(platform::FileStep::Write, 2);
     expectStart();
-    dialogs.expectMessage("Horses output", fileErrorText(RuntimeError(61)), MsgButtons::OK, MsgAnswer::OK);
     for (int race = 2; race <= 12; ++race) {
         if (race != 5) expectNoBets(race);
     }
-    dialogs.expectMessage("Export", "Not every file could be written to drive A: - the disk is not a complete export",
+    dialogs.expectMessage("Export",
+                          transfermsg::NotAllWritten + "\nA:\\Horses Race1 " + fileErrorText(RuntimeError(61)).trimmed(),
                           MsgButtons::OK, MsgAnswer::OK);
     ExportToFloppy();
     dialogs.verifyDone();

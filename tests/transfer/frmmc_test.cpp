@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QPalette>
 #include <QTextEdit>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "setup/screens/frmmenub.h"
 #include "support/screen_fixture.h"
 #include "transfer/computer_role.h"
+#include "ui/drive_lists.h"
 #include "ui/screen_manager.h"
 
 namespace qv {
@@ -29,6 +31,9 @@ protected:
         ScreenFixture::SetUp();
         state().CurrentRace = FieldValue::number(3);
         state().Banner = FieldValue::text(QStringLiteral("Kentucky Derby"));
+        state().MaxBets = FieldValue::number(50);
+        state().MaxBettors = FieldValue::number(20);
+        state().sizeCapacityTables();
         writeBetSheetFiles();
     }
     // The menu's hidden button, pressed from code as nothing else can.
@@ -110,6 +115,32 @@ TEST_F(MultipleComputersTest, StepSixAsksTheRoleUnlessATransferSetIt)
         EXPECT_EQ(flags(), c.after);
         EXPECT_TRUE(onMenu());
     }
+}
+
+TEST_F(MultipleComputersTest, ATransferWindowClosesOntoTheStepsWithTheRoleItSet)
+{
+    // The drive E: holds what the main computer put there.
+    ASSERT_TRUE(QDir(root()).mkpath(QStringLiteral("E")));
+    writeFile(QStringLiteral("E:\\Bettors"), "1,\"AnyBettor\"\r\n");
+    frmmc* steps = openFromMenu();
+    press("cmdloadbh");
+    ASSERT_EQ(ui::ScreenManager::windows().size(), 1);
+    auto* drives = ui::ScreenManager::windows().front()->findChild<ui::DriveList*>(QStringLiteral("Drive1"));
+    ASSERT_NE(drives, nullptr);
+    dialogs().expectMessage(platform::programTitle(), "Is this a satellite computer?", MsgButtons::YesNo, MsgAnswer::Yes);
+    dialogs().expectMessage(platform::programTitle(), "Multibet files are not imported/exported", MsgButtons::OK,
+                            MsgAnswer::OK);
+    dialogs().expectMessage("Export", "All Horses and Bettors written to satellite computer", MsgButtons::OK,
+                            MsgAnswer::OK);
+    drives->setDrive(QStringLiteral("E:"));
+    EXPECT_EQ(dialogs().remaining(), 0);
+    EXPECT_TRUE(ui::ScreenManager::windows().isEmpty());
+    EXPECT_EQ(ui::ScreenManager::current(), steps);
+    EXPECT_EQ(flags(), "no/yes") << "the steps were not loaded again";
+
+    // Step 6 asks nothing: a confirmed satellite.
+    press("cmdreturn");
+    EXPECT_EQ(flags(), "yes/yes");
 }
 
 TEST_F(MultipleComputersTest, SingleComputerModeClearsTheRole)

@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
+#include "transfer/screens/frmmc.h"
 #include "ui/screen_manager.h"
 
 namespace qv {
@@ -59,7 +60,11 @@ DriveTransferWindow::DriveTransferWindow(const QString& title, Transfer transfer
 
 void DriveTransferWindow::Drive1_Change()
 {
-    if (closesScreen(transfer_(Drive1->drive()))) ui::ScreenManager::closeWindow(this);
+    if (!closesScreen(transfer_(Drive1->drive()))) return;
+    ui::ScreenManager::closeWindow(this);
+    // The steps are in front again, with the role the transfer set: they
+    // are not loaded afresh, which would set both flags back to "no".
+    if (qobject_cast<frmmc*>(ui::ScreenManager::current())) ui::ScreenManager::showLoaded<frmmc>();
 }
 
 frmdrive::frmdrive() : DriveTransferWindow(QStringLiteral("Save Bettors and Horses to thumb drive"), SaveBettorsHorsesToDrive) {}

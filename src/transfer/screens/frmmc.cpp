@@ -6,6 +6,7 @@
 #include <QTextEdit>
 
 #include "setup/screens/frmmenub.h"
+#include "transfer/screens/drive_screens.h"
 #include "transfer/computer_role.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
@@ -182,13 +183,25 @@ void frmmc::Form_Load()
 
 // The transfer windows open over this screen, which stays loaded beneath.
 
-void frmmc::cmdsavebh_Click() {}
+void frmmc::cmdsavebh_Click()
+{
+    ui::ScreenManager::openWindow<frmdrive>();
+}
 
-void frmmc::cmdloadbh_Click() {}
+void frmmc::cmdloadbh_Click()
+{
+    ui::ScreenManager::openWindow<frmsatdrv>();
+}
 
-void frmmc::cmdsavebets_Click() {}
+void frmmc::cmdsavebets_Click()
+{
+    ui::ScreenManager::openWindow<frmsatun>();
+}
 
-void frmmc::cmdaddbets_Click() {}
+void frmmc::cmdaddbets_Click()
+{
+    ui::ScreenManager::openWindow<frmmainld>();
+}
 
 void frmmc::cmdreturn_Click()
 {
