@@ -143,6 +143,27 @@ TEST_F(MultipleComputersTest, ATransferWindowClosesOntoTheStepsWithTheRoleItSet)
     EXPECT_EQ(flags(), "yes/yes");
 }
 
+TEST_F(MultipleComputersTest, ANormalSessionHidesTheButtonsAndPassesEveryRoleGuard)
+{
+    writeFile(QStringLiteral("C:\\Quintavel\\Bettors"), "1,\"AnyBettor\"\r\n2,\"SMITH\"\r\n");
+    ui::ScreenManager::show<frmmenub>();
+    EXPECT_TRUE(control<QWidget>(QStringLiteral("cmdmc"))->isHidden());
+    EXPECT_TRUE(control<QWidget>(QStringLiteral("cmdendnw"))->isHidden());
+    EXPECT_TRUE(state().MainComputerMode.isEmpty() && state().SatelliteComputerMode.isEmpty());
+
+    press("cmdenterhorses");
+    EXPECT_FALSE(onMenu()) << "the horses screen opens";
+    ui::ScreenManager::show<frmmenub>();
+    press("cmdenterbettors");
+    ASSERT_FALSE(onMenu()) << "the roster opens";
+    // The roster's own rules answer, not the multiple-computer guards.
+    dialogs().expectMessage(platform::programTitle(), "Select bettor from list first", MsgButtons::OK, MsgAnswer::OK);
+    press("cmddelete");
+    dialogs().expectMessage("Initialize", "Clear and initialize Bettor file?", MsgButtons::OKCancel, MsgAnswer::Cancel);
+    press("cmdclearbettors");
+    EXPECT_EQ(dialogs().remaining(), 0);
+}
+
 TEST_F(MultipleComputersTest, SingleComputerModeClearsTheRole)
 {
     openFromMenu();
