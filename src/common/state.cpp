@@ -30,10 +30,19 @@ void ProgramState::sizeRefundTables()
 
 void ProgramState::sizeCapacityTables()
 {
-    const int bets = toIndex(MaxBets.toNumber());
-    const int bettors = toIndex(MaxBettors.toNumber());
-    BetTable.resize(bets, 4);
+    sizeBetTables();
+    sizeBettorTables();
+}
+
+void ProgramState::sizeBetTables()
+{
+    BetTable.resize(toIndex(MaxBets.toNumber()), 4);
     sizeRefundTables();
+}
+
+void ProgramState::sizeBettorTables()
+{
+    const int bettors = toIndex(MaxBettors.toNumber());
     BettorTable.resize(bettors, 2);
     WinningTickets.resize(bettors, 7);
     SortedBettors.resize(bettors, 6);

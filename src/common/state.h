@@ -124,6 +124,9 @@ struct ProgramState {
     // them. Error 13 for a capacity that is not a number, 9 for a negative
     // one, 7 for one too large to hold.
     void sizeCapacityTables();
+    // The same for the tables of MaxBets rows, and for those of MaxBettors rows.
+    void sizeBetTables();
+    void sizeBettorTables();
     // Sizes RefundRows and RefundTypes afresh (the bet sheet, exotic screen
     // and file viewer do this before use).
     void sizeRefundTables();

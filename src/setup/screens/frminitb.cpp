@@ -14,7 +14,9 @@
 #include "setup/screens/frmmenub.h"
 #include "setup/setup_commands.h"
 #include "setup/setup_load.h"
+#include "transfer/capacity_help.h"
 #include "transfer/floppy_export.h"
+#include "transfer/screens/frmhelpb.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
@@ -263,6 +265,27 @@ void frminitb::cmdexit_Click()
 void frminitb::ExportToFloppy()
 {
     qv::ExportToFloppy();
+}
+
+void frminitb::CycleMaxBets()
+{
+    // The captions have no control to show them on this screen.
+    (void)qv::CycleMaxBets();
+}
+
+void frminitb::CycleMaxBettors()
+{
+    (void)qv::CycleMaxBettors();
+}
+
+void frminitb::ShowHelpText()
+{
+    const HelpText help = ReadHelpText();
+    if (help.status.isFailed()) {
+        FileErrorReport(help.status.failure());
+        return;
+    }
+    ui::ScreenManager::openWindow<frmhelpb>()->setText(help.text);
 }
 
 }  // namespace qv

@@ -37,8 +37,12 @@ public:
     void cmdok_Click();
     void cmdexit_Click();
 
-    // The export disk for another computer; nothing in the program calls it.
+    // Procedures nothing in the program calls: the export disk for another
+    // computer, the two capacity steps and the help window.
     void ExportToFloppy();
+    void CycleMaxBets();
+    void CycleMaxBettors();
+    void ShowHelpText();
 
 private:
     // After a failed read of the settings file the commands that write a

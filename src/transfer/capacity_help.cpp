@@ -1,0 +1,78 @@
+#include "transfer/capacity_help.h"
+
+#include "common/file_names.h"
+#include "common/numbers.h"
+#include "common/record_line.h"
+#include "common/slots.h"
+#include "common/state.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+
+namespace qv {
+
+using platform::Files;
+using platform::OpenMode;
+
+namespace {
+
+const QString HelpFile = QStringLiteral("Horsehelp.txt");
+
+QString helpPath()
+{
+    return state().InitDrive + names::SettingsFolder + QLatin1Char('\\') + HelpFile;
+}
+
+double stepped(double value, double step, double wrapAt, double wrapTo)
+{
+    const double next = value + step;
+    return next == wrapAt ? wrapTo : next;
+}
+
+}  // namespace
+
+QString CycleMaxBets()
+{
+    ProgramState& s = state();
+    const double bets = stepped(s.MaxBets.toNumber(), 500, 5500, 1000);
+    s.MaxBets = FieldValue::number(bets);
+    s.sizeBetTables();
+    return QStringLiteral("Number of Bets ") + signedNumberText(bets, Precision::Double);
+}
+
+QString CycleMaxBettors()
+{
+    ProgramState& s = state();
+    const double bettors = stepped(s.MaxBettors.toNumber(), 100, 1100, 200);
+    s.MaxBettors = FieldValue::number(bettors);
+    s.sizeBettorTables();
+    return QStringLiteral("Number of Bettors ") + signedNumberText(bettors, Precision::Double);
+}
+
+HelpText ReadHelpText()
+{
+    HelpText help;
+    QString text = QStringLiteral(" ");
+    state().FileContext = help::Context;
+    try {
+        Files::close(slot::Data);
+        Files::open(slot::Data, helpPath(), OpenMode::Input);
+        const platform::SlotCloser closer(slot::Data);
+        while (!endOfFile(slot::Data)) {
+            const FieldValue item = readItem(slot::Data);
+            text += item.isNumber() ? signedNumberText(item.rawNumber(), Precision::Double) : item.toText();
+        }
+    } catch (const RuntimeError& e) {
+        help.status = LoadStatus::failed(e);
+        return help;
+    }
+    help.text = text;
+    return help;
+}
+
+void WriteHelpText(const QString& text)
+{
+    Files::close(slot::Data);
+    Files::replaceWhole(helpPath(), formatRecordLine({RecordItem::textItem(text)}));
+}
+
+}  // namespace qv

@@ -1,0 +1,45 @@
+#include "transfer/screens/frmhelpb.h"
+
+#include <QFont>
+#include <QPushButton>
+
+#include "platform/errors.h"
+#include "transfer/capacity_help.h"
+#include "ui/controls.h"
+#include "ui/guard.h"
+
+namespace qv {
+
+namespace {
+constexpr QSize WindowSize{560, 420};
+}  // namespace
+
+frmhelpb::frmhelpb() : ui::Screen(WindowSize)
+{
+    setWindowTitle(help::Caption);
+    Text1 = new QTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(8, 8, WindowSize.width() - 16, WindowSize.height() - 64);
+    QFont sans(QStringLiteral("MS Sans Serif"));
+    sans.setStyleHint(QFont::SansSerif);
+    Text1->setFont(sans);
+    QPushButton* cmdwrite = ui::makeButton(this, QStringLiteral("cmdwrite"), QStringLiteral("Command1"),
+                                           QRect(WindowSize.width() / 2 - 60, WindowSize.height() - 48, 120, 36));
+    ui::onClick(cmdwrite, this, &frmhelpb::cmdwrite_Click);
+}
+
+void frmhelpb::setText(const QString& text)
+{
+    Text1->setPlainText(text);
+}
+
+void frmhelpb::cmdwrite_Click()
+{
+    // Nothing is asked or told; a failure leaves the file as it was.
+    try {
+        WriteHelpText(Text1->toPlainText());
+    } catch (const RuntimeError&) {
+    }
+}
+
+}  // namespace qv
