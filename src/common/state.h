@@ -114,6 +114,9 @@ struct ProgramState {
     // Multiple computers and exotic payoffs: in memory only, empty at start.
     FieldValue MainComputerMode;
     FieldValue SatelliteComputerMode;
+    // The older transfer procedures' own role: "yes" on the main computer.
+    // Off at start; no control sets it.
+    FieldValue MainComputerOption;
     QString NetworkPath;
     FieldValue NetworkMode;
     FieldValue ExoticHousePercent;

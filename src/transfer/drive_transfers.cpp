@@ -252,10 +252,14 @@ void reportNotWritten(const QStringList& notWritten, const QString& title)
 
 TransferEnd SaveBettorsHorsesToDrive(const QString& drive)
 {
-    ProgramState& s = state();
-    s.TransferDrive = drive;
+    state().TransferDrive = drive;
     if (!confirmRole(Role::Main)) return TransferEnd::Refused;
     platform::msgBox(transfermsg::NoMultibets);
+    return saveBettorsHorsesWork(drive);
+}
+
+TransferEnd saveBettorsHorsesWork(const QString& drive)
+{
     if (!driveChosen(drive)) return TransferEnd::StaysUp;
 
     QStringList notWritten;
@@ -269,10 +273,15 @@ TransferEnd SaveBettorsHorsesToDrive(const QString& drive)
 
 TransferEnd LoadBettorsHorsesFromDrive(const QString& drive)
 {
-    ProgramState& s = state();
-    s.TransferDrive = drive;
+    state().TransferDrive = drive;
     if (!confirmRole(Role::Satellite)) return TransferEnd::Refused;
     platform::msgBox(transfermsg::NoMultibets);
+    return loadBettorsHorsesWork(drive);
+}
+
+TransferEnd loadBettorsHorsesWork(const QString& drive)
+{
+    ProgramState& s = state();
     if (!driveChosen(drive)) return TransferEnd::StaysUp;
 
     try {
@@ -308,9 +317,14 @@ TransferEnd LoadBettorsHorsesFromDrive(const QString& drive)
 
 TransferEnd SaveBetsToDrive(const QString& drive)
 {
-    ProgramState& s = state();
-    s.TransferDrive = drive;
+    state().TransferDrive = drive;
     if (!confirmRole(Role::Satellite)) return TransferEnd::Refused;
+    return saveBetsWork(drive);
+}
+
+TransferEnd saveBetsWork(const QString& drive)
+{
+    ProgramState& s = state();
     if (!driveChosen(drive)) return TransferEnd::StaysUp;
 
     for (int race = 1; race <= RaceCount; ++race) {
@@ -336,9 +350,14 @@ TransferEnd SaveBetsToDrive(const QString& drive)
 
 TransferEnd AddBetsFromDrive(const QString& drive)
 {
-    ProgramState& s = state();
-    s.TransferDrive = drive;
+    state().TransferDrive = drive;
     if (!confirmRole(Role::Main)) return TransferEnd::Refused;
+    return addBetsWork(drive);
+}
+
+TransferEnd addBetsWork(const QString& drive)
+{
+    ProgramState& s = state();
     closeBetJournals();
     if (!driveChosen(drive)) return TransferEnd::StaysUp;
 

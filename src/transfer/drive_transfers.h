@@ -84,4 +84,12 @@ TransferEnd SaveBetsToDrive(const QString& drive);
 // and reported. A missing drive file is a file error.
 TransferEnd AddBetsFromDrive(const QString& drive);
 
+// The work of each transfer once the role is settled, without the role
+// question, the flags or the message about exotic bets: for the older
+// procedures, which settle the role their own way.
+TransferEnd saveBettorsHorsesWork(const QString& drive);
+TransferEnd loadBettorsHorsesWork(const QString& drive);
+TransferEnd saveBetsWork(const QString& drive);
+TransferEnd addBetsWork(const QString& drive);
+
 }  // namespace qv

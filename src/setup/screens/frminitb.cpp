@@ -16,6 +16,7 @@
 #include "setup/setup_load.h"
 #include "transfer/capacity_help.h"
 #include "transfer/floppy_export.h"
+#include "transfer/older_transfers.h"
 #include "transfer/screens/frmhelpb.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
@@ -276,6 +277,26 @@ void frminitb::CycleMaxBets()
 void frminitb::CycleMaxBettors()
 {
     (void)qv::CycleMaxBettors();
+}
+
+void frminitb::ImportSatelliteBets()
+{
+    (void)qv::ImportSatelliteBets();
+}
+
+void frminitb::LoadSatelliteFiles()
+{
+    (void)qv::LoadSatelliteFiles();
+}
+
+void frminitb::ExportSatelliteBets()
+{
+    (void)qv::ExportSatelliteBets();
+}
+
+void frminitb::ExportMainFiles()
+{
+    (void)qv::ExportMainFiles();
 }
 
 void frminitb::ShowHelpText()

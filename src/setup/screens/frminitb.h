@@ -43,6 +43,11 @@ public:
     void CycleMaxBets();
     void CycleMaxBettors();
     void ShowHelpText();
+    // The older transfer procedures, on the drive last picked.
+    void ImportSatelliteBets();
+    void LoadSatelliteFiles();
+    void ExportSatelliteBets();
+    void ExportMainFiles();
 
 private:
     // After a failed read of the settings file the commands that write a
