@@ -16,4 +16,10 @@ void FileErrorReport(const RuntimeError& error)
     platform::msgBox(fileErrorText(error), platform::MsgButtons::OK, state().FileContext);
 }
 
+void FileErrorReportAs(const QString& context, const RuntimeError& error)
+{
+    state().FileContext = context;
+    FileErrorReport(error);
+}
+
 }  // namespace qv

@@ -10,5 +10,8 @@ namespace qv {
 
 QString fileErrorText(const RuntimeError& error);
 void FileErrorReport(const RuntimeError& error);
+// The same report under the context of the failure, which FileContext
+// then holds.
+void FileErrorReportAs(const QString& context, const RuntimeError& error);
 
 }  // namespace qv

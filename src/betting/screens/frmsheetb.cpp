@@ -10,6 +10,7 @@
 
 #include "betting/bet_sheet.h"
 #include "betting/bettor_sort.h"
+#include "betting/screens/bettor_list.h"
 #include "betting/place_bets.h"
 #include "betting/screens/frmsummaryb.h"
 #include "common/file_error.h"
@@ -93,13 +94,6 @@ ui::TextCell* buttonBox(QWidget* parent, const QString& name, const QString& tex
     box->setLocked(true);
     box->setAlignment(Qt::AlignCenter);
     return box;
-}
-
-// The title of a report: the context of the failure.
-void reportAs(const QString& context, const RuntimeError& error)
-{
-    state().FileContext = context;
-    FileErrorReport(error);
 }
 
 }  // namespace
@@ -294,7 +288,7 @@ void frmsheetb::Form_Load()
     (void)readRoster(MissingRoster::Fail);
     passOverFailure([&] {
         SortBettorsByName();
-        fillBettorList(QString());
+        fillBettorList(lstentries, QString());
     });
     for (int post = 1; post <= PostCount; ++post) s.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
     if (s.CurrentRace.isEmpty()) s.CurrentRace = FieldValue::number(1);
@@ -324,7 +318,7 @@ void frmsheetb::showRace()
     const SheetRace race = LoadSheetRace();
     for (int post = 1; post <= PostCount; ++post) showRow(post, race.rows[post - 1]);
     fieldLoad_ = race.fieldComplete ? LoadStatus::complete() : race.status;
-    if (race.status.isFailed() && !race.reported) reportAs(race.context, race.status.failure());
+    if (race.status.isFailed() && !race.reported) FileErrorReportAs(race.context, race.status.failure());
 }
 
 void frmsheetb::showRow(int post, const SheetRow& row)
@@ -473,7 +467,7 @@ void frmsheetb::showPlacingOutcome(const PlaceBetsResult& result)
         for (int post = 1; post <= PostCount; ++post) grid_.txtnumber[oddsCell(post)]->setCellText(s.PoolTable(post, 5).toText());
     }
     for (const PlaceFailure& failure : result.failures) {
-        if (!failure.reported) reportAs(failure.context, failure.error);
+        if (!failure.reported) FileErrorReportAs(failure.context, failure.error);
     }
     emptyAmounts();
     txtname->setCellText(QString());
@@ -556,22 +550,10 @@ void frmsheetb::searchBettors()
 {
     ui::guarded([&] {
         SortBettorsByName();
-        fillBettorList(txtname->text());
+        fillBettorList(lstentries, txtname->text());
     });
     txtname->setFocus();
     txtname->end(false);
-}
-
-bool frmsheetb::fillBettorList(const QString& text)
-{
-    const BettorListing listing = ListBettorsFrom(text);
-    if (!listing.found) return false;
-    lstentries->clear();
-    for (const BettorEntry& b : listing.items) {
-        auto* item = new QListWidgetItem(b.name, lstentries);
-        item->setData(Qt::UserRole, static_cast<qlonglong>(roundToWhole(b.number)));
-    }
-    return true;
 }
 
 // The picked bettor and the prior bets.
@@ -588,7 +570,7 @@ void frmsheetb::lstentries_Click(QListWidgetItem* item)
     txtname->setCellText(name);
     // The list is rebuilt from the picked name on; `item` is gone after this.
     SortBettorsByName();
-    if (!fillBettorList(name)) return;
+    if (!fillBettorList(lstentries, name)) return;
     showPriorBets(ListPriorBetsOfSelectedBettor());
 }
 
@@ -598,7 +580,7 @@ void frmsheetb::showPriorBets(const PriorBetList& list)
     priorBets_.clear();
     for (const PriorBet& bet : list.lines) addPriorBet(bet);
     showPriorTotal();
-    if (list.status.isFailed()) reportAs(list.context, list.status.failure());
+    if (list.status.isFailed()) FileErrorReportAs(list.context, list.status.failure());
 }
 
 void frmsheetb::addPriorBet(const PriorBet& bet)
@@ -625,7 +607,7 @@ void frmsheetb::cmdclearprior_Click()
         platform::msgBox(result.message);
         return;
     case PriorBetDeletionResult::Outcome::FileError:
-        reportAs(result.context, *result.error);
+        FileErrorReportAs(result.context, *result.error);
         return;
     case PriorBetDeletionResult::Outcome::Done:
         showPriorBets(result.remaining);

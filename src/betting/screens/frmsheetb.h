@@ -65,9 +65,6 @@ private:
     BetAmount currentAmount() const;
     void showAmount(const BetAmount& a);
     void rewriteSettings();
-    // The bettor list from the first name at or after the text; false
-    // (the list unchanged) when there is none.
-    bool fillBettorList(const QString& text);
     void searchBettors();
     void showPriorBets(const PriorBetList& list);
     void addPriorBet(const PriorBet& bet);

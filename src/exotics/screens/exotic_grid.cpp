@@ -129,4 +129,44 @@ std::array<std::vector<int>, exotic::GridLines> ExoticGrid::markedPosts() const
     return posts;
 }
 
+QLabel* exoticCaption(QWidget* parent, const QString& name, const QString& text, QRect geometry)
+{
+    QLabel* l = ui::makeLabel(parent, name, text, geometry);
+    l->setFrameShape(QFrame::Box);
+    return l;
+}
+
+ui::TextCell* lockedBox(QWidget* parent, const QString& name, const QString& text, QRect geometry,
+                        const QString& tooltip)
+{
+    ui::TextCell* box = ui::makeTextCell(parent, name, text, geometry, tooltip);
+    box->setLocked(true);
+    return box;
+}
+
+BetTypeButtons makeBetTypeButtons(QWidget* parent, QPoint at)
+{
+    int i = 0;
+    const auto button = [&](const char* name, const QString& text, const QString& tip) {
+        QPushButton* b = ui::makeButton(parent, QString::fromLatin1(name), text,
+                                        QRect(at.x() + i * BetTypeButtonStep, at.y(), BetTypeButtonStep - 4, 44), tip);
+        ++i;
+        return b;
+    };
+    BetTypeButtons b;
+    b.exacta = button("cmdexacta", QStringLiteral("EXACTA"),
+                      QStringLiteral("Select post numbers on lines 1 and 2 to come in first and second in this race"));
+    b.quinela = button("cmdquinela", QStringLiteral("QUINELA"),
+                       QStringLiteral("Select post numbers on lines 1 and 2 to come in first and second in any "
+                                      "combination for this race"));
+    b.trifecta = button("cmdtrifecta", QStringLiteral("TRIFECTA"),
+                        QStringLiteral("Select post numbers on lines 1, 2, and 3 to come in first, second, and third "
+                                       "in this race"));
+    b.dailyDouble = button("cmddouble", QStringLiteral("DAILY \nDOUBLE"),
+                           QStringLiteral("Select post numbers on lines 1 and 2 to come in first in 2 consecutive races"));
+    b.pick3 = button("cmdpick3", QStringLiteral("PICK  \nTHREE"),
+                     QStringLiteral("Select post numbers on lines 1,2, and 3 to come in first in three consecutive races"));
+    return b;
+}
+
 }  // namespace qv

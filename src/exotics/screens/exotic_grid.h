@@ -4,6 +4,8 @@
 // is magenta and unmarked while it is yellow; the colour is the only record.
 #include <QLabel>
 #include <QPoint>
+#include <QPushButton>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <functional>
@@ -51,5 +53,23 @@ private:
     std::array<ui::TextCell*, exotic::GridBoxes> txtnum_{};
     std::array<QLabel*, exotic::GridLines> txtgroup_{};
 };
+
+// The boxed captions and locked boxes both exotic screens are built of.
+QLabel* exoticCaption(QWidget* parent, const QString& name, const QString& text, QRect geometry);
+ui::TextCell* lockedBox(QWidget* parent, const QString& name, const QString& text, QRect geometry,
+                        const QString& tooltip = {});
+
+// The five bet-type buttons in a row from `at`, with their captions and
+// tooltips (cmdexacta, cmdquinela, cmdtrifecta, cmddouble, cmdpick3).
+struct BetTypeButtons {
+    QPushButton* exacta = nullptr;
+    QPushButton* quinela = nullptr;
+    QPushButton* trifecta = nullptr;
+    QPushButton* dailyDouble = nullptr;
+    QPushButton* pick3 = nullptr;
+};
+BetTypeButtons makeBetTypeButtons(QWidget* parent, QPoint at);
+// Horizontal distance between two of them.
+constexpr int BetTypeButtonStep = 76;
 
 }  // namespace qv

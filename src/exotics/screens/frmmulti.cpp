@@ -8,6 +8,7 @@
 
 #include "betting/bet_sheet.h"
 #include "betting/bettor_sort.h"
+#include "betting/screens/bettor_list.h"
 #include "betting/prior_bets.h"
 #include "betting/screens/frmsheetb.h"
 #include "common/banner.h"
@@ -74,21 +75,6 @@ constexpr int MidW = 448;
 constexpr int RightX = 712;
 constexpr int RightW = 304;
 
-QLabel* caption(QWidget* parent, const char* name, const QString& text, QRect geometry)
-{
-    QLabel* l = ui::makeLabel(parent, QString::fromLatin1(name), text, geometry);
-    l->setFrameShape(QFrame::Box);
-    return l;
-}
-
-ui::TextCell* lockedBox(QWidget* parent, const QString& name, const QString& text, QRect geometry,
-                        const QString& tooltip = {})
-{
-    ui::TextCell* box = ui::makeTextCell(parent, name, text, geometry, tooltip);
-    box->setLocked(true);
-    return box;
-}
-
 QListWidget* list(QWidget* parent, const char* name, QRect geometry, const QString& tooltip = {})
 {
     auto* l = new QListWidget(parent);
@@ -96,12 +82,6 @@ QListWidget* list(QWidget* parent, const char* name, QRect geometry, const QStri
     l->setGeometry(geometry);
     l->setToolTip(tooltip);
     return l;
-}
-
-void reportAs(const QString& context, const RuntimeError& error)
-{
-    state().FileContext = context;
-    FileErrorReport(error);
 }
 
 // Runs a step whose failure is passed over.
@@ -129,11 +109,11 @@ frmmulti::frmmulti()
         f.setPointSize(12);
         b->setFont(f);
     }
-    caption(this, "Text5", QStringLiteral(" RACE "), QRect(LeftX, 40, 60, 22));
+    exoticCaption(this, QStringLiteral("Text5"), QStringLiteral(" RACE "), QRect(LeftX, 40, 60, 22));
     optrace = new ui::RaceButtons(this, 6);
     optrace->setGeometry(LeftX, 64, LeftW, 56);
     optrace->button(1)->setToolTip(QStringLiteral("Click to select a race number"));
-    caption(this, "Text2", QStringLiteral(" HORSES"), QRect(LeftX, 126, LeftW, 22));
+    exoticCaption(this, QStringLiteral("Text2"), QStringLiteral(" HORSES"), QRect(LeftX, 126, LeftW, 22));
     lsthorses = list(this, "lsthorses", QRect(LeftX, 150, LeftW, 300));
     lsthorses->setSelectionMode(QAbstractItemView::NoSelection);
     Text1 = new QTextEdit(this);
@@ -143,26 +123,17 @@ frmmulti::frmmulti()
     Text1->setPlainText(Instructions);
 
     // The bet types.
-    const auto typeButton = [this](const char* name, const QString& text, int i, const QString& tip) {
-        return ui::makeButton(this, QString::fromLatin1(name), text, QRect(MidX + i * 76, 40, 72, 44), tip);
-    };
-    QPushButton* cmdexacta = typeButton("cmdexacta", QStringLiteral("EXACTA"), 0,
-                                        QStringLiteral("Select post numbers on lines 1 and 2 to come in first and second in this race"));
-    QPushButton* cmdquinela = typeButton(
-        "cmdquinela", QStringLiteral("QUINELA"), 1,
-        QStringLiteral("Select post numbers on lines 1 and 2 to come in first and second in any combination for this race"));
-    QPushButton* cmdtrifecta = typeButton(
-        "cmdtrifecta", QStringLiteral("TRIFECTA"), 2,
-        QStringLiteral("Select post numbers on lines 1, 2, and 3 to come in first, second, and third in this race"));
-    QPushButton* cmddouble = typeButton("cmddouble", QStringLiteral("DAILY \nDOUBLE"), 3,
-                                        QStringLiteral("Select post numbers on lines 1 and 2 to come in first in 2 consecutive races"));
-    QPushButton* cmdpick3 = typeButton("cmdpick3", QStringLiteral("PICK  \nTHREE"), 4,
-                                       QStringLiteral("Select post numbers on lines 1,2, and 3 to come in first in three consecutive races"));
-    txttype = lockedBox(this, QStringLiteral("txttype"), QString(), QRect(MidX + 5 * 76, 48, 60, 28));
+    const BetTypeButtons types = makeBetTypeButtons(this, QPoint(MidX, 40));
+    QPushButton* cmdexacta = types.exacta;
+    QPushButton* cmdquinela = types.quinela;
+    QPushButton* cmdtrifecta = types.trifecta;
+    QPushButton* cmddouble = types.dailyDouble;
+    QPushButton* cmdpick3 = types.pick3;
+    txttype = lockedBox(this, QStringLiteral("txttype"), QString(), QRect(MidX + 5 * BetTypeButtonStep, 48, 60, 28));
     txttype->setAlignment(Qt::AlignCenter);
 
     // The post grid with its BOX ticks.
-    caption(this, "lblnumhorse", QStringLiteral("    HORSE POST NUMBER"), QRect(MidX, 92, 442, 20));
+    exoticCaption(this, QStringLiteral("lblnumhorse"), QStringLiteral("    HORSE POST NUMBER"), QRect(MidX, 92, 442, 20));
     grid_ = std::make_unique<ExoticGrid>(this, QPoint(MidX, 116), [this](int k) { txtnum_Click(k); });
     const int boxX = grid_->columnX(PostCount + 1) + 4;
     ui::makeLabel(this, QStringLiteral("lblbox"), QStringLiteral("BOX"), QRect(boxX - 4, 94, 32, 20));
@@ -176,7 +147,7 @@ frmmulti::frmmulti()
     }
 
     // The amount on each combination.
-    caption(this, "Text4", QStringLiteral("   Bet Amt"), QRect(MidX, 200, 100, 22));
+    exoticCaption(this, QStringLiteral("Text4"), QStringLiteral("   Bet Amt"), QRect(MidX, 200, 100, 22));
     txtbetamt = lockedBox(this, QStringLiteral("txtbetamt"), QString(), QRect(MidX, 224, 100, 30),
                           QStringLiteral("Click to increase this amount by $1"));
     const QString amountTexts[] = {ClearAmountText, QStringLiteral("10"), QStringLiteral("5"), QStringLiteral(".25"),
@@ -199,14 +170,14 @@ frmmulti::frmmulti()
                        QRect(MidX + 150, 262, 144, 36), QStringLiteral("Display the bet for review before saving it"));
     QPushButton* cmdmake = ui::makeButton(this, QStringLiteral("cmdmake"), QStringLiteral("MAKE THE BET"),
                                           QRect(MidX + 300, 262, 144, 36), QStringLiteral("Save the displayed bet"));
-    caption(this, "Text3", QStringLiteral("BETS"), QRect(MidX, 306, 290, 22));
+    exoticCaption(this, QStringLiteral("Text3"), QStringLiteral("BETS"), QRect(MidX, 306, 290, 22));
     lstbets = list(this, "lstbets", QRect(MidX, 330, 290, 300),
                    QStringLiteral("Preview list of all potential bets based on current selections"));
     lstbets->setSelectionMode(QAbstractItemView::NoSelection);
-    caption(this, "Text9", QStringLiteral("    This Bet"), QRect(MidX + 300, 306, 144, 22));
+    exoticCaption(this, QStringLiteral("Text9"), QStringLiteral("    This Bet"), QRect(MidX + 300, 306, 144, 22));
     txtthisbet = lockedBox(this, QStringLiteral("txtthisbet"), QString(), QRect(MidX + 300, 330, 144, 28),
                            QStringLiteral("Total amount for the current bet"));
-    caption(this, "Text8", QStringLiteral("    Total Bet"), QRect(MidX + 300, 366, 144, 22));
+    exoticCaption(this, QStringLiteral("Text8"), QStringLiteral("    Total Bet"), QRect(MidX + 300, 366, 144, 22));
     txttotalbet = lockedBox(this, QStringLiteral("txttotalbet"), QString(), QRect(MidX + 300, 390, 144, 28),
                             QStringLiteral("Total amount of all bets for this entry"));
 
@@ -240,12 +211,12 @@ frmmulti::frmmulti()
     QPushButton* cmdaddbettor = ui::makeButton(this, QStringLiteral("cmdaddbettor"), QStringLiteral("ADD A BETTOR"),
                                                QRect(RightX + 154, 296, RightW - 154, 30),
                                                QStringLiteral("Go to add a bettor screen"));
-    caption(this, "Label1", QStringLiteral("PRIOR BETS"), QRect(RightX, 334, RightW, 22));
+    exoticCaption(this, QStringLiteral("Label1"), QStringLiteral("PRIOR BETS"), QRect(RightX, 334, RightW, 22));
     lstpriorbets = list(this, "lstpriorbets", QRect(RightX, 358, RightW, 250),
                         QStringLiteral("List of current saved bets for this bettor"));
     lstpriorbets->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstpriorbets->setFont(QFont(QStringLiteral("Arial")));
-    caption(this, "Label2", QStringLiteral("TOTAL BETS"), QRect(RightX, 614, 100, 26));
+    exoticCaption(this, QStringLiteral("Label2"), QStringLiteral("TOTAL BETS"), QRect(RightX, 614, 100, 26));
     txttotprior = lockedBox(this, QStringLiteral("txttotprior"), QString(), QRect(RightX + 104, 614, RightW - 104, 26),
                             QStringLiteral("Total of all multibets for this bettor"));
     cmdclearprior = ui::makeButton(this, QStringLiteral("cmdclearprior"), QStringLiteral("Clear Selected Prior Bets"),
@@ -300,10 +271,10 @@ void frmmulti::Form_Load()
     // The roster in name order; the cashier is told when it could not be
     // read whole, and the bettors read before the failure are listed.
     const LoadStatus roster = readRoster(MissingRoster::Fail);
-    if (roster.isFailed()) reportAs(BettorsInput, roster.failure());
+    if (roster.isFailed()) FileErrorReportAs(BettorsInput, roster.failure());
     passOver([&] {
         SortBettorsByName();
-        fillBettorList(QString());
+        fillBettorList(lstentries, QString());
     });
     s.SelectedBettorNumber = FieldValue::text(QString());
 
@@ -337,7 +308,7 @@ void frmmulti::optrace_Click(int Index)
     lsthorses->clear();
     const ExoticField field = readExoticField(Index, ExoticFieldRead::AllPosts);
     showField(field);
-    if (field.status.isFailed()) reportAs(context::HorsesInput, field.status.failure());
+    if (field.status.isFailed()) FileErrorReportAs(context::HorsesInput, field.status.failure());
 
     // Nothing composed for the race before may be saved in this one, and the
     // prior bets listed are the new race's.
@@ -452,7 +423,7 @@ void frmmulti::showPostsWithHorses()
     const ExoticField field = readExoticField(s.currentRace(), ExoticFieldRead::AllPosts);
     grid_->showField(field);
     if (field.status.isFailed()) {
-        reportAs(context::HorsesInput, field.status.failure());
+        FileErrorReportAs(context::HorsesInput, field.status.failure());
         return;
     }
     txtthisbet->setCellText(NoMoney);
@@ -539,7 +510,7 @@ void frmmulti::cmdmake_Click()
         // The preview is withdrawn and the list shows what the file holds,
         // so a second click cannot save the combinations twice.
         withdrawPreview();
-        if (made.error) reportAs(made.context, *made.error);
+        if (made.error) FileErrorReportAs(made.context, *made.error);
         relistPriorBets();
         return;
     }
@@ -547,7 +518,7 @@ void frmmulti::cmdmake_Click()
     txttotprior->setCellText(formatPicture(s.PriorBetTotal, MoneyPicture));
     txttotalbet->setCellText(formatPicture(s.AmountTotal, MoneyPicture));
     withdrawPreview();
-    if (made.error) reportAs(made.context, *made.error);
+    if (made.error) FileErrorReportAs(made.context, *made.error);
 }
 
 // The bettor finder.
@@ -586,7 +557,7 @@ void frmmulti::txtname_KeyPress(QChar KeyAscii)
     txtname->setText(shown);
     passOver([&] {
         SortBettorsByName();
-        fillBettorList(txtname->text());
+        fillBettorList(lstentries, txtname->text());
     });
     // The caret goes behind the text; the first Backspace pressed after a
     // typed character is the second one counted.
@@ -607,18 +578,6 @@ void frmmulti::cmdreset_Click()
     txtname_KeyPress(EndOfText);
 }
 
-bool frmmulti::fillBettorList(const QString& text)
-{
-    const BettorListing listing = ListBettorsFrom(text);
-    if (!listing.found) return false;
-    lstentries->clear();
-    for (const BettorEntry& b : listing.items) {
-        auto* item = new QListWidgetItem(b.name, lstentries);
-        item->setData(Qt::UserRole, static_cast<qlonglong>(roundToWhole(b.number)));
-    }
-    return true;
-}
-
 // The picked bettor.
 
 void frmmulti::lstentries_Click(QListWidgetItem* item)
@@ -634,7 +593,7 @@ void frmmulti::lstentries_Click(QListWidgetItem* item)
     // The list is rebuilt from the picked name on; `item` is gone after this.
     try {
         SortBettorsByName();
-        fillBettorList(name);
+        fillBettorList(lstentries, name);
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
         return;
@@ -653,7 +612,7 @@ void frmmulti::relistPriorBets()
     const PriorExoticList list = ListPriorExoticBetsOfSelectedBettor();
     showPriorBets(list);
     priorLoad_ = list.status;
-    if (list.status.isFailed()) reportAs(exotic::MultibetsInput, list.status.failure());
+    if (list.status.isFailed()) FileErrorReportAs(exotic::MultibetsInput, list.status.failure());
 }
 
 void frmmulti::showPriorBets(const PriorExoticList& list)
@@ -690,8 +649,8 @@ void frmmulti::cmdclearprior_Click()
         // The record numbers of the remaining bets are their new positions.
         showPriorBets(remaining);
         priorLoad_ = remaining.status;
-        if (remaining.status.isFailed()) reportAs(exotic::MultibetsInput, remaining.status.failure());
-        if (result.printError) reportAs(RefundBets, *result.printError);
+        if (remaining.status.isFailed()) FileErrorReportAs(exotic::MultibetsInput, remaining.status.failure());
+        if (result.printError) FileErrorReportAs(RefundBets, *result.printError);
         return;
     }
 }

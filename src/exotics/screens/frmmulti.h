@@ -85,9 +85,6 @@ private:
     void showField(const ExoticField& field);
     void rewriteSettings(bool* written);
     void withdrawPreview();
-    // The bettor list from the first name at or after the text; false
-    // (the list unchanged) when there is none.
-    bool fillBettorList(const QString& text);
     // The picked bettor's prior exotic bets of the current race, read again.
     void relistPriorBets();
     void showPriorBets(const PriorExoticList& list);

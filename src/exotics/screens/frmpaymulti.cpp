@@ -46,46 +46,25 @@ constexpr int MidX = 254;
 constexpr int RightX = 712;
 constexpr int RightW = 304;
 
-QLabel* caption(QWidget* parent, const char* name, const QString& text, QRect geometry)
-{
-    QLabel* l = ui::makeLabel(parent, QString::fromLatin1(name), text, geometry);
-    l->setFrameShape(QFrame::Box);
-    return l;
-}
-
-ui::TextCell* lockedBox(QWidget* parent, const char* name, const QString& text, QRect geometry,
-                        const QString& tooltip = {})
-{
-    ui::TextCell* box = ui::makeTextCell(parent, QString::fromLatin1(name), text, geometry, tooltip);
-    box->setLocked(true);
-    return box;
-}
-
-void reportAs(const QString& context, const RuntimeError& error)
-{
-    state().FileContext = context;
-    FileErrorReport(error);
-}
-
 }  // namespace
 
 frmpaymulti::frmpaymulti()
 {
     setWindowTitle(Caption);
 
-    txtbanner = lockedBox(this, "txtbanner", QString(), QRect(LeftX, 6, 420, 28));
-    txtbanner1 = lockedBox(this, "txtbanner1", QString(), QRect(LeftX + 424, 6, 150, 28));
+    txtbanner = lockedBox(this, QStringLiteral("txtbanner"), QString(), QRect(LeftX, 6, 420, 28));
+    txtbanner1 = lockedBox(this, QStringLiteral("txtbanner1"), QString(), QRect(LeftX + 424, 6, 150, 28));
     for (ui::TextCell* b : {txtbanner, txtbanner1}) {
         QFont f = b->font();
         f.setBold(true);
         f.setPointSize(12);
         b->setFont(f);
     }
-    caption(this, "Text5", QStringLiteral(" RACE "), QRect(LeftX, 40, 60, 22));
+    exoticCaption(this, QStringLiteral("Text5"), QStringLiteral(" RACE "), QRect(LeftX, 40, 60, 22));
     optrace = new ui::RaceButtons(this, 6);
     optrace->setGeometry(LeftX, 64, LeftW, 56);
     optrace->button(1)->setToolTip(QStringLiteral("Click to select a race"));
-    caption(this, "Text2", QStringLiteral("       HORSES"), QRect(LeftX, 126, LeftW, 22));
+    exoticCaption(this, QStringLiteral("Text2"), QStringLiteral("       HORSES"), QRect(LeftX, 126, LeftW, 22));
     lsthorses = new QListWidget(this);
     lsthorses->setObjectName(QStringLiteral("lsthorses"));
     lsthorses->setGeometry(LeftX, 150, LeftW, 300);
@@ -98,27 +77,18 @@ frmpaymulti::frmpaymulti()
     Text1->setPlainText(Instructions);
 
     // The bet types.
-    const auto typeButton = [this](const char* name, const QString& text, int i, const QString& tip) {
-        return ui::makeButton(this, QString::fromLatin1(name), text, QRect(MidX + i * 76, 40, 72, 44), tip);
-    };
-    QPushButton* cmdexacta = typeButton("cmdexacta", QStringLiteral("EXACTA"), 0,
-                                        QStringLiteral("Select post numbers on lines 1 and 2 to come in first and second in this race"));
-    QPushButton* cmdquinela = typeButton(
-        "cmdquinela", QStringLiteral("QUINELA"), 1,
-        QStringLiteral("Select post numbers on lines 1 and 2 to come in first and second in any combination for this race"));
-    QPushButton* cmdtrifecta = typeButton(
-        "cmdtrifecta", QStringLiteral("TRIFECTA"), 2,
-        QStringLiteral("Select post numbers on lines 1, 2, and 3 to come in first, second, and third in this race"));
-    QPushButton* cmddouble = typeButton("cmddouble", QStringLiteral("DAILY \nDOUBLE"), 3,
-                                        QStringLiteral("Select post numbers on lines 1 and 2 to come in first in 2 consecutive races"));
-    QPushButton* cmdpick3 = typeButton("cmdpick3", QStringLiteral("PICK  \nTHREE"), 4,
-                                       QStringLiteral("Select post numbers on lines 1,2, and 3 to come in first in three consecutive races"));
-    txttype = lockedBox(this, "txttype", QString(), QRect(MidX + 5 * 76, 48, 60, 28),
+    const BetTypeButtons types = makeBetTypeButtons(this, QPoint(MidX, 40));
+    QPushButton* cmdexacta = types.exacta;
+    QPushButton* cmdquinela = types.quinela;
+    QPushButton* cmdtrifecta = types.trifecta;
+    QPushButton* cmddouble = types.dailyDouble;
+    QPushButton* cmdpick3 = types.pick3;
+    txttype = lockedBox(this, QStringLiteral("txttype"), QString(), QRect(MidX + 5 * BetTypeButtonStep, 48, 60, 28),
                         QStringLiteral("Current bet type selection"));
     txttype->setAlignment(Qt::AlignCenter);
 
     // The finish.
-    caption(this, "lblnumhorse", QStringLiteral("    HORSE POST NUMBER"), QRect(MidX, 92, 442, 20));
+    exoticCaption(this, QStringLiteral("lblnumhorse"), QStringLiteral("    HORSE POST NUMBER"), QRect(MidX, 92, 442, 20));
     grid_ = std::make_unique<ExoticGrid>(this, QPoint(MidX, 116), [this](int k) { txtnum_Click(k); });
     grid_->box(exotic::gridBox(1, 1))->setToolTip(QStringLiteral("Click on the winning post number"));
     grid_->box(exotic::gridBox(2, 1))->setToolTip(QStringLiteral("Click on the place post number"));
@@ -126,32 +96,32 @@ frmpaymulti::frmpaymulti()
     for (int line = 1; line <= exotic::GridLines; ++line) grid_->label(line)->setToolTip(QString());
 
     // The house percentage and the money boxes.
-    caption(this, "Text8", QStringLiteral("House Percent"), QRect(MidX, 204, 144, 22));
-    txtpercent = lockedBox(this, "txtpercent", QString(), QRect(MidX, 228, 144, 28),
+    exoticCaption(this, QStringLiteral("Text8"), QStringLiteral("House Percent"), QRect(MidX, 204, 144, 22));
+    txtpercent = lockedBox(this, QStringLiteral("txtpercent"), QString(), QRect(MidX, 228, 144, 28),
                            QStringLiteral("Click to increase the house pct by 1% - double click to set to 0"));
-    caption(this, "Text4", QStringLiteral("    House Cut"), QRect(MidX + 150, 204, 144, 22));
-    txthouse = lockedBox(this, "txthouse", QString(), QRect(MidX + 150, 228, 144, 28),
+    exoticCaption(this, QStringLiteral("Text4"), QStringLiteral("    House Cut"), QRect(MidX + 150, 204, 144, 22));
+    txthouse = lockedBox(this, QStringLiteral("txthouse"), QString(), QRect(MidX + 150, 228, 144, 28),
                          QStringLiteral("Total $ for the house cut (house percent times total pool"));
-    caption(this, "Text10", QStringLiteral("    Total Pool"), QRect(MidX + 300, 204, 144, 22));
-    txtpool = lockedBox(this, "txtpool", QString(), QRect(MidX + 300, 228, 144, 28));
-    caption(this, "Text7", QStringLiteral("    Total Paid"), QRect(MidX + 150, 264, 144, 22));
-    txttpay = lockedBox(this, "txttpay", QString(), QRect(MidX + 150, 288, 144, 28),
+    exoticCaption(this, QStringLiteral("Text10"), QStringLiteral("    Total Pool"), QRect(MidX + 300, 204, 144, 22));
+    txtpool = lockedBox(this, QStringLiteral("txtpool"), QString(), QRect(MidX + 300, 228, 144, 28));
+    exoticCaption(this, QStringLiteral("Text7"), QStringLiteral("    Total Paid"), QRect(MidX + 150, 264, 144, 22));
+    txttpay = lockedBox(this, QStringLiteral("txttpay"), QString(), QRect(MidX + 150, 288, 144, 28),
                         QStringLiteral("Total paid minus the house cut"));
-    txttotal = lockedBox(this, "txttotal", TicketPays, QRect(MidX + 300, 264, 144, 22));
-    txtpay = lockedBox(this, "txtpay", QString(), QRect(MidX + 300, 288, 144, 28), QStringLiteral("Payoff on a $1 bet"));
+    txttotal = lockedBox(this, QStringLiteral("txttotal"), TicketPays, QRect(MidX + 300, 264, 144, 22));
+    txtpay = lockedBox(this, QStringLiteral("txtpay"), QString(), QRect(MidX + 300, 288, 144, 28), QStringLiteral("Payoff on a $1 bet"));
 
     // The winners.
     QPushButton* cmdenterwin = ui::makeButton(this, QStringLiteral("cmdenterwin"), QStringLiteral("FIND WINNERS"),
                                               QRect(MidX, 264, 144, 52),
                                               QStringLiteral("Click to display a list of winning bettors"));
-    caption(this, "Text3", QStringLiteral("          WINNERS"), QRect(RightX, 40, RightW, 22));
+    exoticCaption(this, QStringLiteral("Text3"), QStringLiteral("          WINNERS"), QRect(RightX, 40, RightW, 22));
     lstbets = new QListWidget(this);
     lstbets->setObjectName(QStringLiteral("lstbets"));
     lstbets->setGeometry(RightX, 64, RightW, 560);
     lstbets->setSelectionMode(QAbstractItemView::NoSelection);
     QPushButton* cmdprint = ui::makeButton(this, QStringLiteral("cmdprint"), QStringLiteral("PRINT "),
                                            QRect(RightX, 632, 150, 40), QStringLiteral("Print the list of winning bettors"));
-    ui::TextCell* Text6 = lockedBox(this, "Text6", QStringLiteral("RETURN"), QRect(RightX + 154, 632, 150, 40),
+    ui::TextCell* Text6 = lockedBox(this, QStringLiteral("Text6"), QStringLiteral("RETURN"), QRect(RightX + 154, 632, 150, 40),
                                     QStringLiteral("Return to the multibets screen"));
     Text6->setAlignment(Qt::AlignCenter);
 
@@ -179,7 +149,7 @@ void frmpaymulti::Form_Load()
     s.FileContext = BettorsInput;
     const LoadStatus roster = readRoster(MissingRoster::Fail);
     if (roster.isFailed()) {
-        reportAs(BettorsInput, roster.failure());
+        FileErrorReportAs(BettorsInput, roster.failure());
         return;
     }
     try {
@@ -204,7 +174,7 @@ void frmpaymulti::optrace_Click(int Index)
     for (const ExoticFieldPost& p : field.posts) {
         if (p.listed) lsthorses->addItem(p.number + QLatin1Char(' ') + p.name);
     }
-    if (field.status.isFailed()) reportAs(context::HorsesInput, field.status.failure());
+    if (field.status.isFailed()) FileErrorReportAs(context::HorsesInput, field.status.failure());
 }
 
 // The bet types.
@@ -235,7 +205,7 @@ void frmpaymulti::chooseType(const QString& code, LineThree line3)
     const ExoticField field = readExoticField(s.currentRace(), ExoticFieldRead::AllPosts);
     grid_->showField(field);
     if (field.status.isFailed()) {
-        reportAs(context::HorsesInput, field.status.failure());
+        FileErrorReportAs(context::HorsesInput, field.status.failure());
         return;
     }
     lstbets->clear();

@@ -29,12 +29,6 @@ const QString PrintTitle = QStringLiteral("Print Current List");
 constexpr int TwipsPerPixel = 15;
 constexpr int LoadColumns = 7;
 
-void reportAs(const QString& context, const RuntimeError& error)
-{
-    state().FileContext = context;
-    FileErrorReport(error);
-}
-
 bool receiptsOff()
 {
     return textEquals(state().PrintReceipts, QStringLiteral("no"));
@@ -175,7 +169,7 @@ void frmfixb::Form_Load()
     // The roster names the bettors of the bets lists; the viewer's own
     // bettor list reads it the same way.
     const ViewerList roster = DisplayBettorFile(ViewerFile::Bettors);
-    if (roster.status.isFailed()) reportAs(roster.context, roster.status.failure());
+    if (roster.status.isFailed()) FileErrorReportAs(roster.context, roster.status.failure());
 }
 
 // The grid.
@@ -197,7 +191,7 @@ void frmfixb::showList(const ViewerList& list)
     fillGrid(list);
     txtbanner->setCellText(list.banner);
     if (list.caption) lblbets->setText(*list.caption);
-    if (list.status.isFailed() && !list.quiet) reportAs(list.context, list.status.failure());
+    if (list.status.isFailed() && !list.quiet) FileErrorReportAs(list.context, list.status.failure());
 }
 
 void frmfixb::showRemoval(const ViewerRemoval& removal)
@@ -371,7 +365,7 @@ void frmfixb::cmdrbettor_Click()
         return;
     }
     if (removal.outcome == ViewerRemoval::Outcome::Failed) {
-        if (removal.list.status.isFailed()) reportAs(removal.list.context, removal.list.status.failure());
+        if (removal.list.status.isFailed()) FileErrorReportAs(removal.list.context, removal.list.status.failure());
         return;
     }
     // The grid is not rebuilt: the row goes and the rows below move up with
@@ -379,7 +373,7 @@ void frmfixb::cmdrbettor_Click()
     model_.removeRecordRow(row, record);
     shown_ = removal.list;
     txtbanner->setCellText(removal.list.banner);
-    if (removal.list.status.isFailed()) reportAs(removal.list.context, removal.list.status.failure());
+    if (removal.list.status.isFailed()) FileErrorReportAs(removal.list.context, removal.list.status.failure());
 }
 
 void frmfixb::cmdhorses_Click()

@@ -1,0 +1,20 @@
+#include "betting/screens/bettor_list.h"
+
+#include "betting/bettor_sort.h"
+#include "common/numbers.h"
+
+namespace qv {
+
+bool fillBettorList(QListWidget* list, const QString& text)
+{
+    const BettorListing listing = ListBettorsFrom(text);
+    if (!listing.found) return false;
+    list->clear();
+    for (const BettorEntry& b : listing.items) {
+        auto* item = new QListWidgetItem(b.name, list);
+        item->setData(Qt::UserRole, static_cast<qlonglong>(roundToWhole(b.number)));
+    }
+    return true;
+}
+
+}  // namespace qv
