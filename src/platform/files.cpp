@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
@@ -21,6 +24,7 @@ namespace qv::platform {
 namespace {
 
 QString g_root;
+QString g_shareRoot;
 bool g_strict = false;
 FileFaults* g_faults = nullptr;
 
@@ -228,22 +232,90 @@ QString Drives::root()
     return qEnvironmentVariable("QUINTAVEL_DRIVES");
 }
 
-QString Drives::hostPath(const QString& drivePath)
+void Drives::setShareRoot(const QString& root)
 {
-    if (drivePath.size() < 2 || !isAsciiLetter(drivePath[0]) || drivePath[1] != u':')
-        fail(err::PathNotFound);
+    g_shareRoot = root;
+}
 
-    QStringList steps;
-    QString rest = drivePath.mid(2);
+QString Drives::shareRoot()
+{
+    if (!g_shareRoot.isEmpty())
+        return g_shareRoot;
+    return qEnvironmentVariable("QUINTAVEL_SHARES");
+}
+
+namespace {
+
+bool isSeparator(QChar c)
+{
+    return c == u'\\' || c == u'/';
+}
+
+bool isComputerName(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    return std::all_of(name.begin(), name.end(), [](QChar c) {
+        return c.unicode() < 128 && (c.isLetterOrNumber() || c == u'-' || c == u'_');
+    });
+}
+
+// The steps of a path below its root: "." dropped, ".." refused.
+QStringList pathSteps(QString rest)
+{
     rest.replace(u'\\', u'/');
+    QStringList steps;
     for (const QString& step : rest.split(u'/', Qt::SkipEmptyParts)) {
         if (step == u".")
             continue;
         if (step == u"..")
-            fail(err::PathNotFound);  // never climb out of a drive
+            fail(err::PathNotFound);  // never climb out of a drive or share
         steps.append(step);
     }
+    return steps;
+}
 
+// Host path of "\\NAME\Qshare\...".
+QString shareHostPath(const QString& path)
+{
+    QStringList steps = pathSteps(path.mid(2));
+    if (steps.size() < 2 || !isComputerName(steps[0]) || steps[1].compare(u"Qshare", Qt::CaseInsensitive) != 0)
+        fail(err::BadFileNameOrNumber);
+    const QString root = Drives::shareRoot();
+    if (root.isEmpty())
+        fail(err::BadFileNameOrNumber);
+    const QDir rootDir(root);
+    QString computer;
+    for (const QString& entry : rootDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (entry.compare(steps[0], Qt::CaseInsensitive) == 0) {
+            computer = entry;
+            if (entry == steps[0]) break;  // the exact name first
+        }
+    }
+    if (computer.isEmpty())
+        fail(err::BadFileNameOrNumber);
+    const QString share = QDir::cleanPath(root + u'/' + computer + QStringLiteral("/Qshare"));
+    if (!QFileInfo(share).isDir())
+        fail(err::BadFileNameOrNumber);
+    steps.remove(0, 2);
+    return steps.isEmpty() ? share : share + u'/' + steps.join(u'/');
+}
+
+}  // namespace
+
+bool Drives::isSharePath(const QString& path)
+{
+    return path.size() > 2 && isSeparator(path[0]) && isSeparator(path[1]) && !isSeparator(path[2]);
+}
+
+QString Drives::hostPath(const QString& drivePath)
+{
+    if (isSharePath(drivePath))
+        return shareHostPath(drivePath);
+    if (drivePath.size() < 2 || !isAsciiLetter(drivePath[0]) || drivePath[1] != u':')
+        fail(err::PathNotFound);
+
+    const QStringList steps = pathSteps(drivePath.mid(2));
     const QString folder = driveFolder(drivePath[0]);
     if (folder.isEmpty())
         fail(err::DeviceUnavailable);
@@ -532,6 +604,46 @@ bool Files::makeDirIfMissing(const QString& drivePath)
         if (e.number() != err::PathFileAccessError) throw;
         return false;
     }
+}
+
+// ---------------------------------------------------------------- LockFile
+
+std::unique_ptr<LockFile> LockFile::acquire(const QString& drivePath, int waitMs, int staleMs)
+{
+    const QString host = Drives::hostPath(drivePath);
+    const QByteArray name = nativeName(host);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return std::unique_ptr<LockFile>(new LockFile(host));
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno != EEXIST)
+            fail(errno == ENOENT ? err::PathNotFound : hostError(errno, host));
+        // A holder that went down never removes its file: one older than
+        // `stale` is broken. Its age is judged by the clock of the file's
+        // own folder, as the other computers see it.
+        struct stat st {};
+        if (::stat(name.constData(), &st) == 0) {
+            const qint64 ageMs = QDateTime::currentMSecsSinceEpoch() -
+                                 (qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
+            if (ageMs > staleMs) {
+                ::unlink(name.constData());
+                continue;
+            }
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+LockFile::~LockFile()
+{
+    ::unlink(nativeName(hostPath_).constData());
 }
 
 void setFileFaults(FileFaults* faults)

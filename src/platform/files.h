@@ -13,16 +13,33 @@ namespace qv::platform {
 // Drive map. Without QUINTAVEL_DRIVES, drive C: is the user's home folder and
 // no other letter is a drive. With QUINTAVEL_DRIVES=<root>, letter X is the
 // folder <root>/X when that folder exists. Tests set the root directly.
+//
+// Shared folders of other computers: "\\NAME\Qshare\x" is the file
+// <share root>/NAME/Qshare/x, the share root given by QUINTAVEL_SHARES (one
+// folder per computer name, each offering its "Qshare" folder, typically a
+// mounted network folder). NAME is matched without regard to letter case.
 class Drives {
 public:
     // Root folder holding one folder per drive letter; empty = default map.
     static void setRoot(const QString& root);
     static QString root();
 
+    // Root folder holding one folder per computer name; empty = none (every
+    // share path is then error 52, the network is not there).
+    static void setShareRoot(const QString& root);
+    static QString shareRoot();
+
     // Host path of a drive-letter path. "\" and "/" both separate; doubled
     // separators and "." steps are harmless. Throws 76 for a path without a
     // drive letter or with a ".." step, 68 for a letter that is no drive.
+    // A share path "\\NAME\Qshare\..." is the one path without a drive
+    // letter: 52 when NAME is not a plain computer name (letters, digits,
+    // "-" and "_"), names no computer of the share root, or that computer
+    // offers no "Qshare" folder.
     static QString hostPath(const QString& drivePath);
+
+    // True for a share path ("\\" followed by a computer name).
+    static bool isSharePath(const QString& path);
 
     // True when the letter (A..Z, either case) maps to an existing folder.
     static bool isDrive(QChar letter);
@@ -122,6 +139,25 @@ public:
     // slot holds open fails with 70, as on the original platform.
     static void setStrict(bool on);
     static bool strict();
+};
+
+// An exclusive lock held by a lock file for a read-modify-write of files that
+// other computers change too. The file is created only when it does not
+// exist; another holder's file is waited for, and one older than `stale` is
+// taken to be left by a computer that went down, and is removed.
+class LockFile {
+public:
+    // Takes the lock, trying again until `wait` has passed: nullptr when the
+    // lock file stayed in the way. Other failures throw (76 for a missing
+    // folder, 52 for a share that is not there).
+    static std::unique_ptr<LockFile> acquire(const QString& drivePath, int waitMs, int staleMs);
+    ~LockFile();  // removes the lock file
+    LockFile(const LockFile&) = delete;
+    LockFile& operator=(const LockFile&) = delete;
+
+private:
+    explicit LockFile(QString hostPath) : hostPath_(std::move(hostPath)) {}
+    QString hostPath_;
 };
 
 // Closes a file slot when the operation that opened it ends, whichever way

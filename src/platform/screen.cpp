@@ -35,7 +35,11 @@ QString computerName()
 {
     if (!g_testComputerName.isEmpty())
         return g_testComputerName;
-    return QSysInfo::machineHostName();
+    const QString given = qEnvironmentVariable("QUINTAVEL_COMPUTER_NAME");
+    if (!given.isEmpty())
+        return given;
+    // The short name, as other computers address it: no domain part.
+    return QSysInfo::machineHostName().section(u'.', 0, 0);
 }
 
 void setComputerNameForTests(const QString& name)

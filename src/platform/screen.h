@@ -11,7 +11,8 @@ int screenWidthPixels();
 void setScreenWidthProvider(std::function<int()> provider);
 void setScreenWidthForTests(int pixels);
 
-// The computer's network name.
+// The computer's network name: QUINTAVEL_COMPUTER_NAME when set, else the
+// system's host name without its domain part ("" when it has none).
 QString computerName();
 void setComputerNameForTests(const QString& name);  // empty = ask the system
 

@@ -2,6 +2,7 @@
 #include "platform/files.h"
 #include "platform/testing/file_faults.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +45,7 @@ protected:
         Files::closeAll();
         Files::setStrict(false);
         Drives::setRoot(QString());
+        Drives::setShareRoot(QString());
     }
 
     // Host path below the root, e.g. host("C/Q/Init").
@@ -111,6 +113,75 @@ TEST_F(FilesTest, MapsDrivePathsToHostPaths)
             EXPECT_EQ(mapped, host(QString::fromUtf8(c.host)));
         }
     }
+}
+
+// Shares: the share root holds a folder per computer name; MASTER offers
+// its Qshare folder, NOSHARE does not.
+TEST_F(FilesTest, MapsSharePathsToTheComputersSharedFolder)
+{
+    ASSERT_TRUE(QDir(root_.path()).mkpath(QStringLiteral("net/Master/Qshare")));
+    ASSERT_TRUE(QDir(root_.path()).mkpath(QStringLiteral("net/NOSHARE/Other")));
+    Drives::setShareRoot(host(QStringLiteral("net")));
+    struct Case {
+        const char* path;
+        const char* host;  // below the root; empty when an error is expected
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {"\\\\Master\\Qshare\\Bets Race1", "net/Master/Qshare/Bets Race1", 0},
+        {"\\\\MASTER\\Qshare\\res", "net/Master/Qshare/res", 0},
+        {"\\\\master\\qshare\\res", "net/Master/Qshare/res", 0},
+        {"//Master/Qshare/res", "net/Master/Qshare/res", 0},
+        {"\\\\Master\\Qshare\\", "net/Master/Qshare", 0},
+        {"\\\\Master\\Qshare\\..\\..\\x", "", err::PathNotFound},
+        {"\\\\Other\\Qshare\\res", "", err::BadFileNameOrNumber},
+        {"\\\\NOSHARE\\Qshare\\res", "", err::BadFileNameOrNumber},
+        {"\\\\Master\\Elsewhere\\res", "", err::BadFileNameOrNumber},
+        {"\\\\Master\\res", "", err::BadFileNameOrNumber},
+        {"\\\\Ma.ster\\Qshare\\res", "", err::BadFileNameOrNumber},
+        {"\\\\Ma ster\\Qshare\\res", "", err::BadFileNameOrNumber},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        QString mapped;
+        EXPECT_EQ(errorOf([&] { mapped = Drives::hostPath(QString::fromUtf8(c.path)); }), c.error);
+        if (c.error == 0) {
+            EXPECT_EQ(mapped, QDir::cleanPath(host(QString::fromUtf8(c.host))));
+        }
+    }
+    const QString res = QStringLiteral("\\\\master\\Qshare\\res");
+    EXPECT_EQ(errorOf([&] { Files::open(9, res, OpenMode::Input); }), err::FileNotFound);
+    Files::replaceWhole(res, "x\r\n");
+    EXPECT_EQ(readHost(QStringLiteral("net/Master/Qshare/res")), QByteArray("x\r\n"));
+
+    Drives::setShareRoot(QString());
+    qputenv("QUINTAVEL_SHARES", QByteArray());
+    EXPECT_EQ(errorOf([&] { Drives::hostPath(res); }), err::BadFileNameOrNumber);
+}
+
+TEST_F(FilesTest, ALockFileIsHeldByOneHolderAtATime)
+{
+    const QString lock = QStringLiteral("C:\\Q\\lock");
+    auto first = qv::platform::LockFile::acquire(lock, 0, 60000);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(QFileInfo::exists(host(QStringLiteral("C/Q/lock"))));
+    // A second holder waits its time and gives up.
+    EXPECT_FALSE(qv::platform::LockFile::acquire(lock, 50, 60000));
+    first.reset();
+    EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("C/Q/lock"))));
+    EXPECT_TRUE(qv::platform::LockFile::acquire(lock, 0, 60000));
+
+    // A lock file left by a holder that went down is broken once stale.
+    writeHost(QStringLiteral("C/Q/lock"), "");
+    QFile left(host(QStringLiteral("C/Q/lock")));
+    ASSERT_TRUE(left.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(left.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+    left.close();
+    EXPECT_FALSE(qv::platform::LockFile::acquire(lock, 0, 700000));
+    EXPECT_TRUE(qv::platform::LockFile::acquire(lock, 0, 300000));
+
+    EXPECT_EQ(errorOf([&] { qv::platform::LockFile::acquire(QStringLiteral("C:\\Missing\\lock"), 0, 1000); }),
+              err::PathNotFound);
 }
 
 TEST_F(FilesTest, KnowsWhichLettersAreDrives)

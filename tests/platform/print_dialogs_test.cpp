@@ -546,12 +546,17 @@ TEST(ScreenTest, TestValueThenProviderThenDefault)
     setScreenWidthProvider({});
 }
 
-TEST(ScreenTest, ComputerNameTestValueOrTheSystem)
+TEST(ScreenTest, ComputerNameTestValueTheEnvironmentOrTheShortHostName)
 {
     setComputerNameForTests("BOOTH-3");
     EXPECT_EQ(computerName(), "BOOTH-3");
     setComputerNameForTests(QString());
-    EXPECT_EQ(computerName(), QSysInfo::machineHostName());
+    qputenv("QUINTAVEL_COMPUTER_NAME", "BOOTH-4");
+    EXPECT_EQ(computerName(), "BOOTH-4");
+    qunsetenv("QUINTAVEL_COMPUTER_NAME");
+    const QString name = computerName();
+    EXPECT_EQ(name, QSysInfo::machineHostName().section(u'.', 0, 0));
+    EXPECT_FALSE(name.contains(u'.'));
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "common/share_lock.h"
 #include "common/state.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/screen.h"
 
 namespace qv::test {
 
@@ -28,6 +30,8 @@ void DriveFixture::SetUp()
     ASSERT_TRUE(root_.isValid());
     ASSERT_TRUE(QDir(root_.path()).mkpath(QStringLiteral("C/Quintavel")));
     Drives::setRoot(root_.path());
+    ASSERT_TRUE(QDir(root_.path()).mkpath(QStringLiteral("net")));
+    Drives::setShareRoot(root_.path() + QStringLiteral("/net"));
     Files::setStrict(true);
     resetState();
     state().InitDrive = QStringLiteral("C:");
@@ -39,6 +43,14 @@ void DriveFixture::TearDown()
     Files::closeAll();
     Files::setStrict(false);
     Drives::setRoot(QString());
+    Drives::setShareRoot(QString());
+    platform::setComputerNameForTests(QString());
+    ShareLock::setTimes(0, 0);
+}
+
+void DriveFixture::makeShare(const QString& computer)
+{
+    ASSERT_TRUE(QDir(root_.path()).mkpath(QStringLiteral("net/") + computer + QStringLiteral("/Qshare")));
 }
 
 QString DriveFixture::hostPath(const QString& drivePath)

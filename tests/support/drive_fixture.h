@@ -2,9 +2,10 @@
 // A test fixture that gives each test its own drives: drive C: is the folder
 // "C" of a temporary root, the data directory C:\Quintavel\ exists, the
 // program state starts empty with InitDrive "C:" and DataPath
-// "C:\Quintavel\", and file slots run in strict mode (deleting or rewriting
-// an open file fails as on the original platform). Everything is undone at
-// the end of the test.
+// "C:\Quintavel\", the network's computers are folders below one share
+// root (none offers a share until makeShare), and file slots run in strict
+// mode (deleting or rewriting an open file fails as on the original
+// platform). Everything is undone at the end of the test.
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -35,6 +36,8 @@ protected:
     static bool fileExists(const QString& drivePath);
     // Creates a folder and any missing parents.
     static void makeFolder(const QString& drivePath);
+    // Lets a computer offer its shared folder "\\NAME\Qshare\".
+    void makeShare(const QString& computer);
 
 private:
     QTemporaryDir root_;

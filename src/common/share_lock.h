@@ -1,0 +1,44 @@
+#pragma once
+// The lock of a shared data folder. While networked, several computers
+// change the same event files; every read-modify-write of them (the counter
+// file, placing bets, a refund, the roster save) runs while it holds the
+// folder's lock file, so that no computer writes over what another has just
+// written. A local data folder needs no lock.
+#include <QString>
+#include <memory>
+
+#include "platform/files.h"
+
+namespace qv {
+
+namespace sharelock {
+// The lock file in the shared folder.
+inline const QString FileName = QStringLiteral("Qlock");
+inline const QString BusyMessage =
+    QStringLiteral("Another computer is writing the shared files - try again in a moment; nothing was written");
+// How long a lock is waited for, and the age at which a lock left by a
+// computer that went down is broken.
+constexpr int DefaultWaitMs = 5000;
+constexpr int DefaultStaleMs = 120000;
+}  // namespace sharelock
+
+class ShareLock {
+public:
+    // Takes the lock of `folder` (a data directory with its final
+    // backslash) when it is a share; a local folder is held at once. A
+    // failure of the share itself throws as the file operations do.
+    explicit ShareLock(const QString& folder);
+    // False when another computer held the lock past the wait: show
+    // sharelock::BusyMessage and write nothing.
+    bool held() const { return held_; }
+
+    // Tests shorten the wait and the age of a stale lock; 0 or less
+    // restores the defaults.
+    static void setTimes(int waitMs, int staleMs);
+
+private:
+    std::unique_ptr<platform::LockFile> lock_;
+    bool held_ = false;
+};
+
+}  // namespace qv
