@@ -19,7 +19,6 @@
 #include "support/fault_steps.h"
 #include "support/screen_fixture.h"
 #include "support/values.h"
-#include "transfer/floppy_export.h"
 #include "transfer/older_transfers.h"
 #include "ui/screen_manager.h"
 
