@@ -50,13 +50,6 @@ bool confirmRole(Role role)
     return true;
 }
 
-bool driveChosen(const QString& drive)
-{
-    if (!drive.isEmpty()) return true;
-    platform::msgBox(transfermsg::NoDrive);
-    return false;
-}
-
 QString drivePath(const QString& drive, const QString& name) { return withFinalBackslash(drive) + name; }
 
 TransferEnd reported(const RuntimeError& e)
@@ -230,6 +223,13 @@ void appendTo(const QString& path, const QByteArray& bytes)
 
 }  // namespace
 
+bool driveChosen(const QString& drive)
+{
+    if (!drive.isEmpty()) return true;
+    platform::msgBox(transfermsg::NoDrive);
+    return false;
+}
+
 void putRosterAndFieldsOnDrive(const QString& drive, QStringList& notWritten)
 {
     ProgramState& s = state();
@@ -355,7 +355,7 @@ TransferEnd AddBetsFromDrive(const QString& drive)
     return addBetsWork(drive);
 }
 
-TransferEnd addBetsWork(const QString& drive)
+TransferEnd addBetsWork(const QString& drive, const QString& closing, const QString& title)
 {
     ProgramState& s = state();
     closeBetJournals();
@@ -386,15 +386,13 @@ TransferEnd addBetsWork(const QString& drive)
             appendTo(raceFilePath(names::BetsBackup, race), bytes);
         } catch (const RuntimeError& e) {
             if (!badBets.isEmpty())
-                platform::msgBox(transfermsg::BadBets + u'\n' + badBets.join(u'\n'), MsgButtons::OK,
-                                 transfermsg::ImportBetsTitle);
+                platform::msgBox(transfermsg::BadBets + u'\n' + badBets.join(u'\n'), MsgButtons::OK, title);
             return reported(e);
         }
     }
     if (!badBets.isEmpty())
-        platform::msgBox(transfermsg::BadBets + u'\n' + badBets.join(u'\n'), MsgButtons::OK,
-                         transfermsg::ImportBetsTitle);
-    platform::msgBox(transfermsg::AddedBets, MsgButtons::OK, transfermsg::ImportBetsTitle);
+        platform::msgBox(transfermsg::BadBets + u'\n' + badBets.join(u'\n'), MsgButtons::OK, title);
+    platform::msgBox(closing, MsgButtons::OK, title);
     return TransferEnd::Finished;
 }
 

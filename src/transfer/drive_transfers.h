@@ -90,6 +90,12 @@ TransferEnd AddBetsFromDrive(const QString& drive);
 TransferEnd saveBettorsHorsesWork(const QString& drive);
 TransferEnd loadBettorsHorsesWork(const QString& drive);
 TransferEnd saveBetsWork(const QString& drive);
-TransferEnd addBetsWork(const QString& drive);
+// The addition's closing message and the title of its boxes are given by
+// the caller; the main computer's transfer uses these.
+TransferEnd addBetsWork(const QString& drive, const QString& closing = transfermsg::AddedBets,
+                        const QString& title = transfermsg::ImportBetsTitle);
+
+// True when a drive is given; otherwise shows "No thumb drive selected".
+bool driveChosen(const QString& drive);
 
 }  // namespace qv

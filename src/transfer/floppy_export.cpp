@@ -27,12 +27,10 @@ QString floppy::noBets(const QString& raceSuffix)
     return QStringLiteral("No ") + raceSuffix + QStringLiteral(" bets");
 }
 
-namespace {
-
-void exportBets(int race)
+void exportRaceBets(const QString& drive, int race)
 {
     ProgramState& s = state();
-    const QString diskFile = floppy::Drive + names::Bets + raceSuffix(race);
+    const QString diskFile = withFinalBackslash(drive) + names::Bets + raceSuffix(race);
     BetsFileRead read;
     try {
         read = readBetsFile(race, toIndex(s.MaxBets.toNumber()));
@@ -52,8 +50,6 @@ void exportBets(int race)
     Files::replaceWhole(diskFile, bytes);
 }
 
-}  // namespace
-
 void ExportToFloppy()
 {
     platform::msgBox(transfermsg::NoMultibets);
@@ -61,7 +57,7 @@ void ExportToFloppy()
     try {
         QStringList notWritten;
         putRosterAndFieldsOnDrive(floppy::Drive, notWritten);
-        for (int race = 1; race <= RaceCount; ++race) exportBets(race);
+        for (int race = 1; race <= RaceCount; ++race) exportRaceBets(floppy::Drive, race);
         if (notWritten.isEmpty())
             platform::msgBox(floppy::AllWritten, MsgButtons::OK, floppy::Title);
         else

@@ -25,4 +25,11 @@ QString noBets(const QString& raceSuffix);
 // take is named at the end in place of the closing message.
 void ExportToFloppy();
 
+// The export's step for the bets of one race, onto the root of a drive
+// ("A:\", "E:"): the data directory's bets file of the race as read, rows of
+// bettor 0 left out, replacing the drive's. A race without a bets file gets
+// the "No RaceN bets" message and no drive file (one left there earlier is
+// removed). Every other failure passes to the caller.
+void exportRaceBets(const QString& drive, int race);
+
 }  // namespace qv

@@ -18,6 +18,7 @@
 #include "transfer/floppy_export.h"
 #include "transfer/older_transfers.h"
 #include "transfer/screens/frmhelpb.h"
+#include "transfer/screens/older_screens.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
@@ -297,6 +298,7 @@ void frminitb::ExportSatelliteBets()
 void frminitb::ExportMainFiles()
 {
     (void)qv::ExportMainFiles();
+    returnToSetup(loadedScreen<frmexp>());
 }
 
 void frminitb::ShowHelpText()
