@@ -57,7 +57,7 @@ void ScreenManager::unloadCurrent()
     }
 }
 
-void ScreenManager::load(Screen* screen, bool window)
+void ScreenManager::load(Screen* screen, bool window, bool visible)
 {
     State& st = state();
     if (window) {
@@ -78,7 +78,7 @@ void ScreenManager::load(Screen* screen, bool window)
 
     // Form_Load may already have moved on or closed the window.
     const bool stillLoaded = window ? st.windows.contains(screen) : st.current == screen;
-    if (!stillLoaded)
+    if (!stillLoaded || !visible)
         return;
     if (window && st.current && !screen->testAttribute(Qt::WA_Moved)) {
         QRect r = screen->geometry();

@@ -69,6 +69,22 @@ public:
         }
         return show<T>();
     }
+    // Loads a T without showing it: built and its load run once, then kept
+    // among the windows, hidden, until it closes itself (closeWindow) or
+    // the program ends. A T already loaded is returned as it is, its load
+    // not run again.
+    template <class T>
+    static T* loadHidden()
+    {
+        static_assert(std::is_base_of_v<Screen, T>, "a screen derives from Screen");
+        for (Screen* w : windows()) {
+            if (auto* loaded = dynamic_cast<T*>(w)) return loaded;
+        }
+        T* screen = new T();
+        load(screen, true, false);
+        return screen;
+    }
+
     // Hides a window and deletes it later; closing it from its own handler is
     // safe. A window that is not open is ignored.
     static void closeWindow(Screen* window);
@@ -93,7 +109,7 @@ public:
 
 private:
     static void unloadCurrent();
-    static void load(Screen* screen, bool window);
+    static void load(Screen* screen, bool window, bool visible = true);
 };
 
 }  // namespace qv::ui

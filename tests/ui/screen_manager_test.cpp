@@ -227,6 +227,27 @@ TEST_F(ScreenManagerTest, ShowLoadedBringsTheCurrentScreenBackWithoutItsLoad)
     EXPECT_EQ(logged.loadsB, 1);
 }
 
+TEST_F(ScreenManagerTest, LoadHiddenRunsTheLoadOnceAndNeverShows)
+{
+    ScreenB* current = ScreenManager::show<ScreenB>();
+    ScreenA* a = ScreenManager::loadHidden<ScreenA>();
+    EXPECT_EQ(logged.loadsA, 1);
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_EQ(ScreenManager::current(), current);
+    EXPECT_TRUE(current->isVisible());
+
+    // A second call finds it loaded.
+    EXPECT_EQ(ScreenManager::loadHidden<ScreenA>(), a);
+    EXPECT_EQ(logged.loadsA, 1);
+    EXPECT_FALSE(a->isVisible());
+
+    // Closed, the next call loads a new one.
+    ScreenManager::closeWindow(a);
+    ScreenA* again = ScreenManager::loadHidden<ScreenA>();
+    EXPECT_NE(again, nullptr);
+    EXPECT_EQ(logged.loadsA, 2);
+}
+
 TEST_F(ScreenManagerTest, UnloadAllOutsideAHandlerDeletesAtOnce)
 {
     ScreenA* a = ScreenManager::show<ScreenA>();
