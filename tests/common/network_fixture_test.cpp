@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "support/network_fixture.h"
+#include "platform/screen.h"
+
+namespace qv::test {
+namespace {
+
+class TwoComputersTest : public NetworkFixture {};
+
+TEST_F(TwoComputersTest, EachComputerKeepsItsStateAndDriveAndSharesTheMastersFolder)
+{
+    state().FileContext = QStringLiteral("master's");
+    writeFile(QStringLiteral("C:\\Quintavel\\Init"), "master");
+    writeFile(shareFile(QStringLiteral("Bettors")), "shared");
+
+    useComputer(Satellite);
+    EXPECT_EQ(platform::computerName(), QStringLiteral("SAT1"));
+    EXPECT_TRUE(state().FileContext.isEmpty());
+    EXPECT_EQ(state().DataPath, QStringLiteral("C:\\Quintavel\\"));
+    EXPECT_FALSE(fileExists(QStringLiteral("C:\\Quintavel\\Init")));
+    EXPECT_EQ(readFile(shareFile(QStringLiteral("Bettors"))), QByteArray("shared"));
+    state().FileContext = QStringLiteral("satellite's");
+
+    useComputer(Master);
+    EXPECT_EQ(platform::computerName(), QStringLiteral("MASTER"));
+    EXPECT_EQ(state().FileContext, QStringLiteral("master's"));
+    EXPECT_EQ(readFile(QStringLiteral("C:\\Quintavel\\Init")), QByteArray("master"));
+    useComputer(Satellite);
+    EXPECT_EQ(state().FileContext, QStringLiteral("satellite's"));
+}
+
+}  // namespace
+}  // namespace qv::test
