@@ -484,6 +484,35 @@ TEST_F(FloppyImportTest, AnUnreadableDiskBetsFileIsReportedAndItsRaceLeftOut)
     EXPECT_EQ(readFile(mainFile(Bets(4))), bet("1", "2", "1", "5"));
 }
 
+TEST_F(FloppyImportTest, ARosterThatCannotBeReadEndsTheImportWithTheReport)
+{
+    struct Case {
+        const char* name;
+        QString missing;
+        QString context;
+    };
+    const std::vector<Case> cases = {
+        {"no roster on the disk", disk(names::Bettors), "aBettors input"},
+        {"no roster here", mainFile(names::Bettors), "Bettors input"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sameFields();
+        writeFile(mainFile(names::Bettors), roster({{1, "AnyBettor"}}));
+        writeFile(disk(names::Bettors), roster({{1, "AnyBettor"}, {2, "BROWN"}}));
+        writeFile(disk(Bets(1)), bet("2", "1", "1", "5"));
+        QFile::remove(hostPath(c.missing));
+        const auto before = allFiles();
+        expectStart();
+        expectHorsesQuestion(MsgAnswer::No);
+        expectBettorsQuestion(MsgAnswer::Yes);
+        expectFileError(c.context, 53);
+        ImportFromFloppy();
+        dialogs().verifyDone();
+        EXPECT_EQ(allFiles(), before);
+    }
+}
+
 TEST_F(FloppyImportTest, WhatTheTablesCannotHoldStopsBeforeAnythingIsWritten)
 {
     struct Case {
