@@ -27,9 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::allowingRuntimeErrors([&] { platform::Files::makeDirIfMissing(disk); });
     fuzz::writeDataFile(names::Bettors, QByteArrayLiteral("1,\"AnyBettor\"\r\n2,\"SMITH\"\r\n3,\"JONES\"\r\n"));
     const QByteArray bytes = fuzz::bytesOf(data, size);
-    fuzz::writeDataFile(QStringLiteral("Disk\\") + names::Bettors, bytes);
-    fuzz::writeDataFile(QStringLiteral("Disk\\") + names::Horses + raceSuffix(1), bytes);
-    fuzz::writeDataFile(QStringLiteral("Disk\\") + names::Bets + raceSuffix(1), bytes);
+    // Host paths below the data folder: "/" is what the host takes as a separator.
+    fuzz::writeDataFile(QStringLiteral("Disk/") + names::Bettors, bytes);
+    fuzz::writeDataFile(QStringLiteral("Disk/") + names::Horses + raceSuffix(1), bytes);
+    fuzz::writeDataFile(QStringLiteral("Disk/") + names::Bets + raceSuffix(1), bytes);
 
     fuzz::allowingRuntimeErrors([&] { importFromDisk(disk); });
     fuzz::allowingRuntimeErrors([&] {
