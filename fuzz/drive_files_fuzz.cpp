@@ -24,9 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString drive = QStringLiteral("C:\\Quintavel\\Drive");
     fuzz::allowingRuntimeErrors([&] { platform::Files::makeDirIfMissing(drive); });
     const QByteArray bytes = fuzz::bytesOf(data, size);
-    fuzz::writeDataFile(QStringLiteral("Drive\\") + names::Bettors, bytes);
-    fuzz::writeDataFile(QStringLiteral("Drive\\") + names::Horses + raceSuffix(1), bytes);
-    fuzz::writeDataFile(QStringLiteral("Drive\\") + names::Bets + raceSuffix(1), bytes);
+    // Host paths below the data folder: "/" is what the host takes as a
+    // separator ("Drive\Bettors" would be one file named so, beside the drive).
+    fuzz::writeDataFile(QStringLiteral("Drive/") + names::Bettors, bytes);
+    fuzz::writeDataFile(QStringLiteral("Drive/") + names::Horses + raceSuffix(1), bytes);
+    fuzz::writeDataFile(QStringLiteral("Drive/") + names::Bets + raceSuffix(1), bytes);
 
     fuzz::allowingRuntimeErrors([&] {
         if (LoadBettorsHorsesFromDrive(drive) != TransferEnd::Finished) return;

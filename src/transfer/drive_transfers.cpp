@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "common/bet_journals.h"
@@ -84,6 +85,26 @@ std::vector<BettorRecord> travellingRoster()
     return records;
 }
 
+}  // namespace
+
+std::vector<BettorRecord> readRosterRecordsAt(const QString& path, int limit)
+{
+    std::vector<BettorRecord> records;
+    Files::open(slot::Data, path, OpenMode::Input);
+    platform::SlotCloser closer(slot::Data);
+    ItemReader reader(slot::Data);
+    while (!reader.atEnd()) {
+        if (limit >= 0 && static_cast<int>(records.size()) >= limit) throw RuntimeError(err::SubscriptOutOfRange);
+        BettorRecord r;
+        r.number = reader.item();
+        r.name = reader.item();
+        records.push_back(r);
+    }
+    return records;
+}
+
+namespace {
+
 // Reads a roster file outside the data directory (the drive's) into
 // BettorTable as readRoster reads the data directory's. Failures pass on.
 void readRosterAt(const QString& path)
@@ -111,6 +132,8 @@ void readRosterAt(const QString& path)
     s.NextBettor = row > 0 ? last + 1 : 1;
 }
 
+}  // namespace
+
 void blankHorseTable()
 {
     for (int post = 1; post <= PostCount; ++post) StoreHorseRow(post, emptyHorseRecord(post));
@@ -126,28 +149,35 @@ void readDataHorses(int race)
         throw read.failure();
 }
 
-// The same from a horses file outside the data directory.
-void readHorsesAt(const QString& path)
+std::optional<std::vector<HorseRecord>> readHorseRecordsAt(const QString& path)
 {
-    blankHorseTable();
     try {
         Files::open(slot::Data, path, OpenMode::Input);
     } catch (const RuntimeError& e) {
-        if (e.number() == err::FileNotFound) return;
+        if (e.number() == err::FileNotFound) return std::nullopt;
         throw;
     }
     platform::SlotCloser closer(slot::Data);
+    std::vector<HorseRecord> records;
     for (int post = 1; post <= PostCount; ++post) {
-        if (endOfFile(slot::Data)) return;
-        HorseRecord r;
+        if (endOfFile(slot::Data)) break;
         try {
-            r = readHorseRecord(slot::Data);
+            records.push_back(readHorseRecord(slot::Data));
         } catch (const RuntimeError& e) {
-            if (e.number() == err::InputPastEndOfFile) return;
+            if (e.number() == err::InputPastEndOfFile) break;
             throw;
         }
-        StoreHorseRow(post, r);
     }
+    return records;
+}
+
+void readHorsesAt(const QString& path)
+{
+    blankHorseTable();
+    const auto records = readHorseRecordsAt(path);
+    if (!records) return;
+    int post = 0;
+    for (const HorseRecord& r : *records) StoreHorseRow(++post, r);
 }
 
 // HorseTable rows 1 to 21 as lines, every item of its own kind.
@@ -161,6 +191,8 @@ QByteArray horseTableBytes()
     }
     return bytes;
 }
+
+namespace {
 
 // Replaces a file; a failure names it in `notWritten` and returns false.
 bool replaceOrNote(const QString& path, const QByteArray& bytes, QStringList& notWritten)
@@ -176,28 +208,22 @@ bool replaceOrNote(const QString& path, const QByteArray& bytes, QStringList& no
 
 bool wholeIn(double x, double low, double high) { return x == std::floor(x) && x >= low && x <= high; }
 
-// A bet record fit to be added to a bets file.
+}  // namespace
+
 bool validBet(const BetRecord& r, double maxBettors)
 {
     return wholeIn(r.bettor, 1, maxBettors) && wholeIn(r.post, 1, PostCount) &&
            wholeIn(r.kind, BetKind::Win, BetKind::Show) && r.amount >= 0.01f && r.amount <= 1000.0f;
 }
 
-// One bet read from the drive: its items as read, and the record when all
-// four are numbers.
-struct DriveBet {
-    QStringList items;
-    bool numeric = true;
-    BetRecord record;
-};
-
-std::vector<DriveBet> readDriveBets(const QString& path)
+std::vector<DriveBet> readDriveBets(const QString& path, int limit)
 {
     std::vector<DriveBet> bets;
     Files::open(BetsSlot, path, OpenMode::Input);
     platform::SlotCloser closer(BetsSlot);
     ItemReader reader(BetsSlot);
     while (!reader.atEnd()) {
+        if (limit >= 0 && static_cast<int>(bets.size()) >= limit) throw RuntimeError(err::SubscriptOutOfRange);
         DriveBet bet;
         float values[4] = {};
         for (float& v : values) {
@@ -221,7 +247,16 @@ void appendTo(const QString& path, const QByteArray& bytes)
     Files::write(BetsSlot, bytes);
 }
 
-}  // namespace
+QString badBetLine(const QString& fileName, int recordNumber, const DriveBet& bet)
+{
+    return QStringLiteral("%1 record %2: %3").arg(fileName).arg(recordNumber).arg(bet.items.join(QStringLiteral(", ")));
+}
+
+void reportBadBets(const QString& heading, const QStringList& lines, const QString& title)
+{
+    if (lines.isEmpty()) return;
+    platform::msgBox(heading + u'\n' + lines.join(u'\n'), MsgButtons::OK, title);
+}
 
 bool driveChosen(const QString& drive)
 {
@@ -376,7 +411,7 @@ TransferEnd addBetsWork(const QString& drive, const QString& closing, const QStr
                 if (bet.numeric && validBet(bet.record, maxBettors))
                     bytes += betRecordLine(bet.record);
                 else
-                    badBets << QStringLiteral("%1 record %2: %3").arg(name).arg(number).arg(bet.items.join(QStringLiteral(", ")));
+                    badBets << badBetLine(name, number, bet);
             }
             if (bytes.isEmpty()) continue;
             // The backup follows its live file, never ahead of it.
@@ -385,13 +420,11 @@ TransferEnd addBetsWork(const QString& drive, const QString& closing, const QStr
             s.FileContext = context::BetsBackupAppend;
             appendTo(raceFilePath(names::BetsBackup, race), bytes);
         } catch (const RuntimeError& e) {
-            if (!badBets.isEmpty())
-                platform::msgBox(transfermsg::BadBets + u'\n' + badBets.join(u'\n'), MsgButtons::OK, title);
+            reportBadBets(transfermsg::BadBets, badBets, title);
             return reported(e);
         }
     }
-    if (!badBets.isEmpty())
-        platform::msgBox(transfermsg::BadBets + u'\n' + badBets.join(u'\n'), MsgButtons::OK, title);
+    reportBadBets(transfermsg::BadBets, badBets, title);
     platform::msgBox(closing, MsgButtons::OK, title);
     return TransferEnd::Finished;
 }

@@ -14,6 +14,10 @@
 // transfer, leaving the files already written as they are.
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "common/records.h"
 
 namespace qv {
 
@@ -97,5 +101,49 @@ TransferEnd addBetsWork(const QString& drive, const QString& closing = transferm
 
 // True when a drive is given; otherwise shows "No thumb drive selected".
 bool driveChosen(const QString& drive);
+
+// ------------------------------------------------------------------
+// Readers and writers of drive files, shared with the floppy import.
+
+// The records of a roster file outside the data directory, items as read.
+// More than `limit` records (when limit >= 0) is error 9; other failures
+// (53 missing, 62 a record cut short) pass on.
+std::vector<BettorRecord> readRosterRecordsAt(const QString& path, int limit = -1);
+
+// HorseTable rows 1 to 21 as blank posts: post, pool 0, "", "".
+void blankHorseTable();
+// The data directory's horses file of a race into HorseTable over blank
+// rows: a missing file leaves them, a short one keeps the rows read. Other
+// failures pass on.
+void readDataHorses(int race);
+// Up to 21 records of a horses file outside the data directory, in post
+// order, stopping where the file ends (also inside a record); none when the
+// file is missing. Other failures pass on.
+std::optional<std::vector<HorseRecord>> readHorseRecordsAt(const QString& path);
+// The same into HorseTable over blank rows.
+void readHorsesAt(const QString& path);
+// HorseTable rows 1 to 21 as lines, every item of its own kind.
+QByteArray horseTableBytes();
+
+// One bet read from a drive: its items as read, and the record when all
+// four are numbers.
+struct DriveBet {
+    QStringList items;
+    bool numeric = true;
+    BetRecord record;
+};
+// Every bet of a drive's bets file. More than `limit` records (when
+// limit >= 0) is error 9; other failures (53 missing, 62 a record cut
+// short) pass on.
+std::vector<DriveBet> readDriveBets(const QString& path, int limit = -1);
+// A bet record fit to be added to a bets file: bettor 1 to maxBettors, post
+// 1 to 21, kind 1 to 3, all whole, and amount 0.01 to 1000.
+bool validBet(const BetRecord& r, double maxBettors);
+// Appends lines to a file on the bets slot (a missing file is created).
+void appendTo(const QString& path, const QByteArray& bytes);
+// The line naming a bet left out of an addition: "Bets Race1 record 3: 2, 9, 1, 5".
+QString badBetLine(const QString& fileName, int recordNumber, const DriveBet& bet);
+// The heading and the lines in one OK box; nothing when there are no lines.
+void reportBadBets(const QString& heading, const QStringList& lines, const QString& title);
 
 }  // namespace qv

@@ -16,6 +16,7 @@
 #include "setup/setup_load.h"
 #include "transfer/capacity_help.h"
 #include "transfer/floppy_export.h"
+#include "transfer/floppy_import.h"
 #include "transfer/older_transfers.h"
 #include "transfer/screens/frmhelpb.h"
 #include "transfer/screens/older_screens.h"
@@ -267,6 +268,11 @@ void frminitb::cmdexit_Click()
 void frminitb::ExportToFloppy()
 {
     qv::ExportToFloppy();
+}
+
+void frminitb::ImportFromFloppy()
+{
+    qv::ImportFromFloppy();
 }
 
 void frminitb::CycleMaxBets()

@@ -38,8 +38,10 @@ public:
     void cmdexit_Click();
 
     // Procedures nothing in the program calls: the export disk for another
-    // computer, the two capacity steps and the help window.
+    // computer and its import, the two capacity steps and the help window.
     void ExportToFloppy();
+    // The export disk of another computer merged into this one's files.
+    void ImportFromFloppy();
     void CycleMaxBets();
     void CycleMaxBettors();
     void ShowHelpText();

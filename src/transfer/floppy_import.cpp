@@ -1,0 +1,475 @@
+#include "transfer/floppy_import.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/bet_journals.h"
+#include "common/file_error.h"
+#include "common/file_names.h"
+#include "common/horses_file.h"
+#include "common/race_bets.h"
+#include "common/roster_file.h"
+#include "common/state.h"
+#include "common/tables.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "transfer/floppy_export.h"
+
+namespace qv {
+
+using platform::Files;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+
+QString importmsg::twoBettorsNamed(const QString& name)
+{
+    return QStringLiteral("Are there two bettors named ") + name;
+}
+
+QString importmsg::creatingBettor(const QString& name)
+{
+    return QStringLiteral("Creating new bettor name ") + name;
+}
+
+QString importmsg::horsesDiffer(const QString& raceSuffix)
+{
+    return raceSuffix + QStringLiteral(" horse files do not match - using this computer's horse file for ") +
+           raceSuffix;
+}
+
+QString importmsg::betsRaceSkipped(const QString& raceSuffix)
+{
+    return raceSuffix + QStringLiteral(" Horse files do not match. Skipping this race. ") + raceSuffix +
+           QStringLiteral(" bet files not imported");
+}
+
+QString importmsg::tooManyDiskBettors(int maxBettors)
+{
+    return QStringLiteral("The export disk holds more than %1 bettors - bettors and bets were not imported")
+        .arg(maxBettors);
+}
+
+QString importmsg::tooManyMergedBettors(int maxBettors)
+{
+    return QStringLiteral("The disk's new bettors would make the roster longer than %1 bettors - "
+                          "bettors and bets were not imported")
+        .arg(maxBettors);
+}
+
+QString importmsg::tooManyTranslations(int maxBettors)
+{
+    return QStringLiteral("More than %1 bettor numbers would need translating - bettors and bets were not imported")
+        .arg(maxBettors);
+}
+
+QString importmsg::tooManyDiskBets(const QString& fileName, int maxBets)
+{
+    return QStringLiteral("The export disk's %1 holds more than %2 bets - the import stopped there")
+        .arg(fileName)
+        .arg(maxBets);
+}
+
+QString importmsg::unusableBettorNumber(const QString& number, const QString& name)
+{
+    return QStringLiteral("The bettor number %1 of %2 cannot be used - bettors and bets were not imported")
+        .arg(number, name);
+}
+
+namespace {
+
+constexpr double MaxMapNumber = 32767;  // BettorNumberMap holds 16-bit numbers
+
+// A bettor number the translation table can hold: whole, 1 to 32767.
+std::optional<std::int16_t> mapNumber(double n)
+{
+    if (!(n >= 1 && n <= MaxMapNumber) || n != std::floor(n)) return std::nullopt;
+    return static_cast<std::int16_t>(n);
+}
+
+std::optional<std::int16_t> mapNumber(const FieldValue& v)
+{
+    const std::optional<double> n = numberIn(v);
+    if (!n) return std::nullopt;
+    return mapNumber(*n);
+}
+
+QString nameOf(const BettorRecord& r) { return r.name.toText(); }
+
+// The first record numbered n, or -1.
+int findNumber(const std::vector<BettorRecord>& roster, double n)
+{
+    for (size_t i = 0; i < roster.size(); ++i) {
+        const std::optional<double> number = numberIn(roster[i].number);
+        if (number && *number == n) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The first record named exactly so, or -1.
+int findName(const std::vector<BettorRecord>& roster, const QString& name)
+{
+    for (size_t i = 0; i < roster.size(); ++i) {
+        if (nameOf(roster[i]) == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// S1, S2, ...: the first held neither on this roster (bettors added so far
+// included) nor on the disk's, so that the new bettor can be told apart on
+// both computers.
+QString freeName(const QString& name, const std::vector<BettorRecord>& roster,
+                 const std::vector<BettorRecord>& diskAsRead, const std::vector<BettorRecord>& diskNow)
+{
+    for (int k = 1;; ++k) {
+        const QString candidate = name + QString::number(k);
+        if (findName(roster, candidate) < 0 && findName(diskAsRead, candidate) < 0 &&
+            findName(diskNow, candidate) < 0)
+            return candidate;
+    }
+}
+
+RosterMerge stopped(const QString& message)
+{
+    RosterMerge m;
+    m.stop = message;
+    return m;
+}
+
+}  // namespace
+
+RosterMerge mergeRosters(const std::vector<BettorRecord>& local, const std::vector<BettorRecord>& disk,
+                         double nextBettor, int maxBettors, const MergeBoxes& boxes)
+{
+    if (static_cast<long long>(disk.size()) > maxBettors) return stopped(importmsg::tooManyDiskBettors(maxBettors));
+    RosterMerge m;
+    m.disk = disk;
+    m.nextBettor = nextBettor;
+    std::vector<BettorRecord> roster = local;
+
+    const auto translate = [&](std::int16_t from, std::int16_t to) {
+        if (static_cast<long long>(m.translations.size()) >= maxBettors) return false;
+        m.translations.push_back(NumberTranslation{from, to});
+        return true;
+    };
+
+    for (BettorRecord& d : m.disk) {
+        const std::optional<std::int16_t> n = mapNumber(d.number);
+        if (!n) return stopped(importmsg::unusableBettorNumber(d.number.toText(), nameOf(d)));
+        QString name = nameOf(d);
+        const int rowOfNumber = findNumber(roster, *n);
+        if (rowOfNumber >= 0 && nameOf(roster[rowOfNumber]) == name) continue;  // the same bettor
+
+        const int rowOfName = findName(roster, name);
+        if (rowOfName >= 0) {
+            // The name is known here under another number; the number may
+            // be free or belong to someone else, who must not get the bets.
+            if (!boxes.twoBettorsNamed(name)) {
+                const std::optional<std::int16_t> ours = mapNumber(roster[rowOfName].number);
+                if (!ours) return stopped(importmsg::unusableBettorNumber(roster[rowOfName].number.toText(), name));
+                if (!translate(*n, *ours)) return stopped(importmsg::tooManyTranslations(maxBettors));
+                continue;
+            }
+            name = freeName(name, roster, disk, m.disk);
+            d.name = FieldValue::text(name);
+            boxes.tell(importmsg::creatingBettor(name));
+        }
+
+        if (static_cast<long long>(roster.size()) >= maxBettors)
+            return stopped(importmsg::tooManyMergedBettors(maxBettors));
+        const std::optional<std::int16_t> next = mapNumber(m.nextBettor);
+        if (!next) return stopped(importmsg::unusableBettorNumber(QString::number(m.nextBettor), name));
+        const BettorRecord added{FieldValue::number(*next), d.name};
+        roster.push_back(added);
+        m.added.push_back(added);
+        if (!translate(*n, *next)) return stopped(importmsg::tooManyTranslations(maxBettors));
+        m.nextBettor += 1;
+    }
+    return m;
+}
+
+float translatedBettor(float bettor, const std::vector<NumberTranslation>& translations)
+{
+    for (const NumberTranslation& t : translations) {
+        if (bettor == static_cast<float>(t.disk)) return static_cast<float>(t.local);
+    }
+    return bettor;
+}
+
+bool sameHorseName(const FieldValue& a, const FieldValue& b) { return a.toText() == b.toText(); }
+
+std::optional<std::vector<HorseRecord>> mergeField(const std::vector<HorseRecord>& ours,
+                                                  const std::vector<HorseRecord>& disk)
+{
+    std::vector<HorseRecord> merged = ours;
+    const size_t posts = std::min(disk.size(), merged.size());
+    for (size_t j = 0; j < posts; ++j) {
+        if (disk[j].name.toText().isEmpty()) continue;
+        if (!merged[j].name.toText().isEmpty() && !sameHorseName(merged[j].name, disk[j].name)) return std::nullopt;
+        merged[j] = disk[j];
+    }
+    return merged;
+}
+
+bool fieldsMatch(const std::vector<HorseRecord>& ours, const std::vector<HorseRecord>& disk)
+{
+    const size_t posts = std::min(disk.size(), ours.size());
+    for (size_t j = 0; j < posts; ++j) {
+        if (!sameHorseName(ours[j].name, disk[j].name)) return false;
+    }
+    return true;
+}
+
+DiskBetsSorted sortDiskBets(const std::vector<DriveBet>& bets, const QString& fileName,
+                            const std::vector<BettorRecord>& diskRoster,
+                            const std::vector<NumberTranslation>& translations, double maxBettors)
+{
+    DiskBetsSorted sorted;
+    int number = 0;
+    for (const DriveBet& bet : bets) {
+        ++number;
+        if (!bet.numeric) {
+            sorted.bad << badBetLine(fileName, number, bet);
+            continue;
+        }
+        if (bet.record.bettor == 0) continue;
+        // A number the disk's roster does not hold may well be someone else's here.
+        if (findNumber(diskRoster, bet.record.bettor) < 0) {
+            sorted.unknown << badBetLine(fileName, number, bet);
+            continue;
+        }
+        BetRecord r = bet.record;
+        r.bettor = translatedBettor(r.bettor, translations);
+        if (!validBet(r, maxBettors)) {
+            sorted.bad << badBetLine(fileName, number, bet);
+            continue;
+        }
+        sorted.lines += betRecordLine(r);
+    }
+    return sorted;
+}
+
+namespace {
+
+QString diskPath(const QString& disk, const QString& name) { return withFinalBackslash(disk) + name; }
+
+std::vector<HorseRecord> horseTableRecords()
+{
+    const Table2<FieldValue>& t = state().HorseTable;
+    std::vector<HorseRecord> records;
+    for (int post = 1; post <= PostCount; ++post)
+        records.push_back(HorseRecord{t(post, 1), t(post, 2), t(post, 3), t(post, 4)});
+    return records;
+}
+
+// The horses step: each race's field merged with the disk's and rewritten,
+// live file then backup; a race whose names differ stays as it is.
+void importFields(const QString& disk)
+{
+    ProgramState& s = state();
+    s.FileContext = context::HorsesInput;
+    for (int race = 1; race <= RaceCount; ++race) {
+        readDataHorses(race);
+        const auto diskField = readHorseRecordsAt(diskPath(disk, names::Horses + raceSuffix(race)));
+        if (diskField) {
+            const auto merged = mergeField(horseTableRecords(), *diskField);
+            if (!merged) {
+                platform::msgBox(importmsg::horsesDiffer(raceSuffix(race)));
+                continue;
+            }
+            int post = 0;
+            for (const HorseRecord& r : *merged) StoreHorseRow(++post, r);
+        }
+        const QByteArray bytes = horseTableBytes();
+        Files::replaceWhole(raceFilePath(names::Horses, race), bytes);
+        Files::replaceWhole(raceFilePath(names::HorsesBackup, race), bytes);
+    }
+}
+
+// Whether a race's bets may come in: this computer's field against the
+// disk's (no disk field, no comparison).
+bool raceFieldsMatch(const QString& disk, int race)
+{
+    state().FileContext = context::ImportHorsesInput;
+    try {
+        readDataHorses(race);
+    } catch (const RuntimeError&) {
+        // A field that opened but reads badly is compared as far as it was
+        // read; one that cannot be opened ends the import.
+        if (!Files::fileExists(raceFilePath(names::Horses, race))) throw;
+    }
+    const auto diskField = readHorseRecordsAt(diskPath(disk, names::Horses + raceSuffix(race)));
+    return !diskField || fieldsMatch(horseTableRecords(), *diskField);
+}
+
+// The program-wide tables after the merge: ImportedBettors the disk's roster,
+// BettorTable this roster then the new bettors, the translations in
+// BettorNumberMap and their count + 1 in ShowPost.
+void storeMerge(const std::vector<BettorRecord>& local, const RosterMerge& m)
+{
+    ProgramState& s = state();
+    Table2<FieldValue>& disk = s.ImportedBettors;
+    int row = 0;
+    for (const BettorRecord& r : m.disk) {
+        ++row;
+        disk(row, 1) = r.number;
+        disk(row, 2) = r.name;
+    }
+    Table2<FieldValue>& roster = s.BettorTable;
+    for (int r = 1; r <= roster.rows(); ++r) {
+        roster(r, 1) = FieldValue::number(EmptySlotNumber);
+        roster(r, 2) = FieldValue::text(QString());
+    }
+    row = 0;
+    for (const auto* part : {&local, &m.added}) {
+        for (const BettorRecord& r : *part) {
+            ++row;
+            roster(row, 1) = r.number;
+            roster(row, 2) = r.name;
+        }
+    }
+    row = 0;
+    for (const NumberTranslation& t : m.translations) {
+        ++row;
+        s.BettorNumberMap(row, 1) = t.disk;
+        s.BettorNumberMap(row, 2) = t.local;
+    }
+    s.ShowPost = static_cast<int>(m.translations.size()) + 1;
+    s.NextBettor = m.nextBettor;
+}
+
+struct BetLists {
+    QStringList bad;
+    QStringList unknown;
+
+    void show() const
+    {
+        reportBadBets(transfermsg::BadBets, bad, importmsg::CompleteTitle);
+        reportBadBets(importmsg::UnknownBettorBets, unknown, importmsg::CompleteTitle);
+    }
+};
+
+// The bettors and bets steps. False when a stop message ended them.
+bool importBettorsAndBets(const QString& disk, BetLists& lists)
+{
+    ProgramState& s = state();
+    const int maxBettors = toIndex(s.MaxBettors.toNumber());
+    const int maxBets = toIndex(s.MaxBets.toNumber());
+
+    s.ImportedBettors.fill(FieldValue::number(EmptySlotNumber));
+    for (int r = 1; r <= s.ImportedBettors.rows(); ++r) s.ImportedBettors(r, 2) = FieldValue::text(QString());
+    s.FileContext = context::DiskBettorsInput;
+    std::vector<BettorRecord> diskRoster;
+    try {
+        diskRoster = readRosterRecordsAt(diskPath(disk, names::Bettors), maxBettors);
+    } catch (const RuntimeError& e) {
+        if (e.number() != err::SubscriptOutOfRange) throw;
+        platform::msgBox(importmsg::tooManyDiskBettors(maxBettors), MsgButtons::OK, importmsg::MergeTitle);
+        return false;
+    }
+    int row = 0;
+    for (const BettorRecord& r : diskRoster) {
+        ++row;
+        s.ImportedBettors(row, 1) = r.number;
+        s.ImportedBettors(row, 2) = r.name;
+    }
+
+    const LoadStatus read = readRoster(MissingRoster::Fail);
+    if (read.isFailed()) throw read.failure();
+    // A new bettor never takes a number that bets of a deleted bettor still carry.
+    raiseNextBettorPastNumbersInUse();
+    const std::vector<BettorRecord> local = rosterRecords();
+
+    s.ShowPost = 1;
+    s.BettorNumberMap.fill(0);
+    MergeBoxes boxes;
+    boxes.twoBettorsNamed = [](const QString& name) {
+        return platform::msgBox(importmsg::twoBettorsNamed(name), MsgButtons::YesNo, importmsg::MergeTitle) ==
+               MsgAnswer::Yes;
+    };
+    boxes.tell = [](const QString& text) { platform::msgBox(text, MsgButtons::OK, importmsg::MergeTitle); };
+    const RosterMerge merge = mergeRosters(local, diskRoster, s.NextBettor, maxBettors, boxes);
+    if (!merge.stop.isEmpty()) {
+        platform::msgBox(merge.stop, MsgButtons::OK, importmsg::MergeTitle);
+        return false;
+    }
+    storeMerge(local, merge);
+
+    closeBetJournals();
+    bool rosterWritten = false;
+    for (int race = 1; race <= RaceCount; ++race) {
+        if (!raceFieldsMatch(disk, race)) {
+            platform::msgBox(importmsg::betsRaceSkipped(raceSuffix(race)));
+            continue;
+        }
+        const QString name = names::Bets + raceSuffix(race);
+        s.FileContext = context::BetsRead;
+        s.BetTable.fill(0);
+        std::vector<DriveBet> bets;
+        try {
+            bets = readDriveBets(diskPath(disk, name), maxBets);
+        } catch (const RuntimeError& e) {
+            if (e.number() == err::SubscriptOutOfRange) {
+                platform::msgBox(importmsg::tooManyDiskBets(name, maxBets), MsgButtons::OK, importmsg::CompleteTitle);
+                return false;
+            }
+            if (e.number() != err::FileNotFound) {
+                // A file read only in part would add part of a race.
+                FileErrorReport(e);
+                continue;
+            }
+        }
+        row = 0;
+        for (const DriveBet& bet : bets) {
+            ++row;
+            s.BetTable(row, 1) = bet.record.bettor;
+            s.BetTable(row, 2) = bet.record.post;
+            s.BetTable(row, 3) = bet.record.kind;
+            s.BetTable(row, 4) = bet.record.amount;
+        }
+        const DiskBetsSorted sorted = sortDiskBets(bets, name, merge.disk, merge.translations, maxBettors);
+        lists.bad << sorted.bad;
+        lists.unknown << sorted.unknown;
+
+        // The bets may name new bettors: the roster goes first, once.
+        if (!rosterWritten) {
+            writeRosterPair();
+            rosterWritten = true;
+        }
+        if (sorted.lines.isEmpty()) continue;
+        // The backup follows its live file, never ahead of it.
+        s.FileContext = context::BetsAppend;
+        appendTo(raceFilePath(names::Bets, race), sorted.lines);
+        s.FileContext = context::BetsBackupAppend;
+        appendTo(raceFilePath(names::BetsBackup, race), sorted.lines);
+    }
+    return true;
+}
+
+}  // namespace
+
+void importFromDisk(const QString& disk)
+{
+    platform::msgBox(transfermsg::NoMultibets);
+    if (platform::msgBox(importmsg::InsertDisk, MsgButtons::OKCancel, importmsg::InsertTitle) != MsgAnswer::OK)
+        return;
+    BetLists lists;
+    try {
+        if (platform::msgBox(importmsg::ImportHorses, MsgButtons::YesNo, importmsg::HorsesTitle) == MsgAnswer::Yes) {
+            importFields(disk);
+            platform::msgBox(importmsg::HorsesImported, MsgButtons::OK, importmsg::HorsesTitle);
+        }
+        if (platform::msgBox(importmsg::ImportBettors, MsgButtons::YesNo, importmsg::BettorsTitle) != MsgAnswer::Yes)
+            return;
+        const bool finished = importBettorsAndBets(disk, lists);
+        lists.show();
+        if (finished) platform::msgBox(importmsg::Complete, MsgButtons::OK, importmsg::CompleteTitle);
+    } catch (const RuntimeError& e) {
+        lists.show();
+        FileErrorReport(e);
+    }
+}
+
+void ImportFromFloppy() { importFromDisk(floppy::Drive); }
+
+}  // namespace qv

@@ -1,0 +1,148 @@
+#pragma once
+// The import of another computer's export disk: optionally the fields of the
+// twelve races, then its bettors merged into this roster (known bettors
+// recognised by name, new ones added under new numbers) and its win, place
+// and show bets appended under this computer's bettor numbers. Exotic bets
+// are not carried.
+//
+// The rules are plain functions of explicit inputs; ImportFromFloppy is the
+// procedure over the program-wide state, the files and the boxes.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "common/records.h"
+#include "transfer/drive_transfers.h"
+
+namespace qv {
+
+namespace importmsg {
+inline const QString InsertDisk =
+    QStringLiteral("Insert export disk from another computer into drive A. Click OK when ready or Cancel.");
+inline const QString InsertTitle = QStringLiteral("Import Bettors, Bets");
+inline const QString ImportHorses = QStringLiteral("Import Horses files?");
+inline const QString HorsesTitle = QStringLiteral("Import Horses");
+inline const QString HorsesImported = QStringLiteral("Horses files imported");
+inline const QString ImportBettors = QStringLiteral("Import Bettors and Bets files?");
+inline const QString BettorsTitle = QStringLiteral("Import Bettors");
+inline const QString MergeTitle = QStringLiteral("Import");
+inline const QString Complete = QStringLiteral("Import of Bettors, Bets files complete");
+inline const QString CompleteTitle = QStringLiteral("Import Bettors,Bets");
+// Opening line of the list of disk bets whose bettor the disk's roster lacks.
+inline const QString UnknownBettorBets =
+    QStringLiteral("These bet records name a bettor who is not on the export disk's roster and were not added:");
+// "Are there two bettors named " & name (no question mark).
+QString twoBettorsNamed(const QString& name);
+// "Creating new bettor name " & the name created.
+QString creatingBettor(const QString& name);
+// Suffix & " horse files do not match - using this computer's horse file for " & suffix.
+QString horsesDiffer(const QString& raceSuffix);
+// Suffix & " Horse files do not match. Skipping this race. " & suffix & " bet files not imported".
+QString betsRaceSkipped(const QString& raceSuffix);
+// The stops for what the tables cannot hold; nothing of the bets step is
+// written after them.
+QString tooManyDiskBettors(int maxBettors);
+QString tooManyMergedBettors(int maxBettors);
+QString tooManyTranslations(int maxBettors);
+QString tooManyDiskBets(const QString& fileName, int maxBets);
+// A bettor number that is not a whole number from 1 to 32767 cannot be
+// translated (the number table holds 16-bit numbers).
+QString unusableBettorNumber(const QString& number, const QString& name);
+}  // namespace importmsg
+
+namespace context {
+inline const QString DiskBettorsInput = QStringLiteral("aBettors input");
+inline const QString ImportHorsesInput = QStringLiteral("Import - Horses input");
+}  // namespace context
+
+// --------------------------------------------------------------- roster merge
+
+// One bettor-number translation: bets of the disk's bettor `disk` go to
+// this computer's bettor `local`.
+struct NumberTranslation {
+    std::int16_t disk = 0;
+    std::int16_t local = 0;
+};
+
+// The boxes of the merge: the question whether a known name is a second
+// bettor (true = Yes), and the notice of a renamed bettor.
+struct MergeBoxes {
+    std::function<bool(const QString& name)> twoBettorsNamed;
+    std::function<void(const QString& text)> tell;
+};
+
+struct RosterMerge {
+    std::vector<BettorRecord> disk;   // the disk's roster, renamed bettors under their new names
+    std::vector<BettorRecord> added;  // new bettors of this roster, in the order added
+    std::vector<NumberTranslation> translations;  // in the order they arose
+    double nextBettor = 1;
+    QString stop;  // when not empty: the merge cannot be held; nothing of it applies
+};
+
+// Merges the disk's roster into this one (local, in file order), new bettors
+// numbered from nextBettor. For each disk bettor (N, S):
+// - the first row numbered N is named S: the same bettor, nothing to do;
+// - no row is named S: S is added under the next number and N translated to it;
+// - S is held here under another number (whether N is free here or held by
+//   someone else): the question is asked; No translates N to that bettor,
+//   Yes adds a bettor renamed S1, S2, ... (the first name held neither here,
+//   among those added, nor on the disk) after the notice naming it.
+// So no bet is credited to the bettor who happens to hold N here. Names and
+// numbers compare exactly. A roster, merge or translation table beyond
+// maxBettors rows, or a number the table cannot hold, gives `stop`.
+RosterMerge mergeRosters(const std::vector<BettorRecord>& local, const std::vector<BettorRecord>& disk,
+                         double nextBettor, int maxBettors, const MergeBoxes& boxes);
+
+// The bettor number a bet of a disk bettor goes under: the first translation
+// of that number, else the number itself. Applied once per bet, so 11->12
+// and 12->13 never make 11 into 13.
+float translatedBettor(float bettor, const std::vector<NumberTranslation>& translations);
+
+// ----------------------------------------------------------------- fields
+
+// Names of a post compared exactly, as texts ("" = no horse).
+bool sameHorseName(const FieldValue& a, const FieldValue& b);
+
+// The horses step for one race: this computer's 21 posts with the disk's
+// records (up to 21, in post order) taken in. A post empty on the disk keeps
+// ours; a post empty here, or with the same name, takes the disk's four
+// items; any differing name leaves the whole race as it is (none).
+std::optional<std::vector<HorseRecord>> mergeField(const std::vector<HorseRecord>& ours,
+                                                  const std::vector<HorseRecord>& disk);
+
+// The bets step's check of one race: every post the disk has names the
+// same horse here ("" against a named horse differs).
+bool fieldsMatch(const std::vector<HorseRecord>& ours, const std::vector<HorseRecord>& disk);
+
+// ------------------------------------------------------------------- bets
+
+// One race's disk bets sorted for appending.
+struct DiskBetsSorted {
+    QByteArray lines;      // the bets to append, translated, as record lines
+    QStringList bad;       // records that fail the record check
+    QStringList unknown;   // records of a bettor not on the disk's roster
+};
+
+// Sorts a race's disk bets: a bet of bettor 0 is passed over; a record with
+// an item that is not a number, or that fails the record check after its
+// translation, is bad; a bet whose bettor is not on the disk's roster
+// (diskNumbers) is unknown; every other bet is translated once and kept.
+DiskBetsSorted sortDiskBets(const std::vector<DriveBet>& bets, const QString& fileName,
+                            const std::vector<BettorRecord>& diskRoster,
+                            const std::vector<NumberTranslation>& translations, double maxBettors);
+
+// ------------------------------------------------------------- procedure
+
+// The whole import with its boxes, from the export disk in drive A:. The
+// merged roster is written (with its backup) once, before the bets of the
+// first race whose field matches; bets are appended to each race's bets
+// file and then its backup. A file failure on this computer shows the error
+// report and ends the import.
+void ImportFromFloppy();
+// The same from a disk at another place (the root of a drive, or a folder).
+void importFromDisk(const QString& disk);
+
+}  // namespace qv
