@@ -1,9 +1,12 @@
+#include <QFile>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/state.h"
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 #include "platform/screen.h"
 #include "setup/screens/frmmenub.h"
 #include "support/screen_fixture.h"
@@ -78,6 +81,26 @@ TEST_F(MenuNetworkTest, StartLoadsTheSheetUnseenAndTakesTheWorkingButtonsWhichEn
     EXPECT_EQ(state().DataPath, QStringLiteral("C:\\Quintavel\\"));
     EXPECT_EQ(loadedSheet(), sheet) << "the sheet stays loaded";
     EXPECT_EQ(readFile(Share + names::ShareCounter), "\"\\\\MASTER\\Qshare\\\",\"MASTER\",0\r\n");
+}
+
+TEST_F(MenuNetworkTest, EndWhoseSettingsCannotBeWrittenLeavesTheButtonsAsTheyWere)
+{
+    frmmenub* menu = ui::ScreenManager::show<frmmenub>();
+    dialogs().expectMessage(platform::programTitle(), netmsg::IsMaster, MsgButtons::YesNoCancel, MsgAnswer::Yes);
+    dialogs().expectMessage(platform::programTitle(), netmsg::masterNameMessage(QStringLiteral("MASTER")),
+                            MsgButtons::OK, MsgAnswer::OK);
+    menu->StartNetworkMode();
+    dialogs().verifyDone();
+
+    QFile::remove(hostPath(QStringLiteral("C:\\Quintavel\\Init")));
+    makeFolder(QStringLiteral("C:\\Quintavel\\Init"));
+    state().FileContext = QStringLiteral("last context");
+    dialogs().expectMessage(QStringLiteral("last context"), fileErrorText(RuntimeError(err::PathFileAccessError)),
+                            MsgButtons::OK, MsgAnswer::OK);
+    control<QPushButton>(QStringLiteral("cmdendnw"))->click();
+    dialogs().verifyDone();
+    EXPECT_FALSE(enabled("cmdexit"));
+    EXPECT_EQ(state().DataPath, QStringLiteral("C:\\Quintavel\\"));
 }
 
 TEST_F(MenuNetworkTest, FailedStartLeavesTheButtonsAndLoadsNoSheet)
