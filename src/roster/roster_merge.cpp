@@ -14,6 +14,8 @@ namespace qv {
 
 namespace {
 
+constexpr double LargestNewBettorNumber = 1e14;
+
 bool sameBettor(const BettorRecord& a, const BettorRecord& b)
 {
     return valueEquals(a.number, b.number) && valueEquals(a.name, b.name);
@@ -65,6 +67,8 @@ std::vector<BettorRecord> mergeSharedRoster(const std::vector<BettorRecord>& loa
         if (n && !holdsNumber(merged, *n)) {
             merged.push_back(r);
         } else {
+            // Beyond this a number is no longer written to the file exactly.
+            if (next > LargestNewBettorNumber) throw RuntimeError(err::Overflow);
             merged.push_back(BettorRecord{FieldValue::number(next), r.name});
             next += 1;
         }

@@ -18,7 +18,8 @@ namespace qv {
 // next number above every number in the re-read file and in this
 // computer's roster, and one whose name is already there is the same person
 // added on two computers, kept once. A bettor is the same bettor when
-// number and name both match.
+// number and name both match. Error 6 when a new number would be too large
+// to be written exactly (a file holding absurd numbers).
 std::vector<BettorRecord> mergeSharedRoster(const std::vector<BettorRecord>& loaded,
                                             const std::vector<BettorRecord>& current,
                                             const std::vector<BettorRecord>& reread);

@@ -87,6 +87,17 @@ TEST(MergeSharedRosterTest, KeepsEveryOtherComputersBettorAndAddsOnlyThisCompute
     }
 }
 
+TEST(MergeSharedRosterTest, NewNumberTooLargeToBeWrittenExactlyIsRefused)
+{
+    const std::vector<BettorRecord> loaded = records({{1, "ANY"}});
+    const std::vector<BettorRecord> current = records({{1, "ANY"}, {2, "A"}});
+    EXPECT_EQ(errorOf([&] { mergeSharedRoster(loaded, current, records({{2, "B"}, {1e15, "C"}})); }),
+              err::Overflow);
+    // A number of its own is kept however large.
+    EXPECT_EQ(describe(mergeSharedRoster(loaded, records({{1, "ANY"}, {1e15, "A"}}), records({{1, "ANY"}}))),
+              describe(records({{1, "ANY"}, {1e15, "A"}})));
+}
+
 // Two computers with their roster screens open on the master's share.
 class SharedRosterSaveTest : public NetworkFixture {
 protected:
