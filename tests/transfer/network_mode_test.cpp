@@ -237,7 +237,7 @@ protected:
         dialogs().verifyDone();
         expectState(before_);
         EXPECT_EQ(readFile(shareFile(names::ShareCounter)), counterBefore_);
-        EXPECT_FALSE(fileExists(shareFile(sharelock::FileName)) && !lockHeldByOther_);
+        if (!lockHeldByOther_) EXPECT_FALSE(fileExists(shareFile(sharelock::FileName))) << "the lock is given back";
     }
 
     NetworkState before_;
