@@ -17,6 +17,8 @@ inline const QString HorsesBackup = QStringLiteral("Horsesbackup");
 inline const QString Bettors = QStringLiteral("Bettors");
 inline const QString BettorsBackup = QStringLiteral("Bettorsbackup");
 inline const QString RaceCard = QStringLiteral("derbyday.txt");
+// The counter of the computers betting on a shared folder, in that folder.
+inline const QString ShareCounter = QStringLiteral("res");
 // The settings folder on the settings drive and the settings file in it.
 inline const QString SettingsFolder = QStringLiteral("\\Quintavel");
 inline const QString Init = QStringLiteral("Init");

@@ -121,6 +121,23 @@ std::vector<BettorRecord> rosterRecords()
     return records;
 }
 
+std::vector<BettorRecord> readRosterRecords(const QString& path)
+{
+    state().FileContext = context::BettorsInput;
+    Files::close(RosterSlot);
+    Files::open(RosterSlot, path, OpenMode::Input);
+    SlotCloser closer(RosterSlot);
+    ItemReader reader(RosterSlot);
+    std::vector<BettorRecord> records;
+    while (!reader.atEnd()) {
+        BettorRecord r;
+        r.number = reader.item();
+        r.name = reader.item();
+        records.push_back(r);
+    }
+    return records;
+}
+
 void writeRosterFile(const QString& path, const std::vector<BettorRecord>& records)
 {
     QByteArray bytes;
@@ -130,8 +147,12 @@ void writeRosterFile(const QString& path, const std::vector<BettorRecord>& recor
 
 void writeRosterPair()
 {
+    writeRosterPair(rosterRecords());
+}
+
+void writeRosterPair(const std::vector<BettorRecord>& records)
+{
     ProgramState& s = state();
-    const std::vector<BettorRecord> records = rosterRecords();
     s.FileContext = context::BettorsOutput;
     writeRosterFile(dataFilePath(names::Bettors), records);
     s.FileContext = context::BettorsBackupOutput;

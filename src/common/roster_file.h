@@ -44,6 +44,12 @@ bool isEmptyRosterRow(int row);
 // The bettor rows of BettorTable as records, in row order.
 std::vector<BettorRecord> rosterRecords();
 
+// The records of a roster file (live or backup) as read, in file order,
+// without touching the program-wide roster. FileContext is "Bettors input".
+// Failures pass to the caller: 53 for a missing file, 62 for a file that
+// ends inside a record.
+std::vector<BettorRecord> readRosterRecords(const QString& path);
+
 // Replaces a roster file (live or backup) by these records in one
 // whole-file replace: a failure leaves the old file whole.
 void writeRosterFile(const QString& path, const std::vector<BettorRecord>& records);
@@ -53,6 +59,8 @@ void writeRosterFile(const QString& path, const std::vector<BettorRecord>& recor
 // empty and deleted rows are left out. Stops at the first failure, which
 // passes to the caller; a file that failed keeps its old records.
 void writeRosterPair();
+// The same with these records in place of the roster's.
+void writeRosterPair(const std::vector<BettorRecord>& records);
 
 // Clears the roster of a new event: rewrites "Bettors" (FileContext
 // "Bettors output"), then "Bettorsbackup" (FileContext "Bettorsbackup

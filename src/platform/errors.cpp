@@ -6,6 +6,7 @@ QString errorText(int number)
 {
     switch (number) {
     case 0: return QString();  // no error pending
+    case err::InvalidProcedureCall: return QStringLiteral("Invalid procedure call or argument");
     case err::Overflow: return QStringLiteral("Overflow");
     case err::OutOfMemory: return QStringLiteral("Out of memory");
     case err::SubscriptOutOfRange: return QStringLiteral("Subscript out of range");

@@ -8,6 +8,7 @@
 namespace qv {
 
 namespace err {
+constexpr int InvalidProcedureCall = 5;
 constexpr int Overflow = 6;
 constexpr int OutOfMemory = 7;
 constexpr int SubscriptOutOfRange = 9;

@@ -251,15 +251,6 @@ bool isSeparator(QChar c)
     return c == u'\\' || c == u'/';
 }
 
-bool isComputerName(const QString& name)
-{
-    if (name.isEmpty())
-        return false;
-    return std::all_of(name.begin(), name.end(), [](QChar c) {
-        return c.unicode() < 128 && (c.isLetterOrNumber() || c == u'-' || c == u'_');
-    });
-}
-
 // The steps of a path below its root: "." dropped, ".." refused.
 QStringList pathSteps(QString rest)
 {
@@ -279,7 +270,7 @@ QStringList pathSteps(QString rest)
 QString shareHostPath(const QString& path)
 {
     QStringList steps = pathSteps(path.mid(2));
-    if (steps.size() < 2 || !isComputerName(steps[0]) || steps[1].compare(u"Qshare", Qt::CaseInsensitive) != 0)
+    if (steps.size() < 2 || !Drives::isComputerName(steps[0]) || steps[1].compare(ShareFolder, Qt::CaseInsensitive) != 0)
         fail(err::BadFileNameOrNumber);
     const QString root = Drives::shareRoot();
     if (root.isEmpty())
@@ -294,7 +285,7 @@ QString shareHostPath(const QString& path)
     }
     if (computer.isEmpty())
         fail(err::BadFileNameOrNumber);
-    const QString share = QDir::cleanPath(root + u'/' + computer + QStringLiteral("/Qshare"));
+    const QString share = QDir::cleanPath(root + u'/' + computer + u'/' + ShareFolder);
     if (!QFileInfo(share).isDir())
         fail(err::BadFileNameOrNumber);
     steps.remove(0, 2);
@@ -302,6 +293,15 @@ QString shareHostPath(const QString& path)
 }
 
 }  // namespace
+
+bool Drives::isComputerName(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    return std::all_of(name.begin(), name.end(), [](QChar c) {
+        return c.unicode() < 128 && (c.isLetterOrNumber() || c == u'-' || c == u'_');
+    });
+}
 
 bool Drives::isSharePath(const QString& path)
 {

@@ -10,6 +10,9 @@
 
 namespace qv::platform {
 
+// The folder that a computer offers to the others: "\\NAME\Qshare\".
+inline const QString ShareFolder = QStringLiteral("Qshare");
+
 // Drive map. Without QUINTAVEL_DRIVES, drive C: is the user's home folder and
 // no other letter is a drive. With QUINTAVEL_DRIVES=<root>, letter X is the
 // folder <root>/X when that folder exists. Tests set the root directly.
@@ -40,6 +43,10 @@ public:
 
     // True for a share path ("\\" followed by a computer name).
     static bool isSharePath(const QString& path);
+    // A plain computer name: letters, digits, "-" and "_", at least one.
+    // Nothing else may stand between "\\" and "\Qshare\", so that no name
+    // can lead a share path into another folder.
+    static bool isComputerName(const QString& name);
 
     // True when the letter (A..Z, either case) maps to an existing folder.
     static bool isDrive(QChar letter);

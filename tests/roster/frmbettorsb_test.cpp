@@ -16,6 +16,7 @@
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/record_line.h"
+#include "common/share_lock.h"
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -676,6 +677,39 @@ TEST_F(RosterScreenTest, FailedStepOfTheSaveOnLeavingCostsNeitherFileARecord)
             // The steps of the roster pair; the bet sheet's own load is tested with the sheet.
             [](const test::FailedStep& step) { return step.path.startsWith(QStringLiteral("C:\\Quintavel\\Bettors")); });
     }
+}
+
+// On a shared data folder another computer may save the roster while this
+// one has the screen open: leaving merges instead of writing over it.
+TEST_F(RosterScreenTest, LeavingOnASharedFolderKeepsWhatAnotherComputerSavedMeanwhile)
+{
+    makeShare(QStringLiteral("MASTER"));
+    const QString share = QStringLiteral("\\\\MASTER\\Qshare\\");
+    ShareLock::setTimes(30, 60000);
+    setDataPath(share);
+    writeFile(share + names::Bettors, roster({{1, "AnyBettor"}, {2, "JONES-ANN"}}));
+    showRoster();
+    addName(QStringLiteral("new"), QStringLiteral("NEW"));
+    // Meanwhile another computer added a bettor under the same number.
+    const QByteArray theirs = roster({{1, "AnyBettor"}, {2, "JONES-ANN"}, {3, "OTHER"}});
+    writeFile(share + names::Bettors, theirs);
+
+    // While it still writes, nothing is written and the screen stays.
+    writeFile(share + sharelock::FileName, "SAT1");
+    expectOk(Program, sharelock::BusyMessage);
+    click(QStringLiteral("cmdreturn"));
+    dialogs().verifyDone();
+    ASSERT_NE(current(), nullptr);
+    EXPECT_EQ(readFile(share + names::Bettors), theirs);
+    EXPECT_FALSE(fileExists(share + names::BettorsBackup));
+
+    QFile::remove(hostPath(share + sharelock::FileName));
+    click(QStringLiteral("cmdreturn"));
+    dialogs().verifyDone();
+    const QByteArray merged = roster({{1, "AnyBettor"}, {2, "JONES-ANN"}, {3, "OTHER"}, {4, "NEW"}});
+    EXPECT_EQ(readFile(share + names::Bettors), merged);
+    EXPECT_EQ(readFile(share + names::BettorsBackup), merged);
+    EXPECT_NE(dynamic_cast<frmmenub*>(ui::ScreenManager::current()), nullptr);
 }
 
 // ------------------------------------------------------------------ delete

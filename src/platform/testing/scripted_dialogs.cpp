@@ -118,8 +118,9 @@ MsgAnswer ScriptedDialogs::message(const QString& title, const QString& text, Ms
 }
 
 QString ScriptedDialogs::input(const QString& title, const QString& prompt, const QString& defaultAnswer,
-                               std::optional<QPoint>)
+                               std::optional<QPoint> position)
 {
+    lastInputPosition_ = position;
     const QString asked = describeInput(title, prompt, defaultAnswer);
     log_ << asked;
     if (script_.empty())

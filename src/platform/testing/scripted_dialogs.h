@@ -44,6 +44,9 @@ public:
     // Reports the expectations not used so far, and forgets them.
     void verifyDone();
     int remaining() const { return static_cast<int>(script_.size()); }
+    // Where the last input box was asked to stand (nothing: where the
+    // system puts it).
+    std::optional<QPoint> lastInputPosition() const { return lastInputPosition_; }
     // Every box asked so far, one line each.
     QString log() const { return log_.join(QLatin1Char('\n')); }
 
@@ -68,6 +71,7 @@ private:
     DialogsBackend* previous_ = nullptr;
     std::deque<Expected> script_;
     QStringList log_;
+    std::optional<QPoint> lastInputPosition_;
 };
 
 QString buttonsName(MsgButtons buttons);

@@ -12,6 +12,7 @@
 #include "common/file_names.h"
 #include "common/records.h"
 #include "common/roster_file.h"
+#include "common/share_lock.h"
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -19,6 +20,7 @@
 #include "platform/printer.h"
 #include "roster/refunds.h"
 #include "roster/roster.h"
+#include "roster/roster_merge.h"
 #include "setup/screens/frmmenub.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
@@ -166,6 +168,7 @@ bool frmbettorsb::loadRoster()
     // The bet files are searched for the numbers in use when a bettor is
     // added, not on every load: a keystroke in the name list loads again.
     numbersSearched_ = false;
+    loadedRoster_ = rosterRecords();
 
     if (read.isFailed()) {
         setReadOnly();
@@ -362,7 +365,14 @@ bool frmbettorsb::saveRoster()
 {
     if (readOnly_) return true;
     try {
-        writeRosterPair();
+        if (!platform::Drives::isSharePath(state().DataPath)) {
+            writeRosterPair();
+            return true;
+        }
+        if (saveRosterToShare(loadedRoster_) == SharedRosterSave::Busy) {
+            platform::msgBox(sharelock::BusyMessage);
+            return false;
+        }
         return true;
     } catch (const RuntimeError& e) {
         FileErrorReport(e);

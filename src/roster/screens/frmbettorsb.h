@@ -7,6 +7,10 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <vector>
+
+#include "common/records.h"
+
 #include "ui/placeholder.h"
 #include "ui/screen.h"
 #include "ui/text_cell.h"
@@ -41,7 +45,8 @@ private:
     // and blocks adding for the rest of the visit.
     bool searchNumbersInUse();
     // Saves the roster pair unless the roster was not read completely;
-    // false after a failed write, which is reported.
+    // false after a failed write, which is reported. On a shared data
+    // folder the save merges with what other computers saved meanwhile.
     bool saveRoster();
 
     ui::TextCell* txtbanner = nullptr;
@@ -67,6 +72,9 @@ private:
     bool addsBlocked_ = false;
     // NextBettor is above every number in the bet files since the last load.
     bool numbersSearched_ = false;
+    // The roster as the last load read it: on a shared folder, what this
+    // computer added or deleted since then is what its save changes.
+    std::vector<BettorRecord> loadedRoster_;
 };
 
 }  // namespace qv

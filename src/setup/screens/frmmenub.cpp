@@ -11,7 +11,9 @@
 #include "exotics/screens/frmmulti.h"
 #include "maintenance/clear_race.h"
 #include "maintenance/restore_backups.h"
+#include "transfer/network_mode.h"
 #include "transfer/screens/frmmc.h"
+#include "transfer/screens/frmsheetbnw.h"
 #include "maintenance/screens/frmfixb.h"
 #include "payoffs/screens/frmpaywinnersb.h"
 #include "platform/dialogs.h"
@@ -136,6 +138,7 @@ frmmenub::frmmenub()
     QPushButton* cmdendnw = ui::makeButton(this, QStringLiteral("cmdendnw"), QStringLiteral("End Networked Betting"),
                                            QRect(780, 180, 200, 44));
     cmdendnw->hide();
+    ui::onClick(cmdendnw, this, &frmmenub::cmdendnw_Click);
 
     ui::onClick(cmdsetup, this, &frmmenub::cmdsetup_Click);
     ui::onClick(cmdenterhorses, this, &frmmenub::cmdenterhorses_Click);
@@ -246,6 +249,34 @@ void frmmenub::cmdfix_Click()
 void frmmenub::cmdexit_Click()
 {
     ui::ScreenManager::exitProgram();
+}
+
+void frmmenub::setWorkingButtonsEnabled(bool on, bool withSetup)
+{
+    static const char* const working[] = {"cmdenterhorses", "cmdenterbettors", "cmdbet", "cmdmulti", "cmdpay",
+                                          "cmdclearbets",   "cmdbackup",       "cmdfix", "cmdexit"};
+    for (const char* name : working) findChild<QPushButton*>(QString::fromLatin1(name))->setEnabled(on);
+    if (withSetup) findChild<QPushButton*>(QStringLiteral("cmdsetup"))->setEnabled(on);
+}
+
+QString frmmenub::GetCompName()
+{
+    return qv::GetCompName();
+}
+
+void frmmenub::StartNetworkMode()
+{
+    const std::optional<NetworkStart> started = startNetworkMode([this] { return GetCompName(); });
+    if (!started) return;
+    // The sheet is loaded, which reads the share's files, but not shown.
+    frmsheetbnw* sheet = ui::ScreenManager::loadHidden<frmsheetbnw>();
+    sheet->setWindowTitle(networkCaption(started->role));
+    setWorkingButtonsEnabled(false, false);
+}
+
+void frmmenub::cmdendnw_Click()
+{
+    if (endNetworkMode()) setWorkingButtonsEnabled(true, true);
 }
 
 }  // namespace qv

@@ -31,8 +31,19 @@ public:
     void cmdexit_Click();
     // Hidden: nothing makes it visible.
     void cmdmc_Click();
+    // "End Networked Betting", hidden as well.
+    void cmdendnw_Click();
+
+    // The start of networked betting; nothing calls it.
+    void StartNetworkMode();
+    // This computer's network name (error 5 when it has none).
+    QString GetCompName();
 
 private:
+    // The working buttons that networked betting takes away and gives back:
+    // all but "Setup" when off, all with "Setup" when on.
+    void setWorkingButtonsEnabled(bool on, bool withSetup);
+
     ui::TextCell* txtbanner;
     QPushButton* cmdclearbets;
     QLabel* lblhorses;

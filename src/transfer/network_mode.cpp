@@ -1,0 +1,307 @@
+#include "transfer/network_mode.h"
+
+#include <QPoint>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "common/file_error.h"
+#include "common/file_names.h"
+#include "common/init_record.h"
+#include "common/record_line.h"
+#include "common/share_lock.h"
+#include "common/slots.h"
+#include "common/state.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/screen.h"
+
+namespace qv {
+
+using platform::Drives;
+using platform::Files;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::OpenMode;
+using platform::SlotCloser;
+
+namespace {
+
+constexpr int CounterSlot = slot::Data;
+
+// The title of the report when the shared folder's lock file cannot be made.
+const QString ShareLockContext = QStringLiteral("Shared folder lock");
+
+// What a start may change, put back when it ends early: a start that fails
+// must leave the computer working where it worked before, and must not
+// leave NetworkPath at a share that the next start would stumble over.
+class StartState {
+public:
+    StartState()
+        : dataPath_(state().DataPath), networkPath_(state().NetworkPath), networkMode_(state().NetworkMode)
+    {
+    }
+    void restore() const
+    {
+        ProgramState& s = state();
+        setDataPath(dataPath_);
+        s.NetworkPath = networkPath_;
+        s.NetworkMode = networkMode_;
+    }
+
+private:
+    QString dataPath_;
+    QString networkPath_;
+    FieldValue networkMode_;
+};
+
+// Opens a folder's counter file for reading on CounterSlot: 0, or the
+// error number of the opening (the slot then closed).
+int openCounter(const QString& folder)
+{
+    Files::close(CounterSlot);
+    try {
+        Files::open(CounterSlot, folder + names::ShareCounter, OpenMode::Input);
+        return 0;
+    } catch (const RuntimeError& e) {
+        Files::close(CounterSlot);
+        return e.number();
+    }
+}
+
+// Reads the counter file open on CounterSlot and closes it.
+LoadStatus readOpenCounter(ShareCounterRecord* record)
+{
+    const SlotCloser closer(CounterSlot);
+    return readShareCounter(CounterSlot, record);
+}
+
+// A rewrite of the counter file that fails is passed over: the count is
+// only a note of who joined, and the start or end goes on without it.
+void rewriteCounterQuietly(const QString& folder, const ShareCounterRecord& record)
+{
+    try {
+        writeShareCounter(folder, record);
+    } catch (const RuntimeError&) {
+    }
+}
+
+void pointAtShare(const QString& path)
+{
+    state().NetworkPath = path;
+    setDataPath(path);
+}
+
+enum class CountIn { Counted, NotAvailable, InvalidName, Busy, LockFailed };
+
+// Counts this computer in on the share DataPath points at, holding the
+// share's lock. The master creates a missing counter file; a satellite
+// needs one there, as it proves the name typed is the master's.
+CountIn countIn(NetworkRole role, const QString& masterName)
+{
+    const QString folder = state().DataPath;
+    std::unique_ptr<ShareLock> lock;
+    try {
+        lock = std::make_unique<ShareLock>(folder);
+    } catch (const RuntimeError& e) {
+        if (e.number() == err::BadFileNameOrNumber)
+            return role == NetworkRole::Master ? CountIn::NotAvailable : CountIn::InvalidName;
+        FileErrorReportAs(ShareLockContext, e);
+        return CountIn::LockFailed;
+    }
+    if (!lock->held()) return CountIn::Busy;
+
+    const int opened = openCounter(folder);
+    if (role == NetworkRole::Master) {
+        if (opened == err::BadFileNameOrNumber) return CountIn::NotAvailable;
+        if (opened == err::FileNotFound) {
+            rewriteCounterQuietly(folder, ShareCounterRecord{folder, masterName, 1});
+            return CountIn::Counted;
+        }
+        // Any other failure to open it leaves the count as it is.
+        if (opened != 0) return CountIn::Counted;
+    } else if (opened != 0) {
+        return CountIn::InvalidName;
+    }
+    // A count that cannot be read counts as 0; the path and name read are
+    // replaced by this computer's.
+    ShareCounterRecord read;
+    static_cast<void>(readOpenCounter(&read));
+    rewriteCounterQuietly(folder, ShareCounterRecord{folder, masterName, read.count + 1});
+    return CountIn::Counted;
+}
+
+// The message of an early end after the count, if it has one of its own.
+void reportCountIn(CountIn outcome)
+{
+    switch (outcome) {
+    case CountIn::NotAvailable: platform::msgBox(netmsg::NotAvailable); break;
+    case CountIn::InvalidName: platform::msgBox(netmsg::InvalidMaster); break;
+    case CountIn::Busy: platform::msgBox(sharelock::BusyMessage); break;
+    case CountIn::LockFailed:  // reported where it failed
+    case CountIn::Counted: break;
+    }
+}
+
+std::optional<NetworkStart> startMaster(const StartState& before, const std::function<QString()>& computerName)
+{
+    state().NetworkMode = FieldValue::number(1);
+    QString name;
+    try {
+        name = computerName();
+    } catch (const RuntimeError&) {
+        // No name at all is as unusable as a name that is not plain.
+    }
+    if (!Drives::isComputerName(name)) {
+        platform::msgBox(netmsg::InvalidMaster);
+        before.restore();
+        return std::nullopt;
+    }
+    platform::msgBox(netmsg::masterNameMessage(name));
+    pointAtShare(sharePath(name));
+    const CountIn counted = countIn(NetworkRole::Master, name);
+    if (counted != CountIn::Counted) {
+        reportCountIn(counted);
+        before.restore();
+        return std::nullopt;
+    }
+    return NetworkStart{NetworkRole::Master, name};
+}
+
+std::optional<NetworkStart> startSatellite(const StartState& before)
+{
+    ProgramState& s = state();
+    // The share of an earlier start in this run proposes the master's name.
+    QString proposed;
+    if (!s.NetworkPath.isEmpty()) {
+        const int opened = openCounter(s.NetworkPath);
+        if (opened == err::BadFileNameOrNumber) {
+            platform::msgBox(netmsg::NotAvailable);
+            before.restore();
+            return std::nullopt;
+        }
+        if (opened == 0) {
+            ShareCounterRecord read;
+            static_cast<void>(readOpenCounter(&read));
+            proposed = read.masterName;
+        }
+    }
+    const QString name = platform::inputBox(netmsg::EnterMaster, netmsg::InputTitle, proposed,
+                                            QPoint(MasterNameBoxX, MasterNameBoxY));
+    if (name.isEmpty()) {
+        before.restore();
+        return std::nullopt;
+    }
+    if (!Drives::isComputerName(name)) {
+        platform::msgBox(netmsg::InvalidMaster);
+        before.restore();
+        return std::nullopt;
+    }
+    pointAtShare(sharePath(name));
+    const CountIn counted = countIn(NetworkRole::Satellite, name);
+    if (counted != CountIn::Counted) {
+        reportCountIn(counted);
+        before.restore();
+        return std::nullopt;
+    }
+    return NetworkStart{NetworkRole::Satellite, name};
+}
+
+}  // namespace
+
+QString netmsg::masterNameMessage(const QString& name)
+{
+    return QStringLiteral("Master computer name is ") + name +
+           QStringLiteral(" Make a note - you will need to enter this name on satellite computers");
+}
+
+QString sharePath(const QString& computer)
+{
+    return QStringLiteral("\\\\") + computer + u'\\' + platform::ShareFolder + u'\\';
+}
+
+QByteArray shareCounterLine(const ShareCounterRecord& record)
+{
+    return formatRecordLine({RecordItem::textItem(record.dataPath), RecordItem::textItem(record.masterName),
+                             RecordItem::numberItem(record.count)});
+}
+
+LoadStatus readShareCounter(int slot, ShareCounterRecord* record)
+{
+    try {
+        record->dataPath = readItem(slot).toText();
+        record->masterName = readItem(slot).toText();
+        const double count = readNumberItem(slot);
+        // Only the program writes it, as a whole number of computers; any
+        // other number would not be counted up or down as one.
+        if (count < 0 || count > MaxShareCount || count != std::floor(count)) throw RuntimeError(err::TypeMismatch);
+        record->count = count;
+    } catch (const RuntimeError& e) {
+        return LoadStatus::failed(e);
+    }
+    return LoadStatus::complete();
+}
+
+void writeShareCounter(const QString& folder, const ShareCounterRecord& record)
+{
+    Files::replaceWhole(folder + names::ShareCounter, shareCounterLine(record));
+}
+
+QString GetCompName()
+{
+    const QString name = platform::computerName();
+    if (name.isEmpty()) throw RuntimeError(err::InvalidProcedureCall);
+    return name;
+}
+
+QString networkCaption(NetworkRole role)
+{
+    return role == NetworkRole::Master ? netmsg::MasterCaption : netmsg::SatelliteCaption;
+}
+
+std::optional<NetworkStart> startNetworkMode(const std::function<QString()>& computerName)
+{
+    const StartState before;
+    state().NetworkMode = FieldValue::number(0);
+    switch (platform::msgBox(netmsg::IsMaster, MsgButtons::YesNoCancel, QString())) {
+    case MsgAnswer::Yes: return startMaster(before, computerName);
+    case MsgAnswer::No: return startSatellite(before);
+    default: before.restore(); return std::nullopt;
+    }
+}
+
+bool endNetworkMode()
+{
+    ProgramState& s = state();
+    {
+        const QString folder = s.DataPath;
+        std::unique_ptr<ShareLock> lock;
+        try {
+            lock = std::make_unique<ShareLock>(folder);
+        } catch (const RuntimeError&) {
+            // A share that is gone has no counter to count this computer out of.
+        }
+        if (lock && !lock->held()) {
+            platform::msgBox(sharelock::BusyMessage);
+            return false;
+        }
+        s.NetworkMode = FieldValue::number(0);
+        // Counted out only from a record read whole: a file that cannot be
+        // read (or none, after an end without a start) is left as it is.
+        ShareCounterRecord read;
+        if (lock && openCounter(folder) == 0 && readOpenCounter(&read).isComplete())
+            rewriteCounterQuietly(folder, ShareCounterRecord{read.dataPath, read.masterName,
+                                                             std::max(0.0, read.count - 1)});
+    }
+    setDataPath(settingsFolderPath());
+    try {
+        rewriteInitFile(s.DataPath, InitReserved::Constants);
+    } catch (const RuntimeError& e) {
+        FileErrorReport(e);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qv

@@ -1,0 +1,87 @@
+#pragma once
+// Networked betting: every computer that joins points its data directory at
+// the master computer's shared folder "\\NAME\Qshare\", so the event files
+// are the same files for all of them. The counter file "res" in that folder
+// records the share path, the master's name and how many computers joined.
+// These are the start and the end of it; the menu wires them to its screen.
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "common/load_status.h"
+
+namespace qv {
+
+namespace netmsg {
+inline const QString IsMaster = QStringLiteral("Is this the master computer?");
+inline const QString NotAvailable = QStringLiteral("Network not available - ending network mode");
+inline const QString EnterMaster = QStringLiteral("Enter master computer name");
+inline const QString InputTitle = QStringLiteral("Networked Input");
+inline const QString InvalidMaster = QStringLiteral("Invalid master computer name");
+inline const QString MasterCaption = QStringLiteral("Using networked files as master computer");
+inline const QString SatelliteCaption = QStringLiteral("Using networked files as satellite computer");
+// "Master computer name is NAME Make a note - ...": the name between two blanks.
+QString masterNameMessage(const QString& name);
+}  // namespace netmsg
+
+// The input box for the master's name stands at the left edge of the screen.
+constexpr int MasterNameBoxX = 0;
+constexpr int MasterNameBoxY = 256;
+
+// The one record of the counter file, rewritten whole at every change.
+struct ShareCounterRecord {
+    QString dataPath;    // the share path, with its final backslash
+    QString masterName;  // the master's name as its writer knew it
+    double count = 0;    // computers connected
+};
+// A count is a whole number from 0 to this.
+constexpr double MaxShareCount = 1000000;
+
+// "\\" & name & "\Qshare\".
+QString sharePath(const QString& computer);
+
+// The record line of the counter file (text, text, number), CR LF included.
+QByteArray shareCounterLine(const ShareCounterRecord& record);
+// Reads the three items from a slot open for input, each assigned as soon as
+// it is read; a failure ends the read and is returned, the items not read
+// keeping their values: a count that cannot be read, or that is not a
+// whole number from 0 to MaxShareCount (error 13), leaves the count as it
+// was.
+LoadStatus readShareCounter(int slot, ShareCounterRecord* record);
+// Replaces the counter file of a folder (ending with a backslash) in one
+// whole-file replace; the caller holds the folder's lock.
+void writeShareCounter(const QString& folder, const ShareCounterRecord& record);
+
+// This computer's network name. Error 5 when the system gives none.
+QString GetCompName();
+
+enum class NetworkRole { Master, Satellite };
+
+struct NetworkStart {
+    NetworkRole role = NetworkRole::Master;
+    QString masterName;  // this computer's name, or the name typed on a satellite
+};
+
+// The caption of the networked bet sheet for a role.
+QString networkCaption(NetworkRole role);
+
+// The start of networked betting up to the point where the bet sheet is
+// loaded: asks for the role, checks the master's name (a plain computer
+// name only), counts this computer in on the share under the share's lock
+// and points DataPath and NetworkPath at the share (NetworkMode 1 on the
+// master, 0 on a satellite). Nothing when the start ended early (Cancel, no
+// name, a bad name, no network, a busy lock): each such end has shown its
+// own message and DataPath, NetworkPath and NetworkMode are as before.
+// computerName gives this computer's name (GetCompName in the program).
+std::optional<NetworkStart> startNetworkMode(const std::function<QString()>& computerName = GetCompName);
+
+// End of networked betting: counts this computer out of the share that
+// DataPath names (passed over when its counter file cannot be read or
+// rewritten), returns DataPath to InitDrive & "\Quintavel\" and rewrites
+// the settings file. False when the settings file could not be written
+// (reported with FileErrorReport), and when the share's lock stayed busy
+// (sharelock::BusyMessage shown, nothing changed): the menu then leaves
+// its buttons as they are.
+bool endNetworkMode();
+
+}  // namespace qv
