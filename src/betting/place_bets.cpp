@@ -160,12 +160,7 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
 
         // The record numbers continue from the file as it is now.
         const LoadStatus load = LoadRaceBets();
-        if (load.isFailed()) {
-            closeBetJournals();
-            result.outcome = PlaceBetsResult::Outcome::FileError;
-            result.failures.push_back({load.failure(), s.FileContext, true});
-            return result;
-        }
+        if (load.isFailed()) return stopped(load.failure(), true);
 
         try {
             const int race = s.currentRace();
