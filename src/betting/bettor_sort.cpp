@@ -37,6 +37,17 @@ std::vector<BettorEntry> sortBettorsByName(const std::vector<BettorEntry>& roste
     return listed;
 }
 
+std::vector<BettorEntry> RosterEntries()
+{
+    const ProgramState& s = state();
+    const int rows = std::max(maxBettors(s), 0);
+    std::vector<BettorEntry> roster;
+    roster.reserve(static_cast<size_t>(rows));
+    for (int i = 1; i <= rows; ++i)
+        roster.push_back({s.BettorTable(i, 1).toNumber(), s.BettorTable(i, 2).toText()});
+    return roster;
+}
+
 void SortBettorsByName()
 {
     ProgramState& s = state();
@@ -44,10 +55,7 @@ void SortBettorsByName()
 
     // Everything is read before anything is written, so a failure leaves
     // SortedBettors as it was.
-    std::vector<BettorEntry> roster;
-    roster.reserve(static_cast<size_t>(rows));
-    for (int i = 1; i <= rows; ++i)
-        roster.push_back({s.BettorTable(i, 1).toNumber(), s.BettorTable(i, 2).toText()});
+    const std::vector<BettorEntry> roster = RosterEntries();
     if (rows > s.SortedBettors.rows()) throw RuntimeError(err::SubscriptOutOfRange);
 
     const std::vector<BettorEntry> sorted = sortBettorsByName(roster);

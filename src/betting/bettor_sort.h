@@ -24,6 +24,10 @@ struct BettorEntry {
 // order.
 std::vector<BettorEntry> sortBettorsByName(const std::vector<BettorEntry>& roster);
 
+// BettorTable rows 1 to MaxBettors as entries, in row order. A bettor
+// number that is not a number is error 13.
+std::vector<BettorEntry> RosterEntries();
+
 // Rebuilds SortedBettors from BettorTable rows 1 to MaxBettors: rows 1 to n
 // hold the n listed bettors in name order (column 1 the number as a number,
 // column 2 the name as text) and every later row up to MaxBettors is empty

@@ -7,6 +7,8 @@
 #include "common/file_error.h"
 #include "common/numbers.h"
 #include "common/race_bets.h"
+#include "common/roster_file.h"
+#include "common/share_lock.h"
 #include "common/state.h"
 #include "platform/printer.h"
 
@@ -74,8 +76,12 @@ void printReceipt(const PlaceBetsRequest& q, const QStringList& lines, double to
     Printer::setFont(platform::PrintFont{QStringLiteral("Courier New"), 8, true});
     printLine(q.receiptTitle);
     printLine(QStringLiteral(" "));
-    printLine(QStringLiteral("BET SUMMARY FOR "));
-    printLine(q.bettorName);
+    if (q.options.nameOnSummaryLine) {
+        printLine(QStringLiteral("BET SUMMARY FOR ") + q.bettorName);
+    } else {
+        printLine(QStringLiteral("BET SUMMARY FOR "));
+        printLine(q.bettorName);
+    }
     printLine(QStringLiteral(" "));
     printLine(QStringLiteral("HORSE              BET"));
     for (const QString& line : lines) printLine(line);
@@ -127,14 +133,34 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
         if (!bettorPicked(q.bettor)) return refused(place::NoBettorMessage, place::Title);
         if (auto refusal = refusalOfCells(q)) return *refusal;
 
-        // The record numbers continue from the file as it is now.
-        const LoadStatus load = LoadRaceBets();
-        if (load.isFailed()) {
+        const auto stopped = [&](const RuntimeError& e, bool reported) {
             closeBetJournals();
             result.outcome = PlaceBetsResult::Outcome::FileError;
-            result.failures.push_back({load.failure(), s.FileContext, true});
+            result.failures.push_back({e, s.FileContext, reported});
             return result;
+        };
+        // Held from the reload to the last append: no other computer
+        // appends in between.
+        std::optional<ShareLock> lock;
+        try {
+            lock.emplace(s.DataPath);
+        } catch (const RuntimeError& e) {
+            return stopped(e, false);
         }
+        if (!lock->held()) return refused(sharelock::BusyMessage, place::Title);
+
+        if (q.options.rereadRoster) {
+            const LoadStatus roster = readRoster(MissingRoster::Fail);
+            if (roster.isFailed()) {
+                FileErrorReportAs(context::BettorsInput, roster.failure());
+                return stopped(roster.failure(), true);
+            }
+            result.rosterReread = true;
+        }
+
+        // The record numbers continue from the file as it is now.
+        const LoadStatus load = LoadRaceBets();
+        if (load.isFailed()) return stopped(load.failure(), true);
 
         try {
             const int race = s.currentRace();
@@ -166,11 +192,9 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
                 }
             }
         } catch (const RuntimeError& e) {
-            closeBetJournals();
-            result.outcome = PlaceBetsResult::Outcome::FileError;
-            result.failures.push_back({e, s.FileContext, false});
-            return result;
+            return stopped(e, false);
         }
+        lock.reset();
 
         // The bets are saved: whatever fails from here is reported, and the
         // sheet is reset all the same.
@@ -201,7 +225,8 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
     return result;
 }
 
-PlaceBetsResult PlaceSheetBets(double sheetTotal, const SheetAmounts& cells, const QStringList& priorLines)
+PlaceBetsResult PlaceSheetBets(double sheetTotal, const SheetAmounts& cells, const QStringList& priorLines,
+                               const PlaceOptions& options)
 {
     ProgramState& s = state();
     PlaceBetsRequest q;
@@ -213,6 +238,7 @@ PlaceBetsResult PlaceSheetBets(double sheetTotal, const SheetAmounts& cells, con
     q.printReceipt = !textEquals(s.PrintReceipts, QStringLiteral("no"));
     q.priorLines = priorLines.mid(0, static_cast<int>(s.PriorBetCount));
     q.priorTotal = s.PriorBetTotal;
+    q.options = options;
     try {
         q.receiptTitle = s.Banner.toText() + QStringLiteral("  ") + currentRaceSuffix();
     } catch (const RuntimeError& e) {

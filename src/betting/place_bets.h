@@ -40,6 +40,16 @@ struct SheetAmounts {
 // to 15, a blank, the amount "$#,#00.00" and " Win", " Place" or " Show".
 QString placedBetLine(const QString& horseNumber, const QString& horseName, double amount, int kind);
 
+// What the networked bet sheet's placing does besides the bet sheet's.
+struct PlaceOptions {
+    // The data directory's roster is read again into BettorTable before
+    // anything is written (other computers add bettors to a shared one); a
+    // roster that cannot be read is reported and stops the placing.
+    bool rereadRoster = false;
+    // The receipt shows "BET SUMMARY FOR " and the name on one line.
+    bool nameOnSummaryLine = false;
+};
+
 struct PlaceBetsRequest {
     double sheetTotal = 0;        // the leading number of the sheet total
     FieldValue bettor;            // SelectedBettorNumber; "" or empty for none
@@ -50,6 +60,7 @@ struct PlaceBetsRequest {
     QString receiptTitle;         // banner, two blanks, race suffix
     QStringList priorLines;       // the first PriorBetCount lines of the prior-bets list
     double priorTotal = 0;        // PriorBetTotal
+    PlaceOptions options;
 };
 
 // One bet written to the live bets file.
@@ -93,6 +104,7 @@ struct PlaceBetsResult {
     bool resetSheet = false;
     bool printed = false;
     bool oddsRefreshed = false;  // PoolTable holds the odds of the bets written
+    bool rosterReread = false;   // BettorTable holds the roster read again
 };
 
 // The text of a file error of a placing: the file error text, what was
@@ -101,16 +113,21 @@ QString placeFailureText(const PlaceBetsResult& result);
 
 // Places the request for the current race: refusals first (no bettor, a
 // negative cell, a cell above $1,000.00, a cell of 1 or more on a post
-// without a horse), then the bets load, the journals reopened, the appends
-// (win cells of posts 1-21, then place, then show; each record to the bets
-// file, then to the backup), the reload of pools and odds, and the receipt.
-// A sheet total of 0 only prints the receipt. Leaves the journals closed.
+// without a horse), then the data directory's lock (ShareLock; not held:
+// refused with sharelock::BusyMessage), the roster read again when asked,
+// the bets load, the journals reopened, the appends (win cells of posts
+// 1-21, then place, then show; each record to the bets file, then to the
+// backup), the lock let go, the reload of pools and odds, and the receipt.
+// The lock keeps NextBet true to the file and both files in one order while
+// other computers append to a shared folder. A sheet total of 0 only prints
+// the receipt. Leaves the journals closed.
 PlaceBetsResult placeBets(const PlaceBetsRequest& request);
 
 // The same over the program-wide state (picked bettor, HorseTable, banner,
 // PrintReceipts, PriorBetTotal); NextBet, PoolTable, PriorBetCount and
 // PriorBetTotal follow what was written; SelectedBettorNumber is cleared
 // when the sheet is reset.
-PlaceBetsResult PlaceSheetBets(double sheetTotal, const SheetAmounts& cells, const QStringList& priorLines);
+PlaceBetsResult PlaceSheetBets(double sheetTotal, const SheetAmounts& cells, const QStringList& priorLines,
+                               const PlaceOptions& options = {});
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include "common/numbers.h"
 #include "common/race_bets.h"
 #include "common/record_line.h"
+#include "common/share_lock.h"
 #include "common/slots.h"
 #include "common/state.h"
 #include "platform/files.h"
@@ -148,6 +149,16 @@ PriorBetDeletionResult deletePriorBets(const PriorBetDeletion& d)
         if (line.race != d.race) return refused(prior::OtherRaceMessage);
     }
 
+    // Held from the read to the rewrite, so that no record another computer
+    // appends in between is lost by the rewrite.
+    std::optional<ShareLock> lock;
+    try {
+        lock.emplace(state().DataPath);
+    } catch (const RuntimeError& e) {
+        return fileError(e);
+    }
+    if (!lock->held()) return refused(sharelock::BusyMessage);
+
     BetsFileRead all;
     QString titleLine;
     try {
@@ -181,6 +192,7 @@ PriorBetDeletionResult deletePriorBets(const PriorBetDeletion& d)
     } catch (const RuntimeError& e) {
         return fileError(e);
     }
+    lock.reset();
 
     // Both files hold the bets without the refunded ones: the refund is
     // printed only now, so no refund slip exists for a bet still saved.
@@ -189,11 +201,11 @@ PriorBetDeletionResult deletePriorBets(const PriorBetDeletion& d)
     printLine(titleLine);
     printLine(QStringLiteral(" "));
     for (const PriorBet& line : d.selected) printLine(line.text);
-    if (d.printTotal) {
+    if (d.printTotal || d.totalWithReceiptsOff) {
         printLine(QStringLiteral(" "));
         printLine(QStringLiteral("Total Refund ") + formatPicture(refund, TotalPicture));
-        Printer::endDoc();
     }
+    if (d.printTotal) Printer::endDoc();
 
     PriorBetDeletionResult result;
     result.outcome = PriorBetDeletionResult::Outcome::Done;
@@ -202,7 +214,7 @@ PriorBetDeletionResult deletePriorBets(const PriorBetDeletion& d)
     return result;
 }
 
-PriorBetDeletionResult DeleteSelectedPriorBets(const std::vector<PriorBet>& selected)
+PriorBetDeletionResult DeleteSelectedPriorBets(const std::vector<PriorBet>& selected, bool totalWithReceiptsOff)
 {
     ProgramState& s = state();
     PriorBetDeletion d;
@@ -216,6 +228,7 @@ PriorBetDeletionResult DeleteSelectedPriorBets(const std::vector<PriorBet>& sele
     d.bettorName = s.SelectedBettorName;
     d.horses = &s.HorseTable;
     d.printTotal = !textEquals(s.PrintReceipts, QStringLiteral("no"));
+    d.totalWithReceiptsOff = totalWithReceiptsOff;
     d.selected = selected;
     PriorBetDeletionResult result = deletePriorBets(d);
     if (result.outcome == PriorBetDeletionResult::Outcome::Done) {

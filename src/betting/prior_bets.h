@@ -85,6 +85,9 @@ struct PriorBetDeletion {
     const Table2<FieldValue>* horses = nullptr;  // HorseTable
     int maxBets = 0;
     bool printTotal = true;      // PrintReceipts is not "no"
+    // The networked sheet prints the total also with receipts off; only the
+    // end of the job still follows PrintReceipts.
+    bool totalWithReceiptsOff = false;
     std::vector<PriorBet> selected;  // the selected lines, first to last
 };
 
@@ -104,7 +107,9 @@ struct PriorBetDeletionResult {
     double refundTotal = 0;
 };
 
-// Deletes the selected prior bets of one race. The race's bets file is read
+// Deletes the selected prior bets of one race. The data directory's lock
+// (ShareLock) is held from the read to the rewrite; not held, the deletion
+// is refused with sharelock::BusyMessage. The race's bets file is read
 // completely first (more than maxBets records is refused); every selected
 // line must be of this race and describe the record of its number exactly,
 // else the whole deletion is refused. Then the bets file and its backup are
@@ -112,13 +117,15 @@ struct PriorBetDeletionResult {
 // journals closed first), and only when both are rewritten is the refund
 // printed: "Refund Bets", name & " for " & race suffix, " ", the selected
 // lines, and with printTotal " ", "Total Refund " & total ("$#,##0.00") and
-// the end of the job (without, the job stays open). Finally the bettor's
-// remaining bets are listed in the short form.
+// the end of the job (without, the job stays open; totalWithReceiptsOff
+// prints the total all the same). Finally the bettor's remaining bets are
+// listed in the short form.
 PriorBetDeletionResult deletePriorBets(const PriorBetDeletion& deletion);
 
 // "Delete Selected Prior Bets" over the program-wide state: the current
 // race, the picked bettor, HorseTable, MaxBets and PrintReceipts. When done,
 // PriorBetCount and PriorBetTotal follow the relisted lines.
-PriorBetDeletionResult DeleteSelectedPriorBets(const std::vector<PriorBet>& selected);
+PriorBetDeletionResult DeleteSelectedPriorBets(const std::vector<PriorBet>& selected,
+                                               bool totalWithReceiptsOff = false);
 
 }  // namespace qv

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <vector>
 
 #include "common/bet_journals.h"
@@ -353,6 +355,55 @@ TEST_F(PlaceBetsTest, FailedAppendNamesExactlyTheBetsInTheBetsFile)
         });
     EXPECT_EQ(steps, 6);
     EXPECT_EQ(failures, steps);
+}
+
+// The networked sheet's placing reads the roster again before it writes,
+// stops with the report when it cannot, and prints the name on the
+// summary line.
+TEST_F(PlaceBetsTest, NetworkedPlacingReadsTheRosterAgainAndNamesTheBettorOnTheSummaryLine)
+{
+    PlaceOptions networked;
+    networked.rereadRoster = true;
+    networked.nameOnSummaryLine = true;
+    SheetAmounts cells;
+    cells.win[1] = 5;
+    ProgramState& s = state();
+    s.MaxBettors = FieldValue::number(5);
+    s.sizeCapacityTables();
+    s.BettorTable(4, 1) = FieldValue::number(99);
+    s.BettorTable(4, 2) = FieldValue::text(QStringLiteral("LEFT BY ANOTHER SCREEN"));
+    writeFile(QStringLiteral("C:\\Quintavel\\Bettors"), "1,\"AnyBettor\"\r\n12,\"SMITH\"\r\n");
+    {
+        ScriptedDialogs dialogs;
+        const PlaceBetsResult result = PlaceSheetBets(5, cells, priorLines, networked);
+
+        EXPECT_EQ(result.outcome, Outcome::Done);
+        EXPECT_TRUE(result.rosterReread);
+        EXPECT_TRUE(test::sameValue(s.BettorTable(2, 1), FieldValue::number(12)));
+        EXPECT_TRUE(test::sameValue(s.BettorTable(4, 1), FieldValue::number(0)));
+        expectBoth(before() + betsBytes({{12, 1, 1, 5}}));
+        ASSERT_EQ(printer.jobs(), 1);
+        EXPECT_EQ(printer.textLines(0).mid(1, 3), (QStringList{" ", "BET SUMMARY FOR SMITH", " "}));
+    }
+
+    QFile::remove(hostPath(QStringLiteral("C:\\Quintavel\\Bettors")));
+    s.SelectedBettorNumber = FieldValue::number(12);
+    writeBoth(before());
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(QStringLiteral("Bettors input"), fileErrorText(RuntimeError(err::FileNotFound)),
+                          MsgButtons::OK, MsgAnswer::OK);
+
+    const PlaceBetsResult result = PlaceSheetBets(5, cells, priorLines, networked);
+
+    EXPECT_EQ(dialogs.remaining(), 0);
+    EXPECT_EQ(result.outcome, Outcome::FileError);
+    ASSERT_EQ(result.failures.size(), 1u);
+    EXPECT_TRUE(result.failures[0].reported);
+    EXPECT_FALSE(result.rosterReread);
+    EXPECT_TRUE(result.placed.empty());
+    EXPECT_FALSE(result.resetSheet);
+    expectBoth(before());
+    EXPECT_EQ(printer.jobs(), 1);
 }
 
 }  // namespace

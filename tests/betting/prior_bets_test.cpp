@@ -297,6 +297,30 @@ TEST_F(PriorBetsTest, WithoutReceiptsTheJobStaysOpenWithoutATotal)
     expectBoth(betsBytes({Mixed[0], Mixed[1], Mixed[2], Mixed[3]}));
 }
 
+// The networked sheet's refund prints its total whatever the receipt
+// setting; only the end of the job follows it.
+TEST_F(PriorBetsTest, TotalWithReceiptsOffIsPrintedAndTheJobEndedOnlyWithReceiptsOn)
+{
+    for (const bool receipts : {false, true}) {
+        SCOPED_TRACE(receipts ? "receipts on" : "receipts off");
+        Printer::reset();
+        writeBoth(betsBytes(Mixed));
+        state().PrintReceipts = FieldValue::text(receipts ? QStringLiteral("yes") : QStringLiteral("no"));
+        const PriorBetList list = ListPriorBetsOfSelectedBettor();
+        const int jobs = printer.jobs();
+
+        const PriorBetDeletionResult result = DeleteSelectedPriorBets(selectedOf(list, {1}), true);
+
+        ASSERT_EQ(result.outcome, Outcome::Done);
+        EXPECT_EQ(Printer::jobOpen(), !receipts);
+        if (!receipts) Printer::endDoc();
+        ASSERT_EQ(printer.jobs(), jobs + 1);
+        EXPECT_EQ(printer.textLines(jobs), QStringList({"Refund Bets", "SMITH for  Race3", " ",
+                                                        "7  A VERY LONG HOR $02.50 Show ", " ", "Total Refund $2.50"}));
+        expectBoth(betsBytes({Mixed[0], Mixed[1], Mixed[2], Mixed[3]}));
+    }
+}
+
 // A deletion that cannot be sure of what it removes removes nothing: the
 // files stay as they were and nothing is printed.
 TEST_F(PriorBetsTest, DeletionsThatAreRefused)

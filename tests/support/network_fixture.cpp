@@ -1,56 +1,51 @@
 #include "support/network_fixture.h"
 
 #include <QDir>
+#include <gtest/gtest.h>
+
 #include <utility>
 
 #include "platform/files.h"
 #include "platform/screen.h"
 
-namespace qv::test {
+namespace qv::test::network {
 
-void NetworkFixture::SetUp()
+namespace {
+
+QString driveRoot(Computer computer, const QString& root)
 {
-    DriveFixture::SetUp();
-    makeShare(computerName(Master));
-    ASSERT_TRUE(QDir(root()).mkpath(QStringLiteral("SAT1/C/Quintavel")));
+    return computer == Master ? root : root + QStringLiteral("/SAT1");
+}
+
+}  // namespace
+
+std::unique_ptr<ProgramState> setUp(const QString& root)
+{
+    EXPECT_TRUE(QDir(root).mkpath(QStringLiteral("SAT1/C/Quintavel")));
     // The satellite starts as the master does: an empty run on its own C:.
-    parked_ = std::make_unique<ProgramState>();
-    parked_->InitDrive = state().InitDrive;
-    parked_->DataPath = state().DataPath;
-    current_ = Master;
+    auto parked = std::make_unique<ProgramState>();
+    parked->InitDrive = state().InitDrive;
+    parked->DataPath = state().DataPath;
     platform::setComputerNameForTests(computerName(Master));
+    return parked;
 }
 
-void NetworkFixture::TearDown()
+void switchTo(Computer to, const QString& root, ProgramState& parked)
 {
-    useComputer(Master);
-    parked_.reset();
-    DriveFixture::TearDown();
-}
-
-QString NetworkFixture::driveRoot(Computer computer) const
-{
-    return computer == Master ? root() : root() + QStringLiteral("/SAT1");
-}
-
-void NetworkFixture::useComputer(Computer computer)
-{
-    if (computer == current_) return;
     platform::Files::closeAll();
-    std::swap(state(), *parked_);
-    current_ = computer;
-    platform::Drives::setRoot(driveRoot(computer));
-    platform::setComputerNameForTests(computerName(computer));
+    std::swap(state(), parked);
+    platform::Drives::setRoot(driveRoot(to, root));
+    platform::setComputerNameForTests(computerName(to));
 }
 
-QString NetworkFixture::computerName(Computer computer)
+QString computerName(Computer computer)
 {
     return computer == Master ? QStringLiteral("MASTER") : QStringLiteral("SAT1");
 }
 
-QString NetworkFixture::shareFile(const QString& name)
+QString shareFile(const QString& name)
 {
     return QStringLiteral("\\\\MASTER\\Qshare\\") + name;
 }
 
-}  // namespace qv::test
+}  // namespace qv::test::network

@@ -5,6 +5,10 @@
 // state; useComputer swaps the state, the drive root and the computer name,
 // so the code under test runs as on that computer. The test starts on the
 // master.
+//
+// NetworkFixture adds the two computers to the drives of DriveFixture;
+// NetworkFixtureOn<F> adds them to any fixture derived from it (the
+// screens' fixtures, say).
 #include <QString>
 #include <memory>
 
@@ -13,26 +17,57 @@
 
 namespace qv::test {
 
-class NetworkFixture : public DriveFixture {
-protected:
-    enum Computer { Master = 0, Satellite = 1 };
+namespace network {
+enum Computer { Master = 0, Satellite = 1 };
+QString computerName(Computer computer);
+QString shareFile(const QString& name);
+// Gives the satellite its drive below the drive fixture's root (the
+// master's share is offered by the fixture); returns the satellite's state
+// at the start of a run.
+std::unique_ptr<ProgramState> setUp(const QString& root);
+// Makes `to` the computer the code runs on, its state swapped with *parked.
+void switchTo(Computer to, const QString& root, ProgramState& parked);
+}  // namespace network
 
-    void SetUp() override;
-    void TearDown() override;
+template <class Base>
+class NetworkFixtureOn : public Base {
+protected:
+    using Computer = network::Computer;
+    static constexpr Computer Master = network::Master;
+    static constexpr Computer Satellite = network::Satellite;
+
+    void SetUp() override
+    {
+        Base::SetUp();
+        this->makeShare(computerName(Master));
+        parked_ = network::setUp(this->root());
+        current_ = Master;
+    }
+    void TearDown() override
+    {
+        useComputer(Master);
+        parked_.reset();
+        Base::TearDown();
+    }
 
     // Runs what follows on that computer.
-    void useComputer(Computer computer);
+    void useComputer(Computer computer)
+    {
+        if (computer == current_ || !parked_) return;
+        network::switchTo(computer, this->root(), *parked_);
+        current_ = computer;
+    }
     Computer computer() const { return current_; }
 
-    static QString computerName(Computer computer);
+    static QString computerName(Computer computer) { return network::computerName(computer); }
     // "\\MASTER\Qshare\" followed by a file name.
-    static QString shareFile(const QString& name = QString());
+    static QString shareFile(const QString& name = QString()) { return network::shareFile(name); }
 
 private:
-    QString driveRoot(Computer computer) const;
-
     Computer current_ = Master;
     std::unique_ptr<ProgramState> parked_;  // the other computer's state
 };
+
+using NetworkFixture = NetworkFixtureOn<DriveFixture>;
 
 }  // namespace qv::test

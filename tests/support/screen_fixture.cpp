@@ -32,6 +32,7 @@ void ScreenFixture::SetUp()
 
 void ScreenFixture::TearDown()
 {
+    lookIn_ = nullptr;
     ui::ScreenManager::unloadAll();
     processDeferredDeletes();
     ui::ScreenManager::setExitHandler({});

@@ -13,6 +13,10 @@
 #include "platform/testing/scripted_dialogs.h"
 #include "support/drive_fixture.h"
 
+namespace qv::ui {
+class Screen;
+}
+
 namespace qv::test {
 
 class ScreenFixture : public DriveFixture {
@@ -43,8 +47,13 @@ protected:
     // test when there is none.
     template <class T>
     T* control(const QString& name);
+    // Looks for controls on this screen (a window, or a screen loaded
+    // without being shown) instead of the current one; nullptr goes back to
+    // the current screen.
+    void lookIn(ui::Screen* screen) { lookIn_ = screen; }
 
 private:
+    ui::Screen* lookIn_ = nullptr;
     std::unique_ptr<platform::ScriptedDialogs> dialogs_;
     std::unique_ptr<platform::RecordingPrinter> printer_;
     int exits_ = 0;
@@ -57,7 +66,7 @@ private:
 template <class T>
 T* qv::test::ScreenFixture::control(const QString& name)
 {
-    ui::Screen* screen = ui::ScreenManager::current();
+    ui::Screen* screen = lookIn_ ? lookIn_ : ui::ScreenManager::current();
     if (!screen) {
         ADD_FAILURE() << "no current screen";
         return nullptr;

@@ -7,7 +7,11 @@ namespace qv {
 
 bool fillBettorList(QListWidget* list, const QString& text)
 {
-    const BettorListing listing = ListBettorsFrom(text);
+    return fillBettorList(list, ListBettorsFrom(text));
+}
+
+bool fillBettorList(QListWidget* list, const BettorListing& listing)
+{
     if (!listing.found) return false;
     list->clear();
     for (const BettorEntry& b : listing.items) {

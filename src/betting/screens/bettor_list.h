@@ -5,10 +5,14 @@
 #include <QListWidget>
 #include <QString>
 
+#include "betting/bettor_sort.h"
+
 namespace qv {
 
 // Fills the list from SortedBettors (sorted beforehand) starting at the
 // text; false, with the list left as it was, when no name qualifies.
 bool fillBettorList(QListWidget* list, const QString& text);
+// The same from a listing already made.
+bool fillBettorList(QListWidget* list, const BettorListing& listing);
 
 }  // namespace qv

@@ -1,12 +1,87 @@
 #include "transfer/screens/frmsheetbnw.h"
 
+#include "betting/screens/frmsummaryb.h"
+#include "exotics/screens/frmmulti.h"
+#include "payoffs/screens/frmpaywinnersb.h"
+#include "roster/screens/frmbettorsb.h"
+#include "setup/screens/frmmenub.h"
+#include "ui/guard.h"
+#include "ui/screen_manager.h"
+
 namespace qv {
 
-frmsheetbnw::frmsheetbnw()
+namespace {
+
+BetSheetVariant networkedSheet()
 {
-    setWindowTitle(QStringLiteral("Using network files as master computer"));
+    BetSheetVariant v;
+    v.caption = networksheet::DesignCaption;
+    v.signTooltip = QStringLiteral("Click to change the bet amount from plus to minus");
+    v.clearAmountText = QStringLiteral("Clear\r\nBet\r\nAmount");
+    v.clearEntriesName = QStringLiteral("cmdclrentries");
+    v.clearPriorCaption = QStringLiteral("Clear Selected Prior Bets");
+    v.signLabel = false;
+    v.tooltipOnEveryAddBox = true;
+    // Other computers add bettors to the shared roster, and other screens
+    // of this one fill BettorTable while the sheet stays loaded.
+    v.rosterAsLoaded = true;
+    v.placing.rereadRoster = true;
+    v.placing.nameOnSummaryLine = true;
+    v.refundTotalWithReceiptsOff = true;
+    return v;
 }
 
-void frmsheetbnw::Form_Load() {}
+// The sheet stays among the windows until it leaves: close it, then show
+// where it leads.
+template <class T>
+void leaveFor(ui::Screen* sheet)
+{
+    ui::ScreenManager::closeWindow(sheet);
+    ui::ScreenManager::show<T>();
+}
+
+}  // namespace
+
+frmsheetbnw::frmsheetbnw() : BetSheetScreen(networkedSheet())
+{
+    QPushButton* cmdpay = addLeavingButton(QStringLiteral("cmdpay"), QStringLiteral("Pay Winners"), 0);
+    QPushButton* cmdmainmenu = addLeavingButton(QStringLiteral("cmdmainmenu"), QStringLiteral("Return"), 1,
+                                                QStringLiteral("Return to the menu screen"));
+    ui::onClick(cmdpay, this, &frmsheetbnw::cmdpay_Click);
+    ui::onClick(cmdmainmenu, this, &frmsheetbnw::cmdmainmenu_Click);
+}
+
+void frmsheetbnw::cmdbettors_Click()
+{
+    leaveFor<frmbettorsb>(this);
+}
+
+void frmsheetbnw::cmdpay_Click()
+{
+    leaveFor<frmpaywinnersb>(this);
+}
+
+void frmsheetbnw::cmdmainmenu_Click()
+{
+    leaveFor<frmmenub>(this);
+}
+
+void frmsheetbnw::ShowExoticScreen()
+{
+    leaveFor<frmmulti>(this);
+}
+
+void frmsheetbnw::ShowRaceSummary()
+{
+    leaveFor<frmsummaryb>(this);
+}
+
+void frmsheetbnw::CycleBetAmountNetworked()
+{
+    cycleIndex_ = (cycleIndex_ + 1) % static_cast<int>(cycleAmounts_.size());
+    BetAmount a = currentAmount();
+    a.value = cycleAmounts_[static_cast<size_t>(cycleIndex_)];
+    showAmount(a);
+}
 
 }  // namespace qv
