@@ -545,12 +545,7 @@ void BetSheetScreen::searchBettors()
 void BetSheetScreen::lstentries_Click(QListWidgetItem* item)
 {
     if (!item) return;
-    ProgramState& s = state();
-    const QString name = item->text();
-    const qlonglong number = item->data(Qt::UserRole).toLongLong();
-    s.PriorBetTotal = 0;
-    s.SelectedBettorName = name;
-    s.SelectedBettorNumber = FieldValue::number(static_cast<double>(number));
+    const QString name = pickBettorOfLine(*item);
     txtname->setCellText(name);
     // The list is rebuilt from the picked name on; `item` is gone after this.
     if (!listBettors(name)) return;

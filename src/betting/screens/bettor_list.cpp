@@ -2,6 +2,7 @@
 
 #include "betting/bettor_sort.h"
 #include "common/numbers.h"
+#include "common/state.h"
 
 namespace qv {
 
@@ -19,6 +20,17 @@ bool fillBettorList(QListWidget* list, const BettorListing& listing)
         item->setData(Qt::UserRole, static_cast<qlonglong>(roundToWhole(b.number)));
     }
     return true;
+}
+
+QString pickBettorOfLine(const QListWidgetItem& item)
+{
+    ProgramState& s = state();
+    const QString name = item.text();
+    const qlonglong number = item.data(Qt::UserRole).toLongLong();
+    s.PriorBetTotal = 0;
+    s.SelectedBettorName = name;
+    s.SelectedBettorNumber = FieldValue::number(static_cast<double>(number));
+    return name;
 }
 
 }  // namespace qv

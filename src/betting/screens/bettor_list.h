@@ -15,4 +15,9 @@ bool fillBettorList(QListWidget* list, const QString& text);
 // The same from a listing already made.
 bool fillBettorList(QListWidget* list, const BettorListing& listing);
 
+// A line of the list clicked: its bettor becomes the picked bettor
+// (SelectedBettorName, SelectedBettorNumber) and PriorBetTotal starts at 0.
+// Returns the name, for the finder's box.
+QString pickBettorOfLine(const QListWidgetItem& item);
+
 }  // namespace qv

@@ -583,12 +583,7 @@ void frmmulti::cmdreset_Click()
 void frmmulti::lstentries_Click(QListWidgetItem* item)
 {
     if (!item) return;
-    ProgramState& s = state();
-    const QString name = item->text();
-    const qlonglong number = item->data(Qt::UserRole).toLongLong();
-    s.PriorBetTotal = 0;
-    s.SelectedBettorName = name;
-    s.SelectedBettorNumber = FieldValue::number(static_cast<double>(number));
+    const QString name = pickBettorOfLine(*item);
     txtname->setCellText(name);
     // The list is rebuilt from the picked name on; `item` is gone after this.
     try {
@@ -601,8 +596,8 @@ void frmmulti::lstentries_Click(QListWidgetItem* item)
     lstpriorbets->clear();
     priorBets_.clear();
     relistPriorBets();
-    s.AmountTotal = 0;
-    s.PreviewTotal = 0;
+    state().AmountTotal = 0;
+    state().PreviewTotal = 0;
     txtthisbet->setCellText(NoMoney);
     txttotalbet->setCellText(NoMoney);
 }
