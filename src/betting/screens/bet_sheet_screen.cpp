@@ -99,13 +99,7 @@ BetSheetScreen::BetSheetScreen(BetSheetVariant variant) : variant_(std::move(var
 
     txtbanner = ui::makeTextCell(this, QStringLiteral("txtbanner"), QString(), QRect(RightLeft, 6, RightWidth, 26));
     txtbanner1 = ui::makeTextCell(this, QStringLiteral("txtbanner1"), QString(), QRect(RightLeft, 34, 140, 26));
-    for (ui::TextCell* b : {txtbanner, txtbanner1}) {
-        b->setLocked(true);
-        QFont f = b->font();
-        f.setBold(true);
-        f.setPointSize(12);
-        b->setFont(f);
-    }
+    styleBannerCells(txtbanner, txtbanner1);
 
     grid_ = buildRaceGrid(this, "Label9", GridTyping::Amounts);
 

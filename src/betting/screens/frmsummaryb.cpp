@@ -30,13 +30,7 @@ frmsummaryb::frmsummaryb()
 
     txtbanner = ui::makeTextCell(this, QStringLiteral("txtbanner"), QString(), QRect(RightLeft, 40, RightWidth, 30));
     txtbanner1 = ui::makeTextCell(this, QStringLiteral("txtbanner1"), QString(), QRect(RightLeft, 74, 160, 30));
-    for (ui::TextCell* b : {txtbanner, txtbanner1}) {
-        b->setLocked(true);
-        QFont f = b->font();
-        f.setBold(true);
-        f.setPointSize(12);
-        b->setFont(f);
-    }
+    styleBannerCells(txtbanner, txtbanner1);
 
     grid_ = buildRaceGrid(this, "Label6", GridTyping::None);
 
