@@ -81,6 +81,17 @@ TEST_F(MenuNetworkTest, StartLoadsTheSheetUnseenAndTakesTheWorkingButtonsWhichEn
     EXPECT_EQ(state().DataPath, QStringLiteral("C:\\Quintavel\\"));
     EXPECT_EQ(loadedSheet(), sheet) << "the sheet stays loaded";
     EXPECT_EQ(readFile(Share + names::ShareCounter), "\"\\\\MASTER\\Qshare\\\",\"MASTER\",0\r\n");
+    // A second start finds the sheet loaded and does not load it again: what
+    // its controls hold stays.
+    sheet->findChild<QWidget*>(QStringLiteral("txtbetamt"))->setProperty("text", QStringLiteral("KEPT"));
+    dialogs().expectMessage(platform::programTitle(), netmsg::IsMaster, MsgButtons::YesNoCancel, MsgAnswer::Yes);
+    dialogs().expectMessage(platform::programTitle(), netmsg::masterNameMessage(QStringLiteral("MASTER")),
+                            MsgButtons::OK, MsgAnswer::OK);
+    menu->StartNetworkMode();
+    dialogs().verifyDone();
+    EXPECT_EQ(loadedSheet(), sheet);
+    EXPECT_EQ(sheet->findChild<QWidget*>(QStringLiteral("txtbetamt"))->property("text").toString(), "KEPT");
+    EXPECT_FALSE(sheet->isVisible());
 }
 
 TEST_F(MenuNetworkTest, EndWhoseSettingsCannotBeWrittenLeavesTheButtonsAsTheyWere)
