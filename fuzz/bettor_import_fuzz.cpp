@@ -12,10 +12,7 @@ using namespace qv;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::startInput();
-    ProgramState& s = state();
-    s.MaxBets = FieldValue::number(100);
-    s.MaxBettors = FieldValue::number(20);
-    s.sizeCapacityTables();
+    fuzz::sizeTables(100, 20);
     chooseImportDestination(QStringLiteral("Bettors"));
     const QString path = fuzz::writeDataFile(QStringLiteral("names.txt"), fuzz::bytesOf(data, size));
 

@@ -17,18 +17,8 @@ using namespace qv;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::startInput();
-    ProgramState& s = state();
-    s.MaxBets = FieldValue::number(100);
-    s.MaxBettors = FieldValue::number(10);
-    s.sizeCapacityTables();
-    const QString drive = QStringLiteral("C:\\Quintavel\\Drive");
-    fuzz::allowingRuntimeErrors([&] { platform::Files::makeDirIfMissing(drive); });
-    const QByteArray bytes = fuzz::bytesOf(data, size);
-    // Host paths below the data folder: "/" is what the host takes as a
-    // separator ("Drive\Bettors" would be one file named so, beside the drive).
-    fuzz::writeDataFile(QStringLiteral("Drive/") + names::Bettors, bytes);
-    fuzz::writeDataFile(QStringLiteral("Drive/") + names::Horses + raceSuffix(1), bytes);
-    fuzz::writeDataFile(QStringLiteral("Drive/") + names::Bets + raceSuffix(1), bytes);
+    fuzz::sizeTables(100, 10);
+    const QString drive = fuzz::writeTransferFolder(QStringLiteral("Drive"), fuzz::bytesOf(data, size));
 
     fuzz::allowingRuntimeErrors([&] {
         if (LoadBettorsHorsesFromDrive(drive) != TransferEnd::Finished) return;
@@ -44,11 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QByteArray live = fuzz::readDataFile(names::Bets + raceSuffix(1));
         fuzz::require(live == fuzz::readDataFile(names::BetsBackup + raceSuffix(1)), "the bets and their backup differ");
         if (live.isEmpty()) return;
-        for (const BetRecord& r : readBetsFile(1).records) {
-            fuzz::require(r.bettor >= 1 && r.bettor <= 10 && r.post >= 1 && r.post <= 21 && r.kind >= 1 &&
-                              r.kind <= 3 && r.amount >= 0.01f && r.amount <= 1000,
-                          "a bet out of range was added");
-        }
+        fuzz::requireRaceOneBetsInRange(10, "a bet out of range was added");
     });
     return 0;
 }

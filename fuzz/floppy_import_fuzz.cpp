@@ -19,18 +19,9 @@ using namespace qv;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::startInput();
-    ProgramState& s = state();
-    s.MaxBets = FieldValue::number(100);
-    s.MaxBettors = FieldValue::number(10);
-    s.sizeCapacityTables();
-    const QString disk = QStringLiteral("C:\\Quintavel\\Disk");
-    fuzz::allowingRuntimeErrors([&] { platform::Files::makeDirIfMissing(disk); });
+    fuzz::sizeTables(100, 10);
     fuzz::writeDataFile(names::Bettors, QByteArrayLiteral("1,\"AnyBettor\"\r\n2,\"SMITH\"\r\n3,\"JONES\"\r\n"));
-    const QByteArray bytes = fuzz::bytesOf(data, size);
-    // Host paths below the data folder: "/" is what the host takes as a separator.
-    fuzz::writeDataFile(QStringLiteral("Disk/") + names::Bettors, bytes);
-    fuzz::writeDataFile(QStringLiteral("Disk/") + names::Horses + raceSuffix(1), bytes);
-    fuzz::writeDataFile(QStringLiteral("Disk/") + names::Bets + raceSuffix(1), bytes);
+    const QString disk = fuzz::writeTransferFolder(QStringLiteral("Disk"), fuzz::bytesOf(data, size));
 
     fuzz::allowingRuntimeErrors([&] { importFromDisk(disk); });
     fuzz::allowingRuntimeErrors([&] {
@@ -42,12 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::set<double> numbers;
         for (const BettorRecord& r : readRosterRecordsAt(QStringLiteral("C:\\Quintavel\\") + names::Bettors))
             numbers.insert(r.number.toNumber());
-        for (const BetRecord& r : readBetsFile(1).records) {
-            fuzz::require(r.bettor >= 1 && r.bettor <= 10 && r.post >= 1 && r.post <= 21 && r.kind >= 1 &&
-                              r.kind <= 3 && r.amount >= 0.01f && r.amount <= 1000,
-                          "a bet out of range was appended");
+        fuzz::requireRaceOneBetsInRange(10, "a bet out of range was appended");
+        for (const BetRecord& r : readBetsFile(1).records)
             fuzz::require(numbers.count(r.bettor) == 1, "a bet was appended for a bettor not on the roster");
-        }
     });
     return 0;
 }

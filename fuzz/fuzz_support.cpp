@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "common/file_names.h"
+#include "common/race_bets.h"
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -136,6 +137,33 @@ QByteArray readDataFile(const QString& name)
     QFile f(drive().dataFolder + QLatin1Char('/') + name);
     if (!f.open(QIODevice::ReadOnly)) return QByteArray();
     return f.readAll();
+}
+
+void sizeTables(int maxBets, int maxBettors)
+{
+    ProgramState& s = state();
+    s.MaxBets = FieldValue::number(maxBets);
+    s.MaxBettors = FieldValue::number(maxBettors);
+    s.sizeCapacityTables();
+}
+
+QString writeTransferFolder(const QString& folder, const QByteArray& bytes)
+{
+    require(QDir().mkpath(drive().dataFolder + QLatin1Char('/') + folder), "cannot make the transfer folder");
+    // Host paths below the data folder: "/" is what the host takes as a
+    // separator ("Drive\Bettors" would be one file named so, beside the folder).
+    for (const QString& name : {names::Bettors, names::Horses + raceSuffix(1), names::Bets + raceSuffix(1)})
+        writeDataFile(folder + QLatin1Char('/') + name, bytes);
+    return QStringLiteral("C:\\Quintavel\\") + folder;
+}
+
+void requireRaceOneBetsInRange(int maxBettors, const char* what)
+{
+    for (const BetRecord& r : readBetsFile(1).records) {
+        require(r.bettor >= 1 && r.bettor <= maxBettors && r.post >= 1 && r.post <= 21 && r.kind >= 1 &&
+                    r.kind <= 3 && r.amount >= 0.01f && r.amount <= 1000,
+                what);
+    }
 }
 
 }  // namespace qv::fuzz

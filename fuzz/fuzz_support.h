@@ -32,6 +32,18 @@ QString writeDataFile(const QString& name, const QByteArray& bytes);
 // The bytes of a file of the data directory ("" when there is none).
 QByteArray readDataFile(const QString& name);
 
+// MaxBets and MaxBettors for this input, the tables sized to them.
+void sizeTables(int maxBets, int maxBettors);
+
+// A transfer medium for the input: the folder `folder` below the data
+// directory holding the input as its "Bettors", "Horses Race1" and
+// "Bets Race1". Returns the folder's drive path.
+QString writeTransferFolder(const QString& folder, const QByteArray& bytes);
+
+// Requires every record of race 1's bets file to be a bet fit to be added:
+// bettor 1 to maxBettors, post 1 to 21, kind 1 to 3, amount 0.01 to 1000.
+void requireRaceOneBetsInRange(int maxBettors, const char* what);
+
 // Aborts with the message when a promise of the program does not hold.
 void require(bool condition, const char* what);
 

@@ -55,9 +55,7 @@ std::array<std::vector<int>, 3> marksOf(const MultibetRecord& r)
 void settleEveryType(bool nobodyWins)
 {
     ProgramState& s = state();
-    s.MaxBets = FieldValue::number(10);
-    s.MaxBettors = FieldValue::number(20);
-    s.sizeCapacityTables();
+    fuzz::sizeTables(10, 20);
     // Every fourth row empty: those bettors are on no roster entry.
     for (int n = 1; n <= 20; ++n) {
         s.BettorTable(n, 1) = FieldValue::number(n % 4 ? n : 0);

@@ -14,9 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::startInput();
     ProgramState& s = state();
-    s.MaxBets = FieldValue::number(100);
-    s.MaxBettors = FieldValue::number(10);
-    s.sizeCapacityTables();
+    fuzz::sizeTables(100, 10);
     for (int post = 1; post <= PostCount; ++post) {
         s.HorseTable(post, 3) = FieldValue::text(QString::number(post));
         s.HorseTable(post, 4) = FieldValue::text(QStringLiteral("HORSE %1").arg(post));

@@ -15,9 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::startInput();
     ProgramState& s = state();
-    s.MaxBets = FieldValue::number(100);
-    s.MaxBettors = FieldValue::number(50);
-    s.sizeCapacityTables();
+    fuzz::sizeTables(100, 50);
     for (int post = 1; post <= 8; ++post) {
         s.HorseTable(post, 1) = FieldValue::number(post);
         s.HorseTable(post, 2) = FieldValue::number(post <= 2 ? 1 : 0);

@@ -14,9 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::startInput();
     ProgramState& s = state();
-    s.MaxBets = FieldValue::number(10);
-    s.MaxBettors = FieldValue::number(30);
-    s.sizeCapacityTables();
+    fuzz::sizeTables(10, 30);
     for (int n = 1; n <= 30; ++n) {
         s.BettorTable(n, 1) = FieldValue::number(31 - n);
         s.BettorTable(n, 2) = FieldValue::text(QStringLiteral("STALE"));

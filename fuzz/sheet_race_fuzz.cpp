@@ -17,9 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::startInput();
     ProgramState& s = state();
-    s.MaxBets = FieldValue::number(20);
-    s.MaxBettors = FieldValue::number(10);
-    s.sizeCapacityTables();
+    fuzz::sizeTables(20, 10);
     for (int post = 1; post <= PostCount; ++post)
         s.HorseTable(post, 4) = FieldValue::text(QStringLiteral("EARLIER RACE"));
     fuzz::writeDataFile(names::Horses + raceSuffix(1), fuzz::bytesOf(data, size));

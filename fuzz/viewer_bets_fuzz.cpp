@@ -31,9 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::startInput();
     ProgramState& s = state();
-    s.MaxBets = FieldValue::number(100);
-    s.MaxBettors = FieldValue::number(6);
-    s.sizeCapacityTables();
+    fuzz::sizeTables(100, 6);
     const char* names[] = {"AnyBettor", "SMITH", "JONES", "SMITH AGAIN"};
     const double numbers[] = {1, 2, 3, 2};
     for (int row = 1; row <= 6; ++row) {

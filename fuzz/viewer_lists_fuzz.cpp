@@ -91,10 +91,7 @@ void horsesLists()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::startInput();
-    ProgramState& s = state();
-    s.MaxBets = FieldValue::number(20);
-    s.MaxBettors = FieldValue::number(30);
-    s.sizeCapacityTables();
+    fuzz::sizeTables(20, 30);
     const QByteArray bytes = fuzz::bytesOf(data, size);
     fuzz::writeDataFile(names::Multibets + raceSuffix(1), bytes);
     fuzz::writeDataFile(names::Bettors, bytes);
