@@ -9,6 +9,7 @@
 #include "betting/bet_sheet.h"
 #include "betting/bettor_sort.h"
 #include "betting/screens/bettor_list.h"
+#include "betting/screens/race_grid.h"
 #include "betting/prior_bets.h"
 #include "betting/screens/frmsheetb.h"
 #include "common/banner.h"
@@ -103,12 +104,7 @@ frmmulti::frmmulti()
     txtbanner = lockedBox(this, QStringLiteral("txtbanner"), QStringLiteral("Fairbrook Oval"), QRect(LeftX, 6, 420, 28));
     txtbanner1 =
         lockedBox(this, QStringLiteral("txtbanner1"), QStringLiteral("Fairbrook Oval"), QRect(LeftX + 424, 6, 150, 28));
-    for (ui::TextCell* b : {txtbanner, txtbanner1}) {
-        QFont f = b->font();
-        f.setBold(true);
-        f.setPointSize(12);
-        b->setFont(f);
-    }
+    styleBannerCells(txtbanner, txtbanner1);
     exoticCaption(this, QStringLiteral("Text5"), QStringLiteral(" RACE "), QRect(LeftX, 40, 60, 22));
     optrace = new ui::RaceButtons(this, 6);
     optrace->setGeometry(LeftX, 64, LeftW, 56);

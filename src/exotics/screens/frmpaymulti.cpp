@@ -1,8 +1,8 @@
 #include "exotics/screens/frmpaymulti.h"
 
-#include <QFont>
 #include <QLabel>
 
+#include "betting/screens/race_grid.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/horses_file.h"
@@ -54,12 +54,7 @@ frmpaymulti::frmpaymulti()
 
     txtbanner = lockedBox(this, QStringLiteral("txtbanner"), QString(), QRect(LeftX, 6, 420, 28));
     txtbanner1 = lockedBox(this, QStringLiteral("txtbanner1"), QString(), QRect(LeftX + 424, 6, 150, 28));
-    for (ui::TextCell* b : {txtbanner, txtbanner1}) {
-        QFont f = b->font();
-        f.setBold(true);
-        f.setPointSize(12);
-        b->setFont(f);
-    }
+    styleBannerCells(txtbanner, txtbanner1);
     exoticCaption(this, QStringLiteral("Text5"), QStringLiteral(" RACE "), QRect(LeftX, 40, 60, 22));
     optrace = new ui::RaceButtons(this, 6);
     optrace->setGeometry(LeftX, 64, LeftW, 56);
