@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(fuzz::readDataFile(names::Bettors) == fuzz::readDataFile(names::BettorsBackup),
                       "bets were appended without the roster and its backup written alike");
         std::set<double> numbers;
-        for (const BettorRecord& r : readRosterRecordsAt(QStringLiteral("C:\\Quintavel\\") + names::Bettors))
+        for (const BettorRecord& r : readRosterRecords(QStringLiteral("C:\\Quintavel\\") + names::Bettors))
             numbers.insert(r.number.toNumber());
         fuzz::requireRaceOneBetsInRange(10, "a bet out of range was appended");
         for (const BetRecord& r : readBetsFile(1).records)

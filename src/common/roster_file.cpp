@@ -121,15 +121,16 @@ std::vector<BettorRecord> rosterRecords()
     return records;
 }
 
-std::vector<BettorRecord> readRosterRecords(const QString& path)
+std::vector<BettorRecord> readRosterRecords(const QString& path, const QString& fileContext, int limit)
 {
-    state().FileContext = context::BettorsInput;
+    state().FileContext = fileContext;
     Files::close(RosterSlot);
     Files::open(RosterSlot, path, OpenMode::Input);
     SlotCloser closer(RosterSlot);
     ItemReader reader(RosterSlot);
     std::vector<BettorRecord> records;
     while (!reader.atEnd()) {
+        if (limit >= 0 && static_cast<int>(records.size()) >= limit) throw RuntimeError(err::SubscriptOutOfRange);
         BettorRecord r;
         r.number = reader.item();
         r.name = reader.item();

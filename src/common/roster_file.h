@@ -44,11 +44,13 @@ bool isEmptyRosterRow(int row);
 // The bettor rows of BettorTable as records, in row order.
 std::vector<BettorRecord> rosterRecords();
 
-// The records of a roster file (live or backup) as read, in file order,
-// without touching the program-wide roster. FileContext is "Bettors input".
-// Failures pass to the caller: 53 for a missing file, 62 for a file that
-// ends inside a record.
-std::vector<BettorRecord> readRosterRecords(const QString& path);
+// The records of a roster file (live or backup, here or on another
+// computer's disk) as read, in file order, without touching the program-wide
+// roster; FileContext becomes `fileContext`. Failures pass to the caller: 53
+// for a missing file, 62 for a file that ends inside a record, and 9 for
+// more than `limit` records when limit >= 0.
+std::vector<BettorRecord> readRosterRecords(const QString& path, const QString& fileContext = context::BettorsInput,
+                                            int limit = -1);
 
 // Replaces a roster file (live or backup) by these records in one
 // whole-file replace: a failure leaves the old file whole.

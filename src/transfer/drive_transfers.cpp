@@ -85,26 +85,6 @@ std::vector<BettorRecord> travellingRoster()
     return records;
 }
 
-}  // namespace
-
-std::vector<BettorRecord> readRosterRecordsAt(const QString& path, int limit)
-{
-    std::vector<BettorRecord> records;
-    Files::open(slot::Data, path, OpenMode::Input);
-    platform::SlotCloser closer(slot::Data);
-    ItemReader reader(slot::Data);
-    while (!reader.atEnd()) {
-        if (limit >= 0 && static_cast<int>(records.size()) >= limit) throw RuntimeError(err::SubscriptOutOfRange);
-        BettorRecord r;
-        r.number = reader.item();
-        r.name = reader.item();
-        records.push_back(r);
-    }
-    return records;
-}
-
-namespace {
-
 // Reads a roster file outside the data directory (the drive's) into
 // BettorTable as readRoster reads the data directory's. Failures pass on.
 void readRosterAt(const QString& path)

@@ -105,11 +105,6 @@ bool driveChosen(const QString& drive);
 // ------------------------------------------------------------------
 // Readers and writers of drive files, shared with the floppy import.
 
-// The records of a roster file outside the data directory, items as read.
-// More than `limit` records (when limit >= 0) is error 9; other failures
-// (53 missing, 62 a record cut short) pass on.
-std::vector<BettorRecord> readRosterRecordsAt(const QString& path, int limit = -1);
-
 // HorseTable rows 1 to 21 as blank posts: post, pool 0, "", "".
 void blankHorseTable();
 // The data directory's horses file of a race into HorseTable over blank

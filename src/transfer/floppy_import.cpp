@@ -358,10 +358,9 @@ bool importBettorsAndBets(const QString& disk, BetLists& lists)
 
     s.ImportedBettors.fill(FieldValue::number(EmptySlotNumber));
     for (int r = 1; r <= s.ImportedBettors.rows(); ++r) s.ImportedBettors(r, 2) = FieldValue::text(QString());
-    s.FileContext = context::DiskBettorsInput;
     std::vector<BettorRecord> diskRoster;
     try {
-        diskRoster = readRosterRecordsAt(diskPath(disk, names::Bettors), maxBettors);
+        diskRoster = readRosterRecords(diskPath(disk, names::Bettors), context::DiskBettorsInput, maxBettors);
     } catch (const RuntimeError& e) {
         if (e.number() != err::SubscriptOutOfRange) throw;
         platform::msgBox(importmsg::tooManyDiskBettors(maxBettors), MsgButtons::OK, importmsg::MergeTitle);
