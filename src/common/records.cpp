@@ -50,6 +50,9 @@ QByteArray horseRecordLine(const HorseRecord& r, HorseWriter writer)
         return formatRecordLine({asNumber(r.post), asNumber(r.pool), asText(r.number), asText(r.name)});
     case HorseWriter::CardImport:
         return formatRecordLine({asText(r.post), asNumber(r.pool), asText(r.number), asText(r.name)});
+    case HorseWriter::AsHeld:
+        return formatRecordLine({RecordItem::value(r.post), RecordItem::value(r.pool), RecordItem::value(r.number),
+                                 RecordItem::value(r.name)});
     }
     return QByteArray();
 }

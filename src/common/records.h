@@ -58,6 +58,7 @@ enum class HorseWriter {
     ScreenClear,  // the horses screen's clear: post as a number, then texts
     Setup,        // setup clear and file creation: post, pool number 0, "", ""
     CardImport,   // race-card import: post text, pool number, texts
+    AsHeld,       // transfers between computers: every item of the kind it holds
 };
 // The record line (CR LF included) of a horse as this writer writes it.
 QByteArray horseRecordLine(const HorseRecord& r, HorseWriter writer);

@@ -165,10 +165,8 @@ QByteArray horseTableBytes()
 {
     const Table2<FieldValue>& t = state().HorseTable;
     QByteArray bytes;
-    for (int post = 1; post <= PostCount; ++post) {
-        bytes += formatRecordLine({RecordItem::value(t(post, 1)), RecordItem::value(t(post, 2)),
-                                   RecordItem::value(t(post, 3)), RecordItem::value(t(post, 4))});
-    }
+    for (int post = 1; post <= PostCount; ++post)
+        bytes += horseRecordLine(HorseRecord{t(post, 1), t(post, 2), t(post, 3), t(post, 4)}, HorseWriter::AsHeld);
     return bytes;
 }
 

@@ -319,6 +319,8 @@ TEST_F(RecordFileTest, HorseRecordRoundTripForEachWriter)
          {num(5), txt(""), txt(""), txt("")}},
         {"card import", HorseWriter::CardImport, {txt("4"), txt("3"), txt("12"), txt(QStringLiteral("Caf\u00e9"))},
          "\"4\",3,\"12\",\"Caf\xe9\"\r\n", {txt("4"), num(3), txt("12"), txt(QStringLiteral("Caf\u00e9"))}},
+        {"as held", HorseWriter::AsHeld, {txt("4"), num(3), txt("12"), num(7)}, "\"4\",3,\"12\",7\r\n",
+         {txt("4"), num(3), txt("12"), num(7)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
