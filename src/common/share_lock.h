@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/files.h"
+#include "platform/lock_file.h"
 
 namespace qv {
 

@@ -82,8 +82,9 @@ int missingError(const QString& hostPath)
                                                                  : err::PathNotFound;
 }
 
-// Error number for a failed open/unlink/mkdir of hostPath.
-int hostError(int error, const QString& hostPath)
+}  // namespace
+
+int hostErrorNumber(int error, const QString& hostPath)
 {
     switch (error) {
     case ENOENT: return missingError(hostPath);
@@ -96,6 +97,13 @@ int hostError(int error, const QString& hostPath)
     case EDQUOT: return err::DiskFull;
     default: return err::DeviceIOError;
     }
+}
+
+namespace {
+
+int hostError(int error, const QString& hostPath)
+{
+    return hostErrorNumber(error, hostPath);
 }
 
 int writeError(int error)
@@ -604,46 +612,6 @@ bool Files::makeDirIfMissing(const QString& drivePath)
         if (e.number() != err::PathFileAccessError) throw;
         return false;
     }
-}
-
-// ---------------------------------------------------------------- LockFile
-
-std::unique_ptr<LockFile> LockFile::acquire(const QString& drivePath, int waitMs, int staleMs)
-{
-    const QString host = Drives::hostPath(drivePath);
-    const QByteArray name = nativeName(host);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    for (;;) {
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return std::unique_ptr<LockFile>(new LockFile(host));
-        }
-        if (errno == EINTR)
-            continue;
-        if (errno != EEXIST)
-            fail(errno == ENOENT ? err::PathNotFound : hostError(errno, host));
-        // A holder that went down never removes its file: one older than
-        // `stale` is broken. Its age is judged by the clock of the file's
-        // own folder, as the other computers see it.
-        struct stat st {};
-        if (::stat(name.constData(), &st) == 0) {
-            const qint64 ageMs = QDateTime::currentMSecsSinceEpoch() -
-                                 (qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
-            if (ageMs > staleMs) {
-                ::unlink(name.constData());
-                continue;
-            }
-        }
-        if (std::chrono::steady_clock::now() >= deadline)
-            return nullptr;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
-
-LockFile::~LockFile()
-{
-    ::unlink(nativeName(hostPath_).constData());
 }
 
 void setFileFaults(FileFaults* faults)

@@ -1,5 +1,6 @@
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/lock_file.h"
 #include "platform/testing/file_faults.h"
 
 #include <QDateTime>
