@@ -3,17 +3,22 @@
 #include "betting/bet_sheet.h"
 #include "betting/prior_bets.h"
 #include "common/banner.h"
+#include "common/appended_lines.h"
 #include "common/bet_journals.h"
+#include "common/file_names.h"
+#include "common/records.h"
 #include "common/file_error.h"
 #include "common/numbers.h"
 #include "common/race_bets.h"
 #include "common/roster_file.h"
 #include "common/share_lock.h"
 #include "common/state.h"
+#include "platform/files.h"
 #include "platform/printer.h"
 
 namespace qv {
 
+using platform::Files;
 using platform::Printer;
 
 namespace {
@@ -122,6 +127,36 @@ QString placeFailureText(const PlaceBetsResult& result)
     return text;
 }
 
+namespace {
+
+// After a failed append, what the files hold is what was placed: a record
+// that stands in the live file counts as placed, one that also stands in the
+// backup is in both. When the sync or close of a journal failed, only the
+// files can tell; a failed write was cut back, so they say what the writer
+// already knows. A file that cannot be read again leaves what the writer knew.
+void settleFailedAppends(const AppendedLines& live, const AppendedLines& backup, double priorTotal,
+                         PlaceBetsResult& result)
+{
+    ProgramState& s = state();
+    try {
+        const auto inLive = static_cast<std::size_t>(standingLines(live));
+        if (inLive < result.placed.size()) {
+            s.NextBet = s.NextBet - static_cast<double>(result.placed.size() - inLive);
+            result.placed.resize(inLive);
+        }
+    } catch (const RuntimeError&) {
+    }
+    try {
+        const auto inBackup = static_cast<std::size_t>(standingLines(backup));
+        for (std::size_t i = 0; i < result.placed.size(); ++i) result.placed[i].inBackup = i < inBackup;
+    } catch (const RuntimeError&) {
+    }
+    result.priorTotal = priorTotal;
+    for (const PlacedBet& b : result.placed) result.priorTotal += b.amount;
+}
+
+}  // namespace
+
 PlaceBetsResult placeBets(const PlaceBetsRequest& q)
 {
     ProgramState& s = state();
@@ -162,17 +197,23 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
         const LoadStatus load = LoadRaceBets();
         if (load.isFailed()) return stopped(load.failure(), true);
 
+        const int race = s.currentRace();
+        AppendedLines live{raceFilePath(names::Bets, race), 0, {}};
+        AppendedLines backup{raceFilePath(names::BetsBackup, race), 0, {}};
         try {
-            const int race = s.currentRace();
             openBetJournals(race);
+            live.offset = Files::endOf(BetsSlot);
+            backup.offset = Files::endOf(BetsBackupSlot);
             for (int kind : Kinds) {
                 for (int post = 1; post <= PostCount; ++post) {
                     const double amount = cellAmount(q.cells, kind, post);
                     if (amount < 1) continue;
                     const BetRecord record{singleNumber(q.bettor.toNumber()), static_cast<float>(post),
                                            static_cast<float>(kind), singleNumber(amount)};
+                    const QByteArray line = betRecordLine(record);
                     s.FileContext = context::BetsAppend;
-                    writeBetRecord(BetsSlot, record);
+                    live.lines << line;
+                    Files::write(BetsSlot, line);
                     // In the live file now: it counts as placed, backup or not.
                     PlacedBet bet;
                     bet.cell = sheetCellIndex(kind, post);
@@ -187,11 +228,18 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
                     result.placed.push_back(bet);
                     result.priorTotal += amount;
                     receiptLines << bet.line;
-                    writeBetRecord(BetsBackupSlot, record);
+                    backup.lines << line;
+                    Files::write(BetsBackupSlot, line);
                     result.placed.back().inBackup = true;
                 }
             }
+            // The bets are placed once they are on the disk.
+            s.FileContext = context::BetsAppend;
+            Files::close(BetsSlot);
+            Files::close(BetsBackupSlot);
         } catch (const RuntimeError& e) {
+            closeBetJournals();
+            settleFailedAppends(live, backup, q.priorTotal, result);
             return stopped(e, false);
         }
         lock.reset();

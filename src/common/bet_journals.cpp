@@ -22,19 +22,19 @@ void openBetJournals(int race)
 
 void reopenBetsBackupJournal(int race)
 {
-    Files::close(BetsBackupSlot);
+    Files::release(BetsBackupSlot);
     Files::open(BetsBackupSlot, raceFilePath(names::BetsBackup, race), OpenMode::Append);
 }
 
 void closeBetJournals()
 {
-    Files::close(BetsSlot);
-    Files::close(BetsBackupSlot);
+    Files::release(BetsSlot);
+    Files::release(BetsBackupSlot);
 }
 
 void closeBetJournalsAndWorkSlots()
 {
-    for (int slot = 1; slot <= 5; ++slot) Files::close(slot);
+    for (int slot = 1; slot <= 5; ++slot) Files::release(slot);
 }
 
 }  // namespace qv

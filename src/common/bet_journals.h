@@ -16,7 +16,9 @@ void openBetJournals(int race);
 // is left as it is; failures pass to the caller, the journal staying closed.
 void reopenBetsBackupJournal(int race);
 
-// Closes both journals (closing a closed one does nothing).
+// Closes both journals (closing a closed one does nothing). Every action
+// that appends to them makes its records durable itself (Files::close), so
+// closing them here reports nothing.
 void closeBetJournals();
 
 // Closes slots 1 to 5, the journals and every work slot: the setup load and

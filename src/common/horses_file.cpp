@@ -15,7 +15,7 @@ using platform::OpenMode;
 LoadStatus ReadHorsesFile(int race, const std::function<void(int post, const HorseRecord&)>& each)
 {
     try {
-        Files::close(HorsesSlot);
+        Files::release(HorsesSlot);
         Files::open(HorsesSlot, raceFilePath(names::Horses, race), OpenMode::Input);
         const platform::SlotCloser closer(HorsesSlot);
         // Exactly 21 records and no end-of-file test: a short file fails

@@ -58,7 +58,7 @@ void loadOnce(ProgramState& s)
 {
     const int race = s.currentRace();
     s.FileContext = context::BetsOpen;
-    Files::close(BetsSlot);
+    Files::release(BetsSlot);
     Files::open(BetsSlot, raceFilePath(names::Bets, race), OpenMode::Input);
 
     s.PoolTable.fill(FieldValue::number(0));

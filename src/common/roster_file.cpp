@@ -124,7 +124,7 @@ std::vector<BettorRecord> rosterRecords()
 std::vector<BettorRecord> readRosterRecords(const QString& path, const QString& fileContext, int limit)
 {
     state().FileContext = fileContext;
-    Files::close(RosterSlot);
+    Files::release(RosterSlot);
     Files::open(RosterSlot, path, OpenMode::Input);
     SlotCloser closer(RosterSlot);
     ItemReader reader(RosterSlot);

@@ -1,5 +1,7 @@
 #include "exotics/make_exotic_bet.h"
 
+#include <algorithm>
+
 #include "common/banner.h"
 #include "common/field_value.h"
 #include "common/numbers.h"
@@ -45,26 +47,25 @@ MadeExoticBet makeExoticBet(const ExoticBetToMake& bet)
     result.nextBet = bet.nextBet;
     if (bet.previewTotal == 0) return result;
 
-    for (const MultibetRecord& c : bet.combinations) {
-        const PriorExoticBet line{priorExoticLine(c, ExoticLineForm::Made), bet.race, result.nextBet, c};
-        bool inLiveFile = false;
-        try {
-            appendMultibetToPair(bet.race, c, &inLiveFile);
-        } catch (const RuntimeError& e) {
-            // Only a record in both files counts as saved; one that reached
-            // the live file alone still takes up its record number there.
-            if (inLiveFile) {
-                result.liveOnly = line;
-                ++result.nextBet;
-            }
-            result.outcome = MadeExoticBet::Outcome::FileError;
-            result.error = e;
-            result.context = exotic::AppendBets;
-            return result;
-        }
-        result.added.push_back(line);
-        ++result.nextBet;
-        result.priorTotal += c.amount;
+    const auto lineOf = [&](std::size_t i) {
+        const MultibetRecord& c = bet.combinations[i];
+        return PriorExoticBet{priorExoticLine(c, ExoticLineForm::Made), bet.race, bet.nextBet + static_cast<int>(i), c};
+    };
+    const PairAppend done = appendMultibetsToPair(bet.race, bet.combinations);
+    // Only a record in both files counts as saved; one that reached the live
+    // file alone still takes up its record number there.
+    const auto inBoth = static_cast<std::size_t>(std::min(done.inLive, done.inBackup));
+    for (std::size_t i = 0; i < inBoth; ++i) {
+        result.added.push_back(lineOf(i));
+        result.priorTotal += bet.combinations[i].amount;
+    }
+    result.nextBet = bet.nextBet + done.inLive;
+    if (done.error) {
+        if (static_cast<std::size_t>(done.inLive) > inBoth) result.liveOnly = lineOf(inBoth);
+        result.outcome = MadeExoticBet::Outcome::FileError;
+        result.error = *done.error;
+        result.context = exotic::AppendBets;
+        return result;
     }
 
     // Every combination is saved: a receipt that cannot be printed is

@@ -1,5 +1,6 @@
 #include "exotics/multibets_file.h"
 
+#include "common/appended_lines.h"
 #include "common/file_names.h"
 #include "common/record_line.h"
 #include "common/state.h"
@@ -36,7 +37,7 @@ MultibetsRead readMultibets(int race)
 {
     MultibetsRead read;
     try {
-        Files::close(MultibetsSlot);
+        Files::release(MultibetsSlot);
         SlotCloser closer(MultibetsSlot);
         Files::open(MultibetsSlot, raceFilePath(names::Multibets, race), OpenMode::Input);
         while (!endOfFile(MultibetsSlot)) read.records.push_back(readMultibetRecord(MultibetsSlot));
@@ -48,25 +49,62 @@ MultibetsRead readMultibets(int race)
 
 void appendMultibetRecord(const QString& drivePath, const MultibetRecord& r)
 {
-    Files::close(MultibetsSlot);
+    Files::release(MultibetsSlot);
     SlotCloser closer(MultibetsSlot);
     Files::open(MultibetsSlot, drivePath, OpenMode::Append);
     Files::write(MultibetsSlot, multibetRecordLine(r));
+    Files::close(MultibetsSlot);
 }
 
-void appendMultibetToPair(int race, const MultibetRecord& r, bool* inLiveFile)
+PairAppend appendMultibetsToPair(int race, const std::vector<MultibetRecord>& records)
 {
-    if (inLiveFile) *inLiveFile = false;
-    appendMultibetRecord(raceFilePath(names::Multibets, race), r);
-    if (inLiveFile) *inLiveFile = true;
-    appendMultibetRecord(raceFilePath(names::MultibetsBackup, race), r);
+    PairAppend done;
+    AppendedLines live{raceFilePath(names::Multibets, race), 0, {}};
+    AppendedLines backup{raceFilePath(names::MultibetsBackup, race), 0, {}};
+    Files::release(MultibetsSlot);
+    Files::release(MultibetsBackupSlot);
+    SlotCloser liveCloser(MultibetsSlot);
+    SlotCloser backupCloser(MultibetsBackupSlot);
+    try {
+        Files::open(MultibetsSlot, live.drivePath, OpenMode::Append);
+        live.offset = Files::endOf(MultibetsSlot);
+        for (const MultibetRecord& r : records) {
+            const QByteArray line = multibetRecordLine(r);
+            live.lines << line;
+            Files::write(MultibetsSlot, line);
+            ++done.inLive;
+            if (!Files::isOpen(MultibetsBackupSlot)) {
+                Files::open(MultibetsBackupSlot, backup.drivePath, OpenMode::Append);
+                backup.offset = Files::endOf(MultibetsBackupSlot);
+            }
+            backup.lines << line;
+            Files::write(MultibetsBackupSlot, line);
+            ++done.inBackup;
+        }
+        Files::close(MultibetsSlot);
+        Files::close(MultibetsBackupSlot);
+    } catch (const RuntimeError& e) {
+        done.error = e;
+        Files::release(MultibetsSlot);
+        Files::release(MultibetsBackupSlot);
+        // A file that cannot be read again leaves what the writer knew.
+        try {
+            done.inLive = standingLines(live);
+        } catch (const RuntimeError&) {
+        }
+        try {
+            if (!backup.lines.isEmpty()) done.inBackup = standingLines(backup);
+        } catch (const RuntimeError&) {
+        }
+    }
+    return done;
 }
 
 void rewriteMultibetsPair(int race, const std::vector<MultibetRecord>& records)
 {
     QByteArray bytes;
     for (const MultibetRecord& r : records) bytes += multibetRecordLine(r, Precision::Single);
-    Files::close(MultibetsSlot);
+    Files::release(MultibetsSlot);
     Files::replaceWhole(raceFilePath(names::Multibets, race), bytes);
     Files::replaceWhole(raceFilePath(names::MultibetsBackup, race), bytes);
 }

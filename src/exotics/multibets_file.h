@@ -9,6 +9,7 @@
 // None of these functions sets FileContext: each handler names its own.
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "common/load_status.h"
@@ -30,6 +31,8 @@ inline const QString Pick3 = QStringLiteral("P3");
 // closed again. It is the slot of the bets journal: every function here
 // closes whatever the slot holds before it opens an exotic bets file.
 constexpr int MultibetsSlot = slot::Bets;
+// The backup's slot while records go to both files of the pair.
+constexpr int MultibetsBackupSlot = slot::BetsBackup;
 
 // One single combination: six items, in this order in the file.
 struct MultibetRecord {
@@ -72,15 +75,27 @@ struct MultibetsRead {
 MultibetsRead readMultibets(int race);
 
 // Appends one record line to a file on MultibetsSlot, creating a missing
-// file, and closes it again. A failed write leaves the file as it was;
-// failures pass to the caller.
+// file, and closes it again, the record on the disk. A failed write leaves
+// the file as it was; failures pass to the caller.
 void appendMultibetRecord(const QString& drivePath, const MultibetRecord& r);
 
-// Appends one record to the race's live file and then to its backup. A
-// failure on the live file leaves the backup untouched; failures pass to
-// the caller. When given, *inLiveFile tells afterwards whether the record
-// reached the live file (also when the backup's append then failed).
-void appendMultibetToPair(int race, const MultibetRecord& r, bool* inLiveFile = nullptr);
+// Records appended to the race's live file and its backup: how many stand in
+// each, and the failure that stopped the append (none when all stand).
+struct PairAppend {
+    int inLive = 0;
+    int inBackup = 0;
+    std::optional<RuntimeError> error;
+};
+
+// Appends the records to the race's live file and its backup, each file
+// opened once (the backup on MultibetsBackupSlot, when the first record
+// reached the live file), record by record, live then backup, each written
+// at once; then both are made durable and closed. After a failure the files
+// say which records stand: a failed write was cut back, so the live file is
+// at most one record ahead of the backup; after a failed sync or close the
+// files are read again. A missing file is created; the backup is never
+// written before its live file.
+PairAppend appendMultibetsToPair(int race, const std::vector<MultibetRecord>& records);
 
 // Replaces the race's live file and then its backup, each whole, by these
 // records in order, numbers at single precision. A failure passes to the

@@ -111,7 +111,7 @@ MultibetsListing readMultibetsListing(int race, const QString& openContext)
     MultibetsListing out;
     try {
         s.FileContext = openContext;
-        Files::close(MultibetsSlot);
+        Files::release(MultibetsSlot);
         SlotCloser closer(MultibetsSlot);
         Files::open(MultibetsSlot, raceFilePath(names::Multibets, race), OpenMode::Input);
         out.opened = true;

@@ -289,7 +289,7 @@ TicketRead readWinningTickets(const QString& betsPath, const WinningTicketRules&
     try {
         // Ends the appending state the race left the bets file in; the
         // backup journal is not touched.
-        Files::close(slot::Bets);
+        Files::release(slot::Bets);
         Files::open(slot::Bets, betsPath, OpenMode::Input);
         SlotCloser closer(slot::Bets);
         int recordNumber = 0;

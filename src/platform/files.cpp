@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStringList>
 
 #include <algorithm>
@@ -26,7 +26,6 @@ namespace {
 QString g_root;
 QString g_shareRoot;
 bool g_strict = false;
-FileFaults* g_faults = nullptr;
 
 struct Slot {
     bool open = false;
@@ -34,6 +33,7 @@ struct Slot {
     QString drivePath;
     QString canonical;  // host path with links resolved, for the strict-mode check
     int fd = -1;        // output and append only; input is read whole at open
+    bool unsynced = false;  // written to since the open or the last sync
     InputCursor cursor;
 };
 
@@ -43,12 +43,6 @@ std::array<Slot, Files::MaxSlot + 1> g_slots;
 [[noreturn]] void fail(int number)
 {
     throw RuntimeError(number);
-}
-
-// The error number a test asks this step to fail with, 0 for none.
-int injected(FileStep step, const QString& drivePath)
-{
-    return g_faults ? g_faults->failure(step, drivePath) : 0;
 }
 
 QByteArray nativeName(const QString& hostPath)
@@ -106,15 +100,33 @@ int hostError(int error, const QString& hostPath)
     return hostErrorNumber(error, hostPath);
 }
 
+// Error number of a failed write, sync or close.
 int writeError(int error)
 {
     switch (error) {
     case ENOSPC:
     case EDQUOT: return err::DiskFull;
     case EACCES:
-    case EPERM: return err::PermissionDenied;
+    case EPERM:
+    case EROFS: return err::PermissionDenied;
     default: return err::DeviceIOError;
     }
+}
+
+// fsync, retried when a signal interrupts it; the errno of a failure.
+int syncFd(int fd)
+{
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR) return errno;
+    }
+    return 0;
+}
+
+// close, checked: the errno of a failure (EINTR counts as one, since the
+// descriptor is gone either way and what it wrote is unknown).
+int closeFd(int fd)
+{
+    return ::close(fd) == 0 ? 0 : errno;
 }
 
 QString canonicalOf(const QString& hostPath)
@@ -165,20 +177,21 @@ Slot& inputSlot(int slot)
     return s;
 }
 
-// Writes every byte to the descriptor, retrying short writes; throws the
-// error number of a failed write.
-void writeAll(int fd, const char* data, qsizetype size)
+// Writes every byte to the descriptor, retrying short writes: 0, or the
+// errno of the failed write.
+int writeAllFd(int fd, const char* data, qsizetype size)
 {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            fail(writeError(errno));
+            return errno;
         }
         data += n;
         size -= n;
     }
+    return 0;
 }
 
 // Reads a whole regular file. Directories give 75, missing files 53 or 76.
@@ -379,7 +392,29 @@ void Files::close(int slot)
     Slot& s = slotAt(slot);
     if (!s.open)
         return;
-    // Every write already reached the system, so a failing close loses nothing.
+    const int fd = s.fd;
+    const bool unsynced = s.unsynced;
+    s = Slot{};
+    if (fd < 0)
+        return;
+    // A descriptor that wrote nothing since it was made durable has nothing
+    // to lose.
+    if (!unsynced) {
+        ::close(fd);
+        return;
+    }
+    int error = syncFd(fd);
+    if (const int closed = closeFd(fd); error == 0)
+        error = closed;
+    if (error != 0)
+        fail(writeError(error));
+}
+
+void Files::release(int slot)
+{
+    if (!isOpen(slot))
+        return;
+    Slot& s = g_slots[slot];
     if (s.fd >= 0)
         ::close(s.fd);
     s = Slot{};
@@ -388,7 +423,7 @@ void Files::close(int slot)
 void Files::closeAll()
 {
     for (int slot = 1; slot <= MaxSlot; ++slot)
-        close(slot);
+        release(slot);
 }
 
 bool Files::isOpen(int slot)
@@ -425,26 +460,35 @@ void Files::write(int slot, const QByteArray& bytes)
     // former length, so that no half record stays at the end of a journal
     // for the next append to run into.
     const off_t before = ::lseek(s.fd, 0, SEEK_END);
-    const auto cutBack = [&] {
+    s.unsynced = true;
+    if (const int error = writeAllFd(s.fd, bytes.constData(), bytes.size())) {
         if (before >= 0) {
             while (::ftruncate(s.fd, before) != 0 && errno == EINTR) {
             }
         }
-    };
-    if (const int error = injected(FileStep::Write, s.drivePath)) {
-        try {
-            writeAll(s.fd, bytes.constData(), bytes.size() / 2);
-        } catch (const RuntimeError&) {
-        }
-        cutBack();
-        fail(error);
+        fail(writeError(error));
     }
-    try {
-        writeAll(s.fd, bytes.constData(), bytes.size());
-    } catch (const RuntimeError&) {
-        cutBack();
-        throw;
-    }
+}
+
+qint64 Files::endOf(int slot)
+{
+    Slot& s = openSlot(slot);
+    if (s.mode == OpenMode::Input)
+        fail(err::BadFileNameOrNumber);
+    const off_t end = ::lseek(s.fd, 0, SEEK_END);
+    if (end < 0)
+        fail(err::DeviceIOError);
+    return end;
+}
+
+void Files::sync(int slot)
+{
+    Slot& s = openSlot(slot);
+    if (s.mode == OpenMode::Input)
+        fail(err::BadFileNameOrNumber);
+    if (const int error = syncFd(s.fd))
+        fail(writeError(error));
+    s.unsynced = false;
 }
 
 namespace {
@@ -455,56 +499,111 @@ int replaceError(int error, const QString& hostPath)
 {
     if (!QFileInfo(QFileInfo(hostPath).absolutePath()).isDir()) return err::PathNotFound;
     switch (error) {
-    case ENOSPC:
-    case EDQUOT: return err::DiskFull;
-    case EACCES:
-    case EPERM:
-    case EROFS: return err::PermissionDenied;
-    default: return err::DeviceIOError;
+    case ENOENT:
+    case ENOTDIR: return err::PathNotFound;
+    case EISDIR: return err::PathFileAccessError;
+    default: return writeError(error);
     }
+}
+
+QString randomSuffix()
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    return suffix;
+}
+
+// Makes a rename in a folder durable. A folder that cannot be synced (some
+// file systems refuse it) leaves the rename to the system's own timing; the
+// new contents themselves are on the disk already.
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(nativeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    syncFd(fd);
+    ::close(fd);
 }
 
 }  // namespace
 
+QString Files::targetOfTemporary(const QString& fileName)
+{
+    const qsizetype mark = fileName.size() - TemporaryMark.size() - 6;
+    if (mark <= 0 || QStringView(fileName).mid(mark, TemporaryMark.size()) != TemporaryMark)
+        return QString();
+    for (QChar c : QStringView(fileName).mid(mark + TemporaryMark.size())) {
+        if (c.unicode() >= 128 || !c.isLetterOrNumber())
+            return QString();
+    }
+    return fileName.left(mark);
+}
+
 void Files::replaceWhole(const QString& drivePath, const QByteArray& bytes)
 {
     const QString host = Drives::hostPath(drivePath);
-    if (QFileInfo(host).isDir())
+    const QFileInfo target(host);
+    if (target.isDir())
         fail(err::PathFileAccessError);
     checkNotHeld(host);
+    if (target.exists() && ::access(nativeName(host).constData(), W_OK) != 0 && errno != ENOENT)
+        fail(replaceError(errno, host));
 
-    QSaveFile file(host);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        const QFileInfo existing(host);
-        if (existing.exists() && !existing.isWritable()) fail(err::PermissionDenied);
-        fail(replaceError(errno == 0 ? EACCES : errno, host));
+    // The new contents go to a file of their own beside the old one; until
+    // the rename the old file is untouched, and every way out before it
+    // removes the new file again.
+    QString temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temporary = host + TemporaryMark + randomSuffix();
+        fd = ::open(nativeName(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && !(errno == EINTR || (errno == EEXIST && attempt < 100)))
+            fail(replaceError(errno, host));
     }
-    // Until commit() the old file is untouched; leaving without it removes
-    // the temporary file.
-    if (const int error = injected(FileStep::Write, drivePath)) {
-        file.write(bytes.constData(), bytes.size() / 2);
-        file.cancelWriting();
-        fail(error);
-    }
-    errno = 0;
-    if (file.write(bytes) != bytes.size()) {
-        const int error = errno;
-        file.cancelWriting();
+    const auto dropTemporary = [&](int error) {
+        ::unlink(nativeName(temporary).constData());
         fail(replaceError(error, host));
+    };
+    if (const int error = writeAllFd(fd, bytes.constData(), bytes.size())) {
+        ::close(fd);
+        dropTemporary(error);
     }
-    for (FileStep step : {FileStep::Close, FileStep::Rename}) {
-        if (const int error = injected(step, drivePath)) {
-            file.cancelWriting();
-            fail(error);
+    if (const int error = syncFd(fd)) {
+        ::close(fd);
+        dropTemporary(error);
+    }
+    if (const int error = closeFd(fd))
+        dropTemporary(error);
+    if (::rename(nativeName(temporary).constData(), nativeName(host).constData()) != 0)
+        dropTemporary(errno);
+    syncFolder(target.absolutePath());
+}
+
+void Files::cutBack(const QString& drivePath, qint64 length)
+{
+    const QString host = Drives::hostPath(drivePath);
+    checkNotHeld(host);
+    int fd;
+    do {
+        fd = ::open(nativeName(host).constData(), O_WRONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        fail(hostError(errno, host));
+    int error = 0;
+    while (::ftruncate(fd, length) != 0) {
+        if (errno != EINTR) {
+            error = errno;
+            break;
         }
     }
-    errno = 0;
-    if (!file.commit()) {
-        const int error = errno;
-        if (file.error() == QFileDevice::RenameError) fail(err::PermissionDenied);
-        fail(replaceError(error, host));
-    }
+    if (error == 0)
+        error = syncFd(fd);
+    if (const int closed = closeFd(fd); error == 0)
+        error = closed;
+    if (error != 0)
+        fail(writeError(error));
 }
 
 void Files::remove(const QString& drivePath)
@@ -513,8 +612,6 @@ void Files::remove(const QString& drivePath)
     if (QFileInfo(host).isDir())
         fail(err::PathFileAccessError);
     checkNotHeld(host);
-    if (const int error = injected(FileStep::Delete, drivePath))
-        fail(error);
     if (::unlink(nativeName(host).constData()) != 0)
         fail(hostError(errno, host));
 }
@@ -612,16 +709,6 @@ bool Files::makeDirIfMissing(const QString& drivePath)
         if (e.number() != err::PathFileAccessError) throw;
         return false;
     }
-}
-
-void setFileFaults(FileFaults* faults)
-{
-    g_faults = faults;
-}
-
-FileFaults* fileFaults()
-{
-    return g_faults;
 }
 
 void Files::setStrict(bool on)

@@ -59,26 +59,6 @@ public:
 // through a slot.
 enum class OpenMode { Input, Append };
 
-// The steps of a file change that a test can make fail (see FileFaults).
-enum class FileStep {
-    Write,   // bytes handed to the system (a journal line, a whole file's contents)
-    Close,   // a whole file's new contents flushed to disk and closed
-    Rename,  // a whole file's new contents put in place of the old file
-    Delete,  // a file deleted
-};
-
-// Fault injection for tests: consulted before every step of a file change.
-// A non-zero answer makes that step fail with that error number. A failed
-// journal write hands the system only the first half of its bytes, as a
-// full disk would, and is then cut back like a real failed write.
-class FileFaults {
-public:
-    virtual ~FileFaults() = default;
-    virtual int failure(FileStep step, const QString& drivePath) = 0;
-};
-void setFileFaults(FileFaults* faults);  // not owned; nullptr uninstalls
-FileFaults* fileFaults();
-
 // Read position in a file opened for input: the whole file is read at open.
 struct InputCursor {
     QByteArray data;
@@ -95,8 +75,16 @@ public:
     // Append: creates a missing file. 55 when the slot is already open, 52
     // for a slot outside 1..MaxSlot.
     static void open(int slot, const QString& drivePath, OpenMode mode);
-    static void close(int slot);  // closing a free slot does nothing
-    static void closeAll();
+    // Closes a slot; closing a free slot does nothing. For a slot open for
+    // append, what was written is first made durable: a failed sync or close
+    // throws 61 (no space), 70 (read-only) or 57 (I/O error) with the slot
+    // closed all the same, and what the file then holds is known only by
+    // reading it again.
+    static void close(int slot);
+    // Closes a slot without a word: for the way out of an action that already
+    // failed, and for journals whose records their action made durable.
+    static void release(int slot);
+    static void closeAll();  // releases every slot
     static bool isOpen(int slot);
     static OpenMode mode(int slot);  // 52 when not open
     static QString pathOf(int slot); // drive path it was opened with; 52 when not open
@@ -107,18 +95,37 @@ public:
     static InputCursor& input(int slot);
     // Writes bytes at the end of a slot open for append (52 otherwise) and
     // hands them to the system at once: a written line is never held back in
-    // the program. 61/57 on a failed write, which leaves the file at its
+    // the program. 61/70/57 on a failed write, which leaves the file at its
     // former length (no part of the bytes stays).
     static void write(int slot, const QByteArray& bytes);
+    // The length of the file of a slot open for append (52 otherwise): where
+    // the next write will start.
+    static qint64 endOf(int slot);
+    // Makes what was written to a slot open for append durable (fsync). A
+    // failure throws 61/70/57; what the file then holds is known only by
+    // reading it again.
+    static void sync(int slot);
 
-    // Replaces a whole file with these bytes, or creates it: the bytes go to
-    // a temporary file in the same folder, which is flushed to disk and then
+    // Replaces a whole file with these bytes, or creates it, and returns only
+    // when the new bytes are on the disk: they go to a temporary file in the
+    // same folder, whose every write, sync and close is checked before it is
     // renamed over the file. A failure at any step leaves the old file whole
-    // (or no file) and throws: 76 for a missing folder, 75 for a directory,
-    // 70 for a file it may not replace (or, in strict mode, one a slot holds
-    // open), 61 for a full disk, 57 for other failures. Every whole-file
-    // write of the program goes through here.
+    // (or no file), removes the temporary file and throws: 76 for a missing
+    // folder, 75 for a directory, 70 for a file or folder it may not change
+    // (a read-only file system included, and in strict mode a file a slot
+    // holds open), 61 for a full disk, 57 for an I/O error or any other
+    // failure. Every whole-file write of the program goes through here.
     static void replaceWhole(const QString& drivePath, const QByteArray& bytes);
+    // The temporary file that replaceWhole writes beside a file is named
+    // "<name>" + TemporaryMark + six letters or digits.
+    static inline const QString TemporaryMark = QStringLiteral(".qvnew-");
+    // The name of the file a temporary file stands in for ("" for a name that
+    // is not a temporary file's).
+    static QString targetOfTemporary(const QString& fileName);
+
+    // Cuts a file back to a length it had (what an append added taken out
+    // again) and makes the cut durable; failures as for a write.
+    static void cutBack(const QString& drivePath, qint64 length);
 
     // Deletes a file: 53 when missing, 76 when its folder is missing.
     static void remove(const QString& drivePath);
@@ -159,7 +166,7 @@ public:
     explicit SlotCloser(int slot) : slot_(slot) {}
     ~SlotCloser()
     {
-        if (Files::isOpen(slot_)) Files::close(slot_);
+        Files::release(slot_);
     }
     SlotCloser(const SlotCloser&) = delete;
     SlotCloser& operator=(const SlotCloser&) = delete;

@@ -222,7 +222,20 @@ void appendTo(const QString& path, const QByteArray& bytes)
 {
     Files::open(BetsSlot, path, OpenMode::Append);
     platform::SlotCloser closer(BetsSlot);
-    Files::write(BetsSlot, bytes);
+    const qint64 before = Files::endOf(BetsSlot);
+    Files::write(BetsSlot, bytes);  // a failed write cuts itself back
+    try {
+        Files::close(BetsSlot);
+    } catch (const RuntimeError&) {
+        // Whether the lines reached the disk is unknown: they are taken out
+        // again, so that a failed append leaves the file as it was and the
+        // transfer can be made again without adding them twice.
+        try {
+            Files::cutBack(path, before);
+        } catch (const RuntimeError&) {
+        }
+        throw;
+    }
 }
 
 QString badBetLine(const QString& fileName, int recordNumber, const DriveBet& bet)

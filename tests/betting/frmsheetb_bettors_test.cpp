@@ -724,7 +724,8 @@ TEST_F(SheetBettorsTest, FailedAppendTakesOffTheSheetWhatWasSavedAndTheRestIsPla
             plan.failStep(platform::FileStep::Write, c.failedWrite);
             press("cmdplacebets");
             ASSERT_TRUE(plan.failed());
-            EXPECT_EQ(plan.log().back(), "Write " + (c.failedWrite % 2 == 1 ? BetsPath : BackupPath));
+            EXPECT_EQ(plan.log().filter(QStringLiteral("Write ")).back(),
+                      "Write " + (c.failedWrite % 2 == 1 ? BetsPath : BackupPath));
         }
 
         EXPECT_EQ(dialogs().remaining(), 0);

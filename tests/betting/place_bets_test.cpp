@@ -353,7 +353,9 @@ TEST_F(PlaceBetsTest, FailedAppendNamesExactlyTheBetsInTheBetsFile)
                 EXPECT_TRUE(placeFailureText(result).contains(QStringLiteral("Record %1 ").arg(2 + inBets)));
             }
         });
-    EXPECT_EQ(steps, 6);
+    // Three records in each file, then each file's sync and close: a failed
+    // sync or close leaves the records that the files show to stand.
+    EXPECT_EQ(steps, 10);
     EXPECT_EQ(failures, steps);
 }
 

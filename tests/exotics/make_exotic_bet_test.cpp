@@ -185,7 +185,7 @@ TEST_F(MakeExoticBetTest, FourHundredCombinationsAreAllSaved)
 
 // Whichever file step fails, the backup holds what was saved, the live file
 // at most the one record more that reached it alone, and `added` names the
-// records in both; nothing is printed.
+// records in both, as the files show them; nothing is printed.
 TEST_F(MakeExoticBetTest, AFailedStepLeavesTheBackupWithTheAddedRecordsAndTheLiveFileAtMostOneAhead)
 {
     ExoticBetToMake b = quinelaBet();
@@ -218,7 +218,9 @@ TEST_F(MakeExoticBetTest, AFailedStepLeavesTheBackupWithTheAddedRecordsAndTheLiv
             }
             EXPECT_EQ(made.priorTotal, total);
 
-            const bool backupFailed = failed.path == backup();
+            // A backup write that fails leaves the record in the live file
+            // alone; a failed sync or close leaves what the files show.
+            const bool backupFailed = failed.path == backup() && failed.step.startsWith(QStringLiteral("Write"));
             EXPECT_EQ(made.liveOnly.has_value(), backupFailed);
             std::vector<MultibetRecord> inLive = saved;
             if (backupFailed) {

@@ -94,8 +94,10 @@ TEST_F(MultibetsFileTest, AppendsEachRecordToTheLiveFileThenTheBackupNumberedAft
     writeFile(backup(12), "1,2,3,\"P3\",1,4\r\n");
     EXPECT_EQ(readMultibets(12).nextRecordNumber(), 2);
 
-    appendMultibetToPair(12, bet(4, 9, 0, "Q", 2, 7));
-    appendMultibetToPair(12, bet(9, 4, 0, "Q", 2, 7));
+    const PairAppend done = appendMultibetsToPair(12, {bet(4, 9, 0, "Q", 2, 7), bet(9, 4, 0, "Q", 2, 7)});
+    EXPECT_FALSE(done.error);
+    EXPECT_EQ(done.inLive, 2);
+    EXPECT_EQ(done.inBackup, 2);
 
     const QByteArray expected = "1,2,3,\"P3\",1,4\r\n4,9,0,\"Q\",2,7\r\n9,4,0,\"Q\",2,7\r\n";
     EXPECT_EQ(readFile(live(12)), expected);
@@ -109,7 +111,7 @@ TEST_F(MultibetsFileTest, AppendsEachRecordToTheLiveFileThenTheBackupNumberedAft
 
 TEST_F(MultibetsFileTest, AnAppendCreatesMissingFiles)
 {
-    appendMultibetToPair(2, bet(3, 5, 0, "EX", 2, 17));
+    appendMultibetsToPair(2, {bet(3, 5, 0, "EX", 2, 17)});
     EXPECT_EQ(readFile(live(2)), "3,5,0,\"EX\",2,17\r\n");
     EXPECT_EQ(readFile(backup(2)), "3,5,0,\"EX\",2,17\r\n");
 
@@ -119,28 +121,40 @@ TEST_F(MultibetsFileTest, AnAppendCreatesMissingFiles)
 }
 
 // A failed append leaves the files it did not reach as they were: the
-// backup is never written before its live file.
+// backup is never written before its live file, and the counts say what
+// each file holds - after a failed sync or close, as the files show it.
 TEST_F(MultibetsFileTest, FailedStepOfAnAppendLeavesTheBackupBehindTheLiveFile)
 {
     const QByteArray before = "1,2,0,\"EX\",1,3\r\n";
-    const QByteArray after = before + "3,5,0,\"EX\",2,17\r\n";
+    const std::vector<MultibetRecord> records = {bet(3, 5, 0, "EX", 2, 17), bet(5, 3, 0, "EX", 2, 17)};
+    const QByteArray lines[] = {"3,5,0,\"EX\",2,17\r\n", "5,3,0,\"EX\",2,17\r\n"};
+    const auto holding = [&](int n) {
+        QByteArray bytes = before;
+        for (int i = 0; i < n; ++i) bytes += lines[i];
+        return bytes;
+    };
     QStringList failedFiles;
-    bool inLiveFile = false;
+    PairAppend done;
     test::forEachFailedStep(
         [&] {
             writeFile(live(3), before);
             writeFile(backup(3), before);
-            inLiveFile = true;
         },
-        [&] { appendMultibetToPair(3, bet(3, 5, 0, "EX", 2, 17), &inLiveFile); },
+        [&] { done = appendMultibetsToPair(3, records); },
         [&](const test::FailedStep& failed, int thrown) {
             failedFiles << failed.path;
-            EXPECT_EQ(thrown, failed.error);
-            const bool liveFailed = failed.path == live(3);
-            EXPECT_EQ(inLiveFile, !liveFailed) << "the caller learns which file holds the record";
-            EXPECT_EQ(readFile(live(3)), liveFailed ? before : after);
-            EXPECT_EQ(readFile(backup(3)), before);
+            EXPECT_EQ(thrown, 0) << "carried in the result";
+            ASSERT_TRUE(done.error);
+            EXPECT_EQ(done.error->number(), failed.error);
+            EXPECT_TRUE(done.inBackup == done.inLive || done.inBackup == done.inLive - 1);
+            EXPECT_EQ(readFile(live(3)), holding(done.inLive)) << "the caller learns what the live file holds";
+            EXPECT_EQ(readFile(backup(3)), holding(done.inBackup));
+            if (!failed.step.startsWith(QStringLiteral("Write"))) {
+                EXPECT_EQ(done.inLive, 2) << "a failed sync or close leaves what the file shows";
+                EXPECT_EQ(done.inBackup, 2);
+            }
             EXPECT_FALSE(platform::Files::isOpen(MultibetsSlot));
+            EXPECT_FALSE(platform::Files::isOpen(MultibetsBackupSlot));
         });
     EXPECT_TRUE(failedFiles.contains(live(3)));
     EXPECT_TRUE(failedFiles.contains(backup(3)));

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
 using qv::RuntimeError;
@@ -379,49 +380,119 @@ TEST_F(FilesTest, ReplaceWholeFailuresLeaveTheOldFile)
     EXPECT_FALSE(QFileInfo::exists(host("C/None")));
 }
 
-// Every step of a whole-file replace can fail; the old file then stays whole
-// and no temporary file is left beside it. A failed journal write hands
-// over half its bytes, as a full disk does, and is cut back.
-TEST_F(FilesTest, InjectedFaultsFailTheChosenStep)
+// Every system call of a whole-file replace can fail, with whatever the
+// system answers; the old file then stays whole, no temporary file is left
+// beside it, and the error is the one the program uses for that cause.
+TEST_F(FilesTest, FailedSystemCallsOfAReplaceLeaveTheOldFile)
 {
     using qv::platform::FileFaultPlan;
     using qv::platform::FileStep;
+    {
+        writeHost("C/Q/Init", "old");
+        FileFaultPlan plan;
+        Files::replaceWhole("C:\\Q\\Init", "new");
+        EXPECT_EQ(plan.log(), (QStringList{"Open C:\\Q\\Init", "Write C:\\Q\\Init", "Sync C:\\Q\\Init",
+                                           "Close C:\\Q\\Init", "Rename C:\\Q\\Init"}));
+    }
     struct Case {
-        const char* name;
         FileStep step;
+        int errnoValue;
         int error;
     };
     const std::vector<Case> cases = {
-        {"write", FileStep::Write, err::DiskFull},
-        {"close", FileStep::Close, err::DeviceIOError},
-        {"rename", FileStep::Rename, err::PermissionDenied},
+        {FileStep::Open, ENOSPC, err::DiskFull},          {FileStep::Open, EROFS, err::PermissionDenied},
+        {FileStep::Open, EACCES, err::PermissionDenied},  {FileStep::Write, ENOSPC, err::DiskFull},
+        {FileStep::Write, EDQUOT, err::DiskFull},         {FileStep::Write, EIO, err::DeviceIOError},
+        {FileStep::Sync, ENOSPC, err::DiskFull},          {FileStep::Sync, EIO, err::DeviceIOError},
+        {FileStep::Close, ENOSPC, err::DiskFull},         {FileStep::Close, EIO, err::DeviceIOError},
+        {FileStep::Rename, EROFS, err::PermissionDenied}, {FileStep::Rename, EACCES, err::PermissionDenied},
+        {FileStep::Rename, EIO, err::DeviceIOError},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(FileFaultPlan::stepName(c.step).toStdString() + " " + std::to_string(c.errnoValue));
         writeHost("C/Q/Init", "old");
         FileFaultPlan plan;
-        plan.failStep(c.step, 1);
+        plan.failStep(c.step, 1, c.errnoValue);
         EXPECT_EQ(errorOf([] { Files::replaceWhole("C:\\Q\\Init", "new contents"); }), c.error);
         EXPECT_TRUE(plan.failed());
         EXPECT_EQ(readHost("C/Q/Init"), "old");
         EXPECT_EQ(QDir(host("C/Q")).entryList(QDir::Files | QDir::Hidden), QStringList{"Init"});
     }
-
+    // A file that did not exist stays missing.
     FileFaultPlan plan;
-    Files::replaceWhole("C:\\Q\\Init", "new");
-    EXPECT_EQ(plan.log(), (QStringList{"Write C:\\Q\\Init", "Close C:\\Q\\Init", "Rename C:\\Q\\Init"}));
+    plan.failStep(FileStep::Sync, 1);
+    EXPECT_EQ(errorOf([] { Files::replaceWhole("C:\\Q\\New", "x"); }), err::DeviceIOError);
+    EXPECT_FALSE(QFileInfo::exists(host("C/Q/New")));
+    EXPECT_EQ(QDir(host("C/Q")).entryList(QDir::Files | QDir::Hidden), QStringList{"Init"});
 
-    plan.failStep(FileStep::Delete, 1, err::DeviceIOError);
+    plan.failStep(FileStep::Delete, 1, EIO);
     EXPECT_EQ(errorOf([] { Files::remove("C:\\Q\\Init"); }), err::DeviceIOError);
-    EXPECT_EQ(readHost("C/Q/Init"), "new");
+    EXPECT_EQ(readHost("C/Q/Init"), "old");
+}
 
-    plan.failStep(2);  // the second step from now, whatever its kind
-    Files::open(1, "C:\\Q\\Log", OpenMode::Append);
-    Files::write(1, "a\r\n");
-    EXPECT_EQ(errorOf([] { Files::write(1, "record\r\n"); }), err::DiskFull);
-    Files::close(1);
-    EXPECT_EQ(readHost("C/Q/Log"), "a\r\n") << "the half written is cut back";
-    EXPECT_EQ(plan.steps(), 6);
+// An append hands its bytes over at once; a write that fails part-way is cut
+// back, and the sync or close that makes the bytes durable is checked: its
+// failure is reported, the slot closed all the same.
+TEST_F(FilesTest, FailedSystemCallsOfAnAppendAreReported)
+{
+    using qv::platform::FileFaultPlan;
+    using qv::platform::FileStep;
+    {
+        FileFaultPlan plan;
+        plan.failStep(1, EROFS);  // the first step from now, whatever its kind
+        EXPECT_EQ(errorOf([] { Files::open(1, "C:\\Q\\Log", OpenMode::Append); }), err::PermissionDenied);
+        EXPECT_FALSE(QFileInfo::exists(host("C/Q/Log")));
+        Files::open(1, "C:\\Q\\Log", OpenMode::Append);
+        Files::write(1, "a\r\n");
+        Files::sync(1);
+        Files::write(1, "record\r\n");
+        Files::close(1);
+        EXPECT_EQ(readHost("C/Q/Log"), "a\r\nrecord\r\n");
+        EXPECT_EQ(plan.log(), (QStringList{"Open C:\\Q\\Log", "Open C:\\Q\\Log", "Write C:\\Q\\Log", "Sync C:\\Q\\Log",
+                                           "Write C:\\Q\\Log", "Sync C:\\Q\\Log", "Close C:\\Q\\Log"}));
+    }
+    {
+        FileFaultPlan plan;
+        Files::open(1, "C:\\Q\\Log", OpenMode::Append);  // there already: no step
+        plan.failStep(FileStep::Write, 1);
+        EXPECT_EQ(errorOf([] { Files::write(1, "half of it\r\n"); }), err::DiskFull);
+        EXPECT_EQ(readHost("C/Q/Log"), "a\r\nrecord\r\n") << "the half written is cut back";
+        Files::close(1);
+        // The cut is made durable like a write.
+        EXPECT_EQ(plan.log(), (QStringList{"Write C:\\Q\\Log", "Sync C:\\Q\\Log", "Close C:\\Q\\Log"}));
+    }
+    struct Case {
+        FileStep step;
+        int errnoValue;
+        int error;
+    };
+    for (const Case& c : std::vector<Case>{{FileStep::Sync, EIO, err::DeviceIOError},
+                                           {FileStep::Sync, ENOSPC, err::DiskFull},
+                                           {FileStep::Close, EIO, err::DeviceIOError}}) {
+        SCOPED_TRACE(FileFaultPlan::stepName(c.step).toStdString());
+        FileFaultPlan plan;
+        Files::open(1, "C:\\Q\\Log", OpenMode::Append);
+        Files::write(1, "b\r\n");
+        plan.failStep(c.step, 1, c.errnoValue);
+        EXPECT_EQ(errorOf([] { Files::close(1); }), c.error);
+        EXPECT_TRUE(plan.failed());
+        EXPECT_FALSE(Files::isOpen(1));
+    }
+}
+
+// What an append added can be taken out again; a cut that fails says so.
+TEST_F(FilesTest, CutBackTakesOutWhatAnAppendAdded)
+{
+    using qv::platform::FileFaultPlan;
+    using qv::platform::FileStep;
+    writeHost("C/Q/Log", "kept\r\nadded\r\n");
+    Files::cutBack("C:\\Q\\Log", 6);
+    EXPECT_EQ(readHost("C/Q/Log"), "kept\r\n");
+    EXPECT_EQ(errorOf([] { Files::cutBack("C:\\Q\\None", 0); }), err::FileNotFound);
+    FileFaultPlan plan;
+    plan.failStep(FileStep::Sync, 1, EIO);
+    EXPECT_EQ(errorOf([] { Files::cutBack("C:\\Q\\Log", 0); }), err::DeviceIOError);
+    EXPECT_TRUE(plan.failed());
 }
 
 TEST_F(FilesTest, FullDiskGivesError61)

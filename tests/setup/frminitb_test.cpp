@@ -1045,9 +1045,9 @@ TEST_F(SetupScreenTest, FailedSettingsWriteOfTheLoadIsReportedAndLeavesTheFileWh
                     QFile::remove(hostPath(Init));
                 else
                     writeFile(Init, c.before);
-                // The final rewrite is the load's last three steps, after the
+                // The final rewrite is the load's last steps, after the
                 // printer question; a failure before it ends the load.
-                const bool beforeQuestion = failing && failing->number <= failing->total - 3;
+                const bool beforeQuestion = failing && failing->number <= failing->total - test::ReplaceSteps;
                 if (!beforeQuestion) expectPrinterQuestion();
                 if (failing) expectOk(QStringLiteral("Init directory-Setup"), reportOf(*failing));
             },
@@ -1055,7 +1055,7 @@ TEST_F(SetupScreenTest, FailedSettingsWriteOfTheLoadIsReportedAndLeavesTheFileWh
             [&](const test::FailedStep& f, int thrown) {
                 EXPECT_EQ(thrown, 0);
                 dialogs().verifyDone();
-                const bool inFinalRewrite = f.number > f.total - 3;
+                const bool inFinalRewrite = f.number > f.total - test::ReplaceSteps;
                 // Whole: as it was, or the default record when the failure
                 // came after it; never cut.
                 EXPECT_EQ(readFile(Init), inFinalRewrite && !c.defaultRecord.isEmpty() ? c.defaultRecord : c.before);

@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include "platform/testing/file_faults.h"
+
 int main(int argc, char** argv)
 {
+    qv::platform::linkFileFaultWrappers();  // every test program fails file steps at the system calls
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -2,11 +2,17 @@
 // Failing every step of a file-changing action in turn: the action runs once
 // with nothing failing to count its steps (writes, closes, renames,
 // deletes); then, for each step, the files are put back as they were, that
-// step fails and the caller checks what the failure left.
+// step fails and the caller checks what the failure left. Steps on the lock
+// file of a shared folder are never failed here: they are the lock's, whose
+// own tests fail them.
 #include <QString>
 #include <functional>
 
 namespace qv::test {
+
+// The steps of one whole-file replace: the new file's open, write, sync and
+// close, and its rename over the old file.
+inline constexpr int ReplaceSteps = 5;
 
 struct FailedStep {
     int number = 0;  // 1-based, counted over every kind

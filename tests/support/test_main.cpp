@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platform/testing/file_faults.h"
+
 int main(int argc, char** argv)
 {
+    qv::platform::linkFileFaultWrappers();  // every test program fails file steps at the system calls
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,17 +1,80 @@
 #include "platform/testing/file_faults.h"
 
 #include "platform/errors.h"
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <array>
+#include <cerrno>
+#include <cstdarg>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <functional>
+#include <mutex>
+#include <unistd.h>
 
 namespace qv::platform {
 
-FileFaultPlan::FileFaultPlan() : previous_(fileFaults())
+namespace {
+
+FileFaultPlan* g_plan = nullptr;
+// Guards the plan and the table of descriptors below: Qt may write from
+// threads of its own.
+std::recursive_mutex g_mutex;
+
+// Every descriptor open for writing on a test drive or share, indexed by
+// descriptor: its drive path ("" when it is none) and whether it wrote.
+struct TrackedFd {
+    QString path;
+    bool wrote = false;
+};
+constexpr int TrackedFds = 4096;
+std::array<TrackedFd, TrackedFds>& tracked()
 {
-    setFileFaults(this);
+    static std::array<TrackedFd, TrackedFds> table;
+    return table;
+}
+
+QString belowRoot(const QString& hostPath, const QString& root)
+{
+    if (root.isEmpty()) return QString();
+    const QString clean = QDir::cleanPath(root) + u'/';
+    return hostPath.startsWith(clean) ? hostPath.mid(clean.size()) : QString();
+}
+
+}  // namespace
+
+QString faultDrivePath(const QString& hostPath)
+{
+    const QString clean = QDir::cleanPath(hostPath);
+    QString path;
+    QString rest = belowRoot(clean, Drives::shareRoot());
+    if (!rest.isEmpty()) {
+        path = QStringLiteral("\\\\") + rest.replace(u'/', u'\\');
+    } else {
+        rest = belowRoot(clean, Drives::root());
+        if (rest.size() == 1 || (rest.size() > 1 && rest[1] == u'/'))
+            path = rest.left(1) + QStringLiteral(":\\") + rest.mid(2).replace(u'/', u'\\');
+    }
+    if (path.isEmpty()) return path;
+    const qsizetype cut = path.lastIndexOf(u'\\') + 1;
+    const QString target = Files::targetOfTemporary(path.mid(cut));
+    return target.isEmpty() ? path : path.left(cut) + target;
+}
+
+FileFaultPlan::FileFaultPlan()
+{
+    std::lock_guard lock(g_mutex);
+    previous_ = g_plan;
+    g_plan = this;
 }
 
 FileFaultPlan::~FileFaultPlan()
 {
-    setFileFaults(previous_);
+    std::lock_guard lock(g_mutex);
+    g_plan = previous_;
 }
 
 void FileFaultPlan::failStep(int n, int error)
@@ -33,7 +96,9 @@ void FileFaultPlan::failStep(FileStep kind, int n, int error)
 QString FileFaultPlan::stepName(FileStep step)
 {
     switch (step) {
+    case FileStep::Open: return QStringLiteral("Open");
     case FileStep::Write: return QStringLiteral("Write");
+    case FileStep::Sync: return QStringLiteral("Sync");
     case FileStep::Close: return QStringLiteral("Close");
     case FileStep::Rename: return QStringLiteral("Rename");
     case FileStep::Delete: return QStringLiteral("Delete");
@@ -41,15 +106,26 @@ QString FileFaultPlan::stepName(FileStep step)
     return QString();
 }
 
-int FileFaultPlan::usualError(FileStep step)
+int FileFaultPlan::usualErrno(FileStep step)
 {
     switch (step) {
-    case FileStep::Write: return err::DiskFull;
-    case FileStep::Close: return err::DeviceIOError;
+    case FileStep::Write: return ENOSPC;
+    case FileStep::Sync:
+    case FileStep::Close: return EIO;
+    case FileStep::Open:
     case FileStep::Rename:
-    case FileStep::Delete: return err::PermissionDenied;
+    case FileStep::Delete: return EACCES;
     }
-    return err::DeviceIOError;
+    return EIO;
+}
+
+int FileFaultPlan::usualError(FileStep step)
+{
+    switch (usualErrno(step)) {
+    case ENOSPC: return err::DiskFull;
+    case EACCES: return err::PermissionDenied;
+    default: return err::DeviceIOError;
+    }
 }
 
 int FileFaultPlan::failure(FileStep step, const QString& drivePath)
@@ -60,9 +136,220 @@ int FileFaultPlan::failure(FileStep step, const QString& drivePath)
     const int count = kind_ ? (*kind_ == step ? ofKind : 0) : steps_;
     if (target_ > 0 && count == target_ && !failed_) {
         failed_ = true;
-        return error_ != 0 ? error_ : usualError(step);
+        return error_ != 0 ? error_ : usualErrno(step);
     }
     return 0;
 }
 
+void linkFileFaultWrappers() {}
+
+namespace {
+
+template <typename F>
+F realCall(const char* name)
+{
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+
+// The errno the installed plan fails this step with, 0 for none.
+int planned(FileStep step, const QString& drivePath)
+{
+    if (g_plan == nullptr || drivePath.isEmpty()) return 0;
+    return g_plan->failure(step, drivePath);
+}
+
+QString trackedPath(int fd)
+{
+    return fd >= 0 && fd < TrackedFds ? tracked()[fd].path : QString();
+}
+
+QString pathOf(const char* path)
+{
+    if (path == nullptr || path[0] != '/') return QString();  // the file layer passes absolute paths
+    return faultDrivePath(QFile::decodeName(path));
+}
+
+bool opensForWriting(int flags)
+{
+    return (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0;
+}
+
+bool takesMode(int flags)
+{
+    return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+}
+
+using OpenFn = int (*)(const char*, int, ...);
+using OpenAtFn = int (*)(int, const char*, int, ...);
+
+// An open that makes a file (or empties one) is a step of a file change;
+// opening an existing file to append to it changes nothing yet.
+bool makesFile(const char* path, int flags)
+{
+    if ((flags & (O_EXCL | O_TRUNC)) != 0) return true;
+    static const auto realAccess = realCall<int (*)(const char*, int)>("access");
+    return (flags & O_CREAT) != 0 && path != nullptr && realAccess(path, F_OK) != 0;
+}
+
+int trackedOpen(const char* path, int flags, mode_t mode, const std::function<int()>& call)
+{
+    if (!opensForWriting(flags)) return call();
+    std::lock_guard lock(g_mutex);
+    const QString drivePath = pathOf(path);
+    if (const int error = makesFile(path, flags) ? planned(FileStep::Open, drivePath) : 0) {
+        errno = error;
+        return -1;
+    }
+    (void)mode;
+    const int fd = call();
+    if (fd >= 0 && fd < TrackedFds) tracked()[fd] = {drivePath, false};
+    return fd;
+}
+
+}  // namespace
+
 }  // namespace qv::platform
+
+using qv::platform::FileStep;
+
+extern "C" {
+
+int open(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if (qv::platform::takesMode(flags)) {
+        va_list args;
+        va_start(args, flags);
+        mode = va_arg(args, mode_t);
+        va_end(args);
+    }
+    static const auto real = qv::platform::realCall<qv::platform::OpenFn>("open");
+    return qv::platform::trackedOpen(path, flags, mode, [&] { return real(path, flags, mode); });
+}
+
+int open64(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if (qv::platform::takesMode(flags)) {
+        va_list args;
+        va_start(args, flags);
+        mode = va_arg(args, mode_t);
+        va_end(args);
+    }
+    static const auto real = qv::platform::realCall<qv::platform::OpenFn>("open64");
+    return qv::platform::trackedOpen(path, flags, mode, [&] { return real(path, flags, mode); });
+}
+
+int openat(int dirfd, const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if (qv::platform::takesMode(flags)) {
+        va_list args;
+        va_start(args, flags);
+        mode = va_arg(args, mode_t);
+        va_end(args);
+    }
+    static const auto real = qv::platform::realCall<qv::platform::OpenAtFn>("openat");
+    const char* tracked = dirfd == AT_FDCWD ? path : nullptr;
+    return qv::platform::trackedOpen(tracked, flags, mode, [&] { return real(dirfd, path, flags, mode); });
+}
+
+int openat64(int dirfd, const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if (qv::platform::takesMode(flags)) {
+        va_list args;
+        va_start(args, flags);
+        mode = va_arg(args, mode_t);
+        va_end(args);
+    }
+    static const auto real = qv::platform::realCall<qv::platform::OpenAtFn>("openat64");
+    const char* tracked = dirfd == AT_FDCWD ? path : nullptr;
+    return qv::platform::trackedOpen(tracked, flags, mode, [&] { return real(dirfd, path, flags, mode); });
+}
+
+ssize_t write(int fd, const void* buffer, size_t size)
+{
+    using namespace qv::platform;
+    static const auto real = realCall<ssize_t (*)(int, const void*, size_t)>("write");
+    if (fd < 0 || fd >= TrackedFds) return real(fd, buffer, size);
+    std::lock_guard lock(g_mutex);
+    if (!trackedPath(fd).isEmpty()) tracked()[fd].wrote = true;
+    if (const int error = planned(FileStep::Write, trackedPath(fd))) {
+        // A full disk takes part of the bytes before it refuses the rest.
+        if (size > 1) real(fd, buffer, size / 2);
+        errno = error;
+        return -1;
+    }
+    return real(fd, buffer, size);
+}
+
+int fsync(int fd)
+{
+    using namespace qv::platform;
+    static const auto real = realCall<int (*)(int)>("fsync");
+    std::lock_guard lock(g_mutex);
+    if (const int error = planned(FileStep::Sync, trackedPath(fd))) {
+        errno = error;
+        return -1;
+    }
+    return real(fd);
+}
+
+int fdatasync(int fd)
+{
+    using namespace qv::platform;
+    static const auto real = realCall<int (*)(int)>("fdatasync");
+    std::lock_guard lock(g_mutex);
+    if (const int error = planned(FileStep::Sync, trackedPath(fd))) {
+        errno = error;
+        return -1;
+    }
+    return real(fd);
+}
+
+int close(int fd)
+{
+    using namespace qv::platform;
+    static const auto real = realCall<int (*)(int)>("close");
+    if (fd < 0 || fd >= TrackedFds) return real(fd);
+    std::lock_guard lock(g_mutex);
+    const TrackedFd entry = tracked()[fd];
+    if (entry.path.isEmpty()) return real(fd);
+    tracked()[fd] = {};
+    // Closing a descriptor that wrote nothing has nothing to fail on.
+    const int error = entry.wrote ? planned(FileStep::Close, entry.path) : 0;
+    // The descriptor is gone whether or not the close succeeds.
+    const int result = real(fd);
+    if (error != 0) {
+        errno = error;
+        return -1;
+    }
+    return result;
+}
+
+int rename(const char* from, const char* to)
+{
+    using namespace qv::platform;
+    static const auto real = realCall<int (*)(const char*, const char*)>("rename");
+    std::lock_guard lock(g_mutex);
+    if (const int error = planned(FileStep::Rename, pathOf(to))) {
+        errno = error;
+        return -1;
+    }
+    return real(from, to);
+}
+
+int unlink(const char* path)
+{
+    using namespace qv::platform;
+    static const auto real = realCall<int (*)(const char*)>("unlink");
+    std::lock_guard lock(g_mutex);
+    if (const int error = planned(FileStep::Delete, pathOf(path))) {
+        errno = error;
+        return -1;
+    }
+    return real(path);
+}
+
+}  // extern "C"

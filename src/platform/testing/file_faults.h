@@ -1,26 +1,41 @@
 #pragma once
-// Test backend of the file layer's fault injection: counts the steps of
-// file changes (writes, closes, renames, deletes) and makes a chosen one
-// fail, so that a test can fail every step of a writer in turn.
+// Test backend of fault injection on files: the system calls beneath the file
+// layer (and beneath Qt) are wrapped in every test program, so that a test can
+// make the n-th creating open, write, sync, close, rename or unlink of a
+// file on the test's drives or shares fail with a chosen errno, as a full
+// disk, a read-only file system or a failing device would. The program's own
+// code runs as it does in use; only the system's answer changes.
 #include <QString>
 #include <QStringList>
 #include <optional>
 
-#include "platform/files.h"
-
 namespace qv::platform {
 
-class FileFaultPlan : public FileFaults {
+// The steps of a file change that a test can make fail. Only files on the
+// drives and shares of the test (Drives::root(), Drives::shareRoot()) take
+// part; a temporary file of a whole-file replace counts as the file it
+// replaces.
+enum class FileStep {
+    Open,    // a file made by an open (a missing file created, a replace's new file)
+    Write,   // bytes handed to the system
+    Sync,    // written bytes made durable (fsync)
+    Close,   // a file opened for writing closed
+    Rename,  // a replace's new file put in place of the old one
+    Delete,  // a file deleted
+};
+inline constexpr int FileStepKinds = 6;
+
+class FileFaultPlan {
 public:
     // Installs itself; the destructor puts back the plan installed before.
     FileFaultPlan();
-    ~FileFaultPlan() override;
+    ~FileFaultPlan();
     FileFaultPlan(const FileFaultPlan&) = delete;
     FileFaultPlan& operator=(const FileFaultPlan&) = delete;
 
     // Makes the n-th step (1-based, counted from now over every kind) fail
-    // with this error number; 0 picks the step's usual error (61 for a
-    // write, 57 for a close, 70 for a rename or a delete).
+    // with this errno; 0 picks the step's usual errno (ENOSPC for a write,
+    // EIO for a sync or a close, EACCES for an open, a rename or a delete).
     void failStep(int n, int error = 0);
     // Makes the n-th step of one kind fail.
     void failStep(FileStep kind, int n, int error = 0);
@@ -31,20 +46,32 @@ public:
     // Whether the planned failure happened.
     bool failed() const { return failed_; }
 
-    int failure(FileStep step, const QString& drivePath) override;
+    // Called by the wrappers for every step: the errno it fails with, or 0.
+    int failure(FileStep step, const QString& drivePath);
 
     static QString stepName(FileStep step);
+    static int usualErrno(FileStep step);
+    // The program's error number for a step failing with its usual errno.
     static int usualError(FileStep step);
 
 private:
-    FileFaults* previous_;
+    FileFaultPlan* previous_;
     int steps_ = 0;
-    int stepsOfKind_[4] = {};
+    int stepsOfKind_[FileStepKinds] = {};
     std::optional<FileStep> kind_;
     int target_ = 0;
     int error_ = 0;
     bool failed_ = false;
     QStringList log_;
 };
+
+// The drive path ("C:\Q\Init", "\\MASTER\Qshare\res") of a host path on the
+// test's drives or shares, the temporary file of a replace named as the file
+// it replaces; "" for any other path.
+QString faultDrivePath(const QString& hostPath);
+
+// Referenced by the test mains, so that the wrappers are linked into every
+// test program whether or not it uses a plan.
+void linkFileFaultWrappers();
 
 }  // namespace qv::platform
