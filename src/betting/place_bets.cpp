@@ -184,9 +184,12 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
         }
         if (!lock->held()) return refused(sharelock::BusyMessage, place::Title);
 
+        // A failure before the appends is reported here, once the lock is
+        // let go: the other computers wait for no box.
         if (q.options.rereadRoster) {
             const LoadStatus roster = readRoster(MissingRoster::Fail);
             if (roster.isFailed()) {
+                lock.reset();
                 FileErrorReportAs(context::BettorsInput, roster.failure());
                 return stopped(roster.failure(), true);
             }
@@ -194,8 +197,12 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
         }
 
         // The record numbers continue from the file as it is now.
-        const LoadStatus load = LoadRaceBets();
-        if (load.isFailed()) return stopped(load.failure(), true);
+        const LoadStatus load = loadRaceBetsUnreported();
+        if (load.isFailed()) {
+            lock.reset();
+            FileErrorReport(load.failure());
+            return stopped(load.failure(), true);
+        }
 
         const int race = s.currentRace();
         AppendedLines live{raceFilePath(names::Bets, race), 0, {}};

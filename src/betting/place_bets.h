@@ -119,8 +119,9 @@ QString placeFailureText(const PlaceBetsResult& result);
 // 1-21, then place, then show; each record to the bets file, then to the
 // backup), the lock let go, the reload of pools and odds, and the receipt.
 // The lock keeps NextBet true to the file and both files in one order while
-// other computers append to a shared folder. A sheet total of 0 only prints
-// the receipt. Leaves the journals closed.
+// other computers append to a shared folder; no box is shown while it is
+// held (a failed roster read or bets load is reported once it is let go).
+// A sheet total of 0 only prints the receipt. Leaves the journals closed.
 PlaceBetsResult placeBets(const PlaceBetsRequest& request);
 
 // The same over the program-wide state (picked bettor, HorseTable, banner,

@@ -138,28 +138,31 @@ BetsFileRead readBetsFileAs(const QString& base, int race, const QString& fileCo
     return readBetsAt(raceFilePath(base, race), fileContext, fileContext, limit);
 }
 
-LoadStatus LoadRaceBets()
+LoadStatus loadRaceBetsUnreported()
 {
     ProgramState& s = state();
     try {
         loadOnce(s);
         return LoadStatus::complete();
     } catch (const RuntimeError& e) {
-        if (e.number() != err::FileNotFound || s.FileContext != context::BetsOpen) {
-            FileErrorReport(e);
-            return LoadStatus::failed(e);
-        }
+        if (e.number() != err::FileNotFound || s.FileContext != context::BetsOpen) return LoadStatus::failed(e);
     }
     // The bets file is missing: create it empty and read again. A failure of
-    // this second attempt is reported like the first.
+    // this second attempt is the load's failure, as the first's would be.
     try {
         createMissingBetsFiles(s.currentRace());
         loadOnce(s);
         return LoadStatus::complete();
     } catch (const RuntimeError& again) {
-        FileErrorReport(again);
         return LoadStatus::failed(again);
     }
+}
+
+LoadStatus LoadRaceBets()
+{
+    const LoadStatus load = loadRaceBetsUnreported();
+    if (load.isFailed()) FileErrorReport(load.failure());
+    return load;
 }
 
 QString winOddsText(double interestMoney, double totalWinMoney)

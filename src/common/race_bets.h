@@ -33,6 +33,10 @@ constexpr int BetsBackupSlot = slot::BetsBackup;
 // file error report and returns them; the tables then hold what was read up
 // to the failure, so a command that acts on the race's bets must be refused.
 LoadStatus LoadRaceBets();
+// The same load without the report: FileContext is left as the failure set
+// it, for the caller's FileErrorReport once it may show a box (after it
+// let go of a shared folder's lock, say).
+LoadStatus loadRaceBetsUnreported();
 
 // Fills the odds text of every post (PoolTable column 5) from the win money,
 // the horses of one coupled entry counted as one betting interest: "" for a

@@ -3,7 +3,10 @@
 // change the same event files; every read-modify-write of them (the counter
 // file, placing bets, a refund, the roster save) runs while it holds the
 // folder's lock file, so that no computer writes over what another has just
-// written. A local data folder needs no lock.
+// written. A local data folder needs no lock. Every other computer waits
+// while it is held, so nothing waits for a person then: a failure is
+// reported, and any question asked, before the lock is taken or after it
+// is let go.
 #include <QString>
 #include <memory>
 

@@ -3,63 +3,400 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 
-#include <QDateTime>
+#include <QCoreApplication>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QSysInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
+// How the lock stays with one holder while computers break stale locks.
+//
+// A lock file is made only on a free name (O_EXCL), so making one never
+// disturbs another holder. Taking a file off the name is what can go
+// wrong: a computer that judged the file stale and then removes "the file
+// on the name" may remove a new holder's file made after the stale one was
+// broken by somebody else. Renaming the file away first and looking at it
+// afterwards is not enough by itself: while a live file is away, the name
+// is free, a third computer takes the lock, and no putting back makes that
+// right again. So nobody takes a file off the name without first holding
+// the lock's key ("<lock>.key", itself made with O_EXCL), and holding it,
+// looks at the file on the name again and takes it off only when it is the
+// very file judged (device, inode, time, size and content) - for a holder
+// letting go, its own file (device, inode and its token). Between that look
+// and the rename nothing can change the name: other takers wait for the
+// key, and makers only make files on a free name. Two breakers and a new
+// holder thus end in one of two ways: the second breaker finds the new
+// holder's file and leaves it, or finds the name free and makes its own;
+// and a holder whose lock was broken finds the other's file and leaves it.
+//
+// The rename to a name of the attempt's own is the single step that takes
+// the file off, and the file is looked at once more under that name before
+// it is deleted. That second look matters only if the key itself was ever
+// held twice, which needs a computer that went down during its moment with
+// the key (see Key); a wrong file is then put back, never over a newer one.
+
 namespace qv::platform {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How soon a lock, or its key, is looked at again while another holds it.
+constexpr auto RetryPause = std::chrono::milliseconds(20);
+// A lock let go or broken a moment ago is tried for again at once, this
+// many times in one acquire, before waiting as for a held one.
+constexpr int QuickTries = 8;
+// A holder letting go waits at least this long for the key, which others
+// hold only for a moment.
+constexpr int MinReleaseWaitMs = 1000;
+// Enough of a lock file to tell one holder's token from another's.
+constexpr qsizetype TokenBytes = 256;
+
+int g_held = 0;
+LockFile::Steps g_steps;
 
 [[noreturn]] void fail(int number)
 {
     throw RuntimeError(number);
 }
 
+// A file as it was seen once: which file it is, its time and what it holds.
+struct Seen {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 mtimeNs = 0;
+    qint64 size = 0;
+    QByteArray content;
+};
+
+using Wanted = std::function<bool(const Seen&)>;
+
+Seen seenOf(const struct stat& st)
+{
+    Seen seen;
+    seen.device = static_cast<quint64>(st.st_dev);
+    seen.inode = static_cast<quint64>(st.st_ino);
+    seen.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    seen.size = static_cast<qint64>(st.st_size);
+    return seen;
+}
+
+// The very file that was judged, unchanged since.
+Wanted theFile(const Seen& judged)
+{
+    return [judged](const Seen& s) {
+        return s.device == judged.device && s.inode == judged.inode && s.mtimeNs == judged.mtimeNs &&
+               s.size == judged.size && s.content == judged.content;
+    };
+}
+
+// A holder's own file: its token in the file it made. The token also tells
+// a file made later on a reused inode number.
+Wanted holdersFile(quint64 device, quint64 inode, const QByteArray& token)
+{
+    return [=](const Seen& s) { return s.device == device && s.inode == inode && s.content == token; };
+}
+
+int openRetrying(const QByteArray& path, int flags, mode_t mode = 0)
+{
+    int fd = -1;
+    do {
+        fd = ::open(path.constData(), flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+class FdCloser {
+public:
+    explicit FdCloser(int fd) : fd_(fd) {}
+    ~FdCloser() { ::close(fd_); }
+    FdCloser(const FdCloser&) = delete;
+    FdCloser& operator=(const FdCloser&) = delete;
+
+private:
+    int fd_;
+};
+
+// The file now on `path`, or nothing when there is none. A file this
+// computer may not read is told by its folder entry alone.
+std::optional<Seen> look(const QByteArray& path, const QString& host)
+{
+    const int fd = openRetrying(path, O_RDONLY);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        if (errno != EACCES && errno != EPERM) fail(hostErrorNumber(errno, host));
+        struct stat st {};
+        if (::stat(path.constData(), &st) != 0) {
+            if (errno == ENOENT) return std::nullopt;
+            fail(hostErrorNumber(errno, host));
+        }
+        return seenOf(st);
+    }
+    const FdCloser closer(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) fail(hostErrorNumber(errno, host));
+    Seen seen = seenOf(st);
+    char buffer[TokenBytes];
+    qsizetype got = 0;
+    while (got < TokenBytes) {
+        const ssize_t n = ::read(fd, buffer + got, static_cast<size_t>(TokenBytes - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) fail(err::DeviceIOError);
+        if (n == 0) break;
+        got += n;
+    }
+    seen.content = QByteArray(buffer, got);
+    return seen;
+}
+
+// A token that no other holder's file carries: this computer, this program
+// and a random number (the computer and program for a person who looks).
+QByteArray newToken()
+{
+    return QSysInfo::machineHostName().toUtf8().left(64) + ' ' +
+           QByteArray::number(QCoreApplication::applicationPid()) + ' ' +
+           QByteArray::number(QRandomGenerator::system()->generate64(), 16) + "\r\n";
+}
+
+// A name beside `path` that only this attempt of this computer uses.
+QByteArray ownName(const QByteArray& path, const char* kind)
+{
+    static quint64 attempts = 0;
+    return path + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 16) + '-' +
+           QByteArray::number(QCoreApplication::applicationPid()) + '-' + QByteArray::number(++attempts) + '.' +
+           kind;
+}
+
+// Makes `path` holding `token` when no file has that name: the file as
+// made, or nothing when one was there.
+std::optional<Seen> createHolding(const QByteArray& path, const QByteArray& token, const QString& host)
+{
+    const int fd = openRetrying(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST) return std::nullopt;
+        fail(errno == ENOENT ? err::PathNotFound : hostErrorNumber(errno, host));
+    }
+    struct stat st {};
+    int error = ::fstat(fd, &st) == 0 ? 0 : errno;
+    for (qsizetype done = 0; error == 0 && done < token.size();) {
+        const ssize_t n = ::write(fd, token.constData() + done, static_cast<size_t>(token.size() - done));
+        if (n > 0)
+            done += n;
+        else if (n == 0)
+            error = EIO;
+        else if (errno != EINTR)
+            error = errno;
+    }
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) {
+        // Made a moment ago, so nobody judges it stale and takes it: the
+        // file on the name is still the one made here.
+        ::unlink(path.constData());
+        fail(hostErrorNumber(error, host));
+    }
+    Seen made = seenOf(st);
+    made.content = token;
+    return made;
+}
+
+// How old a file's time is by the clock of its own folder: a probe file
+// made there now takes the folder's time, and the file's time is taken
+// from the probe's. The probe is removed whichever way this ends.
+qint64 ageInFolderMs(const QByteArray& path, const Seen& file, const QString& host)
+{
+    const QByteArray probe = ownName(path, "probe");
+    const int fd = openRetrying(probe, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0) fail(errno == ENOENT ? err::PathNotFound : hostErrorNumber(errno, host));
+    struct Remover {
+        const QByteArray& name;
+        int fd;
+        ~Remover()
+        {
+            ::close(fd);
+            ::unlink(name.constData());
+        }
+    } const remover{probe, fd};
+    if (g_steps.probed) g_steps.probed(QFile::decodeName(probe));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) fail(hostErrorNumber(errno, host));
+    return (seenOf(st).mtimeNs - file.mtimeNs) / 1000000;
+}
+
+// Puts a file taken off the lock's name by mistake back, never over a file
+// made there since: link() fails rather than replace one. A folder without
+// hard links gets it back by a rename while the name is free.
+void putBack(const QByteArray& own, const QByteArray& path)
+{
+    if (::link(own.constData(), path.constData()) != 0 && errno != EEXIST) {
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 && errno == ENOENT &&
+            ::rename(own.constData(), path.constData()) == 0)
+            return;
+    }
+    ::unlink(own.constData());
+}
+
+enum class Taken { Removed, NotThere, Other };
+
+// Takes the file on `path` off its name when it is the one wanted, and only
+// that file (the reasoning is at the top of this file). `beforeRename` is a
+// test's step.
+Taken takeOff(const QByteArray& path, const Wanted& wanted, const QString& host,
+              const std::function<void()>& beforeRename = {})
+{
+    const std::optional<Seen> found = look(path, host);
+    if (!found) return Taken::NotThere;
+    if (!wanted(*found)) return Taken::Other;
+    if (beforeRename) beforeRename();
+    const QByteArray own = ownName(path, "gone");
+    if (::rename(path.constData(), own.constData()) != 0) {
+        if (errno == ENOENT) return Taken::NotThere;
+        fail(hostErrorNumber(errno, host));
+    }
+    std::optional<Seen> moved;
+    try {
+        moved = look(own, host);
+    } catch (const RuntimeError&) {
+        putBack(own, path);
+        throw;
+    }
+    if (moved && wanted(*moved)) {
+        // Off the lock's name already: a file that cannot be deleted is in
+        // nobody's way.
+        ::unlink(own.constData());
+        return Taken::Removed;
+    }
+    if (moved) putBack(own, path);
+    return Taken::Other;
+}
+
+// The key of a lock file: held by whoever takes a file off the lock's name.
+// It is held for a moment only; a key left by a computer that went down in
+// that moment is broken once older than the stale age, without a key of
+// its own. Only then could two computers both break that key and both hold
+// one, which takeOff's second look is there for.
+class Key {
+public:
+    // The key of the lock file `lockPath`, or nothing while another holds it.
+    static std::unique_ptr<Key> take(const QByteArray& lockPath, int staleMs, const QString& host)
+    {
+        const QByteArray path = lockPath + ".key";
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const QByteArray token = newToken();
+            if (const std::optional<Seen> made = createHolding(path, token, host))
+                return std::unique_ptr<Key>(new Key(path, *made, host));
+            const std::optional<Seen> held = look(path, host);
+            if (held && (ageInFolderMs(lockPath, *held, host) <= staleMs ||
+                         takeOff(path, theFile(*held), host) == Taken::Other))
+                return nullptr;
+        }
+        return nullptr;
+    }
+    ~Key()
+    {
+        try {
+            takeOff(path_, holdersFile(made_.device, made_.inode, made_.content), host_);
+        } catch (...) {
+            // A key that stays goes stale and is broken in time.
+        }
+    }
+    Key(const Key&) = delete;
+    Key& operator=(const Key&) = delete;
+
+private:
+    Key(QByteArray path, Seen made, QString host) : path_(std::move(path)), made_(std::move(made)), host_(std::move(host))
+    {
+    }
+    QByteArray path_;
+    Seen made_;
+    QString host_;
+};
+
+// Breaks the lock file judged stale: true when it was taken off (or was
+// gone), so that the name is worth trying for at once.
+bool breakStale(const QByteArray& path, const Seen& judged, int staleMs, const QString& host)
+{
+    const std::unique_ptr<Key> key = Key::take(path, staleMs, host);
+    // Another computer is breaking it or letting go: it is judged again.
+    if (!key) return false;
+    return takeOff(path, theFile(judged), host, g_steps.checked) != Taken::Other;
+}
+
 }  // namespace
+
+LockFile::LockFile(QString hostPath, quint64 device, quint64 inode, QByteArray token, int releaseWaitMs, int staleMs)
+    : hostPath_(std::move(hostPath)),
+      device_(device),
+      inode_(inode),
+      token_(std::move(token)),
+      releaseWaitMs_(releaseWaitMs),
+      staleMs_(staleMs)
+{
+    ++g_held;
+}
 
 std::unique_ptr<LockFile> LockFile::acquire(const QString& drivePath, int waitMs, int staleMs)
 {
     const QString host = Drives::hostPath(drivePath);
-    const QByteArray name = QFile::encodeName(host);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    const QByteArray path = QFile::encodeName(host);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+    int quickTries = 0;
     for (;;) {
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return std::unique_ptr<LockFile>(new LockFile(host));
-        }
-        if (errno == EINTR)
-            continue;
-        if (errno != EEXIST)
-            fail(errno == ENOENT ? err::PathNotFound : hostErrorNumber(errno, host));
-        // A holder that went down never removes its file: one older than
-        // `stale` is broken. Its age is judged by the clock of the file's
-        // own folder, as the other computers see it.
-        struct stat st {};
-        if (::stat(name.constData(), &st) == 0) {
-            const qint64 ageMs = QDateTime::currentMSecsSinceEpoch() -
-                                 (qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
-            if (ageMs > staleMs) {
-                ::unlink(name.constData());
-                continue;
+        const QByteArray token = newToken();
+        if (const std::optional<Seen> made = createHolding(path, token, host))
+            return std::unique_ptr<LockFile>(new LockFile(host, made->device, made->inode, token,
+                                                          std::max(waitMs, MinReleaseWaitMs), staleMs));
+        bool again = true;  // let go between the two looks
+        if (const std::optional<Seen> held = look(path, host)) {
+            // A holder that went down never removes its file: one older than
+            // `stale` by the folder's own clock is broken.
+            again = false;
+            if (ageInFolderMs(path, *held, host) > staleMs) {
+                if (g_steps.judgedStale) g_steps.judgedStale();
+                again = breakStale(path, *held, staleMs, host);
             }
         }
-        if (std::chrono::steady_clock::now() >= deadline)
-            return nullptr;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (again && ++quickTries <= QuickTries) continue;
+        if (Clock::now() >= deadline) return nullptr;
+        std::this_thread::sleep_for(RetryPause);
     }
 }
 
 LockFile::~LockFile()
 {
-    ::unlink(QFile::encodeName(hostPath_).constData());
+    --g_held;
+    const QByteArray path = QFile::encodeName(hostPath_);
+    try {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(releaseWaitMs_);
+        for (;;) {
+            if (const std::unique_ptr<Key> key = Key::take(path, staleMs_, hostPath_)) {
+                takeOff(path, holdersFile(device_, inode_, token_), hostPath_);
+                return;
+            }
+            if (Clock::now() >= deadline) return;
+            std::this_thread::sleep_for(RetryPause);
+        }
+    } catch (...) {
+        // The folder is gone or refuses: a lock file still there goes stale.
+    }
+}
+
+int LockFile::heldCount()
+{
+    return g_held;
+}
+
+void LockFile::setSteps(Steps steps)
+{
+    g_steps = std::move(steps);
 }
 
 }  // namespace qv::platform

@@ -8,6 +8,7 @@
 #include "common/state.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/lock_file.h"
 #include "platform/screen.h"
 
 namespace qv::test {
@@ -46,6 +47,7 @@ void DriveFixture::TearDown()
     Drives::setShareRoot(QString());
     platform::setComputerNameForTests(QString());
     ShareLock::setTimes(0, 0);
+    platform::LockFile::setSteps({});
 }
 
 void DriveFixture::makeShare(const QString& computer)

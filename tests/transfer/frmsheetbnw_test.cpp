@@ -379,36 +379,51 @@ TEST_F(NetworkSheetTest, PlacingWithABadCellAnywhereWritesNothing)
     }
 }
 
-// The shared roster is read again before the bets are written; when it
-// cannot be read the placing stops with the report and writes nothing.
-TEST_F(NetworkSheetTest, PlacingStopsWhenTheSharedRosterCannotBeRead)
+// The shared roster is read again, and the shared bets, before the bets
+// are written; when either cannot be read the placing stops with the
+// report and writes nothing. The report waits for the cashier only once the
+// share's lock is let go: the other computers are not kept waiting.
+TEST_F(NetworkSheetTest, PlacingStopsWhenASharedFileCannotBeReadAndReportsOnceTheLockIsLetGo)
 {
+    const QByteArray spoiledBets = betsBytes(Bets) + "x,1,1,2\r\n";
     struct Case {
         const char* what;
         std::function<void()> spoil;
+        QString title;
         int error;
+        QByteArray bets;  // the shared bets file after
     };
     const Case cases[] = {
-        {"missing", [] { QFile::remove(hostPath(sharedRoster())); }, err::FileNotFound},
+        {"roster missing", [] { QFile::remove(hostPath(sharedRoster())); }, "Bettors input", err::FileNotFound,
+         betsBytes(Bets)},
         {"a bettor number that is no number", [] { writeFile(sharedRoster(), "1,\"AnyBettor\"\r\nx,\"BAD\"\r\n"); },
-         err::TypeMismatch},
+         "Bettors input", err::TypeMismatch, betsBytes(Bets)},
+        {"a bets record that is no number", [&] { writeFile(sharedBets(), spoiledBets); }, "Bets Input",
+         err::TypeMismatch, spoiledBets},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeFile(sharedRoster(), rosterBytes(SharedRoster));
+        writeShared(betsBytes(Bets));
         loadSheet();
         pick("SMITH");
         betOn(winCell(3), 2);
         c.spoil();
         const QStringList before = sheetTexts();
         expectPlaceQuestion();
-        dialogs().expectMessage("Bettors input", fileErrorText(RuntimeError(c.error)), MsgButtons::OK,
-                                MsgAnswer::OK);
+        dialogs().expectMessage(c.title, fileErrorText(RuntimeError(c.error)), MsgButtons::OK, MsgAnswer::OK);
+        QString lockedAtBox;
+        dialogs().watch([&](const QString& asked) {
+            if (fileExists(share("Qlock"))) lockedAtBox += asked;
+        });
 
         press("cmdplacebets");
 
+        dialogs().watch({});
         EXPECT_EQ(dialogs().remaining(), 0);
-        expectShared(betsBytes(Bets));
+        EXPECT_TRUE(lockedAtBox.isEmpty()) << "shown while the share's lock stood: " << lockedAtBox.toStdString();
+        EXPECT_EQ(readFile(sharedBets()), c.bets);
+        EXPECT_EQ(readFile(sharedBackup()), betsBytes(Bets));
         EXPECT_EQ(sheetTexts(), before);
         EXPECT_EQ(selectedNumber(), "2");
         EXPECT_EQ(priorLines(), SmithListed);

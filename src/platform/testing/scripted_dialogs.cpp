@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/lock_file.h"
+
 namespace qv::platform {
 
 QString buttonsName(MsgButtons buttons)
@@ -103,10 +105,20 @@ void ScriptedDialogs::violation(const QString& asked, const QString& problem)
     throw ScriptViolation(msg.toStdString());
 }
 
+void ScriptedDialogs::shown(const QString& asked)
+{
+    log_ << asked;
+    if (LockFile::heldCount() > 0)
+        ADD_FAILURE() << "box shown while a lock file is held, so every other computer waits for it: "
+                      << asked.toStdString();
+    if (watcher_)
+        watcher_(asked);
+}
+
 MsgAnswer ScriptedDialogs::message(const QString& title, const QString& text, MsgButtons buttons)
 {
     const QString asked = describeMessage(title, text, buttons);
-    log_ << asked;
+    shown(asked);
     if (script_.empty())
         violation(asked, QStringLiteral("unexpected message box (script is empty)"));
     const Expected e = script_.front();
@@ -122,7 +134,7 @@ QString ScriptedDialogs::input(const QString& title, const QString& prompt, cons
 {
     lastInputPosition_ = position;
     const QString asked = describeInput(title, prompt, defaultAnswer);
-    log_ << asked;
+    shown(asked);
     if (script_.empty())
         violation(asked, QStringLiteral("unexpected input box (script is empty)"));
     const Expected e = script_.front();

@@ -2,11 +2,14 @@
 // Test backend for message and input boxes: the test scripts the boxes it
 // expects, in order, with the answer to give. A box that is not expected, or
 // that differs from the script, fails the test and throws ScriptViolation, so
-// a program that would ask again in a loop stops at once.
+// a program that would ask again in a loop stops at once. A box shown while
+// the program holds a lock file (platform::LockFile) fails the test too:
+// every other computer would wait for the person to answer it.
 #include <QString>
 #include <QStringList>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -49,6 +52,9 @@ public:
     std::optional<QPoint> lastInputPosition() const { return lastInputPosition_; }
     // Every box asked so far, one line each.
     QString log() const { return log_.join(QLatin1Char('\n')); }
+    // Called with each box as it is shown, before it is answered: the test
+    // looks at what stands while the program waits for a person.
+    void watch(std::function<void(const QString& asked)> watcher) { watcher_ = std::move(watcher); }
 
     MsgAnswer message(const QString& title, const QString& text, MsgButtons buttons) override;
     QString input(const QString& title, const QString& prompt, const QString& defaultAnswer,
@@ -67,11 +73,13 @@ private:
 
     static QString describe(const Expected& e);
     [[noreturn]] void violation(const QString& asked, const QString& problem);
+    void shown(const QString& asked);
 
     DialogsBackend* previous_ = nullptr;
     std::deque<Expected> script_;
     QStringList log_;
     std::optional<QPoint> lastInputPosition_;
+    std::function<void(const QString&)> watcher_;
 };
 
 QString buttonsName(MsgButtons buttons);

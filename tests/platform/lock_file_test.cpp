@@ -1,0 +1,310 @@
+// The lock file of a shared folder while other computers break stale locks:
+// the other computers are played by files the tests put in the folder, by
+// a second holder in this process, and by the steps LockFile lets a test
+// step into (the folder's clock, the moment between judging a lock stale
+// and breaking it, the moment between the key's check and the rename).
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/lock_file.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+using qv::RuntimeError;
+using qv::platform::Drives;
+using qv::platform::LockFile;
+namespace err = qv::err;
+
+constexpr int StaleMs = 120000;
+const QString Lock = QStringLiteral("C:\\Q\\Qlock");
+
+class LockFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root_.isValid());
+        ASSERT_TRUE(QDir(root_.path()).mkpath(QStringLiteral("C/Q")));
+        Drives::setRoot(root_.path());
+    }
+    void TearDown() override
+    {
+        LockFile::setSteps({});
+        Drives::setRoot(QString());
+    }
+
+public:
+    QString folder() const { return root_.path() + QStringLiteral("/C/Q"); }
+    QString hostFile(const QString& name = QStringLiteral("Qlock")) const { return folder() + u'/' + name; }
+
+    // A file of another computer, written `ageSeconds` ago by this
+    // computer's clock (a negative age: in its future).
+    void writeAged(const QString& name, const QByteArray& bytes, qint64 ageSeconds) const
+    {
+        QFile f(hostFile(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+        f.close();
+        setTime(hostFile(name), QDateTime::currentMSecsSinceEpoch() - ageSeconds * 1000);
+    }
+    static void setTime(const QString& hostPath, qint64 msSinceEpoch)
+    {
+        struct timespec times[2] = {};
+        times[0].tv_nsec = UTIME_OMIT;
+        times[1].tv_sec = msSinceEpoch / 1000;
+        times[1].tv_nsec = (msSinceEpoch % 1000) * 1000000;
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(hostPath).constData(), times, 0), 0);
+    }
+    QByteArray read(const QString& name = QStringLiteral("Qlock")) const
+    {
+        QFile f(hostFile(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    // Every file in the folder: no probe, key or file taken off the lock's
+    // name may stay.
+    QStringList files() const { return QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+private:
+    QTemporaryDir root_;
+};
+
+// The age of a lock file is its time against the time the folder gives a
+// file made there now, so that computers whose clocks differ from the
+// share's judge a lock alike. The folder's clock is played by setting the
+// probe file's time as it is made.
+TEST_F(LockFileTest, AgeIsJudgedByTheFoldersClockNotThisComputers)
+{
+    struct Case {
+        const char* what;
+        qint64 lockAge;      // seconds before now by this computer's clock
+        qint64 folderAhead;  // seconds the folder's clock runs ahead of it
+        bool broken;
+    };
+    const Case cases[] = {
+        {"three minutes old, the clocks agreeing", 180, 0, true},
+        {"made just now, the clocks agreeing", 0, 0, false},
+        {"a little under the stale age", 110, 0, false},
+        {"ten minutes old here, a second old on a folder ten minutes behind", 600, -599, false},
+        {"ten minutes ahead here, three minutes old on a folder thirteen ahead", -600, 780, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeAged(QStringLiteral("Qlock"), "OTHER", c.lockAge);
+        QStringList probes;
+        LockFile::Steps steps;
+        steps.probed = [&](const QString& probe) {
+            probes << probe;
+            EXPECT_TRUE(QFileInfo(probe).isFile());
+            EXPECT_EQ(QFileInfo(probe).absolutePath(), QFileInfo(folder()).absoluteFilePath()) << "in the lock's folder";
+            setTime(probe, QDateTime::currentMSecsSinceEpoch() + c.folderAhead * 1000);
+        };
+        LockFile::setSteps(steps);
+
+        std::unique_ptr<LockFile> lock = LockFile::acquire(Lock, 0, StaleMs);
+
+        EXPECT_EQ(lock != nullptr, c.broken);
+        EXPECT_EQ(probes.size(), 1);
+        EXPECT_EQ(files(), QStringList{"Qlock"});
+        EXPECT_EQ(read() == "OTHER", !c.broken);
+        lock.reset();
+        QFile::remove(hostFile());
+        for (const QString& probe : probes) EXPECT_FALSE(QFileInfo::exists(probe));
+    }
+}
+
+// What other computers do between this one's judging a lock stale and its
+// breaking it: a lock no longer the one judged stays where it is.
+TEST_F(LockFileTest, AStaleLockReplacedBeforeTheBreakIsLeftToItsHolder)
+{
+    struct Case {
+        const char* what;
+        std::function<void(LockFileTest&)> meanwhile;
+        bool taken;
+        QStringList left;  // the folder's files after the attempt
+        QByteArray lock;   // what stands on the lock's name then (when not taken)
+    };
+    const Case cases[] = {
+        {"another broke it and holds a new lock",
+         [](LockFileTest& t) {
+             QFile::remove(t.hostFile());
+             t.writeAged(QStringLiteral("Qlock"), "NEW HOLDER", 0);
+         },
+         false, {"Qlock"}, "NEW HOLDER"},
+        {"another broke it and let go", [](LockFileTest& t) { QFile::remove(t.hostFile()); }, true, {"Qlock"}, {}},
+        {"another is breaking it and holds the key",
+         [](LockFileTest& t) { t.writeAged(QStringLiteral("Qlock.key"), "OTHER KEY", 0); }, false,
+         {"Qlock", "Qlock.key"}, "OLD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : files()) QFile::remove(hostFile(name));
+        writeAged(QStringLiteral("Qlock"), "OLD", 600);
+        LockFile::Steps steps;
+        steps.judgedStale = [&] { c.meanwhile(*this); };
+        LockFile::setSteps(steps);
+
+        const std::unique_ptr<LockFile> lock = LockFile::acquire(Lock, 0, StaleMs);
+
+        EXPECT_EQ(lock != nullptr, c.taken);
+        EXPECT_EQ(files(), c.left);
+        if (c.taken) {
+            EXPECT_NE(read(), "OLD");  // this holder's own
+        } else {
+            EXPECT_EQ(read(), c.lock);
+        }
+    }
+}
+
+// Two computers find the same stale lock; the first breaks it and takes the
+// lock before the second breaks it. The second finds the first one's lock
+// and leaves it: one holder.
+TEST_F(LockFileTest, TwoBreakersOfOneStaleLockEndWithOneHolder)
+{
+    writeAged(QStringLiteral("Qlock"), "OLD", 600);
+    std::unique_ptr<LockFile> first;
+    int judged = 0;
+    LockFile::Steps steps;
+    steps.judgedStale = [&] {
+        if (++judged == 1) first = LockFile::acquire(Lock, 0, StaleMs);
+    };
+    LockFile::setSteps(steps);
+
+    const std::unique_ptr<LockFile> second = LockFile::acquire(Lock, 0, StaleMs);
+
+    EXPECT_EQ(judged, 2);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(second);
+    const QByteArray firsts = read();
+    EXPECT_NE(firsts, "OLD");
+    EXPECT_EQ(files(), QStringList{"Qlock"});
+    EXPECT_EQ(LockFile::heldCount(), 1);
+    first.reset();
+    EXPECT_EQ(files(), QStringList());
+    EXPECT_EQ(LockFile::heldCount(), 0);
+}
+
+// Should the file on the lock's name change between the check made with the
+// key and the rename (as it can only when the key itself was broken and
+// held twice), the file renamed is looked at again and, not being the one
+// judged, is put back in place.
+TEST_F(LockFileTest, AFileRenamedByMistakeIsPutBack)
+{
+    writeAged(QStringLiteral("Qlock"), "OLD", 600);
+    LockFile::Steps steps;
+    steps.checked = [&] {
+        QFile::remove(hostFile());
+        writeAged(QStringLiteral("Qlock"), "NEW HOLDER", 0);
+    };
+    LockFile::setSteps(steps);
+
+    EXPECT_FALSE(LockFile::acquire(Lock, 0, StaleMs));
+
+    EXPECT_EQ(read(), "NEW HOLDER");
+    EXPECT_EQ(files(), QStringList{"Qlock"});
+}
+
+// A holder whose lock was broken as stale (it held on past the stale age)
+// and taken by another computer lets go of nothing but its own: the other's
+// lock stays until the other lets go.
+TEST_F(LockFileTest, AHolderWhoseLockWasBrokenLeavesTheNewHoldersLock)
+{
+    std::unique_ptr<LockFile> slow = LockFile::acquire(Lock, 0, StaleMs);
+    ASSERT_TRUE(slow);
+    const QByteArray slows = read();
+    setTime(hostFile(), QDateTime::currentMSecsSinceEpoch() - 600000);
+    std::unique_ptr<LockFile> next = LockFile::acquire(Lock, 0, StaleMs);
+    ASSERT_TRUE(next);
+    const QByteArray nexts = read();
+    EXPECT_NE(nexts, slows);
+
+    slow.reset();
+
+    EXPECT_EQ(read(), nexts);
+    EXPECT_EQ(files(), QStringList{"Qlock"});
+    next.reset();
+    EXPECT_EQ(files(), QStringList());
+}
+
+// The key is held by whoever takes a file off the lock's name, for a moment
+// only. One left by a computer that went down in that moment is broken once
+// stale; while another holds it, no lock is broken and a holder cannot let
+// go (its lock then goes stale in time rather than risk another's).
+TEST_F(LockFileTest, TheKeyIsWaitedForUnlessStale)
+{
+    struct Case {
+        const char* what;
+        qint64 keyAge;  // seconds
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a key left behind ten minutes ago", 600, true},
+        {"a key held by another now", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : files()) QFile::remove(hostFile(name));
+        writeAged(QStringLiteral("Qlock"), "OLD", 600);
+        writeAged(QStringLiteral("Qlock.key"), "OTHER KEY", c.keyAge);
+
+        std::unique_ptr<LockFile> lock = LockFile::acquire(Lock, 0, StaleMs);
+
+        ASSERT_EQ(lock != nullptr, c.taken);
+        if (c.taken) {
+            EXPECT_EQ(files(), QStringList{"Qlock"});
+            lock.reset();
+            EXPECT_EQ(files(), QStringList());
+        } else {
+            EXPECT_EQ(files(), (QStringList{"Qlock", "Qlock.key"}));
+            EXPECT_EQ(read(), "OLD");
+            EXPECT_EQ(read(QStringLiteral("Qlock.key")), "OTHER KEY");
+        }
+    }
+
+    QFile::remove(hostFile());
+    QFile::remove(hostFile(QStringLiteral("Qlock.key")));
+    std::unique_ptr<LockFile> held = LockFile::acquire(Lock, 0, StaleMs);
+    ASSERT_TRUE(held);
+    const QByteArray helds = read();
+    writeAged(QStringLiteral("Qlock.key"), "OTHER KEY", 0);
+    held.reset();
+    EXPECT_EQ(read(), helds);
+    EXPECT_EQ(LockFile::heldCount(), 0);
+}
+
+// The probe file that reads the folder's clock is gone whichever way the
+// judging ends; a failure while judging is the folder's failure.
+TEST_F(LockFileTest, TheProbeNeverStays)
+{
+    writeAged(QStringLiteral("Qlock"), "OTHER", 0);
+    QString probe;
+    LockFile::Steps steps;
+    steps.probed = [&](const QString& path) {
+        probe = path;
+        throw RuntimeError(err::DeviceIOError);
+    };
+    LockFile::setSteps(steps);
+
+    int error = 0;
+    try {
+        LockFile::acquire(Lock, 0, StaleMs);
+    } catch (const RuntimeError& e) {
+        error = e.number();
+    }
+
+    EXPECT_EQ(error, err::DeviceIOError);
+    EXPECT_FALSE(probe.isEmpty());
+    EXPECT_EQ(files(), QStringList{"Qlock"});
+    EXPECT_EQ(read(), "OTHER");
+}
+
+}  // namespace
