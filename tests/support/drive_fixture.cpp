@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/lock_file.h"
 #include "platform/screen.h"
+#include "platform/testing/file_faults.h"
 
 namespace qv::test {
 
@@ -34,6 +35,7 @@ void DriveFixture::SetUp()
     ASSERT_TRUE(QDir(root_.path()).mkpath(QStringLiteral("net")));
     Drives::setShareRoot(root_.path() + QStringLiteral("/net"));
     Files::setStrict(true);
+    platform::leaveOutOfFileFaults(sharelock::FileName);
     resetState();
     state().InitDrive = QStringLiteral("C:");
     state().DataPath = QStringLiteral("C:\\Quintavel\\");

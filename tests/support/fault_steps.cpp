@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/share_lock.h"
 #include "platform/errors.h"
 #include "platform/testing/file_faults.h"
 #include "support/drive_fixture.h"
@@ -21,13 +20,6 @@ FailedStep failedStep(int number, const QString& step)
         if (platform::FileFaultPlan::stepName(k) == kind) error = platform::FileFaultPlan::usualError(k);
     }
     return FailedStep{number, step, step.mid(blank + 1), error, 0};
-}
-
-// The lock of a shared folder is no data file: its own tests fail its steps,
-// and a data writer's table fails only the writer's.
-bool onTheShareLock(const FailedStep& step)
-{
-    return step.path.section(u'\\', -1).startsWith(sharelock::FileName);
 }
 
 }  // namespace
@@ -58,7 +50,7 @@ int forEachFailedStep(const std::function<void(const FailedStep* failing)>& prep
         SCOPED_TRACE(QStringLiteral("failed step %1: %2").arg(n).arg(steps[n - 1]).toStdString());
         FailedStep failing = failedStep(n, steps[n - 1]);
         failing.total = total;
-        if (!only(failing) || onTheShareLock(failing)) continue;
+        if (!only(failing)) continue;
         prepare(&failing);
         platform::FileFaultPlan plan;
         plan.failStep(n);

@@ -2,9 +2,7 @@
 // Failing every step of a file-changing action in turn: the action runs once
 // with nothing failing to count its steps (writes, closes, renames,
 // deletes); then, for each step, the files are put back as they were, that
-// step fails and the caller checks what the failure left. Steps on the lock
-// file of a shared folder are never failed here: they are the lock's, whose
-// own tests fail them.
+// step fails and the caller checks what the failure left.
 #include <QString>
 #include <functional>
 

@@ -20,6 +20,7 @@ namespace qv::platform {
 namespace {
 
 FileFaultPlan* g_plan = nullptr;
+QString g_leftOut;
 // Guards the plan and the table of descriptors below: Qt may write from
 // threads of its own.
 std::recursive_mutex g_mutex;
@@ -61,7 +62,15 @@ QString faultDrivePath(const QString& hostPath)
     if (path.isEmpty()) return path;
     const qsizetype cut = path.lastIndexOf(u'\\') + 1;
     const QString target = Files::targetOfTemporary(path.mid(cut));
-    return target.isEmpty() ? path : path.left(cut) + target;
+    const QString name = target.isEmpty() ? path.mid(cut) : target;
+    if (!g_leftOut.isEmpty() && name.startsWith(g_leftOut)) return QString();
+    return path.left(cut) + name;
+}
+
+void leaveOutOfFileFaults(const QString& fileNamePrefix)
+{
+    std::lock_guard lock(g_mutex);
+    g_leftOut = fileNamePrefix;
 }
 
 FileFaultPlan::FileFaultPlan()

@@ -70,6 +70,12 @@ private:
 // it replaces; "" for any other path.
 QString faultDrivePath(const QString& hostPath);
 
+// Files whose name starts with this take no part in any plan (the lock file
+// of a shared folder and its companions: their own tests fail their steps
+// through hooks of their own, and a data writer's table fails only the
+// writer's steps). Empty: every file takes part.
+void leaveOutOfFileFaults(const QString& fileNamePrefix);
+
 // Referenced by the test mains, so that the wrappers are linked into every
 // test program whether or not it uses a plan.
 void linkFileFaultWrappers();
