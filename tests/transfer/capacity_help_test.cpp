@@ -8,6 +8,7 @@
 #include "common/state.h"
 #include "platform/errors.h"
 #include "support/drive_fixture.h"
+#include "support/fault_steps.h"
 
 namespace qv {
 namespace {
@@ -80,6 +81,18 @@ TEST_F(CapacityHelpTest, AWrittenTextIsOneRecordThatReadsBackWithOneMoreLeadingB
     const HelpText help = ReadHelpText();
     ASSERT_TRUE(help.status.isComplete());
     EXPECT_EQ(help.text, "  Step one, then 'two' and three");
+}
+
+// A help text that cannot be written leaves the old one whole, whichever step
+// fails.
+TEST_F(CapacityHelpTest, AFailedWriteLeavesTheOldTextWhole)
+{
+    const QByteArray old = "\" Old help\"\r\n";
+    test::forEachFailedStep([&] { writeFile(HelpPath, old); }, [] { WriteHelpText(QStringLiteral("New help")); },
+                            [&](const test::FailedStep& failed, int thrown) {
+                                EXPECT_EQ(thrown, failed.error);
+                                EXPECT_EQ(readFile(HelpPath), old);
+                            });
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 #include <QFile>
 
 #include "common/file_error.h"
+#include "common/race_bets.h"
+#include "common/roster_file.h"
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/testing/file_faults.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "support/drive_fixture.h"
+#include "support/fault_steps.h"
 #include "support/values.h"
 #include "transfer/drive_transfers.h"
 
@@ -133,6 +136,50 @@ TEST_F(FloppyExportTest, AFieldTheDiskDoesNotTakeIsNamedInsteadOfTheClosingMessa
     EXPECT_FALSE(fileExists(disk("Horses Race1")));
     EXPECT_TRUE(fileExists(disk("Horses Race2")));
     EXPECT_TRUE(fileExists(disk("Bets Race1")));
+}
+
+// Whichever step of a file on the disk fails, the export never says that all
+// was written: a field it could not write is named and the export goes on,
+// the roster or a bets file ends it with the report; the file that failed
+// is not on the disk at all, so nothing half written is taken for a copy.
+TEST_F(FloppyExportTest, EveryFailedStepOnTheDiskIsReportedAndLeavesNoFileBehind)
+{
+    const auto isDisk = [](const test::FailedStep& step) { return step.path.startsWith(QStringLiteral("A:")); };
+    test::forEachFailedStep(
+        [&](const test::FailedStep* failing) {
+            QDir(root() + "/A").removeRecursively();
+            ASSERT_TRUE(QDir(root()).mkpath(QStringLiteral("A")));
+            expectStart();
+            const QString failed = failing ? failing->path : QString();
+            const QString error = failing ? fileErrorText(RuntimeError(failing->error)) : QString();
+            if (failed == disk("Bettors")) {
+                dialogs.expectMessage(context::BettorsOutput, error, MsgButtons::OK, MsgAnswer::OK);
+                return;
+            }
+            // Races 1 and 5 have bets files; the others are reported missing.
+            const int betsRace = failed.startsWith(disk("Bets Race")) ? failed.section("Race", -1).toInt() : 13;
+            for (int race = 2; race < std::min(betsRace, 13); ++race) {
+                if (race != 5) expectNoBets(race);
+            }
+            if (betsRace <= 12) {
+                dialogs.expectMessage(context::BetsOutput, error, MsgButtons::OK, MsgAnswer::OK);
+                return;
+            }
+            if (failing)
+                dialogs.expectMessage("Export", transfermsg::NotAllWritten + "\n" + failed + " " + error.trimmed(),
+                                      MsgButtons::OK, MsgAnswer::OK);
+            else
+                dialogs.expectMessage("Export", floppy::AllWritten, MsgButtons::OK, MsgAnswer::OK);
+        },
+        [] { ExportToFloppy(); },
+        [&](const test::FailedStep& failed, int thrown) {
+            EXPECT_EQ(thrown, 0) << "reported";
+            dialogs.verifyDone();
+            EXPECT_FALSE(fileExists(failed.path));
+            EXPECT_EQ(QDir(root() + "/A").entryList(QDir::Files | QDir::Hidden).filter(".qvnew-"), QStringList())
+                << "no temporary file left";
+        },
+        isDisk);
 }
 
 TEST_F(FloppyExportTest, MoreBetsThanTheTablesHoldStopTheExport)
