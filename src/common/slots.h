@@ -8,5 +8,6 @@ constexpr int BetsBackup = 3;  // the current race's bets backup (the journal)
 constexpr int Settings = 4;    // the settings file
 constexpr int CardHorses = 5;  // horses files written by the race-card import
 constexpr int RaceCard = 6;    // the race-card file
+constexpr int PairCheck = 7;   // a file of a pair read whole for its bytes or its record count, and closed again
 
 }  // namespace qv::slot

@@ -1,6 +1,7 @@
 #include "exotics/multibets_file.h"
 
 #include "common/file_names.h"
+#include "common/file_pair.h"
 #include "common/record_line.h"
 #include "common/state.h"
 #include "platform/files.h"
@@ -35,14 +36,18 @@ MultibetRecord readMultibetRecord(int slot)
 MultibetsRead readMultibets(int race)
 {
     MultibetsRead read;
+    int liveRecords = 0;
     try {
         Files::close(MultibetsSlot);
         SlotCloser closer(MultibetsSlot);
         Files::open(MultibetsSlot, raceFilePath(names::Multibets, race), OpenMode::Input);
+        liveRecords = recordCount(Files::input(MultibetsSlot).data);
         while (!endOfFile(MultibetsSlot)) read.records.push_back(readMultibetRecord(MultibetsSlot));
     } catch (const RuntimeError& e) {
         read.status = LoadStatus::failed(e);
     }
+    // A missing live file holds no records: its backup is checked all the same.
+    read.status = withBackupCheck(read.status, multibetsPair(race), liveRecords);
     return read;
 }
 
@@ -62,13 +67,20 @@ void appendMultibetToPair(int race, const MultibetRecord& r, bool* inLiveFile)
     appendMultibetRecord(raceFilePath(names::MultibetsBackup, race), r);
 }
 
+FilePair multibetsPair(int race)
+{
+    return racePair(names::Multibets, names::MultibetsBackup, race, context::MultibetsOutput,
+                    context::MultibetsBackupOutput);
+}
+
 void rewriteMultibetsPair(int race, const std::vector<MultibetRecord>& records)
 {
+    // A record that cannot be written is the live file's failure.
+    state().FileContext = context::MultibetsOutput;
     QByteArray bytes;
     for (const MultibetRecord& r : records) bytes += multibetRecordLine(r, Precision::Single);
     Files::close(MultibetsSlot);
-    Files::replaceWhole(raceFilePath(names::Multibets, race), bytes);
-    Files::replaceWhole(raceFilePath(names::MultibetsBackup, race), bytes);
+    rewritePair(multibetsPair(race), bytes);
 }
 
 void putInRefundRow(int row, const MultibetRecord& r)

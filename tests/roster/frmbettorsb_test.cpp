@@ -495,9 +495,10 @@ TEST_F(RosterScreenTest, FailedWriteWhileClearingIsReportedInsteadOfTheDoneMessa
     };
     const QByteArray before = roster({{1, "AnyBettor"}, {2, "JONES-ANN"}});
     const std::vector<Case> cases = {
-        // The backup keeps the roster when the live file fails.
+        // The backup keeps the roster when the live file fails; a failed
+        // backup puts the live file back.
         {"Bettors", "<missing>", before},
-        {"Bettorsbackup", "1,\"AnyBettor\"\r\n", "<missing>"},
+        {"Bettorsbackup", before, "<missing>"},
     };
     state().BetsCleared = QStringLiteral("yes");
     for (const Case& c : cases) {
@@ -640,16 +641,16 @@ TEST_F(RosterScreenTest, FailedSaveIsReportedAndTheScreenStays)
     click(QStringLiteral("cmdreturn"));
     dialogs().verifyDone();
     EXPECT_NE(current(), nullptr);
-    EXPECT_EQ(readFile(Bettors), roster({{1, "AnyBettor"}, {2, "NEW"}}));
+    // The pair is written as one: Bettors keeps its roster too.
+    EXPECT_EQ(readFile(Bettors), roster({{1, "AnyBettor"}}));
 }
 
-// A save on leaving that fails at any step leaves each file of the pair
-// with the roster it had or the new one, never a shorter one; a failed
-// live file leaves the backup alone, and the screen stays.
+// A save on leaving that fails at any step leaves both files of the pair
+// with the roster they had (a failed backup puts Bettors back), and the
+// screen stays with the new name.
 TEST_F(RosterScreenTest, FailedStepOfTheSaveOnLeavingCostsNeitherFileARecord)
 {
     const QByteArray before = roster({{1, "AnyBettor"}, {2, "JONES-ANN"}});
-    const QByteArray after = roster({{1, "AnyBettor"}, {2, "JONES-ANN"}, {3, "NEW"}});
     for (const char* button : {"cmdreturn", "cmdbetsheet"}) {
         SCOPED_TRACE(button);
         test::forEachFailedStep(
@@ -665,8 +666,7 @@ TEST_F(RosterScreenTest, FailedStepOfTheSaveOnLeavingCostsNeitherFileARecord)
             [&] { click(QString::fromLatin1(button)); },
             [&](const test::FailedStep& failed, int) {
                 dialogs().verifyDone();
-                const bool liveFailed = failed.path == Bettors;
-                EXPECT_EQ(readFile(Bettors), liveFailed ? before : after);
+                EXPECT_EQ(readFile(Bettors), before) << qPrintable(failed.step);
                 EXPECT_EQ(readFile(BettorsBackup), before);
                 ASSERT_NE(current(), nullptr) << "the screen stays";
                 EXPECT_TRUE(listed().contains(QStringLiteral("NEW")));
@@ -925,9 +925,9 @@ TEST_F(DeleteBettorTest, BetsThatCannotBeReadCompletelyStopTheDeletion)
     }
 }
 
-// A rewrite of the bets pair that fails at any step leaves each file with
-// its old records or its new ones, the live file replaced first; the
-// bettor then stays in the roster and the list.
+// A rewrite of the bets pair that fails at any step leaves both files with
+// their old records (a failed backup puts the bets file back); the bettor
+// then stays in the roster and the list.
 TEST_F(DeleteBettorTest, FailedStepOfTheBetsRewriteLeavesEachFileWholeAndTheBettorListed)
 {
     QStringList failedFiles;
@@ -946,8 +946,7 @@ TEST_F(DeleteBettorTest, FailedStepOfTheBetsRewriteLeavesEachFileWholeAndTheBett
         [&](const test::FailedStep& failed, int) {
             dialogs().verifyDone();
             failedFiles << failed.path;
-            const bool liveFailed = failed.path == raceFile("Bets", 3);
-            EXPECT_EQ(readFile(raceFile("Bets", 3)), liveFailed ? DeleteBets : BetsAfterDelete);
+            EXPECT_EQ(readFile(raceFile("Bets", 3)), DeleteBets);
             EXPECT_EQ(readFile(raceFile("Betsbackup", 3)), DeleteBets);
             EXPECT_EQ(listed(), (QStringList{"AnyBettor", "JONES-ANN", "SMITH-JOHN"}));
             EXPECT_TRUE(numberEquals(state().BettorTable(2, 1), 2));

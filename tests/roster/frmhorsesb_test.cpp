@@ -462,7 +462,9 @@ TEST_F(HorsesScreenTest, LoadReportsAMissingDataDirectoryWithoutRebuilding)
     EXPECT_EQ(row(2), (RowTexts{"2", "0", " ", " "}));
 }
 
-TEST_F(HorsesScreenTest, FailedBackupWriteIsReportedAndKeepsTheSavedFile)
+// The horses file and its backup are saved as one: a backup that cannot be
+// written leaves the horses file as it was too.
+TEST_F(HorsesScreenTest, FailedBackupWriteIsReportedAndLeavesTheHorsesFileAsItWas)
 {
     writeFile(horsesPath(3), joined(fieldLines()));
     showHorses();
@@ -476,22 +478,18 @@ TEST_F(HorsesScreenTest, FailedBackupWriteIsReportedAndKeepsTheSavedFile)
     dialogs().expectMessage("Horsesbackup output", fileErrorText(RuntimeError(error)), MsgButtons::OK, MsgAnswer::OK);
     click("cmdupdatehorses");
 
-    QList<QByteArray> lines = savedFieldLines();
-    lines[0] = screenLine("1", "0", "5 ", "Alpha");
-    EXPECT_EQ(readFile(horsesPath(3)), joined(lines));
+    EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
+    EXPECT_EQ(state().HorseTable(1, 4).rawText(), "Secretariat");
     EXPECT_TRUE(onHorses());
     EXPECT_FALSE(Files::isOpen(2));
 }
 
-// A save that fails at any step leaves the horses file and its backup each
-// with the old field or the new one; a failed horses file leaves the backup
-// and HorseTable alone, and the screen stays.
+// A save that fails at any step leaves the horses file and its backup with
+// the old field (a failed backup puts the horses file back) and HorseTable
+// alone, and the screen stays.
 TEST_F(HorsesScreenTest, FailedStepOfASaveLeavesBothFilesWhole)
 {
     const QByteArray before = joined(fieldLines());
-    QList<QByteArray> lines = savedFieldLines();
-    lines[0] = screenLine("1", "0", "5 ", "Alpha");
-    const QByteArray after = joined(lines);
     for (const char* button : {"cmdupdatehorses", "cmdmainmenu"}) {
         SCOPED_TRACE(button);
         test::forEachFailedStep(
@@ -509,11 +507,10 @@ TEST_F(HorsesScreenTest, FailedStepOfASaveLeavesBothFilesWhole)
             [&] { click(button); },
             [&](const test::FailedStep& failed, int) {
                 dialogs().verifyDone();
-                const bool liveFailed = failed.path == horsesPath(3);
-                EXPECT_EQ(readFile(horsesPath(3)), liveFailed ? before : after);
+                EXPECT_EQ(readFile(horsesPath(3)), before) << qPrintable(failed.step);
                 EXPECT_EQ(readFile(backupPath(3)), before);
                 ASSERT_TRUE(onHorses());
-                EXPECT_EQ(state().HorseTable(1, 4).rawText(), liveFailed ? "Secretariat" : "Alpha");
+                EXPECT_EQ(state().HorseTable(1, 4).rawText(), "Secretariat");
                 EXPECT_EQ(row(1).name, "Alpha");
             });
     }
@@ -1070,14 +1067,15 @@ TEST_F(ScratchTest, MissingRosterStopsTheScratchBeforeItPrints)
     EXPECT_EQ(readFile(betsPath(3)), ScratchBets);
 }
 
-// A rewrite of the bets pair that fails at any step leaves each file with
-// its old records or its new ones; the live file is replaced first, and the
-// row and the horses file stay as they were.
+// A rewrite of the bets pair that fails at any step leaves both files with
+// their old records (a failed backup puts the bets file back), prints no
+// refund list, and the row and the horses file stay as they were.
 TEST_F(ScratchTest, FailedStepOfTheBetsRewriteLeavesEachFileWholeAndTheRowAlone)
 {
     QStringList failedFiles;
     test::forEachFailedStep(
         [&](const test::FailedStep* failing) {
+            platform::Printer::reset();
             writeBothBets(ScratchBets);
             writeFile(horsesPath(3), joined(fieldLines()));
             showHorses();
@@ -1092,9 +1090,9 @@ TEST_F(ScratchTest, FailedStepOfTheBetsRewriteLeavesEachFileWholeAndTheRowAlone)
         [&](const test::FailedStep& failed, int) {
             dialogs().verifyDone();
             failedFiles << failed.path;
-            const bool liveFailed = failed.path == betsPath(3);
-            EXPECT_EQ(readFile(betsPath(3)), liveFailed ? ScratchBets : BetsAfterScratch);
+            EXPECT_EQ(readFile(betsPath(3)), ScratchBets);
             EXPECT_EQ(readFile(betsBackupPath()), ScratchBets);
+            EXPECT_FALSE(platform::Printer::jobOpen()) << "no refund list for bets still saved";
             EXPECT_EQ(row(5), (RowTexts{"5", "3", "5", "My Gallant"}));
             EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
             EXPECT_EQ(state().HorseTable(5, 4).rawText(), "My Gallant");

@@ -183,13 +183,11 @@ TEST_F(RefundsTest, BetsPairRewriteReplacesBothFilesWithTheJournalsClosed)
     expectBoth("");
 }
 
-// A rewrite that fails at any step leaves each file with its old records or
-// its new ones, never a part; the backup is not touched before its live file
-// is replaced.
+// A rewrite that fails at any step leaves both files with their old
+// records: a failed backup puts the bets file back as it was.
 TEST_F(RefundsTest, FailedStepOfTheBetsPairRewriteLeavesEachFileWhole)
 {
     const QByteArray before = betsBytes(OnPost4);
-    const QByteArray after = betsBytes({{30, 6, 1, 3}});
     test::forEachFailedStep(
         [&] {
             writeBoth(before);
@@ -199,7 +197,7 @@ TEST_F(RefundsTest, FailedStepOfTheBetsPairRewriteLeavesEachFileWhole)
         [&](const test::FailedStep& failed, int thrown) {
             EXPECT_EQ(thrown, failed.error);
             const bool liveFailed = failed.path == BetsPath;
-            EXPECT_EQ(readFile(BetsPath), liveFailed ? before : after);
+            EXPECT_EQ(readFile(BetsPath), before);
             EXPECT_EQ(readFile(BackupPath), before);
             EXPECT_EQ(state().FileContext, liveFailed ? context::BetsOutput : context::BetsBackupOutput);
             const QStringList betsFiles =
