@@ -15,9 +15,12 @@
 #include "betting/screens/frmsheetb.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
+#include "common/file_pair.h"
 #include "common/record_line.h"
+#include "common/roster_file.h"
 #include "common/share_lock.h"
 #include "common/state.h"
+#include "maintenance/restore_backups.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -573,6 +576,60 @@ TEST_F(RosterScreenTest, RosterReadPartWayTakesNoChangesAndLeavesWithoutSaving)
         EXPECT_EQ(readFile(Bettors), c.bytes);
         EXPECT_EQ(readFile(BettorsBackup), "backup");
     }
+}
+
+// An empty Bettors file beside a full backup is no empty roster: the load
+// says so and the screen takes no changes, a save of the pair is refused and
+// writes nothing, and Use Backup Files brings the bettors back, after which
+// a new bettor gets a number no one holds.
+TEST_F(RosterScreenTest, AnEmptyBettorsFileBesideAFullBackupIsRestoredNotWrittenOver)
+{
+    const QByteArray full = roster({{1, "AnyBettor"}, {2, "SMITH-JOHN"}, {3, "JONES-ANN"}});
+    writeFile(Bettors, QByteArray());
+    writeFile(BettorsBackup, full);
+    expectOk(pairmsg::NoticeTitle, QStringLiteral("Bettorsbackup holds 3 records but Bettors only 0. Use Backup "
+                                                  "Files to bring the backup's records back. Until then nothing "
+                                                  "that rewrites both files is saved."));
+    frmbettorsb* screen = showRoster();
+    dialogs().verifyDone();
+    EXPECT_TRUE(listed().isEmpty());
+    for (const char* name : {"txtbettorname", "cmddelete", "cmdclearbettors"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(control<QWidget>(name)->isEnabled());
+    }
+    nameBox()->setText(QStringLiteral("NEW"));
+    screen->txtbettorname_KeyPress(13);
+    EXPECT_TRUE(listed().isEmpty());
+
+    // The save itself refuses, whoever asks for it.
+    try {
+        writeRosterPair({anyBettorRecord(), BettorRecord{FieldValue::number(2), FieldValue::text("NEW")}});
+        ADD_FAILURE() << "the save was not refused";
+    } catch (const PairError& e) {
+        EXPECT_EQ(e.kind(), PairError::Kind::BackupAhead);
+        EXPECT_EQ(fileErrorText(e), QStringLiteral("Bettorsbackup holds 3 records but Bettors only 0. Use Backup "
+                                                   "Files to bring the backup's records back. Nothing was written."));
+    }
+    click(QStringLiteral("cmdreturn"));
+    EXPECT_EQ(readFile(Bettors), QByteArray());
+    EXPECT_EQ(readFile(BettorsBackup), full);
+
+    for (const char* question : {"Replace Bets with Betsbackup?", "Replace Horses with Horsesbackup?"})
+        dialogs().expectMessage(restore::Title, question, MsgButtons::YesNo, MsgAnswer::No);
+    dialogs().expectMessage(restore::Title, "Replace Bettors with Bettorsbackup?", MsgButtons::YesNo, MsgAnswer::Yes);
+    expectOk(restore::Title, QStringLiteral("Bettors file replaced with Bettorsbackup file"));
+    dialogs().expectMessage(restore::Title, "Replace Multibets with Multibetsbackup?", MsgButtons::YesNo,
+                            MsgAnswer::No);
+    UseBackupFiles();
+    dialogs().verifyDone();
+
+    showRoster();
+    EXPECT_EQ(listed(), (QStringList{"AnyBettor", "JONES-ANN", "SMITH-JOHN"}));
+    addName(QStringLiteral("new"), QStringLiteral("NEW"));
+    click(QStringLiteral("cmdreturn"));
+    const QByteArray saved = full + roster({{4, "NEW"}});
+    EXPECT_EQ(readFile(Bettors), saved);
+    EXPECT_EQ(readFile(BettorsBackup), saved);
 }
 
 TEST_F(RosterScreenTest, UnreadableBetFileStopsAddsOnly)
