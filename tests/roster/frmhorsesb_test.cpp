@@ -14,6 +14,8 @@
 
 #include "common/file_error.h"
 #include "common/file_names.h"
+#include "common/file_pair.h"
+#include "common/horses_file.h"
 #include "common/load_status.h"
 #include "common/pool_colours.h"
 #include "common/record_line.h"
@@ -322,6 +324,38 @@ TEST_F(HorsesScreenTest, LoadRebuildsAMissingOrShortFileFromTheRows)
         EXPECT_EQ(state().HorseTable(21, 3).rawText(), " ");
         EXPECT_EQ(state().HorseTable(21, 2).rawText(), "0");
         EXPECT_FALSE(Files::isOpen(2));
+    }
+}
+
+// A missing or short horses file whose backup holds the field is not
+// rebuilt from the screen (a save would then write the rows over the
+// backup): the load says so, and a save is refused with nothing written.
+TEST_F(HorsesScreenTest, LoadTellsOfABackupHoldingTheFieldAndRebuildsNothing)
+{
+    const QByteArray field = joined(fieldLines());
+    struct Case { const char* name; std::optional<QByteArray> file; int records; };
+    const std::vector<Case> cases = {
+        {"missing", std::nullopt, 0},
+        {"20 records", joined(fieldLines().mid(0, 20)), 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(hostPath(horsesPath(3)));
+        if (c.file) writeFile(horsesPath(3), *c.file);
+        writeFile(backupPath(3), field);
+        dialogs().expectMessage(pairmsg::NoticeTitle,
+                                backupAheadMessage(horsesPair(3), c.records, PostCount, BackupAheadAt::Load),
+                                MsgButtons::OK, MsgAnswer::OK);
+        showHorses();
+        dialogs().verifyDone();
+        EXPECT_EQ(readFile(horsesPath(3)), c.file ? *c.file : QByteArray("<missing>"));
+
+        expectSaveQuestion(MsgAnswer::Yes);
+        dialogs().expectMessage(platform::programTitle(), incompleteLoadMessage(loaded::RaceHorses), MsgButtons::OK, MsgAnswer::OK);
+        click("cmdupdatehorses");
+        dialogs().verifyDone();
+        EXPECT_EQ(readFile(horsesPath(3)), c.file ? *c.file : QByteArray("<missing>"));
+        EXPECT_EQ(readFile(backupPath(3)), field);
     }
 }
 
