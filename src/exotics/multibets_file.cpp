@@ -46,8 +46,9 @@ MultibetsRead readMultibets(int race)
     } catch (const RuntimeError& e) {
         read.status = LoadStatus::failed(e);
     }
-    // A missing live file holds no records: its backup is checked all the same.
-    read.status = withBackupCheck(read.status, multibetsPair(race), liveRecords);
+    // A missing live file holds no records: its backup is checked all the
+    // same. A race that is no race has no pair.
+    if (race >= 1 && race <= RaceCount) read.status = withBackupCheck(read.status, multibetsPair(race), liveRecords);
     return read;
 }
 
