@@ -36,23 +36,31 @@ RefundResult stopped(const RuntimeError& e, const QString& context, bool reporte
     return r;
 }
 
-// Removes the refunded bets from BetTable and the bets pair, prints the
-// refund list (when given) once the bets file holds the change, then
-// reloads the pools and odds.
+// Removes the refunded bets from the bets pair and then from BetTable,
+// prints the refund list (when given) once the bets file holds the change,
+// then reloads the pools and odds. A rewrite that changed nothing leaves
+// BetTable as the files are: a later check of the race's bets (the clear of
+// its horses) still sees them.
 RefundResult rewriteWithout(const std::function<bool(const BetRecord&)>& refunded,
                             const std::optional<RefundListText>& list)
 {
     ProgramState& s = state();
     RefundResult result;
-    const int rows = std::min(toIndex(s.MaxBets.toNumber()), s.BetTable.rows());
-    for (int row = 1; row <= rows; ++row) {
-        const BetRecord r{s.BetTable(row, 1), s.BetTable(row, 2), s.BetTable(row, 3), s.BetTable(row, 4)};
-        if (r.bettor != 0 && refunded(r)) {
-            for (int column = 1; column <= 4; ++column) s.BetTable(row, column) = 0;
-        }
+    std::vector<BetRecord> kept;
+    for (const BetRecord& r : betTableRecords()) {
+        if (!refunded(r)) kept.push_back(r);
     }
+    const auto dropFromTable = [&] {
+        const int rows = std::min(toIndex(s.MaxBets.toNumber()), s.BetTable.rows());
+        for (int row = 1; row <= rows; ++row) {
+            const BetRecord r{s.BetTable(row, 1), s.BetTable(row, 2), s.BetTable(row, 3), s.BetTable(row, 4)};
+            if (r.bettor != 0 && refunded(r)) {
+                for (int column = 1; column <= 4; ++column) s.BetTable(row, column) = 0;
+            }
+        }
+    };
     try {
-        rewriteBetsPair(s.currentRace(), betTableRecords());
+        rewriteBetsPair(s.currentRace(), kept);
     } catch (const PairError& e) {
         if (e.kind() == PairError::Kind::BackupAhead) {
             result.outcome = RefundResult::Outcome::Refused;
@@ -71,6 +79,7 @@ RefundResult rewriteWithout(const std::function<bool(const BetRecord&)>& refunde
         result.context = s.FileContext;
         return result;
     }
+    dropFromTable();
     if (list) printRefundList(*list);
     // The bets are rewritten: a failed reload is reported, and the command
     // is completed all the same.
