@@ -71,10 +71,12 @@ SheetRace LoadSheetRace()
     } catch (const RuntimeError& e) {
         horsesRead = LoadStatus::failed(e);  // a current race that is no race
     }
+    if (horsesRead.notice()) race.notices << *horsesRead.notice();
     if (horsesRead.isFailed()) return fail(horsesRead.failure(), context::HorsesInput, false);
     race.fieldComplete = true;
 
     const LoadStatus bets = LoadRaceBets();
+    if (bets.notice()) race.notices << *bets.notice();
     if (bets.isFailed()) return fail(bets.failure(), s.FileContext, true);
     try {
         ComputeWinOdds();

@@ -4,6 +4,7 @@
 // place 42-62, show 63-83, row totals 84-104 and odds 105-125; row r is
 // post r. Cell and total texts are plain numbers ("5", "7.25", "-2").
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -77,6 +78,9 @@ struct SheetRace {
     QString context;        // the title to report it with
     // The horses file was read whole; bets may be placed on the field.
     bool fieldComplete = false;
+    // What the horses and bets loads found besides their records (a backup
+    // holding more records than its live file), for the sheet to show.
+    QStringList notices;
 };
 
 // The race part of the bet sheet for CurrentRace: every pool number of

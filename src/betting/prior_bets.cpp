@@ -2,6 +2,7 @@
 
 #include "common/bet_journals.h"
 #include "common/file_names.h"
+#include "common/file_pair.h"
 #include "common/numbers.h"
 #include "common/race_bets.h"
 #include "common/record_line.h"
@@ -187,14 +188,24 @@ PriorBetDeletionResult deletePriorBets(const PriorBetDeletion& d)
     for (size_t i = 0; i < all.records.size(); ++i) {
         if (!dropped[i]) kept.push_back(all.records[i]);
     }
+    PriorBetDeletionResult result;
     try {
         rewriteBetsPair(d.race, kept);
+    } catch (const PairError& e) {
+        if (e.kind() == PairError::Kind::BackupAhead) return refused(e.message());
+        // The bets file holds the bets without the refunded ones, its
+        // backup could not take it: the refund is printed for what left
+        // the file the payoffs read, and the warning says what the backup
+        // still holds.
+        result.warning = e.message();
+        result.warningContext = state().FileContext;
     } catch (const RuntimeError& e) {
+        // Nothing changed: both files still hold the bets.
         return fileError(e);
     }
     lock.reset();
 
-    // Both files hold the bets without the refunded ones: the refund is
+    // The bets file holds the bets without the refunded ones: the refund is
     // printed only now, so no refund slip exists for a bet still saved.
     Printer::setFont(platform::PrintFont{QStringLiteral("MS Sans Serif"), 8, false});
     printLine(QStringLiteral("Refund Bets"));
@@ -207,7 +218,6 @@ PriorBetDeletionResult deletePriorBets(const PriorBetDeletion& d)
     }
     if (d.printTotal) Printer::endDoc();
 
-    PriorBetDeletionResult result;
     result.outcome = PriorBetDeletionResult::Outcome::Done;
     result.refundTotal = refund;
     result.remaining = readPriorBets(d.race, d.bettor, *d.horses, PriorLineForm::Short);

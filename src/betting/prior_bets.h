@@ -94,13 +94,18 @@ struct PriorBetDeletion {
 struct PriorBetDeletionResult {
     enum class Outcome {
         Refused,    // message says why; nothing printed or written
-        FileError,  // error and context; nothing printed, each file old or new
+        FileError,  // error and context; nothing printed, both files as they were
         Done,       // refund printed, files rewritten, remaining relisted
     };
     Outcome outcome = Outcome::Done;
     QString message;
     std::optional<RuntimeError> error;
     QString context;
+    // Done, but only the bets file took the deletion: its backup could not
+    // be written nor the bets file put back. Says so, naming the backup,
+    // under the title warningContext.
+    std::optional<QString> warning;
+    QString warningContext;
     // Done: the bettor's remaining prior bets in the short form (a failure
     // of this relisting shows in its own status).
     PriorBetList remaining;
@@ -113,9 +118,11 @@ struct PriorBetDeletionResult {
 // completely first (more than maxBets records is refused); every selected
 // line must be of this race and describe the record of its number exactly,
 // else the whole deletion is refused. Then the bets file and its backup are
-// each replaced whole by the records read less the selected ones (the
-// journals closed first), and only when both are rewritten is the refund
-// printed: "Refund Bets", name & " for " & race suffix, " ", the selected
+// each replaced whole by the records read less the selected ones
+// (rewriteBetsPair): refused, with its message, while the backup holds more
+// records than the bets file; a failure that changed nothing is a
+// FileError. Only when the bets file holds the change is the refund
+// printed (a backup that could not follow is the result's warning): "Refund Bets", name & " for " & race suffix, " ", the selected
 // lines, and with printTotal " ", "Total Refund " & total ("$#,##0.00") and
 // the end of the job (without, the job stays open; totalWithReceiptsOff
 // prints the total all the same). Finally the bettor's remaining bets are

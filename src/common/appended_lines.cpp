@@ -9,10 +9,10 @@ using platform::Files;
 
 int standingLines(const AppendedLines& appended)
 {
-    Files::release(slot::Recount);
-    platform::SlotCloser closer(slot::Recount);
-    Files::open(slot::Recount, appended.drivePath, platform::OpenMode::Input);
-    const QByteArray& data = Files::input(slot::Recount).data;
+    Files::release(slot::Reread);
+    platform::SlotCloser closer(slot::Reread);
+    Files::open(slot::Reread, appended.drivePath, platform::OpenMode::Input);
+    const QByteArray& data = Files::input(slot::Reread).data;
     qint64 at = appended.offset;
     int standing = 0;
     for (const QByteArray& line : appended.lines) {

@@ -1,5 +1,6 @@
 #include "common/file_error.h"
 
+#include "common/file_pair.h"
 #include "common/numbers.h"
 #include "common/state.h"
 #include "platform/dialogs.h"
@@ -8,6 +9,8 @@ namespace qv {
 
 QString fileErrorText(const RuntimeError& error)
 {
+    // A pair rewrite that changed one file or refused to write says so itself.
+    if (const auto* pair = dynamic_cast<const PairError*>(&error)) return pair->message();
     return signedNumberText(error.number(), Precision::Double) + QStringLiteral(" ") + error.text();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The common error message of every file handler: an OK box titled with
 // FileContext whose text is the error number with its sign position and the
-// platform's text (" 53 File not found").
+// platform's text (" 53 File not found"); a pair rewrite's PairError shows
+// its own message.
 #include <QString>
 
 #include "platform/errors.h"

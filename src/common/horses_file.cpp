@@ -14,10 +14,13 @@ using platform::OpenMode;
 
 LoadStatus ReadHorsesFile(int race, const std::function<void(int post, const HorseRecord&)>& each)
 {
+    int liveRecords = 0;
+    LoadStatus status = LoadStatus::complete();
     try {
         Files::release(HorsesSlot);
         Files::open(HorsesSlot, raceFilePath(names::Horses, race), OpenMode::Input);
         const platform::SlotCloser closer(HorsesSlot);
+        liveRecords = recordCount(Files::input(HorsesSlot).data);
         // Exactly 21 records and no end-of-file test: a short file fails
         // with error 62 on its first missing item.
         for (int post = 1; post <= PostCount; ++post) {
@@ -26,17 +29,33 @@ LoadStatus ReadHorsesFile(int race, const std::function<void(int post, const Hor
             if (each) each(post, r);
         }
     } catch (const RuntimeError& e) {
-        return LoadStatus::failed(e);
+        status = LoadStatus::failed(e);
     }
-    return LoadStatus::complete();
+    // A race that is no race has no pair to check.
+    if (race < 1 || race > RaceCount) return status;
+    return withBackupCheck(status, horsesPair(race), liveRecords);
+}
+
+FilePair horsesPair(int race)
+{
+    FilePair pair = racePair(names::Horses, names::HorsesBackup, race, context::HorsesOutput,
+                             context::HorsesBackupOutput);
+    // The race's clear leaves its horses alone.
+    pair.remedy = PairRemedy::Restore;
+    return pair;
+}
+
+QByteArray horsesFileBytes(const HorseRecords& records, HorseWriter writer)
+{
+    QByteArray bytes;
+    for (int post = 1; post <= PostCount; ++post) bytes += horseRecordLine(records[post - 1], writer);
+    return bytes;
 }
 
 void WriteHorsesFile(const QString& path, const HorseRecords& records, HorseWriter writer,
                      const std::function<void(int post)>& afterEach)
 {
-    QByteArray bytes;
-    for (int post = 1; post <= PostCount; ++post) bytes += horseRecordLine(records[post - 1], writer);
-    Files::replaceWhole(path, bytes);
+    Files::replaceWhole(path, horsesFileBytes(records, writer));
     if (afterEach) {
         for (int post = 1; post <= PostCount; ++post) afterEach(post);
     }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/field_value.h"
+#include "common/file_pair.h"
 #include "common/load_status.h"
 #include "common/records.h"
 #include "common/slots.h"
@@ -17,6 +18,8 @@ namespace qv {
 
 namespace context {
 inline const QString HorsesInput = QStringLiteral("Horses input");
+inline const QString HorsesOutput = QStringLiteral("Horses output");
+inline const QString HorsesBackupOutput = QStringLiteral("Horsesbackup output");
 }  // namespace context
 
 // Horses files are read and rewritten on the data slot.
@@ -30,8 +33,18 @@ using HorseRecords = std::array<HorseRecord, PostCount>;  // [0] = post 1
 // (of the read or of `each`) ends the read and is returned, not reported:
 // error 53 for a missing file, 62 for one with fewer than 21 records; the
 // rows read before it stay stored. The slot is closed whatever happens. The
-// caller sets FileContext.
+// caller sets FileContext. A backup holding more records than the horses
+// file (a missing or short one) is the status's notice, whether the read
+// completed or not.
 LoadStatus ReadHorsesFile(int race, const std::function<void(int post, const HorseRecord&)>& each = {});
+
+// The race's horses file and its backup as a pair: FileContext "Horses
+// output" and "Horsesbackup output".
+FilePair horsesPair(int race);
+
+// The bytes of a horses file of 21 records, each with the item kinds of
+// `writer`.
+QByteArray horsesFileBytes(const HorseRecords& records, HorseWriter writer);
 
 // Replaces a horses file (or its backup twin) by the 21 records, each with
 // the item kinds of `writer`, in one whole-file replace; once the file is

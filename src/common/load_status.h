@@ -22,9 +22,21 @@ public:
     // Its error number, 0 for a complete load.
     int error() const { return failure_ ? failure_->number() : 0; }
 
+    // What the load found besides its records, complete or not, for the
+    // screen to show: a backup twin holding more records than the live file
+    // (see file_pair.h). Nothing is refused for it: the records read stand.
+    const std::optional<QString>& notice() const { return notice_; }
+    LoadStatus withNotice(const QString& notice) const
+    {
+        LoadStatus s = *this;
+        s.notice_ = notice;
+        return s;
+    }
+
 private:
     explicit LoadStatus(std::optional<RuntimeError> failure) : failure_(std::move(failure)) {}
     std::optional<RuntimeError> failure_;
+    std::optional<QString> notice_;
 };
 
 // What the refusal names, in "The <what> could not be read completely".

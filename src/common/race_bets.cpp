@@ -5,6 +5,7 @@
 #include "common/bet_journals.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
+#include "common/file_pair.h"
 #include "common/numbers.h"
 #include "common/record_line.h"
 #include "common/records.h"
@@ -54,12 +55,14 @@ struct PoolSums {
     }
 };
 
-void loadOnce(ProgramState& s)
+// Returns the records the bets file holds as the backup check counts them.
+int loadOnce(ProgramState& s)
 {
     const int race = s.currentRace();
     s.FileContext = context::BetsOpen;
     Files::release(BetsSlot);
     Files::open(BetsSlot, raceFilePath(names::Bets, race), OpenMode::Input);
+    const int liveRecords = recordCount(Files::input(BetsSlot).data);
 
     s.PoolTable.fill(FieldValue::number(0));
     s.BetTable.fill(0.0f);
@@ -98,6 +101,7 @@ void loadOnce(ProgramState& s)
     sums.store(s);
 
     openBetJournals(race);
+    return liveRecords;
 }
 
 }  // namespace
@@ -142,8 +146,8 @@ LoadStatus loadRaceBetsUnreported()
 {
     ProgramState& s = state();
     try {
-        loadOnce(s);
-        return LoadStatus::complete();
+        const int liveRecords = loadOnce(s);
+        return withBackupCheck(LoadStatus::complete(), betsPair(s.currentRace()), liveRecords);
     } catch (const RuntimeError& e) {
         if (e.number() != err::FileNotFound || s.FileContext != context::BetsOpen) return LoadStatus::failed(e);
     }
@@ -151,8 +155,8 @@ LoadStatus loadRaceBetsUnreported()
     // this second attempt is the load's failure, as the first's would be.
     try {
         createMissingBetsFiles(s.currentRace());
-        loadOnce(s);
-        return LoadStatus::complete();
+        const int liveRecords = loadOnce(s);
+        return withBackupCheck(LoadStatus::complete(), betsPair(s.currentRace()), liveRecords);
     } catch (const RuntimeError& again) {
         return LoadStatus::failed(again);
     }
@@ -225,16 +229,19 @@ void ComputeWinOdds()
     for (int i = 1; i <= PostCount; ++i) s.PoolTable(i, 5) = FieldValue::text(odds[i]);
 }
 
-void rewriteBetsPair(int race, const std::vector<BetRecord>& records)
+FilePair betsPair(int race)
 {
-    ProgramState& s = state();
+    return racePair(names::Bets, names::BetsBackup, race, context::BetsOutput, context::BetsBackupOutput);
+}
+
+void rewriteBetsPair(int race, const std::vector<BetRecord>& records, PairWrite write)
+{
+    // A record that cannot be written is the live file's failure.
+    state().FileContext = context::BetsOutput;
     QByteArray bytes;
     for (const BetRecord& r : records) bytes += betRecordLine(r);
     closeBetJournals();
-    s.FileContext = context::BetsOutput;
-    platform::Files::replaceWhole(raceFilePath(names::Bets, race), bytes);
-    s.FileContext = context::BetsBackupOutput;
-    platform::Files::replaceWhole(raceFilePath(names::BetsBackup, race), bytes);
+    rewritePair(betsPair(race), bytes, write);
 }
 
 std::vector<BetRecord> betTableRecords()

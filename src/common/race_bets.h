@@ -4,6 +4,7 @@
 #include <QString>
 #include <vector>
 
+#include "common/file_pair.h"
 #include "common/load_status.h"
 #include "common/records.h"
 #include "common/slots.h"
@@ -32,6 +33,8 @@ constexpr int BetsBackupSlot = slot::BetsBackup;
 // open for appending on slots 1 and 3. Reports its own failures with the
 // file error report and returns them; the tables then hold what was read up
 // to the failure, so a command that acts on the race's bets must be refused.
+// A complete load whose backup holds more records than the bets file carries
+// the backup-ahead notice (withBackupCheck), for the screen to show.
 LoadStatus LoadRaceBets();
 // The same load without the report: FileContext is left as the failure set
 // it, for the caller's FileErrorReport once it may show a box (after it
@@ -61,12 +64,16 @@ BetsFileRead readBetsFile(int race, int limit = -1);
 // a missing file is never taken for the bet sheet's recoverable one.
 BetsFileRead readBetsFileAs(const QString& base, int race, const QString& fileContext, int limit = -1);
 
-// Replaces the race's bets file (FileContext "Bets Output") and then its
-// backup (FileContext "Betsbackup Output"), each whole, by these records in
-// order, with the bet journals closed first. A failure passes to the caller
-// and leaves the file being replaced as it was; the backup is never
-// replaced before its live file.
-void rewriteBetsPair(int race, const std::vector<BetRecord>& records);
+// The race's bets file and its backup as a pair: FileContext "Bets Output"
+// and "Betsbackup Output".
+FilePair betsPair(int race);
+
+// Replaces the race's bets file and then its backup, each whole, by these
+// records in order, with the bet journals closed first, through rewritePair:
+// a plain failure changed nothing (a failed backup puts the bets file back),
+// PairError tells of a refusal (the backup holds more records) or of a bets
+// file that holds the change while its backup could not take it.
+void rewriteBetsPair(int race, const std::vector<BetRecord>& records, PairWrite write = PairWrite::Records);
 
 // The bets of BetTable rows 1 to MaxBets whose bettor number is not 0, in
 // row order: what a rewrite from the table writes.

@@ -49,19 +49,34 @@ std::vector<RefundLine> refundLines(const std::vector<std::pair<double, QString>
     return refundLines(roster, stakes);
 }
 
-void printRefundList(const QString& title, const std::vector<RefundLine>& lines)
+RefundListText formatRefundList(const QString& title, const std::vector<RefundLine>& lines)
+{
+    RefundListText list;
+    list.title = title;
+    list.lines.reserve(lines.size());
+    for (const RefundLine& line : lines)
+        list.lines.emplace_back(formatTextPicture(line.name, NamePicture), formatCurrency(line.total));
+    return list;
+}
+
+void printRefundList(const RefundListText& list)
 {
     Printer::setFont(platform::PrintFont{QStringLiteral("MS Sans Serif"), 8, false});
-    printLine(title);
+    printLine(list.title);
     printLine(QStringLiteral(" "));
     printLine(ColumnTitles);
     printLine(QStringLiteral(" "));
-    for (const RefundLine& line : lines) {
-        Printer::item(formatTextPicture(line.name, NamePicture));
+    for (const auto& [name, total] : list.lines) {
+        Printer::item(name);
         Printer::zone();
-        Printer::item(formatCurrency(line.total));
+        Printer::item(total);
         Printer::endLine();
     }
+}
+
+void printRefundList(const QString& title, const std::vector<RefundLine>& lines)
+{
+    printRefundList(formatRefundList(title, lines));
 }
 
 }  // namespace qv

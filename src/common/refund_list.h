@@ -29,9 +29,19 @@ std::vector<RefundLine> refundLines(const std::vector<std::pair<double, QString>
                                     const std::vector<BetRecord>& bets,
                                     const std::function<bool(const BetRecord&)>& refunded);
 
+// A refund list formatted for the printer: the title and each line's name
+// in 20 characters and its total ("Currency"). Formatting fails (a total
+// beyond range) before anything is printed.
+struct RefundListText {
+    QString title;
+    std::vector<std::pair<QString, QString>> lines;  // name, total
+};
+RefundListText formatRefundList(const QString& title, const std::vector<RefundLine>& lines);
+
 // The refund list on the printer ("MS Sans Serif" 8): the title, " ", the
-// column titles, " ", then each line's name in 20 characters and its total
-// ("Currency") at the next print zone. The job is not ended.
+// column titles, " ", then each line's name and its total at the next print
+// zone. The job is not ended.
+void printRefundList(const RefundListText& list);
 void printRefundList(const QString& title, const std::vector<RefundLine>& lines);
 
 }  // namespace qv

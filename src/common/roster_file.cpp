@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/file_names.h"
+#include "common/file_pair.h"
 #include "common/record_line.h"
 #include "common/slots.h"
 #include "common/state.h"
@@ -75,9 +76,11 @@ LoadStatus readRoster(MissingRoster missing)
     s.FileContext = context::BettorsInput;
     s.NextBettor = 1;
 
+    int liveRecords = 0;
     try {
         openRosterForReading(dataFilePath(names::Bettors), missing);
         SlotCloser closer(RosterSlot);
+        liveRecords = recordCount(Files::input(RosterSlot).data);
         ItemReader reader(RosterSlot);
         int records = 0;
         double lastNumber = 0;
@@ -95,7 +98,7 @@ LoadStatus readRoster(MissingRoster missing)
     } catch (const RuntimeError& e) {
         return LoadStatus::failed(e);
     }
-    return LoadStatus::complete();
+    return withBackupCheck(LoadStatus::complete(), rosterPair(), liveRecords);
 }
 
 bool isEmptyRosterRow(int row)
@@ -139,11 +142,26 @@ std::vector<BettorRecord> readRosterRecords(const QString& path, const QString& 
     return records;
 }
 
-void writeRosterFile(const QString& path, const std::vector<BettorRecord>& records)
+namespace {
+
+QByteArray rosterBytes(const std::vector<BettorRecord>& records)
 {
     QByteArray bytes;
     for (const BettorRecord& r : records) bytes += bettorRecordLine(r);
-    Files::replaceWhole(path, bytes);
+    return bytes;
+}
+
+}  // namespace
+
+FilePair rosterPair()
+{
+    return dataPair(names::Bettors, names::BettorsBackup, context::BettorsOutput, context::BettorsBackupOutput,
+                    PairRemedy::Restore);
+}
+
+void writeRosterFile(const QString& path, const std::vector<BettorRecord>& records)
+{
+    Files::replaceWhole(path, rosterBytes(records));
 }
 
 void writeRosterPair()
@@ -151,23 +169,21 @@ void writeRosterPair()
     writeRosterPair(rosterRecords());
 }
 
-void writeRosterPair(const std::vector<BettorRecord>& records)
+void writeRosterPair(const std::vector<BettorRecord>& records, PairWrite write)
 {
-    ProgramState& s = state();
-    s.FileContext = context::BettorsOutput;
-    writeRosterFile(dataFilePath(names::Bettors), records);
-    s.FileContext = context::BettorsBackupOutput;
-    writeRosterFile(dataFilePath(names::BettorsBackup), records);
+    // A record that cannot be written is the live file's failure.
+    state().FileContext = context::BettorsOutput;
+    const QByteArray bytes = rosterBytes(records);
+    Files::release(RosterSlot);
+    rewritePair(rosterPair(), bytes, write);
 }
 
 void clearRosterFiles()
 {
     ProgramState& s = state();
     const BettorRecord any = anyBettorRecord();
-    s.FileContext = context::BettorsOutput;
-    writeRosterFile(dataFilePath(names::Bettors), {any});
-    s.FileContext = context::BettorsBackupOutput;
-    writeRosterFile(dataFilePath(names::BettorsBackup), {any});
+    Files::release(RosterSlot);
+    rewritePair(rosterPair(), rosterBytes({any}), PairWrite::Clear);
 
     Table2<FieldValue>& t = s.BettorTable;
     for (int row = 1; row <= t.rows(); ++row) {

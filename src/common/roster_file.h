@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "common/file_pair.h"
 #include "common/load_status.h"
 #include "common/records.h"
 
@@ -32,7 +33,8 @@ enum class MissingRoster {
 // returned, not reported; the rows keep what was read before it and
 // NextBettor is left at 1: 62 for a file that ends inside a record, 13 for
 // a bettor number that is not a number, 9 for more records than the table
-// has rows.
+// has rows. A complete read whose backup holds more records than the
+// Bettors file (an empty one above all) carries the backup-ahead notice.
 LoadStatus readRoster(MissingRoster missing = MissingRoster::Create);
 
 // Row states of the roster. An empty row has number 0; a row deleted during
@@ -56,21 +58,25 @@ std::vector<BettorRecord> readRosterRecords(const QString& path, const QString& 
 // whole-file replace: a failure leaves the old file whole.
 void writeRosterFile(const QString& path, const std::vector<BettorRecord>& records);
 
-// Rewrites "Bettors" (FileContext "Bettors output"), then "Bettorsbackup"
-// (FileContext "Bettorsbackup output"), with the bettor rows of BettorTable;
-// empty and deleted rows are left out. Stops at the first failure, which
-// passes to the caller; a file that failed keeps its old records.
+// "Bettors" and "Bettorsbackup" as a pair: FileContext "Bettors output" and
+// "Bettorsbackup output".
+FilePair rosterPair();
+
+// Rewrites "Bettors", then "Bettorsbackup", with the bettor rows of
+// BettorTable through rewritePair; empty and deleted rows are left out. A
+// plain failure changed nothing (a failed backup puts Bettors back);
+// PairError tells of a refusal (the backup holds more bettors) or of a
+// Bettors file that holds the new roster while its backup could not take it.
 void writeRosterPair();
 // The same with these records in place of the roster's.
-void writeRosterPair(const std::vector<BettorRecord>& records);
+void writeRosterPair(const std::vector<BettorRecord>& records, PairWrite write = PairWrite::Records);
 
-// Clears the roster of a new event: rewrites "Bettors" (FileContext
-// "Bettors output"), then "Bettorsbackup" (FileContext "Bettorsbackup
-// output"), each with AnyBettor alone; then BettorTable holds AnyBettor in
-// row 1 and empty rows after it, and NextBettor is 2. Stops at the first
-// failure, which passes to the caller with the tables unchanged: a file that
-// failed keeps its records, and a backup is never cleared before its live
-// file.
+// Clears the roster of a new event: rewrites the roster pair with AnyBettor
+// alone (rewritePair, a clear: never refused for a fuller backup); then
+// BettorTable holds AnyBettor in row 1 and empty rows after it, and
+// NextBettor is 2. A failure passes to the caller with the tables
+// unchanged: a plain one changed nothing, a PairError (LiveChanged) left
+// Bettors cleared and its backup as it was.
 void clearRosterFiles();
 
 // The highest bettor number held by any race's bets file (item 1 of each

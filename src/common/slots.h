@@ -8,6 +8,7 @@ constexpr int BetsBackup = 3;  // the current race's bets backup (the journal)
 constexpr int Settings = 4;    // the settings file
 constexpr int CardHorses = 5;  // horses files written by the race-card import
 constexpr int RaceCard = 6;    // the race-card file
-constexpr int Recount = 7;     // a file read again after an append whose outcome is unknown
+constexpr int Reread = 7;      // a file read whole once more (a pair's file for its bytes or record count,
+                               // an appended file for what stands) and closed at once
 
 }  // namespace qv::slot

@@ -1,6 +1,7 @@
 #include "exotics/exotic_refund.h"
 
 #include "common/file_names.h"
+#include "common/file_pair.h"
 #include "common/numbers.h"
 #include "common/state.h"
 #include "common/tables.h"
@@ -14,11 +15,11 @@ namespace {
 
 const QString TotalPicture = QStringLiteral("$#,##0.00");
 
-ExoticRefundResult refused()
+ExoticRefundResult refused(const QString& message = exotic::RefundChangedMessage)
 {
     ExoticRefundResult r;
     r.outcome = ExoticRefundResult::Outcome::Refused;
-    r.message = exotic::RefundChangedMessage;
+    r.message = message;
     return r;
 }
 
@@ -69,15 +70,23 @@ ExoticRefundResult refundExoticBets(const ExoticRefund& d)
     for (size_t i = 0; i < read.records.size(); ++i) {
         if (!dropped[i]) kept.push_back(read.records[i]);
     }
+    ExoticRefundResult result;
     try {
         rewriteMultibetsPair(d.race, kept);
+    } catch (const PairError& e) {
+        if (e.kind() == PairError::Kind::BackupAhead) return refused(e.message());
+        // The live file is without the refunded bets, its backup could not
+        // follow: the refund is printed for what left the live file, and
+        // the warning says what the backup still holds.
+        result.warning = e.message();
+        result.warningContext = state().FileContext;
     } catch (const RuntimeError& e) {
+        // Nothing changed: both files still hold the bets.
         return fileError(e);
     }
 
-    // Both files are without the refunded bets: only now does the printout
-    // exist, so no refund slip is ever printed for a bet still saved.
-    ExoticRefundResult result;
+    // The live file is without the refunded bets: only now does the
+    // printout exist, so no refund slip is ever printed for a bet still saved.
     result.refundTotal = total;
     try {
         Printer::setFont(platform::PrintFont{QStringLiteral("MS Sans Serif"), 8, false});

@@ -28,13 +28,18 @@ struct ExoticRefund {
 struct ExoticRefundResult {
     enum class Outcome {
         Refused,    // message says why; nothing printed or written
-        FileError,  // error; nothing printed, each file old or new (the live file first)
+        FileError,  // error (FileContext names the file); nothing printed, both files as they were
         Done,       // both files rewritten without the selected records, printout sent
     };
     Outcome outcome = Outcome::Done;
     QString message;
     std::optional<RuntimeError> error;
     double refundTotal = 0;
+    // Done, but only the live file took the refund: its backup could not be
+    // written nor the live file put back. Says so, naming the backup, under
+    // the title warningContext.
+    std::optional<QString> warning;
+    QString warningContext;
     // Done, but the printout could not be printed: the refund stands.
     std::optional<RuntimeError> printError;
 };
@@ -44,7 +49,11 @@ struct ExoticRefundResult {
 // race and name the record of its number exactly, else the whole refund is
 // refused. Then the live file and its backup are each replaced whole by the
 // records read less the selected ones, in file order, numbers at single
-// precision. Only then is the refund printed in "MS Sans Serif" 8:
+// precision (rewriteMultibetsPair: refused, with its message, while the
+// backup holds more records; a failure that changed nothing is a
+// FileError). Only when the live file holds the change is the refund
+// printed (a backup that could not follow is the result's warning), in
+// "MS Sans Serif" 8:
 // "Refund Bets for " & name & " for" & race suffix, " ", the selected lines
 // as listed, " ", "Total Refund " & total ("$#,##0.00"), and the end of the
 // job unless endJob is false (the lines then stay in the open job).

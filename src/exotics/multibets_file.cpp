@@ -2,6 +2,7 @@
 
 #include "common/appended_lines.h"
 #include "common/file_names.h"
+#include "common/file_pair.h"
 #include "common/record_line.h"
 #include "common/state.h"
 #include "platform/files.h"
@@ -36,14 +37,19 @@ MultibetRecord readMultibetRecord(int slot)
 MultibetsRead readMultibets(int race)
 {
     MultibetsRead read;
+    int liveRecords = 0;
     try {
         Files::release(MultibetsSlot);
         SlotCloser closer(MultibetsSlot);
         Files::open(MultibetsSlot, raceFilePath(names::Multibets, race), OpenMode::Input);
+        liveRecords = recordCount(Files::input(MultibetsSlot).data);
         while (!endOfFile(MultibetsSlot)) read.records.push_back(readMultibetRecord(MultibetsSlot));
     } catch (const RuntimeError& e) {
         read.status = LoadStatus::failed(e);
     }
+    // A missing live file holds no records: its backup is checked all the
+    // same. A race that is no race has no pair.
+    if (race >= 1 && race <= RaceCount) read.status = withBackupCheck(read.status, multibetsPair(race), liveRecords);
     return read;
 }
 
@@ -100,13 +106,20 @@ PairAppend appendMultibetsToPair(int race, const std::vector<MultibetRecord>& re
     return done;
 }
 
+FilePair multibetsPair(int race)
+{
+    return racePair(names::Multibets, names::MultibetsBackup, race, context::MultibetsOutput,
+                    context::MultibetsBackupOutput);
+}
+
 void rewriteMultibetsPair(int race, const std::vector<MultibetRecord>& records)
 {
+    // A record that cannot be written is the live file's failure.
+    state().FileContext = context::MultibetsOutput;
     QByteArray bytes;
     for (const MultibetRecord& r : records) bytes += multibetRecordLine(r, Precision::Single);
     Files::release(MultibetsSlot);
-    Files::replaceWhole(raceFilePath(names::Multibets, race), bytes);
-    Files::replaceWhole(raceFilePath(names::MultibetsBackup, race), bytes);
+    rewritePair(multibetsPair(race), bytes);
 }
 
 void putInRefundRow(int row, const MultibetRecord& r)

@@ -6,17 +6,24 @@
 // record number of a record is its 1-based line position in the live file;
 // no item holds it, and a rewrite renumbers the survivors by position.
 //
-// None of these functions sets FileContext: each handler names its own.
+// None of these functions sets FileContext, except the pair rewrite (the
+// file being written): each handler names its own.
 #include <QByteArray>
 #include <QString>
 #include <optional>
 #include <vector>
 
+#include "common/file_pair.h"
 #include "common/load_status.h"
 #include "common/numbers.h"
 #include "common/slots.h"
 
 namespace qv {
+
+namespace context {
+inline const QString MultibetsOutput = QStringLiteral("Multibets output");
+inline const QString MultibetsBackupOutput = QStringLiteral("Multibetsbackup output");
+}  // namespace context
 
 // The five bet type codes, compared exactly and case-sensitively.
 namespace ExoticBetType {
@@ -71,7 +78,9 @@ struct MultibetsRead {
 // whichever way the read ends). An empty file gives no records. A missing
 // file gives no records and a failed status with error 53 (it is not
 // created: what to do about it is the caller's business); a failure part way
-// keeps the records read before it. Reports nothing.
+// keeps the records read before it. Reports nothing; a backup holding more
+// records than the live file (a missing one holds none) is the status's
+// notice.
 MultibetsRead readMultibets(int race);
 
 // Appends one record line to a file on MultibetsSlot, creating a missing
@@ -97,10 +106,15 @@ struct PairAppend {
 // written before its live file.
 PairAppend appendMultibetsToPair(int race, const std::vector<MultibetRecord>& records);
 
+// The race's live file and its backup as a pair: FileContext "Multibets
+// output" and "Multibetsbackup output", which the rewrite sets.
+FilePair multibetsPair(int race);
+
 // Replaces the race's live file and then its backup, each whole, by these
-// records in order, numbers at single precision. A failure passes to the
-// caller and leaves the file being replaced as it was; the backup is never
-// replaced before its live file.
+// records in order, numbers at single precision, through rewritePair: a
+// plain failure changed nothing (a failed backup puts the live file back),
+// PairError tells of a refusal (the backup holds more records) or of a live
+// file that holds the change while its backup could not take it.
 void rewriteMultibetsPair(int race, const std::vector<MultibetRecord>& records);
 
 // The work-table layout of a race's records: RefundRows row r holds record r

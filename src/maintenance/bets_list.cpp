@@ -9,6 +9,7 @@
 #include "common/field_value.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
+#include "common/file_pair.h"
 #include "common/numbers.h"
 #include "common/race_bets.h"
 #include "common/state.h"
@@ -247,7 +248,20 @@ ViewerRemoval RemoveSelectedBet(const ViewerList& shown, int record)
     start.banner = shown.banner;
     start.caption = bets_list::afterRemovalCaption(race);
     try {
-        rewriteBetsPair(race, kept);
+        try {
+            // The backup's own records less one may go over both files.
+            rewriteBetsPair(race, kept,
+                            shown.file == ViewerFile::BetsBackup ? PairWrite::BackupRecords : PairWrite::Records);
+        } catch (const PairError& e) {
+            if (e.kind() == PairError::Kind::BackupAhead) {
+                removal.outcome = ViewerRemoval::Outcome::Refused;
+                removal.message = e.message();
+                return removal;
+            }
+            // The bets file holds the removal: it is listed as it is now.
+            removal.warning = e.message();
+            removal.warningContext = state().FileContext;
+        }
         const std::vector<BetRecord> records = loadBetTable(names::Bets, race, bets_list::BetsInput);
         removal.list = filledList(ViewerFile::Bets, race, records, horseTableRecords(), start);
         removal.outcome = ViewerRemoval::Outcome::Done;

@@ -48,8 +48,12 @@ ViewerList DisplayBetFile(ViewerFile file);
 // race's bets file, then its backup, each whole with the records kept, so
 // that after a backup display the live file gets the backup's records.
 // Refused unless `shown` is a complete display of the bets file or its
-// backup for the current race. Afterwards the live file is shown again with
-// the horses HorseTable holds.
+// backup for the current race. The rewrite is rewriteBetsPair's: after a
+// display of the bets file it is refused while the backup holds more
+// records (after a backup display the backup's own records go over both);
+// a failure changes nothing, and a bets file that took the removal while
+// its backup did not is shown with a warning. Afterwards the live file is
+// shown again with the horses HorseTable holds.
 ViewerRemoval RemoveSelectedBet(const ViewerList& shown, int record);
 
 }  // namespace qv

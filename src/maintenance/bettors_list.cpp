@@ -5,6 +5,7 @@
 #include "common/banner.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
+#include "common/file_pair.h"
 #include "common/numbers.h"
 #include "common/record_line.h"
 #include "common/roster_file.h"
@@ -125,10 +126,14 @@ ViewerRemoval RemoveSelectedBettor(const ViewerList& shown, int record)
     ViewerRemoval out;
     out.list = shown;
     try {
-        s.FileContext = context::BettorsOutput;
-        writeRosterFile(dataFilePath(names::Bettors), kept);
-        s.FileContext = context::BettorsBackupOutput;
-        writeRosterFile(dataFilePath(names::BettorsBackup), kept);
+        // The backup's own records less one may go over both files.
+        writeRosterPair(kept,
+                        shown.file == ViewerFile::BettorsBackup ? PairWrite::BackupRecords : PairWrite::Records);
+    } catch (const PairError& e) {
+        if (e.kind() == PairError::Kind::BackupAhead) return refused(shown, e.message());
+        // Bettors holds the removal: it is listed as it is now.
+        out.warning = e.message();
+        out.warningContext = s.FileContext;
     } catch (const RuntimeError& e) {
         out.outcome = ViewerRemoval::Outcome::Failed;
         out.message = fileErrorText(e);
@@ -152,8 +157,9 @@ ViewerRemoval RemoveSelectedBettor(const ViewerList& shown, int record)
     out.list.context = read.status.isFailed() ? s.FileContext : QString();
     out.list.banner = bannerText();
     out.list.caption = QString();
-    // Both files are without the bettor even when the read back failed:
-    // the removal is done, and the list's status carries that failure.
+    // Bettors is without the bettor (and its backup too, unless the warning
+    // says otherwise) even when the read back failed: the removal is done,
+    // and the list's status carries that failure.
     out.outcome = ViewerRemoval::Outcome::Done;
     return out;
 }

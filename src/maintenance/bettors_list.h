@@ -37,13 +37,13 @@ RosterFileRead readRosterFileForViewer(ViewerFile which);
 ViewerList DisplayBettorFile(ViewerFile which);
 
 // Removes the bettor of record `record` of the shown roster list from both
-// roster files ("Bettors", then "Bettorsbackup", each written whole from the
-// shown list's records; FileContext "Bettors output", then "Bettorsbackup
-// output") and reads "Bettors" back. The grid is not rebuilt:
-// the other rows keep their cells, their records renumbered. A failed write
-// leaves each file old or new (the live one first) and the shown rows with
-// the failure; a failed read back still counts as done, its failure in the
-// list's status.
+// roster files (writeRosterPair with the shown list's records) and reads
+// "Bettors" back. The grid is not rebuilt: the other rows keep their cells,
+// their records renumbered. A failed write changes nothing and leaves the
+// shown rows with the failure; a backup holding more bettors refuses the
+// removal; a Bettors file that took it while its backup did not counts as
+// done with a warning; a failed read back still counts as done, its failure
+// in the list's status.
 ViewerRemoval RemoveSelectedBettor(const ViewerList& shown, int record);
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include "common/banner.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
+#include "common/file_pair.h"
 #include "common/numbers.h"
 #include "common/record_line.h"
 #include "common/state.h"
@@ -21,7 +22,6 @@ using platform::SlotCloser;
 
 namespace {
 
-const QString MultibetsOutput = QStringLiteral("Multibets output");
 
 constexpr int Columns = 6;
 
@@ -202,8 +202,17 @@ ViewerRemoval RemoveSelectedMultibet(const ViewerList& shown, int record)
     std::vector<MultibetRecord> kept = shown.multibets;
     if (record >= 1 && record <= static_cast<int>(kept.size())) kept.erase(kept.begin() + (record - 1));
     try {
-        s.FileContext = MultibetsOutput;
         rewriteMultibetsPair(race, kept);
+    } catch (const PairError& e) {
+        if (e.kind() == PairError::Kind::BackupAhead) {
+            out.outcome = ViewerRemoval::Outcome::Refused;
+            out.message = e.message();
+            out.list = shown;
+            return out;
+        }
+        // The live file holds the removal: it is listed as it is now.
+        out.warning = e.message();
+        out.warningContext = s.FileContext;
     } catch (const RuntimeError& e) {
         out.outcome = ViewerRemoval::Outcome::Failed;
         out.message = fileErrorText(e);

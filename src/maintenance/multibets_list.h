@@ -62,8 +62,10 @@ ViewerList DisplayMultibetFile();
 // Removes record `record` of the shown exotic list from both files and lists
 // the live file again. Refused unless `shown` is a complete exotic list of
 // the current race. Record 0 or one out of range removes nothing but still
-// rewrites both files (FileContext "Multibets output"). A failed rewrite leaves each file old or new (the
-// live one first) and a list of the titles alone carrying the failure.
+// rewrites both files (rewriteMultibetsPair). A failed rewrite changes
+// nothing and gives a list of the titles alone carrying the failure; a
+// backup holding more records refuses the removal; a live file that took
+// the removal while its backup did not is listed with a warning.
 ViewerRemoval RemoveSelectedMultibet(const ViewerList& shown, int record);
 
 }  // namespace qv

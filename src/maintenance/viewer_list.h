@@ -70,14 +70,19 @@ struct ViewerList {
 };
 
 // What a removal from the shown list came to. Refused: nothing was written
-// (`message` says why). Done: the file was rewritten and `list` is what the
-// grid shows now. Failed: a rewrite failed part way; `list` carries the
+// (`message` says why; also a backup holding more records than its live
+// file). Done: the file was rewritten and `list` is what the grid shows now;
+// when only the live file took the removal (its backup could not be written
+// nor the live file put back), `warning` says so, titled `warningContext`.
+// Failed: the rewrite failed and changed nothing; `list` carries the
 // failure (status and context).
 struct ViewerRemoval {
     enum class Outcome { Refused, Done, Failed };
     Outcome outcome = Outcome::Refused;
     QString message;
     ViewerList list;
+    std::optional<QString> warning;
+    QString warningContext;
 };
 
 // The roster as the viewer's load (or its last bettor list) left it in

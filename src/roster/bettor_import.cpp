@@ -6,6 +6,7 @@
 #include "common/field_value.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
+#include "common/file_pair.h"
 #include "common/roster_file.h"
 #include "common/state.h"
 #include "platform/dialogs.h"
@@ -104,14 +105,19 @@ QStringList ImportBettorNames(const QStringList& selectedItems)
     }
     for (const QString& name : newNames) placeBettor(name);
 
-    // The live file is written first: when it fails neither file has the new
-    // names; when only the backup fails the live file has them.
+    // The pair is rewritten as one unit: a failure leaves neither file with
+    // the new names, unless the backup failed and Bettors could not be put
+    // back (PairError LiveChanged): then Bettors alone has them.
     bool liveSaved = true;
     bool backupSaved = true;
     try {
         writeRosterPair();
+    } catch (const PairError& e) {
+        liveSaved = e.liveChanged();
+        backupSaved = false;
+        FileErrorReport(e);
     } catch (const RuntimeError& e) {
-        liveSaved = state().FileContext != context::BettorsOutput;
+        liveSaved = false;
         backupSaved = false;
         FileErrorReport(e);
     }

@@ -49,9 +49,11 @@ QStringList listImportFile(const QString& drivePath);
 // data directory and returns the log lines. Shows its own messages (no
 // destination chosen, a roster too full to take the new names) and reports
 // file failures itself. A failure before the save writes nothing and logs
-// nothing; a failed save logs what it kept: when the Bettors file failed,
-// every new name as not added and NothingSaved; when only the backup
-// failed, the names as added and BackupNotSaved.
+// nothing; a failed save logs what it kept: when the save changed nothing
+// (either file failed, or the backup holds more bettors than Bettors),
+// every new name as not added and NothingSaved; when Bettors kept the names
+// while its backup could not take them, the names as added and
+// BackupNotSaved.
 QStringList ImportBettorNames(const QStringList& selectedItems);
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include "common/captions.h"
 #include "common/field_value.h"
 #include "common/file_names.h"
+#include "common/file_pair.h"
 #include "common/horses_file.h"
 #include "common/numbers.h"
 #include "common/record_line.h"
@@ -31,8 +32,7 @@ void storeRowTexts(int post, const HorseRow& row)
     t(post, 4) = FieldValue::text(row.name);
 }
 
-void writeRows(const QString& path, const HorseRows& rows, bool padNumbers,
-               const std::function<void(int post)>& afterEach)
+HorseRecords rowRecords(const HorseRows& rows, bool padNumbers)
 {
     HorseRecords records;
     for (int post = 1; post <= PostCount; ++post) {
@@ -40,7 +40,13 @@ void writeRows(const QString& path, const HorseRows& rows, bool padNumbers,
         records[post - 1] =
             textRecord(row, padNumbers ? formatTextPicture(row.number, QStringLiteral("!@@")) : row.number);
     }
-    WriteHorsesFile(path, records, HorseWriter::Screen, afterEach);
+    return records;
+}
+
+void writeRows(const QString& path, const HorseRows& rows, bool padNumbers,
+               const std::function<void(int post)>& afterEach)
+{
+    WriteHorsesFile(path, rowRecords(rows, padNumbers), HorseWriter::Screen, afterEach);
 }
 
 }  // namespace
@@ -112,13 +118,20 @@ void SaveHorseRows(const HorseRows& rows, const std::function<void(int post)>& r
 {
     ProgramState& s = state();
     const int race = s.currentRace();
-    s.FileContext = horses::OutputContext;
-    writeRows(raceFilePath(names::Horses, race), rows, true, [&](int post) {
-        storeRowTexts(post, rows[post - 1]);
-        if (rowWritten) rowWritten(post);
-    });
-    s.FileContext = horses::BackupOutputContext;
-    writeRows(raceFilePath(names::HorsesBackup, race), rows, true, {});
+    const auto follow = [&] {
+        for (int post = 1; post <= PostCount; ++post) {
+            storeRowTexts(post, rows[post - 1]);
+            if (rowWritten) rowWritten(post);
+        }
+    };
+    try {
+        rewritePair(horsesPair(race), horsesFileBytes(rowRecords(rows, true), HorseWriter::Screen));
+    } catch (const PairError& e) {
+        // The horses file holds the rows: the table follows it.
+        if (e.liveChanged()) follow();
+        throw;
+    }
+    follow();
 }
 
 void RebuildHorsesFile(const HorseRows& rows, const std::function<void(int post)>& rowWritten)

@@ -7,14 +7,15 @@
 #include <functional>
 #include <optional>
 
+#include "common/horses_file.h"
 #include "common/records.h"
 
 namespace qv {
 
 namespace horses {
 inline const QString Title = QStringLiteral("Horses");
-inline const QString OutputContext = QStringLiteral("Horses output");
-inline const QString BackupOutputContext = QStringLiteral("Horsesbackup output");
+inline const QString OutputContext = context::HorsesOutput;
+inline const QString BackupOutputContext = context::HorsesBackupOutput;
 inline const QString SaveQuestion = QStringLiteral("Update Horses?");
 inline const QString PoolRangeMessage = QStringLiteral("Pool number must be between 0 and 9");
 }  // namespace horses
@@ -51,11 +52,13 @@ std::optional<int> firstFailingPool(const HorseRows& rows);
 std::optional<QString> rowsTextProblem(const HorseRows& rows);
 
 // Rewrites the current race's horses file, then its backup twin, with one
-// record per row: four texts, the number padded with blanks to two
-// characters. After each record of the horses file HorseTable columns 2 to 4
-// of that post take the pool, the number as typed and the name, and
+// record per row (rewritePair): four texts, the number padded with blanks to
+// two characters. Once the horses file holds the rows, HorseTable columns 2
+// to 4 of each post take the pool, the number as typed and the name, and
 // `rowWritten(post)` runs. FileContext names the file being written; a
-// failure passes to the caller with the records written so far kept.
+// failure passes to the caller: a plain one changed nothing, a PairError
+// refused (the backup holds more records) or left the new rows in the
+// horses file alone (the table then follows it).
 void SaveHorseRows(const HorseRows& rows, const std::function<void(int post)>& rowWritten);
 
 // The load's repair of a missing or short horses file: rewrites the horses

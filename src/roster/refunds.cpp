@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "common/file_names.h"
+#include "common/file_pair.h"
 #include "common/numbers.h"
 #include "common/race_bets.h"
 #include "common/roster_file.h"
@@ -35,27 +36,51 @@ RefundResult stopped(const RuntimeError& e, const QString& context, bool reporte
     return r;
 }
 
-// Removes the refunded bets from BetTable and the bets pair, then reloads
-// the pools and odds.
-RefundResult rewriteWithout(const std::function<bool(const BetRecord&)>& refunded)
+// Removes the refunded bets from the bets pair and then from BetTable,
+// prints the refund list (when given) once the bets file holds the change,
+// then reloads the pools and odds. A rewrite that changed nothing leaves
+// BetTable as the files are: a later check of the race's bets (the clear of
+// its horses) still sees them.
+RefundResult rewriteWithout(const std::function<bool(const BetRecord&)>& refunded,
+                            const std::optional<RefundListText>& list)
 {
     ProgramState& s = state();
     RefundResult result;
-    const int rows = std::min(toIndex(s.MaxBets.toNumber()), s.BetTable.rows());
-    for (int row = 1; row <= rows; ++row) {
-        const BetRecord r{s.BetTable(row, 1), s.BetTable(row, 2), s.BetTable(row, 3), s.BetTable(row, 4)};
-        if (r.bettor != 0 && refunded(r)) {
-            for (int column = 1; column <= 4; ++column) s.BetTable(row, column) = 0;
-        }
+    std::vector<BetRecord> kept;
+    for (const BetRecord& r : betTableRecords()) {
+        if (!refunded(r)) kept.push_back(r);
     }
+    const auto dropFromTable = [&] {
+        const int rows = std::min(toIndex(s.MaxBets.toNumber()), s.BetTable.rows());
+        for (int row = 1; row <= rows; ++row) {
+            const BetRecord r{s.BetTable(row, 1), s.BetTable(row, 2), s.BetTable(row, 3), s.BetTable(row, 4)};
+            if (r.bettor != 0 && refunded(r)) {
+                for (int column = 1; column <= 4; ++column) s.BetTable(row, column) = 0;
+            }
+        }
+    };
     try {
-        rewriteBetsPair(s.currentRace(), betTableRecords());
+        rewriteBetsPair(s.currentRace(), kept);
+    } catch (const PairError& e) {
+        if (e.kind() == PairError::Kind::BackupAhead) {
+            result.outcome = RefundResult::Outcome::Refused;
+            result.message = e.message();
+            result.context = s.FileContext;
+            return result;
+        }
+        // The bets file is without the refunded bets, its backup could not
+        // follow: the list is printed for what left the bets file.
+        result.warning = e.message();
+        result.warningContext = s.FileContext;
     } catch (const RuntimeError& e) {
+        // Nothing changed: no list is printed.
         result.outcome = RefundResult::Outcome::Failed;
         result.failure = e;
         result.context = s.FileContext;
         return result;
     }
+    dropFromTable();
+    if (list) printRefundList(*list);
     // The bets are rewritten: a failed reload is reported, and the command
     // is completed all the same.
     const LoadStatus reload = LoadRaceBets();
@@ -111,12 +136,14 @@ RefundResult ScratchPostBets(int post, const QString& horseName)
     if (bets.isFailed()) return stopped(bets.failure(), s.FileContext, true);
 
     const auto onPost = [post](const BetRecord& b) { return b.post == static_cast<float>(post); };
+    RefundListText list;
     try {
-        printRefundList(QStringLiteral("REFUND BETS ON ") + horseName, refundLines(rosterRows(), betTableRecords(), onPost));
+        list = formatRefundList(QStringLiteral("REFUND BETS ON ") + horseName,
+                                refundLines(rosterRows(), betTableRecords(), onPost));
     } catch (const RuntimeError& e) {
         return stopped(e, s.FileContext, false);
     }
-    return rewriteWithout(onPost);
+    return rewriteWithout(onPost, list);
 }
 
 RefundResult DeleteBettorBets(double number, const QString& name)
@@ -126,15 +153,16 @@ RefundResult DeleteBettorBets(double number, const QString& name)
     if (bets.isFailed()) return stopped(bets.failure(), s.FileContext, true);
 
     const auto ofBettor = [number](const BetRecord& b) { return static_cast<double>(b.bettor) == number; };
+    std::optional<RefundListText> list;
     if (!textEquals(s.PrintReceipts, QStringLiteral("no"))) {
         try {
-            printRefundList(QStringLiteral("REFUND BETS FOR ") + name,
-                            refundLines({{number, name}}, betTableRecords(), ofBettor));
+            list = formatRefundList(QStringLiteral("REFUND BETS FOR ") + name,
+                                    refundLines({{number, name}}, betTableRecords(), ofBettor));
         } catch (const RuntimeError& e) {
             return stopped(e, s.FileContext, false);
         }
     }
-    return rewriteWithout(ofBettor);
+    return rewriteWithout(ofBettor, list);
 }
 
 }  // namespace qv

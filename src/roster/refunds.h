@@ -39,12 +39,19 @@ int scratchPostAnswer(const QString& answer);
 struct RefundResult {
     enum class Outcome {
         Stopped,  // a failure before anything was written (reported unless `reported`)
-        Failed,   // a failure while rewriting the bets pair; the rest was not done
+        Refused,  // the bets backup holds more records than the bets file: `message`; nothing printed or written
+        Failed,   // a failure while rewriting the bets pair, which changed nothing; nothing printed
         Done,     // bets rewritten; `reloadFailure` tells whether the pools could not be reloaded
     };
     Outcome outcome = Outcome::Done;
     std::optional<RuntimeError> failure;
     QString context;
+    QString message;
+    // Done, but only the bets file took the refund (its backup could not be
+    // written nor the bets file put back): says so, naming the backup,
+    // under the title warningContext.
+    std::optional<QString> warning;
+    QString warningContext;
     bool reported = false;  // the bets load has shown it itself
     std::optional<RuntimeError> reloadFailure;
     QString reloadContext;
@@ -53,16 +60,17 @@ struct RefundResult {
 
 // Scratching post `post` (named `horseName`) of the current race: the roster
 // read afresh (the table emptied first), the race's bets loaded afresh (a
-// partial load stops everything), the refund list printed whatever the
-// receipt setting, the bets on the post removed from BetTable and the bets
-// pair rewritten, the pools and odds reloaded. The screen then shows the
+// partial load stops everything), the bets on the post removed from
+// BetTable and the bets pair rewritten, the refund list printed whatever the
+// receipt setting once the bets file holds the change, the pools and odds
+// reloaded. The screen then shows the
 // message, empties the row and rewrites the horses file.
 RefundResult ScratchPostBets(int post, const QString& horseName);
 
 // Deleting bettor `number` (listed as `name`): the race's bets loaded
-// afresh (a partial load stops everything), the refund list printed when
-// receipts print, the bettor's bets removed and the bets pair rewritten,
-// the pools and odds reloaded. The screen then marks the roster row and
+// afresh (a partial load stops everything), the bettor's bets removed and
+// the bets pair rewritten, the refund list printed when receipts print once
+// the bets file holds the change, the pools and odds reloaded. The screen then marks the roster row and
 // ends the print job.
 RefundResult DeleteBettorBets(double number, const QString& name);
 

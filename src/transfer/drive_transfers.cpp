@@ -8,6 +8,7 @@
 #include "common/bet_journals.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
+#include "common/file_pair.h"
 #include "common/horses_file.h"
 #include "common/numbers.h"
 #include "common/race_bets.h"
@@ -184,6 +185,19 @@ bool replaceOrNote(const QString& path, const QByteArray& bytes, QStringList& no
     }
 }
 
+// Rewrites a pair as one unit; a failure names the file it befell in
+// `notWritten` (both files are then as they were, unless its text says
+// otherwise).
+void rewriteOrNote(const FilePair& pair, const QByteArray& bytes, QStringList& notWritten)
+{
+    try {
+        rewritePair(pair, bytes);
+    } catch (const RuntimeError& e) {
+        const QString path = state().FileContext == pair.backupContext ? pair.backupPath : pair.livePath;
+        notWritten << path + u' ' + fileErrorText(e).trimmed();
+    }
+}
+
 bool wholeIn(double x, double low, double high) { return x == std::floor(x) && x >= low && x <= high; }
 
 }  // namespace
@@ -313,11 +327,7 @@ TransferEnd loadBettorsHorsesWork(const QString& drive)
     try {
         s.FileContext = context::BettorsInput;
         readRosterAt(drivePath(drive, names::Bettors));
-        const std::vector<BettorRecord> records = travellingRoster();
-        s.FileContext = context::BettorsOutput;
-        writeRosterFile(dataFilePath(names::Bettors), records);
-        s.FileContext = context::BettorsBackupOutput;
-        writeRosterFile(dataFilePath(names::BettorsBackup), records);
+        writeRosterPair(travellingRoster());
     } catch (const RuntimeError& e) {
         return reported(e);
     }
@@ -330,13 +340,7 @@ TransferEnd loadBettorsHorsesWork(const QString& drive)
         } catch (const RuntimeError& e) {
             return reported(e);
         }
-        const QByteArray bytes = horseTableBytes();
-        s.FileContext = context::HorsesOutput;
-        // The backup follows its live file, never ahead of it.
-        if (replaceOrNote(raceFilePath(names::Horses, race), bytes, notWritten)) {
-            s.FileContext = context::HorsesBackupOutput;
-            replaceOrNote(raceFilePath(names::HorsesBackup, race), bytes, notWritten);
-        }
+        rewriteOrNote(horsesPair(race), horseTableBytes(), notWritten);
     }
     return finish(notWritten, transfermsg::LoadedBettorsHorses, transfermsg::ExportTitle);
 }

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/horses_file.h"
 #include "common/records.h"
 
 namespace qv {
@@ -39,11 +40,6 @@ inline const QString NotAllWritten = QStringLiteral("Not everything was written 
 // Opening line of the report of bet records left out of an addition.
 inline const QString BadBets = QStringLiteral("These bet records are not valid and were not added:");
 }  // namespace transfermsg
-
-namespace context {
-inline const QString HorsesOutput = QStringLiteral("Horses output");
-inline const QString HorsesBackupOutput = QStringLiteral("Horsesbackup output");
-}  // namespace context
 
 // How a transfer ended, which decides whether its screen closes.
 enum class TransferEnd {

@@ -6,6 +6,7 @@
 #include "common/bet_journals.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
+#include "common/file_pair.h"
 #include "common/horses_file.h"
 #include "common/race_bets.h"
 #include "common/roster_file.h"
@@ -280,9 +281,12 @@ void importFields(const QString& disk)
             int post = 0;
             for (const HorseRecord& r : *merged) StoreHorseRow(++post, r);
         }
-        const QByteArray bytes = horseTableBytes();
-        Files::replaceWhole(raceFilePath(names::Horses, race), bytes);
-        Files::replaceWhole(raceFilePath(names::HorsesBackup, race), bytes);
+        // The import reports every failure of its horses step, writes
+        // included, under the title of the step.
+        FilePair pair = horsesPair(race);
+        pair.liveContext = context::HorsesInput;
+        pair.backupContext = context::HorsesInput;
+        rewritePair(pair, horseTableBytes());
     }
 }
 

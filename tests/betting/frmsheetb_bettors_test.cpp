@@ -4,6 +4,7 @@
 // the race's bets pair.
 #include "betting/screens/frmsheetb.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -16,6 +17,8 @@
 
 #include "betting/bet_sheet.h"
 #include "common/file_error.h"
+#include "common/file_pair.h"
+#include "common/race_bets.h"
 #include "common/records.h"
 #include "common/state.h"
 #include "platform/errors.h"
@@ -23,6 +26,7 @@
 #include "platform/testing/failing_printer.h"
 #include "platform/testing/file_faults.h"
 #include "support/fault_steps.h"
+#include "support/pair_faults.h"
 #include "support/sheet_fixture.h"
 #include "support/values.h"
 
@@ -454,12 +458,12 @@ TEST_F(SheetBettorsTest, DeletionsThatAreRefusedChangeNothing)
     }
 }
 
-// A failure at any step of the rewrite leaves each file old or new, never
-// cut short, prints no refund and is reported with the file it hit.
+// A failure at any step of the rewrite leaves both files as they were (a
+// failed backup puts the bets file back), prints no refund and is reported
+// with the file it hit.
 TEST_F(SheetBettorsTest, FailedRewriteOfTheDeletionLeavesEachFileWholeAndPrintsNothing)
 {
     const QByteArray before = betsBytes(Bets);
-    const QByteArray after = betsBytes({Bets[0], Bets[2], Bets[3], Bets[4]});
     showSheet();
     int jobs = 0;
     test::forEachFailedStep(
@@ -477,17 +481,94 @@ TEST_F(SheetBettorsTest, FailedRewriteOfTheDeletionLeavesEachFileWholeAndPrintsN
         [&] { press("cmdclearprior"); },
         [&](const test::FailedStep&, int) {
             EXPECT_EQ(dialogs().remaining(), 0);
-            const QByteArray bets = readFile(BetsPath);
-            const QByteArray backup = readFile(BackupPath);
-            EXPECT_TRUE(bets == before || bets == after);
-            EXPECT_TRUE(backup == before || backup == after);
-            if (backup == after) {
-                EXPECT_EQ(bets, after);  // the bets file is rewritten first
-            }
+            expectBoth(before);
             EXPECT_EQ(printer().jobs(), jobs);
             EXPECT_FALSE(Printer::jobOpen());
             EXPECT_EQ(priorLines(), SmithListed);
         });
+}
+
+// The backup of the bets file cannot be replaced: the bets file is put back,
+// the failure is reported under the backup's title, no refund slip is
+// printed, and picking the bettor again still lists the bet.
+TEST_F(SheetBettorsTest, ADeletionWhoseBackupCannotBeWrittenLeavesTheBetWithNoSlip)
+{
+    showWithSmithPicked();
+    selectPrior({0});
+    test::PathFaults faults;
+    faults.failAfter(BackupPath, 0, EACCES);
+    dialogs().expectMessage("Betsbackup Output", fileErrorText(RuntimeError(err::PermissionDenied)), MsgButtons::OK,
+                            MsgAnswer::OK);
+
+    press("cmdclearprior");
+
+    EXPECT_EQ(dialogs().remaining(), 0);
+    expectBoth(betsBytes(Bets));
+    EXPECT_EQ(printer().jobs(), 0);
+    EXPECT_FALSE(Printer::jobOpen());
+    EXPECT_EQ(priorLines(), SmithListed);
+    pick("SMITH");
+    EXPECT_EQ(priorLines(), SmithListed);
+}
+
+// When the bets file cannot be put back either, it is what the payoffs read:
+// the refund slip is printed for the bet that left it, the relisting shows
+// what it holds, and the message names the backup that still holds the bet.
+TEST_F(SheetBettorsTest, ADeletionWhoseBetsFileCannotBePutBackPrintsTheSlipAndNamesTheBackup)
+{
+    showWithSmithPicked();
+    selectPrior({0});
+    test::PathFaults faults;
+    faults.failAfter(BackupPath, 0, EACCES);
+    faults.failAfter(BetsPath, test::ReplaceSteps, EIO);  // the replace passes, the put-back fails
+    dialogs().expectMessage("Betsbackup Output",
+                            " 70 Permission denied - Bets Race3 was changed, but Betsbackup Race3 could not be "
+                            "written and still holds the records from before the change.",
+                            MsgButtons::OK, MsgAnswer::OK);
+
+    press("cmdclearprior");
+
+    EXPECT_EQ(dialogs().remaining(), 0);
+    EXPECT_EQ(readFile(BetsPath), betsBytes({Bets[0], Bets[2], Bets[3], Bets[4]}));
+    EXPECT_EQ(readFile(BackupPath), betsBytes(Bets));
+    ASSERT_EQ(printer().jobs(), 1);
+    EXPECT_EQ(printer().textLines(0), (QStringList{"Refund Bets", "SMITH for  Race3", " ", SmithListed[0], " ",
+                                                   "Total Refund $5.00"}));
+    EXPECT_EQ(priorLines(), (QStringList{"HORSE 1        $02.00 Show ", "HORSE 2        $04.00 Place"}));
+}
+
+// A backup holding more bets than the bets file: the sheet says so when it
+// shows the race, a deletion is refused with the same counts and writes and
+// prints nothing, and bets are still placed into both files.
+TEST_F(SheetBettorsTest, ABackupHoldingMoreBetsRefusesDeletionsAndTakesNewBets)
+{
+    const QByteArray live = betsBytes({Bets[0], Bets[1]});
+    writeFile(BetsPath, live);
+    writeFile(BackupPath, betsBytes(Bets));
+    dialogs().expectMessage(pairmsg::NoticeTitle, backupAheadMessage(betsPair(3), 2, 5, BackupAheadAt::Load),
+                            MsgButtons::OK, MsgAnswer::OK);
+    showSheet();
+    EXPECT_EQ(dialogs().remaining(), 0);
+    pick("SMITH");
+    ASSERT_EQ(priorLines(), QStringList{SmithListed[0]});
+    selectPrior({0});
+    dialogs().expectMessage("Quintavel", backupAheadMessage(betsPair(3), 2, 5, BackupAheadAt::Rewrite),
+                            MsgButtons::OK, MsgAnswer::OK);
+
+    press("cmdclearprior");
+
+    EXPECT_EQ(dialogs().remaining(), 0);
+    EXPECT_EQ(readFile(BetsPath), live);
+    EXPECT_EQ(readFile(BackupPath), betsBytes(Bets));
+    EXPECT_EQ(printer().jobs(), 0);
+    EXPECT_EQ(priorLines(), QStringList{SmithListed[0]});
+
+    betOn(winCell(3), 5);
+    expectPlaceQuestion(MsgAnswer::Yes);
+    press("cmdplacebets");
+    EXPECT_EQ(dialogs().remaining(), 0);
+    EXPECT_EQ(readFile(BetsPath), live + betsBytes({{2, 3, 1, 5}}));
+    EXPECT_EQ(readFile(BackupPath), betsBytes(Bets) + betsBytes({{2, 3, 1, 5}}));
 }
 
 // After placing no bettor is picked any more: a line just placed is still

@@ -410,10 +410,10 @@ TEST_F(PriorBetsTest, UnreadableBetsFileStopsTheDeletionBeforeAnything)
     EXPECT_FALSE(Printer::jobOpen());
 }
 
-// A failure at any step of the rewrite leaves each file either as it was or
-// with the selected bet removed, never cut short, and the refund is printed
-// only when both files were rewritten.
-TEST_F(PriorBetsTest, FailedStepLeavesEachFileOldOrNewAndPrintsNoRefund)
+// A failure at any step of the rewrite leaves both files as they were (a
+// failed backup puts the bets file back), and the refund is printed only
+// when both files were rewritten.
+TEST_F(PriorBetsTest, FailedStepLeavesBothFilesAsTheyWereAndPrintsNoRefund)
 {
     const QByteArray before = betsBytes(Mixed);
     const QByteArray after = betsBytes({Mixed[0], Mixed[2], Mixed[3], Mixed[4]});
@@ -435,18 +435,15 @@ TEST_F(PriorBetsTest, FailedStepLeavesEachFileOldOrNewAndPrintsNoRefund)
             EXPECT_EQ(thrown, 0);
             const QByteArray bets = readFile(BetsPath);
             const QByteArray backup = readFile(BackupPath);
-            EXPECT_TRUE(bets == before || bets == after);
-            EXPECT_TRUE(backup == before || backup == after);
-            // The backup is written after the bets file.
-            if (backup == after) {
-                EXPECT_EQ(bets, after);
-            }
             if (result.outcome == Outcome::Done) {
                 EXPECT_EQ(bets, after);
                 EXPECT_EQ(backup, after);
                 EXPECT_EQ(printer.jobs(), jobsBefore + 1);
             } else {
                 EXPECT_EQ(result.outcome, Outcome::FileError);
+                // A failed backup puts the bets file back: both hold the bet.
+                EXPECT_EQ(bets, before);
+                EXPECT_EQ(backup, before);
                 ASSERT_TRUE(result.error.has_value());
                 EXPECT_EQ(result.error->number(), failed.error);
                 EXPECT_EQ(result.context, failed.path == BetsPath ? QStringLiteral("Bets Output") : QStringLiteral("Betsbackup Output"));

@@ -182,8 +182,10 @@ TEST_F(RosterFileTest, FailedWriteStopsWithTheContextOfItsFile)
         QByteArray live;
     };
     const std::vector<Case> cases = {
+        // A backup that cannot even be counted stops the pair before its
+        // live file is written.
         {"Bettors", "Bettors output", "<missing>"},
-        {"Bettorsbackup", "Bettorsbackup output", "1,\"AnyBettor\"\r\n"},
+        {"Bettorsbackup", "Bettorsbackup output", "<missing>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);

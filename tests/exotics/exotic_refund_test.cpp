@@ -186,10 +186,9 @@ TEST_F(ExoticRefundTest, FilesThatCannotBeReadWholeStopTheRefundBeforeAnythingIs
     }
 }
 
-TEST_F(ExoticRefundTest, AFailedStepLeavesEachFileOldOrNewAndPrintsNothing)
+TEST_F(ExoticRefundTest, AFailedStepLeavesBothFilesAsTheyWereAndPrintsNothing)
 {
     const QByteArray before = written(File);
-    const QByteArray after = written(fileWithout({2, 3}));
     ExoticRefundResult r;
     int jobs = 0;
     test::forEachFailedStep(
@@ -203,12 +202,12 @@ TEST_F(ExoticRefundTest, AFailedStepLeavesEachFileOldOrNewAndPrintsNothing)
             EXPECT_EQ(thrown, 0) << "carried in the result";
             ASSERT_EQ(r.outcome, Outcome::FileError);
             EXPECT_EQ(r.error->number(), failed.error);
-            const QByteArray liveNow = readFile(live());
-            const QByteArray backupNow = readFile(backup());
-            EXPECT_TRUE(liveNow == before || liveNow == after);
-            EXPECT_TRUE(backupNow == before || (backupNow == after && liveNow == after))
-                << "the backup is never replaced before its live file";
-            EXPECT_EQ(printer.jobs(), jobs) << "no refund slip for bets that may still be saved";
+            // A failed backup puts the live file back: both still hold the bets.
+            EXPECT_EQ(readFile(live()), before) << qPrintable(failed.step);
+            EXPECT_EQ(readFile(backup()), before);
+            EXPECT_EQ(state().FileContext, failed.path == live() ? context::MultibetsOutput
+                                                                 : context::MultibetsBackupOutput);
+            EXPECT_EQ(printer.jobs(), jobs) << "no refund slip for bets still saved";
             EXPECT_FALSE(Printer::jobOpen());
         });
 }

@@ -4,6 +4,7 @@
 // the pick, and the ways out.
 #include "exotics/screens/frmmulti.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 
 #include "betting/screens/frmsheetb.h"
 #include "common/file_error.h"
+#include "common/file_pair.h"
 #include "common/load_status.h"
 #include "common/state.h"
 #include "exotics/exotic_refund.h"
@@ -24,6 +26,7 @@
 #include "roster/screens/frmbettorsb.h"
 #include "setup/screens/frmmenub.h"
 #include "support/multi_fixture.h"
+#include "support/pair_faults.h"
 #include "ui/controls.h"
 #include "ui/screen_manager.h"
 
@@ -691,6 +694,100 @@ TEST_F(MultiTest, ARefundOfLinesTheFileNoLongerHoldsIsRefused)
     EXPECT_EQ(readFile(MultibetsPath), multibetsBytes({rec(4, 9, 0, "Q", 2, 2)}));
     EXPECT_EQ(printer().jobs(), 0);
     EXPECT_EQ(priorLines(), QStringList{"Q  $02.00  4, 9"});
+}
+
+// The exotic bets backup cannot be replaced: the live file is put back, the
+// failure is reported under the backup's title, no slip is printed and the
+// lines stay, so that a second click refunds them once the backup can be
+// written.
+TEST_F(MultiTest, ARefundWhoseBackupCannotBeWrittenLeavesTheBetsWithNoSlip)
+{
+    const std::vector<MultibetRecord> bets = {rec(1, 2, 0, "EX", 5, 3), rec(4, 9, 0, "Q", 2, 2)};
+    writeMultibets(bets);
+    showMulti();
+    findAndPick("s", "SMITH");
+    selectPrior({0});
+    {
+        test::PathFaults faults;
+        faults.failAfter(MultibetsBackupPath, 0, EACCES);
+        expectFileError(QStringLiteral("Multibetsbackup output"), err::PermissionDenied);
+        press("cmdclearprior");
+    }
+    EXPECT_EQ(dialogs().remaining(), 0);
+    expectMultibets(bets);
+    EXPECT_EQ(printer().jobs(), 0);
+    EXPECT_EQ(priorLines(), QStringList{"Q  $02.00  4, 9"});
+
+    selectPrior({0});
+    press("cmdclearprior");
+    expectMultibets({bets[0]});
+    ASSERT_EQ(printer().jobs(), 1);
+    EXPECT_TRUE(priorLines().isEmpty());
+}
+
+// When the live file cannot be put back either, it holds the refund: the
+// slip is printed for what left it, the list shows what it holds, and the
+// message names the backup, which still holds the refunded bet.
+TEST_F(MultiTest, ARefundWhoseLiveFileCannotBePutBackPrintsTheSlipAndNamesTheBackup)
+{
+    const std::vector<MultibetRecord> bets = {rec(1, 2, 0, "EX", 5, 3), rec(4, 9, 0, "Q", 2, 2),
+                                              rec(9, 4, 0, "Q", 2, 2)};
+    writeMultibets(bets);
+    showMulti();
+    findAndPick("s", "SMITH");
+    selectPrior({0});
+    test::PathFaults faults;
+    faults.failAfter(MultibetsBackupPath, 0, EACCES);
+    faults.failAfter(MultibetsPath, test::ReplaceSteps, EIO);  // the replace passes, the put-back fails
+    expectBox(QStringLiteral(" 70 Permission denied - Multibets Race3 was changed, but Multibetsbackup Race3 could "
+                             "not be written and still holds the records from before the change."),
+              QStringLiteral("Multibetsbackup output"));
+
+    press("cmdclearprior");
+
+    EXPECT_EQ(dialogs().remaining(), 0);
+    EXPECT_EQ(readFile(MultibetsPath), multibetsBytes({bets[0], bets[2]}));
+    EXPECT_EQ(readFile(MultibetsBackupPath), multibetsBytes(bets));
+    ASSERT_EQ(printer().jobs(), 1);
+    EXPECT_EQ(receipt(0), (QStringList{"Refund Bets for SMITH for Race3", " ", "Q  $02.00  4, 9", " ",
+                                       "Total Refund $2.00"}));
+    EXPECT_EQ(priorLines(), QStringList{"Q  $02.00  9, 4"});
+}
+
+// A backup holding more exotic bets than the live file: the pick says so
+// once, a refund is refused with the same counts and changes nothing, and
+// new bets are still saved to both files.
+TEST_F(MultiTest, ABackupHoldingMoreExoticBetsRefusesRefundsAndTakesNewBets)
+{
+    const std::vector<MultibetRecord> backup = {rec(1, 2, 0, "EX", 5, 3), rec(4, 9, 0, "Q", 2, 2),
+                                                rec(9, 4, 0, "Q", 2, 2)};
+    const QByteArray live = multibetsBytes({backup[0], backup[1]});
+    writeFile(MultibetsPath, live);
+    writeFile(MultibetsBackupPath, multibetsBytes(backup));
+    showMulti();
+    expectBox(backupAheadMessage(multibetsPair(3), 2, 3, BackupAheadAt::Load), pairmsg::NoticeTitle);
+    findAndPick("s", "SMITH");
+    EXPECT_EQ(dialogs().remaining(), 0);
+    // Picked again, the same finding is not told twice.
+    findAndPick("s", "SMITH");
+    ASSERT_EQ(priorLines(), QStringList{"Q  $02.00  4, 9"});
+
+    selectPrior({0});
+    expectBox(backupAheadMessage(multibetsPair(3), 2, 3, BackupAheadAt::Rewrite));
+    press("cmdclearprior");
+    EXPECT_EQ(dialogs().remaining(), 0);
+    EXPECT_EQ(readFile(MultibetsPath), live);
+    EXPECT_EQ(readFile(MultibetsBackupPath), multibetsBytes(backup));
+    EXPECT_EQ(printer().jobs(), 0);
+
+    press("cmdexacta");
+    mark(1, 6);
+    mark(2, 7);
+    press("cmdplacebet");
+    press("cmdmake");
+    const QByteArray made = multibetsBytes({rec(6, 7, 0, "EX", 1, 2)});
+    EXPECT_EQ(readFile(MultibetsPath), live + made);
+    EXPECT_EQ(readFile(MultibetsBackupPath), multibetsBytes(backup) + made);
 }
 
 TEST_F(MultiTest, PrintBetSheetPrintsTheBlankFormsAskedFor)

@@ -187,10 +187,11 @@ TEST_F(MultibetsFileTest, ARewriteReplacesBothFilesAndRenumbersBySurvivingPositi
     EXPECT_EQ(readFile(backup(7)), "");
 }
 
-TEST_F(MultibetsFileTest, FailedStepOfARewriteLeavesEachFileOldOrNewTheLiveFileFirst)
+// A failed backup puts the live file back: whatever step fails, both files
+// keep their records, and the failure is titled with the file it befell.
+TEST_F(MultibetsFileTest, FailedStepOfARewriteLeavesBothFilesAsTheyWereAndNamesTheFile)
 {
     const QByteArray before = "1,2,0,\"EX\",1,3\r\n2,1,0,\"EX\",1,3\r\n";
-    const QByteArray after = "2,1,0,\"EX\",1,3\r\n";
     QStringList failedFiles;
     test::forEachFailedStep(
         [&] {
@@ -202,8 +203,9 @@ TEST_F(MultibetsFileTest, FailedStepOfARewriteLeavesEachFileOldOrNewTheLiveFileF
             failedFiles << failed.path;
             EXPECT_EQ(thrown, failed.error);
             const bool liveFailed = failed.path == live(3);
-            EXPECT_EQ(readFile(live(3)), liveFailed ? before : after);
+            EXPECT_EQ(readFile(live(3)), before);
             EXPECT_EQ(readFile(backup(3)), before);
+            EXPECT_EQ(state().FileContext, liveFailed ? context::MultibetsOutput : context::MultibetsBackupOutput);
         });
     EXPECT_TRUE(failedFiles.contains(live(3)));
     EXPECT_TRUE(failedFiles.contains(backup(3)));

@@ -396,10 +396,11 @@ TEST_F(BetsDisplayTest, ARemovalIsRefusedUnlessThisRacesBetsAreShownWhole)
     }
 }
 
-TEST_F(BetsDisplayTest, AFailedRewriteLeavesEachFileOldOrNewTheLiveFileFirst)
+// A failed backup puts the live file back: whatever step fails, both files
+// keep their records and the failure names the file it befell.
+TEST_F(BetsDisplayTest, AFailedRewriteLeavesBothFilesAsTheyWere)
 {
     const QByteArray before = betsBytes(ThreeBets);
-    const QByteArray after = betsBytes({ThreeBets[0], ThreeBets[2]});
     writeBoth(before);
     const ViewerList shown = DisplayBetFile(ViewerFile::Bets);
     ASSERT_TRUE(shown.complete());
@@ -413,14 +414,9 @@ TEST_F(BetsDisplayTest, AFailedRewriteLeavesEachFileOldOrNewTheLiveFileFirst)
                                 EXPECT_FALSE(removal.message.isEmpty());
                                 EXPECT_TRUE(removal.list.rows.empty());
                                 EXPECT_EQ(removal.list.caption, std::nullopt);
-                                const QByteArray live = readFile(BetsPath);
-                                const QByteArray backup = readFile(BackupPath);
-                                EXPECT_TRUE(live == before || live == after);
-                                EXPECT_TRUE(backup == before || backup == after);
-                                if (live == before) {
-                                    EXPECT_EQ(backup, before);
-                                }
-                                EXPECT_EQ(removal.list.context, live == before ? "Bets Output" : "Betsbackup Output");
+                                expectBoth(before);
+                                EXPECT_EQ(removal.list.context,
+                                          step.path == BetsPath ? "Bets Output" : "Betsbackup Output");
                             });
 }
 

@@ -225,7 +225,7 @@ TEST_F(BettorsListTest, ARosterHoldingANumberThatIsNotANumberIsNotWrittenBack)
     EXPECT_EQ(readFile(BettorsBackup), roster);
 }
 
-TEST_F(BettorsListTest, AFailedWriteLeavesEachFileOldOrNewTheLiveFileFirst)
+TEST_F(BettorsListTest, AFailedWriteLeavesBothFilesOldOrBothNew)
 {
     const QByteArray rest = "1,\"AnyBettor\"\r\n3,\"JONES\"\r\n";
     ViewerList shown;
@@ -240,9 +240,9 @@ TEST_F(BettorsListTest, AFailedWriteLeavesEachFileOldOrNewTheLiveFileFirst)
             EXPECT_EQ(thrown, 0);
             const QByteArray live = readFile(Bettors);
             const QByteArray backup = readFile(BettorsBackup);
+            // A failed backup puts Bettors back: the files stay a pair.
             EXPECT_TRUE(live == ThreeBettors || live == rest);
-            EXPECT_TRUE(backup == ThreeBettors || (backup == rest && live == rest))
-                << "the backup is never replaced before its live file";
+            EXPECT_EQ(backup, live);
             EXPECT_EQ(r.list.status.error(), failed.error);
             if (backup == ThreeBettors) {
                 ASSERT_EQ(r.outcome, Outcome::Failed);

@@ -15,9 +15,12 @@
 #include "betting/screens/frmsheetb.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
+#include "common/file_pair.h"
 #include "common/record_line.h"
+#include "common/roster_file.h"
 #include "common/share_lock.h"
 #include "common/state.h"
+#include "maintenance/restore_backups.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -495,9 +498,10 @@ TEST_F(RosterScreenTest, FailedWriteWhileClearingIsReportedInsteadOfTheDoneMessa
     };
     const QByteArray before = roster({{1, "AnyBettor"}, {2, "JONES-ANN"}});
     const std::vector<Case> cases = {
-        // The backup keeps the roster when the live file fails.
+        // The backup keeps the roster when the live file fails; a failed
+        // backup puts the live file back.
         {"Bettors", "<missing>", before},
-        {"Bettorsbackup", "1,\"AnyBettor\"\r\n", "<missing>"},
+        {"Bettorsbackup", before, "<missing>"},
     };
     state().BetsCleared = QStringLiteral("yes");
     for (const Case& c : cases) {
@@ -574,6 +578,60 @@ TEST_F(RosterScreenTest, RosterReadPartWayTakesNoChangesAndLeavesWithoutSaving)
     }
 }
 
+// An empty Bettors file beside a full backup is no empty roster: the load
+// says so and the screen takes no changes, a save of the pair is refused and
+// writes nothing, and Use Backup Files brings the bettors back, after which
+// a new bettor gets a number no one holds.
+TEST_F(RosterScreenTest, AnEmptyBettorsFileBesideAFullBackupIsRestoredNotWrittenOver)
+{
+    const QByteArray full = roster({{1, "AnyBettor"}, {2, "SMITH-JOHN"}, {3, "JONES-ANN"}});
+    writeFile(Bettors, QByteArray());
+    writeFile(BettorsBackup, full);
+    expectOk(pairmsg::NoticeTitle, QStringLiteral("Bettorsbackup holds 3 records but Bettors only 0. Use Backup "
+                                                  "Files to bring the backup's records back. Until then nothing "
+                                                  "that rewrites both files is saved."));
+    frmbettorsb* screen = showRoster();
+    dialogs().verifyDone();
+    EXPECT_TRUE(listed().isEmpty());
+    for (const char* name : {"txtbettorname", "cmddelete", "cmdclearbettors"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(control<QWidget>(name)->isEnabled());
+    }
+    nameBox()->setText(QStringLiteral("NEW"));
+    screen->txtbettorname_KeyPress(13);
+    EXPECT_TRUE(listed().isEmpty());
+
+    // The save itself refuses, whoever asks for it.
+    try {
+        writeRosterPair({anyBettorRecord(), BettorRecord{FieldValue::number(2), FieldValue::text("NEW")}});
+        ADD_FAILURE() << "the save was not refused";
+    } catch (const PairError& e) {
+        EXPECT_EQ(e.kind(), PairError::Kind::BackupAhead);
+        EXPECT_EQ(fileErrorText(e), QStringLiteral("Bettorsbackup holds 3 records but Bettors only 0. Use Backup "
+                                                   "Files to bring the backup's records back. Nothing was written."));
+    }
+    click(QStringLiteral("cmdreturn"));
+    EXPECT_EQ(readFile(Bettors), QByteArray());
+    EXPECT_EQ(readFile(BettorsBackup), full);
+
+    for (const char* question : {"Replace Bets with Betsbackup?", "Replace Horses with Horsesbackup?"})
+        dialogs().expectMessage(restore::Title, question, MsgButtons::YesNo, MsgAnswer::No);
+    dialogs().expectMessage(restore::Title, "Replace Bettors with Bettorsbackup?", MsgButtons::YesNo, MsgAnswer::Yes);
+    expectOk(restore::Title, QStringLiteral("Bettors file replaced with Bettorsbackup file"));
+    dialogs().expectMessage(restore::Title, "Replace Multibets with Multibetsbackup?", MsgButtons::YesNo,
+                            MsgAnswer::No);
+    UseBackupFiles();
+    dialogs().verifyDone();
+
+    showRoster();
+    EXPECT_EQ(listed(), (QStringList{"AnyBettor", "JONES-ANN", "SMITH-JOHN"}));
+    addName(QStringLiteral("new"), QStringLiteral("NEW"));
+    click(QStringLiteral("cmdreturn"));
+    const QByteArray saved = full + roster({{4, "NEW"}});
+    EXPECT_EQ(readFile(Bettors), saved);
+    EXPECT_EQ(readFile(BettorsBackup), saved);
+}
+
 TEST_F(RosterScreenTest, UnreadableBetFileStopsAddsOnly)
 {
     writeRoster(roster({{1, "AnyBettor"}, {2, "JONES-ANN"}}));
@@ -640,16 +698,16 @@ TEST_F(RosterScreenTest, FailedSaveIsReportedAndTheScreenStays)
     click(QStringLiteral("cmdreturn"));
     dialogs().verifyDone();
     EXPECT_NE(current(), nullptr);
-    EXPECT_EQ(readFile(Bettors), roster({{1, "AnyBettor"}, {2, "NEW"}}));
+    // The pair is written as one: Bettors keeps its roster too.
+    EXPECT_EQ(readFile(Bettors), roster({{1, "AnyBettor"}}));
 }
 
-// A save on leaving that fails at any step leaves each file of the pair
-// with the roster it had or the new one, never a shorter one; a failed
-// live file leaves the backup alone, and the screen stays.
+// A save on leaving that fails at any step leaves both files of the pair
+// with the roster they had (a failed backup puts Bettors back), and the
+// screen stays with the new name.
 TEST_F(RosterScreenTest, FailedStepOfTheSaveOnLeavingCostsNeitherFileARecord)
 {
     const QByteArray before = roster({{1, "AnyBettor"}, {2, "JONES-ANN"}});
-    const QByteArray after = roster({{1, "AnyBettor"}, {2, "JONES-ANN"}, {3, "NEW"}});
     for (const char* button : {"cmdreturn", "cmdbetsheet"}) {
         SCOPED_TRACE(button);
         test::forEachFailedStep(
@@ -665,8 +723,7 @@ TEST_F(RosterScreenTest, FailedStepOfTheSaveOnLeavingCostsNeitherFileARecord)
             [&] { click(QString::fromLatin1(button)); },
             [&](const test::FailedStep& failed, int) {
                 dialogs().verifyDone();
-                const bool liveFailed = failed.path == Bettors;
-                EXPECT_EQ(readFile(Bettors), liveFailed ? before : after);
+                EXPECT_EQ(readFile(Bettors), before) << qPrintable(failed.step);
                 EXPECT_EQ(readFile(BettorsBackup), before);
                 ASSERT_NE(current(), nullptr) << "the screen stays";
                 EXPECT_TRUE(listed().contains(QStringLiteral("NEW")));
@@ -925,9 +982,9 @@ TEST_F(DeleteBettorTest, BetsThatCannotBeReadCompletelyStopTheDeletion)
     }
 }
 
-// A rewrite of the bets pair that fails at any step leaves each file with
-// its old records or its new ones, the live file replaced first; the
-// bettor then stays in the roster and the list.
+// A rewrite of the bets pair that fails at any step leaves both files with
+// their old records (a failed backup puts the bets file back); the bettor
+// then stays in the roster and the list.
 TEST_F(DeleteBettorTest, FailedStepOfTheBetsRewriteLeavesEachFileWholeAndTheBettorListed)
 {
     QStringList failedFiles;
@@ -946,8 +1003,7 @@ TEST_F(DeleteBettorTest, FailedStepOfTheBetsRewriteLeavesEachFileWholeAndTheBett
         [&](const test::FailedStep& failed, int) {
             dialogs().verifyDone();
             failedFiles << failed.path;
-            const bool liveFailed = failed.path == raceFile("Bets", 3);
-            EXPECT_EQ(readFile(raceFile("Bets", 3)), liveFailed ? DeleteBets : BetsAfterDelete);
+            EXPECT_EQ(readFile(raceFile("Bets", 3)), DeleteBets);
             EXPECT_EQ(readFile(raceFile("Betsbackup", 3)), DeleteBets);
             EXPECT_EQ(listed(), (QStringList{"AnyBettor", "JONES-ANN", "SMITH-JOHN"}));
             EXPECT_TRUE(numberEquals(state().BettorTable(2, 1), 2));

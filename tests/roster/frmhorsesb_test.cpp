@@ -14,6 +14,8 @@
 
 #include "common/file_error.h"
 #include "common/file_names.h"
+#include "common/file_pair.h"
+#include "common/horses_file.h"
 #include "common/load_status.h"
 #include "common/pool_colours.h"
 #include "common/record_line.h"
@@ -325,6 +327,38 @@ TEST_F(HorsesScreenTest, LoadRebuildsAMissingOrShortFileFromTheRows)
     }
 }
 
+// A missing or short horses file whose backup holds the field is not
+// rebuilt from the screen (a save would then write the rows over the
+// backup): the load says so, and a save is refused with nothing written.
+TEST_F(HorsesScreenTest, LoadTellsOfABackupHoldingTheFieldAndRebuildsNothing)
+{
+    const QByteArray field = joined(fieldLines());
+    struct Case { const char* name; std::optional<QByteArray> file; int records; };
+    const std::vector<Case> cases = {
+        {"missing", std::nullopt, 0},
+        {"20 records", joined(fieldLines().mid(0, 20)), 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(hostPath(horsesPath(3)));
+        if (c.file) writeFile(horsesPath(3), *c.file);
+        writeFile(backupPath(3), field);
+        dialogs().expectMessage(pairmsg::NoticeTitle,
+                                backupAheadMessage(horsesPair(3), c.records, PostCount, BackupAheadAt::Load),
+                                MsgButtons::OK, MsgAnswer::OK);
+        showHorses();
+        dialogs().verifyDone();
+        EXPECT_EQ(readFile(horsesPath(3)), c.file ? *c.file : QByteArray("<missing>"));
+
+        expectSaveQuestion(MsgAnswer::Yes);
+        dialogs().expectMessage(platform::programTitle(), incompleteLoadMessage(loaded::RaceHorses), MsgButtons::OK, MsgAnswer::OK);
+        click("cmdupdatehorses");
+        dialogs().verifyDone();
+        EXPECT_EQ(readFile(horsesPath(3)), c.file ? *c.file : QByteArray("<missing>"));
+        EXPECT_EQ(readFile(backupPath(3)), field);
+    }
+}
+
 TEST_F(HorsesScreenTest, LoadKeepsReadingPastAPoolItCannotPaint)
 {
     QList<QByteArray> lines = fieldLines();
@@ -462,7 +496,9 @@ TEST_F(HorsesScreenTest, LoadReportsAMissingDataDirectoryWithoutRebuilding)
     EXPECT_EQ(row(2), (RowTexts{"2", "0", " ", " "}));
 }
 
-TEST_F(HorsesScreenTest, FailedBackupWriteIsReportedAndKeepsTheSavedFile)
+// The horses file and its backup are saved as one: a backup that cannot be
+// written leaves the horses file as it was too.
+TEST_F(HorsesScreenTest, FailedBackupWriteIsReportedAndLeavesTheHorsesFileAsItWas)
 {
     writeFile(horsesPath(3), joined(fieldLines()));
     showHorses();
@@ -476,22 +512,18 @@ TEST_F(HorsesScreenTest, FailedBackupWriteIsReportedAndKeepsTheSavedFile)
     dialogs().expectMessage("Horsesbackup output", fileErrorText(RuntimeError(error)), MsgButtons::OK, MsgAnswer::OK);
     click("cmdupdatehorses");
 
-    QList<QByteArray> lines = savedFieldLines();
-    lines[0] = screenLine("1", "0", "5 ", "Alpha");
-    EXPECT_EQ(readFile(horsesPath(3)), joined(lines));
+    EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
+    EXPECT_EQ(state().HorseTable(1, 4).rawText(), "Secretariat");
     EXPECT_TRUE(onHorses());
     EXPECT_FALSE(Files::isOpen(2));
 }
 
-// A save that fails at any step leaves the horses file and its backup each
-// with the old field or the new one; a failed horses file leaves the backup
-// and HorseTable alone, and the screen stays.
+// A save that fails at any step leaves the horses file and its backup with
+// the old field (a failed backup puts the horses file back) and HorseTable
+// alone, and the screen stays.
 TEST_F(HorsesScreenTest, FailedStepOfASaveLeavesBothFilesWhole)
 {
     const QByteArray before = joined(fieldLines());
-    QList<QByteArray> lines = savedFieldLines();
-    lines[0] = screenLine("1", "0", "5 ", "Alpha");
-    const QByteArray after = joined(lines);
     for (const char* button : {"cmdupdatehorses", "cmdmainmenu"}) {
         SCOPED_TRACE(button);
         test::forEachFailedStep(
@@ -509,11 +541,10 @@ TEST_F(HorsesScreenTest, FailedStepOfASaveLeavesBothFilesWhole)
             [&] { click(button); },
             [&](const test::FailedStep& failed, int) {
                 dialogs().verifyDone();
-                const bool liveFailed = failed.path == horsesPath(3);
-                EXPECT_EQ(readFile(horsesPath(3)), liveFailed ? before : after);
+                EXPECT_EQ(readFile(horsesPath(3)), before) << qPrintable(failed.step);
                 EXPECT_EQ(readFile(backupPath(3)), before);
                 ASSERT_TRUE(onHorses());
-                EXPECT_EQ(state().HorseTable(1, 4).rawText(), liveFailed ? "Secretariat" : "Alpha");
+                EXPECT_EQ(state().HorseTable(1, 4).rawText(), "Secretariat");
                 EXPECT_EQ(row(1).name, "Alpha");
             });
     }
@@ -1070,14 +1101,15 @@ TEST_F(ScratchTest, MissingRosterStopsTheScratchBeforeItPrints)
     EXPECT_EQ(readFile(betsPath(3)), ScratchBets);
 }
 
-// A rewrite of the bets pair that fails at any step leaves each file with
-// its old records or its new ones; the live file is replaced first, and the
-// row and the horses file stay as they were.
+// A rewrite of the bets pair that fails at any step leaves both files with
+// their old records (a failed backup puts the bets file back), prints no
+// refund list, and the row and the horses file stay as they were.
 TEST_F(ScratchTest, FailedStepOfTheBetsRewriteLeavesEachFileWholeAndTheRowAlone)
 {
     QStringList failedFiles;
     test::forEachFailedStep(
         [&](const test::FailedStep* failing) {
+            platform::Printer::reset();
             writeBothBets(ScratchBets);
             writeFile(horsesPath(3), joined(fieldLines()));
             showHorses();
@@ -1092,9 +1124,9 @@ TEST_F(ScratchTest, FailedStepOfTheBetsRewriteLeavesEachFileWholeAndTheRowAlone)
         [&](const test::FailedStep& failed, int) {
             dialogs().verifyDone();
             failedFiles << failed.path;
-            const bool liveFailed = failed.path == betsPath(3);
-            EXPECT_EQ(readFile(betsPath(3)), liveFailed ? ScratchBets : BetsAfterScratch);
+            EXPECT_EQ(readFile(betsPath(3)), ScratchBets);
             EXPECT_EQ(readFile(betsBackupPath()), ScratchBets);
+            EXPECT_FALSE(platform::Printer::jobOpen()) << "no refund list for bets still saved";
             EXPECT_EQ(row(5), (RowTexts{"5", "3", "5", "My Gallant"}));
             EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
             EXPECT_EQ(state().HorseTable(5, 4).rawText(), "My Gallant");

@@ -512,13 +512,12 @@ TEST_F(ImportScreenTest, OnlyNewNamesNeedTheBetFilesSearched)
     EXPECT_EQ(readFile(BettorsBackup), "old");
 }
 
-// A save that fails at any step leaves each roster file with the roster it
-// had or the new one, and the log says what was stored: no "Added" for a
-// name that is in no file, and a line for the file that was not written.
+// A save that fails at any step leaves both roster files with the roster
+// they had (a failed backup puts Bettors back), and the log says what was
+// stored: no "Added" for a name that is in no file.
 TEST_F(ImportScreenTest, FailedStepOfTheSaveCostsNeitherFileARecordAndTheLogSaysWhatWasSaved)
 {
     const QByteArray before = "1,\"AnyBettor\"\r\n2,\"SMITH\"\r\n";
-    const QByteArray after = before + "3,\"ADAMS\"\r\n4,\"BAKER\"\r\n";
     writeFile(ImportFile, "x,adams,smith,\xc5\x81ukasz,baker\r\n");
     showImport();
     chooseBettors();
@@ -536,20 +535,11 @@ TEST_F(ImportScreenTest, FailedStepOfTheSaveCostsNeitherFileARecordAndTheLogSays
         [&] { click(QStringLiteral("cmdimport")); },
         [&](const test::FailedStep& failed, int) {
             dialogs().verifyDone();
-            const bool liveFailed = failed.path == Bettors;
-            EXPECT_EQ(readFile(Bettors), liveFailed ? before : after);
+            EXPECT_EQ(readFile(Bettors), before) << qPrintable(failed.step);
             EXPECT_EQ(readFile(BettorsBackup), before);
             const QString notStorable = QString::fromUtf8("Not added     ŁUKASZ");
-            if (liveFailed) {
-                EXPECT_EQ(log(), (QStringList{"Not added     ADAMS", "Duplicate Name SMITH", notStorable,
-                                              "Not added     BAKER",
-                                              "Bettors file not saved - no name was added"}));
-            } else {
-                EXPECT_EQ(log(), (QStringList{"Added         ADAMS", "Duplicate Name SMITH", notStorable,
-                                              "Added         BAKER",
-                                              "Bettorsbackup file not saved - the names added are in the Bettors "
-                                              "file only"}));
-            }
+            EXPECT_EQ(log(), (QStringList{"Not added     ADAMS", "Duplicate Name SMITH", notStorable,
+                                          "Not added     BAKER", "Bettors file not saved - no name was added"}));
             const QStringList rosterFiles =
                 QDir(hostPath(QStringLiteral("C:\\Quintavel"))).entryList({QStringLiteral("Bettors*")}, QDir::Files);
             EXPECT_EQ(rosterFiles, (QStringList{"Bettors", "Bettorsbackup"})) << "no temporary file is left";

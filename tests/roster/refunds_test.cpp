@@ -3,11 +3,13 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "common/bet_journals.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
+#include "common/file_pair.h"
 #include "common/race_bets.h"
 #include "common/records.h"
 #include "common/roster_file.h"
@@ -183,13 +185,11 @@ TEST_F(RefundsTest, BetsPairRewriteReplacesBothFilesWithTheJournalsClosed)
     expectBoth("");
 }
 
-// A rewrite that fails at any step leaves each file with its old records or
-// its new ones, never a part; the backup is not touched before its live file
-// is replaced.
+// A rewrite that fails at any step leaves both files with their old
+// records: a failed backup puts the bets file back as it was.
 TEST_F(RefundsTest, FailedStepOfTheBetsPairRewriteLeavesEachFileWhole)
 {
     const QByteArray before = betsBytes(OnPost4);
-    const QByteArray after = betsBytes({{30, 6, 1, 3}});
     test::forEachFailedStep(
         [&] {
             writeBoth(before);
@@ -199,7 +199,7 @@ TEST_F(RefundsTest, FailedStepOfTheBetsPairRewriteLeavesEachFileWhole)
         [&](const test::FailedStep& failed, int thrown) {
             EXPECT_EQ(thrown, failed.error);
             const bool liveFailed = failed.path == BetsPath;
-            EXPECT_EQ(readFile(BetsPath), liveFailed ? before : after);
+            EXPECT_EQ(readFile(BetsPath), before);
             EXPECT_EQ(readFile(BackupPath), before);
             EXPECT_EQ(state().FileContext, liveFailed ? context::BetsOutput : context::BetsBackupOutput);
             const QStringList betsFiles =
@@ -235,6 +235,35 @@ TEST_F(RefundsTest, ScratchListsEachBettorOnThePostAndRemovesTheirBets)
     EXPECT_EQ(s.PoolTable(6, 5).toText(), " 1/ 1");
     EXPECT_EQ(s.PoolTable(4, 5).toText(), "");
     EXPECT_TRUE(platform::Files::isOpen(BetsSlot)) << "the journals are open again";
+}
+
+// A backup holding more bets than the bets file refuses the scratch's and
+// the deletion's rewrite: nothing is written, no refund list is printed and
+// BetTable still holds the bets, as the files do.
+TEST_F(RefundsTest, ARefundOverABackupHoldingMoreBetsIsRefusedAndChangesNothing)
+{
+    const QByteArray live = betsBytes(OnPost4);
+    const QByteArray backup = live + betsBytes({{7, 4, 1, 2}});
+    const std::vector<std::pair<const char*, std::function<RefundResult()>>> refunds = {
+        {"scratch", [] { return ScratchPostBets(4, QStringLiteral("HORSE 4")); }},
+        {"bettor deleted", [] { return DeleteBettorBets(12, QStringLiteral("SMITH-JOHN")); }},
+    };
+    for (const auto& [name, refund] : refunds) {
+        SCOPED_TRACE(name);
+        Printer::reset();
+        writeFile(BetsPath, live);
+        writeFile(BackupPath, backup);
+
+        const RefundResult result = refund();
+
+        EXPECT_EQ(result.outcome, Outcome::Refused);
+        EXPECT_EQ(result.message, backupAheadMessage(betsPair(3), static_cast<int>(OnPost4.size()),
+                                                     static_cast<int>(OnPost4.size()) + 1, BackupAheadAt::Rewrite));
+        EXPECT_EQ(readFile(BetsPath), live);
+        EXPECT_EQ(readFile(BackupPath), backup);
+        EXPECT_FALSE(Printer::jobOpen());
+        EXPECT_EQ(betTableRecords().size(), OnPost4.size());
+    }
 }
 
 TEST_F(RefundsTest, ScratchOfAPostWithoutBetsListsNoBettorAndKeepsTheRecords)

@@ -193,15 +193,12 @@ TEST_F(SharedRosterSaveTest, FailedStepOfTheSaveLeavesEachFileWholeAndNamesTheFi
         [&](const FailedStep& failed, int thrown) {
             EXPECT_EQ(thrown, failed.error);
             EXPECT_FALSE(fileExists(shareFile(sharelock::FileName)));
-            if (failed.path == shareFile(names::Bettors)) {
-                EXPECT_EQ(state().FileContext, QStringLiteral("Bettors output"));
-                EXPECT_EQ(readFile(shareFile(names::Bettors)), before);
-                EXPECT_EQ(readFile(shareFile(names::BettorsBackup)), before);
-            } else {
-                EXPECT_EQ(state().FileContext, QStringLiteral("Bettorsbackup output"));
-                EXPECT_EQ(readFile(shareFile(names::Bettors)), after);
-                EXPECT_EQ(readFile(shareFile(names::BettorsBackup)), before);
-            }
+            // A failed backup puts Bettors back: neither file has changed.
+            EXPECT_EQ(state().FileContext, failed.path == shareFile(names::Bettors)
+                                               ? QStringLiteral("Bettors output")
+                                               : QStringLiteral("Bettorsbackup output"));
+            EXPECT_EQ(readFile(shareFile(names::Bettors)), before);
+            EXPECT_EQ(readFile(shareFile(names::BettorsBackup)), before);
         });
     // Saved again after a failure, nobody is listed twice.
     writeFile(shareFile(names::Bettors), after);

@@ -509,14 +509,21 @@ TEST_F(DriveTransferTest, FailedStepOfTheSatelliteLoadIsReported)
                 EXPECT_EQ(readFile(satFile(BettorsBackup)), old);
                 EXPECT_EQ(readFile(satFile(race(Horses, 2))), old);
             } else if (failed.path == satFile(BettorsBackup)) {
-                EXPECT_EQ(readFile(satFile(Bettors)), roster);
+                // A failed backup puts Bettors back.
+                EXPECT_EQ(readFile(satFile(Bettors)), old);
                 EXPECT_EQ(readFile(satFile(race(Horses, 2))), old);
             } else {
                 EXPECT_EQ(readFile(satFile(BettorsBackup)), roster);
-                // The live file failed: its backup was not written either.
+                // The live file failed: its backup was not written either;
+                // the backup failed: the live file was put back.
                 if (failed.path.contains(QStringLiteral("\\Horses Race"))) {
                     EXPECT_EQ(readFile(QString(failed.path).replace(QStringLiteral("Horses Race"),
                                                                     QStringLiteral("Horsesbackup Race"))),
+                              old);
+                }
+                if (failed.path.contains(QStringLiteral("\\Horsesbackup Race"))) {
+                    EXPECT_EQ(readFile(QString(failed.path).replace(QStringLiteral("Horsesbackup Race"),
+                                                                    QStringLiteral("Horses Race"))),
                               old);
                 }
                 if (!failed.path.endsWith(QStringLiteral("Race12"))) {

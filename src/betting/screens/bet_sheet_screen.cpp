@@ -14,6 +14,7 @@
 #include "betting/screens/bettor_list.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
+#include "common/file_pair.h"
 #include "common/init_record.h"
 #include "common/numbers.h"
 #include "common/roster_file.h"
@@ -270,7 +271,7 @@ void BetSheetScreen::Form_Load()
     passOverFailure([&] { s.sizeRefundTables(); });
     // A roster that cannot be read whole lists the bettors read before the
     // failure; a missing one lists none and is not created here.
-    (void)readRoster(MissingRoster::Fail);
+    reportLoadNotice(readRoster(MissingRoster::Fail));
     passOverFailure([&] {
         keepRosterAsRead();
         listBettors(QString());
@@ -304,6 +305,7 @@ void BetSheetScreen::showRace()
     for (int post = 1; post <= PostCount; ++post) showRow(post, race.rows[post - 1]);
     fieldLoad_ = race.fieldComplete ? LoadStatus::complete() : race.status;
     if (race.status.isFailed() && !race.reported) FileErrorReportAs(race.context, race.status.failure());
+    for (const QString& notice : race.notices) reportLoadNotice(LoadStatus::complete().withNotice(notice));
 }
 
 void BetSheetScreen::showRow(int post, const SheetRow& row)
@@ -583,6 +585,7 @@ void BetSheetScreen::cmdclearprior_Click()
         return;
     case PriorBetDeletionResult::Outcome::Done:
         showPriorBets(result.remaining);
+        if (result.warning) platform::msgBox(*result.warning, platform::MsgButtons::OK, result.warningContext);
         return;
     }
 }

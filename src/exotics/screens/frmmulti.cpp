@@ -15,6 +15,7 @@
 #include "common/banner.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
+#include "common/file_pair.h"
 #include "common/horses_file.h"
 #include "common/init_record.h"
 #include "common/numbers.h"
@@ -268,6 +269,7 @@ void frmmulti::Form_Load()
     // read whole, and the bettors read before the failure are listed.
     const LoadStatus roster = readRoster(MissingRoster::Fail);
     if (roster.isFailed()) FileErrorReportAs(BettorsInput, roster.failure());
+    reportLoadNotice(roster);
     passOver([&] {
         SortBettorsByName();
         fillBettorList(lstentries, QString());
@@ -604,6 +606,12 @@ void frmmulti::relistPriorBets()
     showPriorBets(list);
     priorLoad_ = list.status;
     if (list.status.isFailed()) FileErrorReportAs(exotic::MultibetsInput, list.status.failure());
+    // A backup holding more exotic bets than the live file is told once,
+    // not at every pick, until what it says changes.
+    if (list.status.notice() && list.status.notice() != shownNotice_) {
+        shownNotice_ = list.status.notice();
+        reportLoadNotice(list.status);
+    }
 }
 
 void frmmulti::showPriorBets(const PriorExoticList& list)
@@ -642,6 +650,7 @@ void frmmulti::cmdclearprior_Click()
         priorLoad_ = remaining.status;
         if (remaining.status.isFailed()) FileErrorReportAs(exotic::MultibetsInput, remaining.status.failure());
         if (result.printError) FileErrorReportAs(RefundBets, *result.printError);
+        if (result.warning) platform::msgBox(*result.warning, platform::MsgButtons::OK, result.warningContext);
         return;
     }
 }

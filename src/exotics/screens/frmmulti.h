@@ -10,6 +10,7 @@
 #include <QTextEdit>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/load_status.h"
@@ -98,6 +99,8 @@ private:
     std::vector<PriorExoticBet> priorBets_;
     // The prior exotic bets were read whole from the race's file.
     LoadStatus priorLoad_ = LoadStatus::complete();
+    // The last backup-ahead notice a pick showed during this visit.
+    std::optional<QString> shownNotice_;
 
     ui::TextCell* txtbanner = nullptr;
     ui::TextCell* txtbanner1 = nullptr;

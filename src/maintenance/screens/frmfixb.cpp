@@ -202,6 +202,12 @@ void frmfixb::showRemoval(const ViewerRemoval& removal)
     }
     // Done: the file listed again; failed: the title row and the report.
     showList(removal.list);
+    showRemovalWarning(removal);
+}
+
+void frmfixb::showRemovalWarning(const ViewerRemoval& removal)
+{
+    if (removal.warning) platform::msgBox(*removal.warning, platform::MsgButtons::OK, removal.warningContext);
 }
 
 QList<QStringList> frmfixb::gridTexts() const
@@ -373,6 +379,7 @@ void frmfixb::cmdrbettor_Click()
     model_.removeRecordRow(row, record);
     shown_ = removal.list;
     txtbanner->setCellText(removal.list.banner);
+    showRemovalWarning(removal);
     if (removal.list.status.isFailed()) FileErrorReportAs(removal.list.context, removal.list.status.failure());
 }
 

@@ -57,6 +57,8 @@ private:
     void showList(const ViewerList& list);
     void fillGrid(const ViewerList& list);
     void showRemoval(const ViewerRemoval& removal);
+    // A removal that only the live file took says so.
+    void showRemovalWarning(const ViewerRemoval& removal);
     // The record the current grid row was filled from; 0 for none.
     int currentRecord() const;
     void sortGrid(bool numeric);

@@ -137,11 +137,20 @@ int FileFaultPlan::usualError(FileStep step)
     }
 }
 
+void FileFaultPlan::failPathAfter(const QString& drivePath, int passing, int error)
+{
+    pathPlans_[drivePath] = PathPlan{passing, error, 0};
+}
+
 int FileFaultPlan::failure(FileStep step, const QString& drivePath)
 {
     ++steps_;
     const int ofKind = ++stepsOfKind_[static_cast<int>(step)];
     log_.append(stepName(step) + u' ' + drivePath);
+    if (const auto it = pathPlans_.find(drivePath); it != pathPlans_.end() && ++it->seen > it->passing) {
+        failed_ = true;
+        return it->error != 0 ? it->error : usualErrno(step);
+    }
     const int count = kind_ ? (*kind_ == step ? ofKind : 0) : steps_;
     if (target_ > 0 && count == target_ && !failed_) {
         failed_ = true;

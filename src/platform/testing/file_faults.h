@@ -5,6 +5,7 @@
 // file on the test's drives or shares fail with a chosen errno, as a full
 // disk, a read-only file system or a failing device would. The program's own
 // code runs as it does in use; only the system's answer changes.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -40,6 +41,11 @@ public:
     // Makes the n-th step of one kind fail.
     void failStep(FileStep kind, int n, int error = 0);
 
+    // Every step on one file fails, once that file has passed `passing`
+    // steps, with this errno (0: the step's usual errno): a failure that
+    // goes on, such as a file that cannot be written again after it failed.
+    void failPathAfter(const QString& drivePath, int passing, int error = 0);
+
     // Steps seen so far, and one line per step ("Write C:\Quintavel\Init").
     int steps() const { return steps_; }
     const QStringList& log() const { return log_; }
@@ -63,6 +69,12 @@ private:
     int error_ = 0;
     bool failed_ = false;
     QStringList log_;
+    struct PathPlan {
+        int passing = 0;
+        int error = 0;
+        int seen = 0;
+    };
+    QHash<QString, PathPlan> pathPlans_;
 };
 
 // The drive path ("C:\Q\Init", "\\MASTER\Qshare\res") of a host path on the

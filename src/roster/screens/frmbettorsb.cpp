@@ -10,6 +10,7 @@
 #include "common/banner.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
+#include "common/file_pair.h"
 #include "common/records.h"
 #include "common/roster_file.h"
 #include "common/share_lock.h"
@@ -175,6 +176,14 @@ bool frmbettorsb::loadRoster()
         platform::msgBox(ReadOnlyMessage, MsgButtons::OK, BettorsTitle);
         return false;
     }
+    if (read.notice()) {
+        // The backup holds bettors that Bettors lacks: a save would write
+        // the smaller roster over both, so the screen takes no changes
+        // until the two are in line.
+        setReadOnly();
+        reportLoadNotice(read);
+        return false;
+    }
     return true;
 }
 
@@ -287,6 +296,10 @@ void frmbettorsb::cmddelete_Click()
     s.SelectedBettorNumber = s.BettorTable(row, 1);
 
     const RefundResult result = DeleteBettorBets(s.SelectedBettorNumber.toNumber(), name);
+    if (result.outcome == RefundResult::Outcome::Refused) {
+        platform::msgBox(result.message, MsgButtons::OK, result.context);
+        return;
+    }
     if (result.outcome != RefundResult::Outcome::Done) {
         if (!result.reported) {
             s.FileContext = result.context;
@@ -294,6 +307,7 @@ void frmbettorsb::cmddelete_Click()
         }
         return;
     }
+    if (result.warning) platform::msgBox(*result.warning, MsgButtons::OK, result.warningContext);
     if (result.reloadFailure && !result.reloadReported) {
         s.FileContext = result.reloadContext;
         FileErrorReport(*result.reloadFailure);
@@ -374,6 +388,13 @@ bool frmbettorsb::saveRoster()
             return false;
         }
         return true;
+    } catch (const PairError& e) {
+        FileErrorReport(e);
+        // A backup that came to hold more bettors during the visit refuses
+        // every save until Use Backup Files on the main menu: the screen
+        // may be left, nothing written. A Bettors file that took the roster
+        // while its backup did not stays here, as any failed save does.
+        return e.kind() == PairError::Kind::BackupAhead;
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
         return false;

@@ -63,9 +63,10 @@ private:
     QPushButton* cmdreturn = nullptr;
     QPushButton* cmdbetsheet = nullptr;
 
-    // The roster file could not be read completely: the table holds only
-    // part of it, so nothing may be added, deleted or cleared and leaving
-    // must not write the part over the whole.
+    // The roster file could not be read completely, or its backup holds
+    // more bettors than it does: the table holds only part of the roster,
+    // so nothing may be added, deleted or cleared and leaving must not
+    // write the part over the whole.
     bool readOnly_ = false;
     // The bet files could not be searched for bettor numbers in use, so no
     // safe number is known for a new bettor.

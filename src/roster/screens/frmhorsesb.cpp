@@ -6,6 +6,7 @@
 
 #include "common/banner.h"
 #include "common/file_error.h"
+#include "common/file_pair.h"
 #include "common/horses_file.h"
 #include "common/pool_colours.h"
 #include "common/race_bets.h"
@@ -231,6 +232,13 @@ void frmhorsesb::readField()
     } catch (const RuntimeError& e) {
         fieldLoad_ = LoadStatus::failed(e);  // a current race that is not a number
     }
+    if (fieldLoad_.notice()) {
+        // The backup holds the field the horses file lacks: the file is not
+        // rebuilt from the screen (a save would then write it over the
+        // backup), and saves are refused until the two are in line.
+        reportLoadNotice(fieldLoad_);
+        return;
+    }
     if (fieldLoad_.isComplete()) return;
     const int error = fieldLoad_.error();
     const bool missingOrShort = error == err::FileNotFound || error == err::InputPastEndOfFile;
@@ -393,6 +401,10 @@ void frmhorsesb::cmdscratch_Click()
     if (platform::msgBox(refund::scratchQuestion(name), MsgButtons::OKCancel, horses::Title) != MsgAnswer::OK) return;
 
     const RefundResult result = ScratchPostBets(post, name);
+    if (result.outcome == RefundResult::Outcome::Refused) {
+        platform::msgBox(result.message, MsgButtons::OK, result.context);
+        return;
+    }
     if (result.outcome != RefundResult::Outcome::Done) {
         if (!result.reported) {
             s.FileContext = result.context;
@@ -400,6 +412,7 @@ void frmhorsesb::cmdscratch_Click()
         }
         return;
     }
+    if (result.warning) platform::msgBox(*result.warning, MsgButtons::OK, result.warningContext);
     if (result.reloadFailure && !result.reloadReported) {
         s.FileContext = result.reloadContext;
         FileErrorReport(*result.reloadFailure);
