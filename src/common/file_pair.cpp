@@ -4,7 +4,6 @@
 #include "common/file_names.h"
 #include "common/slots.h"
 #include "common/state.h"
-#include "platform/dialogs.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -125,11 +124,6 @@ LoadStatus withBackupCheck(LoadStatus status, const FilePair& pair, int liveReco
     }
     if (backupRecords <= liveRecords) return status;
     return status.withNotice(backupAheadMessage(pair, liveRecords, backupRecords, BackupAheadAt::Load));
-}
-
-void reportLoadNotice(const LoadStatus& status)
-{
-    if (status.notice()) platform::msgBox(*status.notice(), platform::MsgButtons::OK, pairmsg::NoticeTitle);
 }
 
 PairError::PairError(Kind kind, int number, QString message)

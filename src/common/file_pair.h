@@ -68,9 +68,6 @@ QString backupAheadMessage(const FilePair& pair, int liveRecords, int backupReco
 // gives no notice (the rewrite that would need it refuses on its own).
 LoadStatus withBackupCheck(LoadStatus status, const FilePair& pair, int liveRecords);
 
-// Shows a load's notice in a message box (nothing without one).
-void reportLoadNotice(const LoadStatus& status);
-
 // A pair rewrite that ended otherwise than with both files replaced and
 // otherwise than with nothing changed. (A plain RuntimeError from
 // rewritePair means that nothing changed: the live file failed, or the

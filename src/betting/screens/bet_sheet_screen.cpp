@@ -23,6 +23,7 @@
 #include "platform/errors.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
+#include "ui/load_notice.h"
 
 namespace qv {
 
@@ -271,7 +272,7 @@ void BetSheetScreen::Form_Load()
     passOverFailure([&] { s.sizeRefundTables(); });
     // A roster that cannot be read whole lists the bettors read before the
     // failure; a missing one lists none and is not created here.
-    reportLoadNotice(readRoster(MissingRoster::Fail));
+    ui::reportLoadNotice(readRoster(MissingRoster::Fail));
     passOverFailure([&] {
         keepRosterAsRead();
         listBettors(QString());
@@ -305,7 +306,7 @@ void BetSheetScreen::showRace()
     for (int post = 1; post <= PostCount; ++post) showRow(post, race.rows[post - 1]);
     fieldLoad_ = race.fieldComplete ? LoadStatus::complete() : race.status;
     if (race.status.isFailed() && !race.reported) FileErrorReportAs(race.context, race.status.failure());
-    for (const QString& notice : race.notices) reportLoadNotice(LoadStatus::complete().withNotice(notice));
+    for (const QString& notice : race.notices) ui::reportLoadNotice(LoadStatus::complete().withNotice(notice));
 }
 
 void BetSheetScreen::showRow(int post, const SheetRow& row)

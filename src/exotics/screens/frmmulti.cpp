@@ -34,6 +34,7 @@
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
+#include "ui/load_notice.h"
 
 namespace qv {
 
@@ -269,7 +270,7 @@ void frmmulti::Form_Load()
     // read whole, and the bettors read before the failure are listed.
     const LoadStatus roster = readRoster(MissingRoster::Fail);
     if (roster.isFailed()) FileErrorReportAs(BettorsInput, roster.failure());
-    reportLoadNotice(roster);
+    ui::reportLoadNotice(roster);
     passOver([&] {
         SortBettorsByName();
         fillBettorList(lstentries, QString());
@@ -610,7 +611,7 @@ void frmmulti::relistPriorBets()
     // not at every pick, until what it says changes.
     if (list.status.notice() && list.status.notice() != shownNotice_) {
         shownNotice_ = list.status.notice();
-        reportLoadNotice(list.status);
+        ui::reportLoadNotice(list.status);
     }
 }
 

@@ -26,6 +26,7 @@
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
+#include "ui/load_notice.h"
 
 namespace qv {
 
@@ -181,7 +182,7 @@ bool frmbettorsb::loadRoster()
         // the smaller roster over both, so the screen takes no changes
         // until the two are in line.
         setReadOnly();
-        reportLoadNotice(read);
+        ui::reportLoadNotice(read);
         return false;
     }
     return true;

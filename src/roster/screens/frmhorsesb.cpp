@@ -21,6 +21,7 @@
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
+#include "ui/load_notice.h"
 
 namespace qv {
 
@@ -236,7 +237,7 @@ void frmhorsesb::readField()
         // The backup holds the field the horses file lacks: the file is not
         // rebuilt from the screen (a save would then write it over the
         // backup), and saves are refused until the two are in line.
-        reportLoadNotice(fieldLoad_);
+        ui::reportLoadNotice(fieldLoad_);
         return;
     }
     if (fieldLoad_.isComplete()) return;

@@ -1,0 +1,13 @@
+#include "ui/load_notice.h"
+
+#include "common/file_pair.h"
+#include "platform/dialogs.h"
+
+namespace qv::ui {
+
+void reportLoadNotice(const LoadStatus& status)
+{
+    if (status.notice()) platform::msgBox(*status.notice(), platform::MsgButtons::OK, pairmsg::NoticeTitle);
+}
+
+}  // namespace qv::ui
