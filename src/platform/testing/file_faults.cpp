@@ -224,6 +224,16 @@ int trackedOpen(const char* path, int flags, mode_t mode, const std::function<in
     return fd;
 }
 
+int trackedSync(int fd, int (*real)(int))
+{
+    std::lock_guard lock(g_mutex);
+    if (const int error = planned(FileStep::Sync, trackedPath(fd))) {
+        errno = error;
+        return -1;
+    }
+    return real(fd);
+}
+
 }  // namespace
 
 }  // namespace qv::platform
@@ -232,58 +242,46 @@ using qv::platform::FileStep;
 
 extern "C" {
 
+// The mode argument of an open that takes one.
+#define QV_MODE_OF(flags, mode)                   \
+    mode_t mode = 0;                              \
+    if (qv::platform::takesMode(flags)) {         \
+        va_list args;                             \
+        va_start(args, flags);                    \
+        mode = va_arg(args, mode_t);              \
+        va_end(args);                             \
+    }
+
 int open(const char* path, int flags, ...)
 {
-    mode_t mode = 0;
-    if (qv::platform::takesMode(flags)) {
-        va_list args;
-        va_start(args, flags);
-        mode = va_arg(args, mode_t);
-        va_end(args);
-    }
+    QV_MODE_OF(flags, mode);
     static const auto real = qv::platform::realCall<qv::platform::OpenFn>("open");
     return qv::platform::trackedOpen(path, flags, mode, [&] { return real(path, flags, mode); });
 }
 
 int open64(const char* path, int flags, ...)
 {
-    mode_t mode = 0;
-    if (qv::platform::takesMode(flags)) {
-        va_list args;
-        va_start(args, flags);
-        mode = va_arg(args, mode_t);
-        va_end(args);
-    }
+    QV_MODE_OF(flags, mode);
     static const auto real = qv::platform::realCall<qv::platform::OpenFn>("open64");
     return qv::platform::trackedOpen(path, flags, mode, [&] { return real(path, flags, mode); });
 }
 
+// Relative to a folder descriptor, only paths relative to the working folder
+// are tracked (the file layer opens absolute paths).
 int openat(int dirfd, const char* path, int flags, ...)
 {
-    mode_t mode = 0;
-    if (qv::platform::takesMode(flags)) {
-        va_list args;
-        va_start(args, flags);
-        mode = va_arg(args, mode_t);
-        va_end(args);
-    }
+    QV_MODE_OF(flags, mode);
     static const auto real = qv::platform::realCall<qv::platform::OpenAtFn>("openat");
-    const char* tracked = dirfd == AT_FDCWD ? path : nullptr;
-    return qv::platform::trackedOpen(tracked, flags, mode, [&] { return real(dirfd, path, flags, mode); });
+    return qv::platform::trackedOpen(dirfd == AT_FDCWD ? path : nullptr, flags, mode,
+                                     [&] { return real(dirfd, path, flags, mode); });
 }
 
 int openat64(int dirfd, const char* path, int flags, ...)
 {
-    mode_t mode = 0;
-    if (qv::platform::takesMode(flags)) {
-        va_list args;
-        va_start(args, flags);
-        mode = va_arg(args, mode_t);
-        va_end(args);
-    }
+    QV_MODE_OF(flags, mode);
     static const auto real = qv::platform::realCall<qv::platform::OpenAtFn>("openat64");
-    const char* tracked = dirfd == AT_FDCWD ? path : nullptr;
-    return qv::platform::trackedOpen(tracked, flags, mode, [&] { return real(dirfd, path, flags, mode); });
+    return qv::platform::trackedOpen(dirfd == AT_FDCWD ? path : nullptr, flags, mode,
+                                     [&] { return real(dirfd, path, flags, mode); });
 }
 
 ssize_t write(int fd, const void* buffer, size_t size)
@@ -304,26 +302,14 @@ ssize_t write(int fd, const void* buffer, size_t size)
 
 int fsync(int fd)
 {
-    using namespace qv::platform;
-    static const auto real = realCall<int (*)(int)>("fsync");
-    std::lock_guard lock(g_mutex);
-    if (const int error = planned(FileStep::Sync, trackedPath(fd))) {
-        errno = error;
-        return -1;
-    }
-    return real(fd);
+    static const auto real = qv::platform::realCall<int (*)(int)>("fsync");
+    return qv::platform::trackedSync(fd, real);
 }
 
 int fdatasync(int fd)
 {
-    using namespace qv::platform;
-    static const auto real = realCall<int (*)(int)>("fdatasync");
-    std::lock_guard lock(g_mutex);
-    if (const int error = planned(FileStep::Sync, trackedPath(fd))) {
-        errno = error;
-        return -1;
-    }
-    return real(fd);
+    static const auto real = qv::platform::realCall<int (*)(int)>("fdatasync");
+    return qv::platform::trackedSync(fd, real);
 }
 
 int close(int fd)
