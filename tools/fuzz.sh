@@ -79,10 +79,18 @@ qv_fuzz_run() {
     local failed=0 i
     for i in "${!targets[@]}"; do
         t="${targets[$i]}"
-        local log="$logs/$t.log" findings="$QV_ROOT/fuzz/findings/$t" rc=0 runs rate found
+        local log="$logs/$t.log" findings="$QV_ROOT/fuzz/findings/$t" rc=0 last runs secs rate found
         wait "${pids[$i]}" || rc=$?
-        runs=$(grep -oE '^#[0-9]+' "$log" | tail -n 1 | tr -d '#' || true)
-        rate=$(grep -oE 'exec/s: [0-9]+' "$log" | tail -n 1 | grep -oE '[0-9]+$' || true)
+        # The last status line: "#4000 DONE ... exec/s: 160 ..." of a short
+        # run, "#2945: ... time: 67s ..." of the fork mode.
+        last=$(grep -E '^#[0-9]+' "$log" | tail -n 1 || true)
+        runs=$(grep -oE '^#[0-9]+' <<<"$last" | tr -d '#' || true)
+        secs=$(grep -oE 'time: [0-9]+s' <<<"$last" | grep -oE '[0-9]+' || true)
+        if [ -n "$runs" ] && [ -n "$secs" ] && [ "$secs" -gt 0 ]; then
+            rate=$((runs / secs))
+        else
+            rate=$(grep -oE 'exec/s: [0-9]+' <<<"$last" | grep -oE '[0-9]+$' || true)
+        fi
         runs="${runs:-?} inputs (${rate:-?}/s)"
         found=$(find "$findings" -type f -newer "$stamp" | wc -l)
         if [ "$rc" -eq 0 ] && [ "$found" -eq 0 ]; then
