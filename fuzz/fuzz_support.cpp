@@ -2,9 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#if defined(__linux__)
+#include <sys/vfs.h>
+#endif
 
 #include "common/file_names.h"
 #include "common/race_bets.h"
@@ -70,8 +74,30 @@ public:
     void printJob(const platform::PrintJob&) override {}
 };
 
+// The folder that holds the temporary drive C:. Every input rewrites its
+// files, and a file written whole is flushed to disk (Files::replaceWhole):
+// on a memory file system that costs nothing, on a disk it is most of an
+// input's time. QV_FUZZ_TMPDIR when set (tools/fuzz.sh sets it to a folder
+// it removes after the run), else /dev/shm when it is a writable memory file
+// system, else the usual temporary folder.
+QString driveParent()
+{
+    const QString given = qEnvironmentVariable("QV_FUZZ_TMPDIR");
+    if (!given.isEmpty()) return given;
+#if defined(__linux__)
+    const QString shm = QStringLiteral("/dev/shm");
+    const QFileInfo info(shm);
+    struct statfs fs {};
+    const auto type = [&] { return static_cast<std::uint32_t>(fs.f_type); };
+    constexpr std::uint32_t Tmpfs = 0x01021994u, Ramfs = 0x858458f6u;  // linux/magic.h
+    if (info.isDir() && info.isWritable() && ::statfs("/dev/shm", &fs) == 0 && (type() == Tmpfs || type() == Ramfs))
+        return shm;
+#endif
+    return QDir::tempPath();
+}
+
 struct Drive {
-    QTemporaryDir root;
+    QTemporaryDir root{driveParent() + QStringLiteral("/quintavel-fuzz-XXXXXX")};
     AnswerEverything dialogs;
     DiscardingPrinter printer;
     QString dataFolder;

@@ -1,8 +1,9 @@
 #pragma once
-// What every fuzz target shares: a temporary drive C: holding the data
-// directory C:\Quintavel\, a dialogs backend that answers every box as a
-// cashier who always agrees would, a printer that prints nothing, and the
-// program state started afresh for each input.
+// What every fuzz target shares: a temporary drive C: (in memory where the
+// system offers /dev/shm) holding the data directory C:\Quintavel\, a
+// dialogs backend that answers every box as a cashier who always agrees
+// would, a printer that prints nothing, and the program state started afresh
+// for each input.
 //
 // A qv::RuntimeError is an outcome the program expects (a file it cannot
 // read, a number out of range) and ends an input quietly. Anything else
