@@ -38,7 +38,7 @@ QByteArray bytesOf(qint64 size, char fill)
 // room), a few KiB.
 const std::vector<int> FillLevels = {0, 1, 3};
 
-class FullDiskTest : public test::SmallDriveCOn<test::DriveFixture> {
+class FullDiskTest : public test::OnSmallDisk<test::DriveFixture> {
 protected:
     // Writes a file while the disk has room; "<missing>" removes it.
     void put(const QString& path, const QByteArray& bytes)

@@ -1,6 +1,6 @@
 #pragma once
 // A real, small file system for the tests of a full disk: a tmpfs of a few
-// pages mounted over a folder of the test's drives (drive C: or A:), and a
+// pages mounted over the test's drives (or one drive's folder), and a
 // filler file that leaves an exact number of pages free. The program's own
 // code then meets the system's real answers: a write that stops part-way, a
 // full disk at the sync, a read-only file system.
@@ -71,16 +71,17 @@ private:
     bool mounted_ = false;
 };
 
-// Drive C: of a drive fixture (DriveFixture or one derived from it) on a
-// small disk of its own, with the files the fixture's SetUp wrote there.
+// The drives and shares of a drive fixture (DriveFixture or one derived
+// from it) on a small disk of their own, with the files the fixture's SetUp
+// wrote there.
 template <class Base, int Pages = 64>
-class SmallDriveCOn : public Base {
+class OnSmallDisk : public Base {
 protected:
     void SetUp() override
     {
         Base::SetUp();
         if (this->HasFatalFailure() || this->IsSkipped()) return;
-        disk_ = std::make_unique<SmallDisk>(this->root() + QStringLiteral("/C"), Pages);
+        disk_ = std::make_unique<SmallDisk>(this->root(), Pages);
         if (!disk_->mounted()) GTEST_SKIP() << "no small file system here: " << disk_->refusal().toStdString();
     }
     void TearDown() override
