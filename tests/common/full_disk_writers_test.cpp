@@ -47,10 +47,10 @@ namespace {
 
 using test::SmallDisk;
 using Snapshot = std::map<QString, QByteArray>;  // path below the drive root -> bytes
-using Pair = std::pair<QString, QString>;     // live, backup
+using Pair = std::pair<QString, QString>;         // live, backup
 
 constexpr int Race = 3;
-constexpr int Bettors = 250;  // a roster of two pages
+constexpr int RosterSize = 250;  // a roster of two pages
 constexpr int ReadOnly = -1;  // the fill level of a read-only file system
 const std::vector<int> Levels = {0, 1, 3, ReadOnly};
 
@@ -87,8 +87,10 @@ const Pair RosterPair = {onDisk(names::Bettors), onDisk(names::BettorsBackup)};
 std::vector<BettorRecord> roster(int count, const QString& prefix = QStringLiteral("BETTOR-NUMBER-"))
 {
     std::vector<BettorRecord> records{anyBettorRecord()};
-    for (int n = 2; n <= count; ++n)
-        records.push_back({FieldValue::number(n), FieldValue::text(prefix + QString::number(n).rightJustified(4, u'0'))});
+    for (int n = 2; n <= count; ++n) {
+        const QString name = prefix + QString::number(n).rightJustified(4, u'0');
+        records.push_back({FieldValue::number(n), FieldValue::text(name)});
+    }
     return records;
 }
 
@@ -215,7 +217,7 @@ protected:
         writeFile(QStringLiteral("\\\\MASTER\\Qshare\\") + names::ShareCounter,
                   shareCounterLine({QStringLiteral("\\\\MASTER\\Qshare\\"), QStringLiteral("MASTER"), 1}));
 
-        const QByteArray ours = rosterBytes(roster(Bettors));
+        const QByteArray ours = rosterBytes(roster(RosterSize));
         writeFile(dataFile(names::Bettors), ours);
         writeFile(dataFile(names::BettorsBackup), ours);
         for (int race = 1; race <= RaceCount; ++race) {
@@ -231,13 +233,13 @@ protected:
 
         // A satellite's drive: its roster and fields, and its bets on
         // bettors of its own roster.
-        writeFile(QStringLiteral("E:\\") + names::Bettors, rosterBytes(roster(Bettors, QStringLiteral("SATELLITE-"))));
+        const QString drive = QStringLiteral("E:\\");
+        writeFile(drive + names::Bettors, rosterBytes(roster(RosterSize, QStringLiteral("SATELLITE-"))));
         for (int race = 1; race <= RaceCount; ++race) {
-            writeFile(QStringLiteral("E:\\") + names::Horses + raceSuffix(race), fieldBytes(QStringLiteral("SAT HORSE ")));
+            writeFile(drive + names::Horses + raceSuffix(race), fieldBytes(QStringLiteral("SAT HORSE ")));
             // Race 1's bets take more than the room left in the last page
             // of its bets files.
-            writeFile(QStringLiteral("E:\\") + names::Bets + raceSuffix(race),
-                      betsBytes(bets(race == 1 ? 450 : race + 2, 100)));
+            writeFile(drive + names::Bets + raceSuffix(race), betsBytes(bets(race == 1 ? 450 : race + 2, 100)));
         }
     }
 
@@ -245,7 +247,9 @@ protected:
     void startOver(const Writer& w)
     {
         disk().makeRoom();
-        for (const auto& [path, bytes] : disk().files()) ASSERT_TRUE(QFile::remove(root() + u'/' + path)) << path.toStdString();
+        for (const auto& [path, bytes] : disk().files()) {
+            ASSERT_TRUE(QFile::remove(root() + u'/' + path)) << path.toStdString();
+        }
         writeEvent();
         if (w.arrange) w.arrange();
     }
@@ -278,10 +282,10 @@ protected:
             {.name = "share counter",
              .write = [share] { writeShareCounter(share, {share, QStringLiteral("MASTER"), 2}); },
              .oneFile = true},
-            {.name = "roster file alone (Fix Snapshot)",
+            {.name = "roster file alone (Fix Files)",
              .write =
                  [] {
-                     std::vector<BettorRecord> kept = roster(Bettors);
+                     std::vector<BettorRecord> kept = roster(RosterSize);
                      kept.erase(kept.begin() + 10);
                      writeRosterFile(dataFile(names::Bettors), kept);
                  },
@@ -290,9 +294,9 @@ protected:
             {.name = "roster pair, a bettor added",
              .write =
                  [] {
-                     std::vector<BettorRecord> records = roster(Bettors);
+                     std::vector<BettorRecord> records = roster(RosterSize);
                      records.push_back(
-                         {FieldValue::number(Bettors + 1), FieldValue::text(QStringLiteral("NEW-BETTOR"))});
+                         {FieldValue::number(RosterSize + 1), FieldValue::text(QStringLiteral("NEW-BETTOR"))});
                      writeRosterPair(records);
                  },
              .pairs = {RosterPair}},
@@ -316,7 +320,7 @@ protected:
                      rewriteMultibetsPair(Race, kept);
                  },
              .pairs = {racePair(names::Multibets, names::MultibetsBackup, Race)}},
-            {.name = "backups put back (Use Backup Snapshot)",
+            {.name = "backups put back (Use Backup Files)",
              .write = [] { UseBackupFiles(); },
              .done = QStringLiteral("Backup: Multibets file replaced with Multibetsbackup file"),
              // Each live file damaged: short of its backup.
@@ -324,7 +328,7 @@ protected:
                  [] {
                      writeFile(raceFile(names::Bets, Race), betsBytes(bets(59)));
                      writeFile(raceFile(names::Horses, Race), fieldBytes(QStringLiteral("HORSE ")).left(200));
-                     writeFile(dataFile(names::Bettors), rosterBytes(roster(Bettors - 1)));
+                     writeFile(dataFile(names::Bettors), rosterBytes(roster(RosterSize - 1)));
                      writeFile(raceFile(names::Multibets, Race), exoticBytes(exotics(29)));
                  }},
             {.name = "floppy export",
@@ -363,7 +367,6 @@ protected:
         };
     }
 };
-
 
 QString levelName(int level)
 {
