@@ -28,7 +28,9 @@
 #include "common/roster_file.h"
 #include "common/state.h"
 #include "exotics/multibets_file.h"
+#include "maintenance/bettors_list.h"
 #include "maintenance/restore_backups.h"
+#include "maintenance/viewer_list.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "roster/horses.h"
@@ -40,6 +42,7 @@
 #include "transfer/capacity_help.h"
 #include "transfer/drive_transfers.h"
 #include "transfer/floppy_export.h"
+#include "transfer/floppy_import.h"
 #include "transfer/network_mode.h"
 
 namespace qv {
@@ -132,14 +135,18 @@ QByteArray exoticBytes(const std::vector<MultibetRecord>& records)
     return bytes;
 }
 
-QByteArray fieldBytes(const QString& prefix)
+// A field of horses named prefix & post on posts 1 to named, empty posts
+// after them.
+QByteArray fieldBytes(const QString& prefix, int named = PostCount)
 {
     QByteArray bytes;
-    for (int post = 1; post <= PostCount; ++post)
+    for (int post = 1; post <= PostCount; ++post) {
+        const bool empty = post > named;
         bytes += horseRecordLine({FieldValue::text(QString::number(post)), FieldValue::text(QStringLiteral("0")),
-                                  FieldValue::text(QString::number(post)),
-                                  FieldValue::text(prefix + QString::number(post))},
+                                  FieldValue::text(empty ? QString() : QString::number(post)),
+                                  FieldValue::text(empty ? QString() : prefix + QString::number(post))},
                                  HorseWriter::Screen);
+    }
     return bytes;
 }
 
@@ -282,7 +289,7 @@ protected:
             {.name = "share counter",
              .write = [share] { writeShareCounter(share, {share, QStringLiteral("MASTER"), 2}); },
              .oneFile = true},
-            {.name = "roster file alone (Fix Files)",
+            {.name = "one roster file (drive transfers)",
              .write =
                  [] {
                      std::vector<BettorRecord> kept = roster(RosterSize);
@@ -298,6 +305,14 @@ protected:
                      records.push_back(
                          {FieldValue::number(RosterSize + 1), FieldValue::text(QStringLiteral("NEW-BETTOR"))});
                      writeRosterPair(records);
+                 },
+             .pairs = {RosterPair}},
+            {.name = "roster pair, a bettor removed (Fix Files)",
+             .write =
+                 [] {
+                     const ViewerRemoval removal = RemoveSelectedBettor(DisplayBettorFile(ViewerFile::Bettors), 11);
+                     if (removal.outcome == ViewerRemoval::Outcome::Failed) throw removal.list.status.failure();
+                     ASSERT_EQ(removal.outcome, ViewerRemoval::Outcome::Done);
                  },
              .pairs = {RosterPair}},
             {.name = "roster pair cleared", .write = [] { clearRosterFiles(); }, .pairs = {RosterPair}},
@@ -334,6 +349,37 @@ protected:
             {.name = "floppy export",
              .write = [] { ExportToFloppy(); },
              .done = floppy::Title + QStringLiteral(": ") + floppy::AllWritten},
+            {.name = "floppy import",
+             .write = [] { importFromDisk(floppy::Drive); },
+             .done = importmsg::CompleteTitle + QStringLiteral(": ") + importmsg::Complete,
+             .pairs =
+                 [] {
+                     std::vector<Pair> pairs = everyRace(names::Horses, names::HorsesBackup);
+                     const std::vector<Pair> bets = everyRace(names::Bets, names::BetsBackup);
+                     pairs.insert(pairs.end(), bets.begin(), bets.end());
+                     pairs.push_back(RosterPair);
+                     return pairs;
+                 }(),
+             // A satellite's export disk in drive A:: its fields name the
+             // horses of the posts still empty here; 29 of our bettors and
+             // ten of its own, and their bets.
+             .arrange =
+                 [] {
+                     for (int race = 1; race <= RaceCount; ++race) {
+                         const QByteArray field = fieldBytes(QStringLiteral("HORSE "), 14);
+                         writeFile(raceFile(names::Horses, race), field);
+                         writeFile(raceFile(names::HorsesBackup, race), field);
+                     }
+                     std::vector<BettorRecord> theirs = roster(30);
+                     for (int n = 31; n <= 40; ++n)
+                         theirs.push_back({FieldValue::number(n), FieldValue::text(QStringLiteral("SATELLITE-%1").arg(n))});
+                     writeFile(floppy::Drive + names::Bettors, rosterBytes(theirs));
+                     for (int race = 1; race <= RaceCount; ++race) {
+                         writeFile(floppy::Drive + names::Horses + raceSuffix(race), fieldBytes(QStringLiteral("HORSE ")));
+                         writeFile(floppy::Drive + names::Bets + raceSuffix(race),
+                                   betsBytes(bets(race == 1 ? 100 : race + 2, 1)));
+                     }
+                 }},
             {.name = "bettors and horses to a drive",
              .write = [] { saveBettorsHorsesWork(QStringLiteral("E:")); },
              .done = transfermsg::ExportTitle + QStringLiteral(": ") + transfermsg::SavedBettorsHorses},
@@ -434,6 +480,11 @@ TEST_F(FullDiskWritersTest, EveryWriterSucceedsWholeOrReportsTheFullDiskLeavingE
             } else {
                 EXPECT_TRUE(w.done.isEmpty() || !r.shown.contains(w.done)) << "failure reported as done";
                 for (const Pair& twins : w.pairs) {
+                    // A pair that the writer finished before the disk ran out
+                    // holds what it holds after a roomy run.
+                    if (contentsOf(now, twins.first) == contentsOf(after, twins.first) &&
+                        contentsOf(now, twins.second) == contentsOf(after, twins.second))
+                        continue;
                     const QSet<QByteArray> had = recordsOf(before, twins.first) + recordsOf(before, twins.second);
                     const QSet<QByteArray> has = recordsOf(now, twins.first) + recordsOf(now, twins.second);
                     EXPECT_TRUE(has.contains(had)) << twins.first.toStdString() << " and its backup lost records";
