@@ -371,13 +371,15 @@ protected:
                          writeFile(raceFile(names::HorsesBackup, race), field);
                      }
                      std::vector<BettorRecord> theirs = roster(30);
-                     for (int n = 31; n <= 40; ++n)
-                         theirs.push_back({FieldValue::number(n), FieldValue::text(QStringLiteral("SATELLITE-%1").arg(n))});
-                     writeFile(floppy::Drive + names::Bettors, rosterBytes(theirs));
+                     for (int n = 31; n <= 40; ++n) {
+                         const QString name = QStringLiteral("SATELLITE-%1").arg(n);
+                         theirs.push_back({FieldValue::number(n), FieldValue::text(name)});
+                     }
+                     const QString disk = floppy::Drive;
+                     writeFile(disk + names::Bettors, rosterBytes(theirs));
                      for (int race = 1; race <= RaceCount; ++race) {
-                         writeFile(floppy::Drive + names::Horses + raceSuffix(race), fieldBytes(QStringLiteral("HORSE ")));
-                         writeFile(floppy::Drive + names::Bets + raceSuffix(race),
-                                   betsBytes(bets(race == 1 ? 100 : race + 2, 1)));
+                         writeFile(disk + names::Horses + raceSuffix(race), fieldBytes(QStringLiteral("HORSE ")));
+                         writeFile(disk + names::Bets + raceSuffix(race), betsBytes(bets(race == 1 ? 100 : race + 2, 1)));
                      }
                  }},
             {.name = "bettors and horses to a drive",
