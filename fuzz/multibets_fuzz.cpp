@@ -130,7 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "the rewrite left the two files different");
     });
 
+    // A pair as the program keeps it: the backup holds what the live file
+    // holds (the rewrite above left its own lines in the backup).
     fuzz::writeDataFile(names::Multibets + raceSuffix(1), fuzz::bytesOf(data, size));
+    fuzz::writeDataFile(names::MultibetsBackup + raceSuffix(1), fuzz::bytesOf(data, size));
     fuzz::allowingRuntimeErrors([&] {
         const MultibetsRead read = readMultibets(1);
         if (read.status.isFailed() || read.records.empty()) return;
