@@ -40,12 +40,15 @@ bool hasHorse(const Table2<FieldValue>& horses, int post)
     return !horses(post, 3).toText().trimmed().isEmpty() && !horses(post, 4).toText().trimmed().isEmpty();
 }
 
-PlaceBetsResult refused(const QString& message, const QString& title)
+// A refusal changes nothing of the bettor's: the prior total stays the
+// request's.
+PlaceBetsResult refused(const PlaceBetsRequest& q, const QString& message, const QString& title)
 {
     PlaceBetsResult r;
     r.outcome = PlaceBetsResult::Outcome::Refused;
     r.message = message;
     r.title = title;
+    r.priorTotal = q.priorTotal;
     return r;
 }
 
@@ -64,9 +67,9 @@ std::optional<PlaceBetsResult> refusalOfCells(const PlaceBetsRequest& q)
             if (amount >= 1 && postWithoutHorse == 0 && !hasHorse(*q.horses, post)) postWithoutHorse = post;
         }
     }
-    if (negative) return refused(place::NegativeMessage, QString());
-    if (aboveLimit) return refused(place::AboveLimitMessage, place::Title);
-    if (postWithoutHorse != 0) return refused(place::noHorseMessage(postWithoutHorse), place::Title);
+    if (negative) return refused(q, place::NegativeMessage, QString());
+    if (aboveLimit) return refused(q, place::AboveLimitMessage, place::Title);
+    if (postWithoutHorse != 0) return refused(q, place::noHorseMessage(postWithoutHorse), place::Title);
     return std::nullopt;
 }
 
@@ -164,8 +167,13 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
     result.priorTotal = q.priorTotal;
     QStringList receiptLines = q.priorLines;
 
+    // Nothing to place reprints the picked bettor's receipt; with nobody
+    // picked since the sheet was loaded there is no receipt to print.
+    if (q.sheetTotal == 0 && q.bettorName.trimmed().isEmpty())
+        return refused(q, place::NoBettorMessage, place::Title);
+
     if (q.sheetTotal != 0) {
-        if (!bettorPicked(q.bettor)) return refused(place::NoBettorMessage, place::Title);
+        if (!bettorPicked(q.bettor)) return refused(q, place::NoBettorMessage, place::Title);
         if (auto refusal = refusalOfCells(q)) return *refusal;
 
         const auto stopped = [&](const RuntimeError& e, bool reported) {
@@ -182,7 +190,7 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
         } catch (const RuntimeError& e) {
             return stopped(e, false);
         }
-        if (!lock->held()) return refused(sharelock::BusyMessage, place::Title);
+        if (!lock->held()) return refused(q, sharelock::BusyMessage, place::Title);
 
         // A failure before the appends is reported here, once the lock is
         // let go: the other computers wait for no box.
@@ -300,9 +308,12 @@ PlaceBetsResult PlaceSheetBets(double sheetTotal, const SheetAmounts& cells, con
         PlaceBetsResult r;
         r.outcome = PlaceBetsResult::Outcome::FileError;
         r.failures.push_back({e, s.FileContext, false});
+        r.priorTotal = s.PriorBetTotal;
         return r;
     }
     PlaceBetsResult result = placeBets(q);
+    // A refusal leaves the bettor's prior bets as they were.
+    if (result.outcome == PlaceBetsResult::Outcome::Refused) return result;
     s.PriorBetCount += static_cast<double>(result.placed.size());
     s.PriorBetTotal = result.priorTotal;
     if (result.resetSheet) s.SelectedBettorNumber = FieldValue::text(QString());

@@ -100,7 +100,7 @@ struct PlaceBetsResult {
     // their lines added to the prior-bets list and their amounts taken off
     // the totals, whatever the outcome, so that they are not placed twice.
     std::vector<PlacedBet> placed;
-    double priorTotal = 0;  // PriorBetTotal after the placed bets
+    double priorTotal = 0;  // PriorBetTotal after the placed bets (a refusal: the request's)
     bool resetSheet = false;
     bool printed = false;
     bool oddsRefreshed = false;  // PoolTable holds the odds of the bets written
@@ -121,13 +121,15 @@ QString placeFailureText(const PlaceBetsResult& result);
 // The lock keeps NextBet true to the file and both files in one order while
 // other computers append to a shared folder; no box is shown while it is
 // held (a failed roster read or bets load is reported once it is let go).
-// A sheet total of 0 only prints the receipt. Leaves the journals closed.
+// A sheet total of 0 only prints the receipt, refused with
+// place::NoBettorMessage while no bettor's name is kept (nobody picked since
+// the sheet was loaded). Leaves the journals closed.
 PlaceBetsResult placeBets(const PlaceBetsRequest& request);
 
 // The same over the program-wide state (picked bettor, HorseTable, banner,
 // PrintReceipts, PriorBetTotal); NextBet, PoolTable, PriorBetCount and
 // PriorBetTotal follow what was written; SelectedBettorNumber is cleared
-// when the sheet is reset.
+// when the sheet is reset. A refusal changes none of them.
 PlaceBetsResult PlaceSheetBets(double sheetTotal, const SheetAmounts& cells, const QStringList& priorLines,
                                const PlaceOptions& options = {});
 

@@ -656,7 +656,7 @@ TEST_F(SheetBettorsTest, PlacingASheetTotalOfNothingOnlyPrintsTheReceipt)
         QStringList printed;  // empty: no job
     };
     const Case cases[] = {
-        {"an empty sheet, nobody picked", false, {}, true, receipt("", {}, "$0.00")},
+        {"an empty sheet", true, {}, true, receipt("SMITH", SmithListed, "$11.00")},
         {"amounts adding up to 0", true, {{winCell(1), 5}, {winCell(2), -5}}, true,
          receipt("SMITH", SmithListed, "$11.00")},
         {"receipts off", true, {}, false, {}},
@@ -682,6 +682,41 @@ TEST_F(SheetBettorsTest, PlacingASheetTotalOfNothingOnlyPrintsTheReceipt)
         }
         EXPECT_EQ(sheetTexts(), emptySheet());
         EXPECT_EQ(selectedNumber(), "");
+    }
+}
+
+// Nobody picked since the sheet was loaded: there is no bettor's receipt to
+// print for a total of 0, and the cashier is told to pick one. The sheet
+// stays as it is.
+TEST_F(SheetBettorsTest, PlacingNothingWithNobodyPickedSinceTheLoadAsksForABettor)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, double>> clicks;
+        bool receipts;
+    };
+    const Case cases[] = {
+        {"an empty sheet", {}, true},
+        {"amounts adding up to 0", {{winCell(1), 5}, {winCell(2), -5}}, true},
+        {"receipts off", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBoth(betsBytes(Bets));
+        showSheet();
+        setReceipts(c.receipts);
+        for (const auto& [index, amount] : c.clicks) betOn(index, amount);
+        const QStringList before = sheetTexts();
+        dialogs().expectMessage("Place Bets", "Must select bettor first.", MsgButtons::OK, MsgAnswer::OK);
+
+        press("cmdplacebets");
+
+        EXPECT_EQ(dialogs().remaining(), 0);
+        expectBoth(betsBytes(Bets));
+        EXPECT_EQ(printer().jobs(), 0);
+        EXPECT_FALSE(Printer::jobOpen());
+        EXPECT_EQ(sheetTexts(), before);
+        EXPECT_EQ(state().SelectedBettorName, "");
     }
 }
 
@@ -730,6 +765,74 @@ TEST_F(SheetBettorsTest, PlacingThatIsRefusedChangesNothing)
         EXPECT_EQ(selectedNumber(), picked);
         EXPECT_EQ(priorLines(), prior);
         EXPECT_EQ(printer().jobs(), 0);
+    }
+}
+
+// A refused placing leaves the picked bettor's prior bets as they were:
+// once the cell is put right, the placing adds to JONES's $10.00 and the
+// receipt and the prior total say $17.00.
+TEST_F(SheetBettorsTest, RefusedPlacingKeepsThePriorTotalForTheNextPlacing)
+{
+    struct Case {
+        const char* what;
+        int badCell;
+        QString typed;  // typed into the bad cell; empty: `amount` clicked on it
+        double amount;
+        double mend;    // clicked on the bad cell to put it right
+        QString title, text;
+    };
+    const Case cases[] = {
+        {"a negative cell", placeCell(1), "", -2, 4, "Quintavel", "Bet amounts must be positive"},
+        {"a cell above the limit", showCell(4), "", 1000.5, -1000.5, "Place Bets",
+         "Bets above $1,000.00 cannot be placed"},
+        // A click on a post without a horse empties the cell.
+        {"a cell on a post without a horse", winCell(20), "5", 0, 1, "Place Bets",
+         "Post 20 has no horse - its bets cannot be placed"},
+    };
+    const QStringList jonesListed = {"1  HORSE 1         $10.00 Win  "};
+    const QStringList placedLines = {" 2 HORSE 2         $05.00 Win", " 1 HORSE 1         $02.00 Place"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBoth(betsBytes(Bets));
+        showSheet();
+        pick("JONES");
+        ASSERT_EQ(priorLines(), jonesListed);
+        ASSERT_EQ(text("txttotprior"), "$10.00");
+        const int jobs = printer().jobs();
+        betOn(winCell(2), 5);
+        if (c.typed.isEmpty())
+            betOn(c.badCell, c.amount);
+        else
+            typeInCell(c.badCell, c.typed);
+        expectPlaceQuestion(MsgAnswer::Yes);
+        dialogs().expectMessage(c.title, c.text, MsgButtons::OK, MsgAnswer::OK);
+
+        press("cmdplacebets");
+
+        EXPECT_EQ(dialogs().remaining(), 0);
+        expectBoth(betsBytes(Bets));
+        EXPECT_EQ(state().PriorBetTotal, 10);
+        EXPECT_EQ(state().PriorBetCount, 1);
+        EXPECT_EQ(selectedNumber(), "3");
+        EXPECT_EQ(state().SelectedBettorName, "JONES");
+        EXPECT_EQ(text("txttotprior"), "$10.00");
+
+        // The cell put right: $2 to place on post 1, nothing elsewhere.
+        betOn(c.badCell, c.mend);
+        if (c.badCell != placeCell(1)) betOn(placeCell(1), 2);
+        ASSERT_EQ(rowTexts(1), (QStringList{"", "2", "", "2"}));
+        expectPlaceQuestion(MsgAnswer::Yes);
+
+        press("cmdplacebets");
+
+        EXPECT_EQ(dialogs().remaining(), 0);
+        expectBoth(betsBytes(plus(Bets, {{3, 2, 1, 5}, {3, 1, 2, 2}})));
+        ASSERT_EQ(printer().jobs(), jobs + 1);
+        EXPECT_EQ(printer().lines(jobs), receipt("JONES", jonesListed + placedLines, "$17.00"));
+        EXPECT_EQ(priorLines(), jonesListed + placedLines);
+        EXPECT_EQ(text("txttotprior"), "$17.00");
+        EXPECT_EQ(state().PriorBetTotal, 17);
+        EXPECT_EQ(state().PriorBetCount, 3);
     }
 }
 

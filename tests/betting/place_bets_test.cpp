@@ -184,7 +184,11 @@ TEST_F(PlaceBetsTest, RefusalsWriteAndPrintNothing)
         EXPECT_FALSE(result.resetSheet);
         expectBoth(before());
         EXPECT_EQ(printer.jobs(), 0);
+        // The bettor's prior bets are as they were.
+        EXPECT_EQ(result.priorTotal, 4);
         EXPECT_EQ(s.PriorBetCount, 1);
+        EXPECT_EQ(s.PriorBetTotal, 4);
+        EXPECT_EQ(s.SelectedBettorNumber.toText(), c.bettor ? "12" : "");
         s.HorseTable(c.post, 3) = FieldValue::text(QString::number(c.post));
         s.HorseTable(c.post, 4) = FieldValue::text("HORSE " + QString::number(c.post));
     }
@@ -261,6 +265,28 @@ TEST_F(PlaceBetsTest, ZeroTotalOnlyReprintsTheReceipt)
     ASSERT_EQ(printer.jobs(), 1);
     EXPECT_EQ(printer.textLines(0).mid(6),
               (QStringList{"2  HORSE 2         $04.00 Place ", " ", "TOTAL BETS $4.00"}));
+}
+
+// A total of 0 with no bettor's name kept (nobody picked since the sheet
+// was loaded) has no receipt to print: refused, nothing printed or reset.
+TEST_F(PlaceBetsTest, ZeroTotalWithNoBettorNamedIsRefused)
+{
+    ProgramState& s = state();
+    s.SelectedBettorNumber = FieldValue::text(QString());
+    s.SelectedBettorName.clear();
+    s.PriorBetCount = 0;
+    s.PriorBetTotal = 0;
+    ScriptedDialogs dialogs;
+
+    const PlaceBetsResult result = place(SheetAmounts{});
+
+    EXPECT_EQ(result.outcome, Outcome::Refused);
+    EXPECT_EQ(result.message, place::NoBettorMessage);
+    EXPECT_EQ(result.title, place::Title);
+    EXPECT_FALSE(result.resetSheet);
+    EXPECT_EQ(printer.jobs(), 0);
+    EXPECT_FALSE(Printer::jobOpen());
+    expectBoth(before());
 }
 
 TEST_F(PlaceBetsTest, FailedLoadBeforeTheAppendsWritesNothing)

@@ -724,6 +724,47 @@ TEST_F(TwoSheetsTest, LockHeldByAnotherComputerRefusesPlacingAndRefunds)
     }
 }
 
+// The refusal while the lock is held leaves the picked bettor's prior bets
+// as they were: placed once the lock is free, JONES's receipt and prior
+// total count his $10.00 bet with the new ones.
+TEST_F(NetworkSheetTest, PlacingRefusedWhileTheLockIsHeldKeepsThePriorTotalForTheNextPlacing)
+{
+    ShareLock::setTimes(50, 60000);
+    loadSheet();
+    pick("JONES");
+    const QStringList jonesListed = {"1  HORSE 1         $10.00 Win  "};
+    ASSERT_EQ(priorLines(), jonesListed);
+    betOn(winCell(2), 5);
+    betOn(sheetCellIndex(BetKind::Place, 1), 2);
+    writeFile(share("Qlock"), "MASTER");
+    expectPlaceQuestion();
+    dialogs().expectMessage("Place Bets", sharelock::BusyMessage, MsgButtons::OK, MsgAnswer::OK);
+
+    press("cmdplacebets");
+
+    EXPECT_EQ(dialogs().remaining(), 0);
+    expectShared(betsBytes(Bets));
+    EXPECT_EQ(state().PriorBetTotal, 10);
+    EXPECT_EQ(state().PriorBetCount, 1);
+    EXPECT_EQ(selectedNumber(), "3");
+    EXPECT_EQ(text("txttotprior"), "$10.00");
+
+    ASSERT_TRUE(QFile::remove(hostPath(share("Qlock"))));
+    expectPlaceQuestion();
+
+    press("cmdplacebets");
+
+    EXPECT_EQ(dialogs().remaining(), 0);
+    expectShared(betsBytes(plus(Bets, {{3, 2, 1, 5}, {3, 1, 2, 2}})));
+    const QStringList lines = jonesListed + QStringList{" 2 HORSE 2         $05.00 Win", " 1 HORSE 1         $02.00 Place"};
+    ASSERT_EQ(printer().jobs(), 1);
+    EXPECT_EQ(printer().lines(0), receipt("JONES", lines, "$17.00"));
+    EXPECT_EQ(priorLines(), lines);
+    EXPECT_EQ(text("txttotprior"), "$17.00");
+    EXPECT_EQ(state().PriorBetTotal, 17);
+    EXPECT_EQ(state().PriorBetCount, 3);
+}
+
 // A refund takes out only the records the cashier saw listed. Records the
 // other computer appended since are kept; when the other computer's refund
 // has moved the listed records, nothing is taken out.
