@@ -246,12 +246,12 @@ TEST_F(SheetScreenTest, LoadForgetsTheBettorOfAnEarlierVisit)
         EXPECT_EQ(s.PriorBetCount, 0);
         EXPECT_EQ(s.PriorBetTotal, 0);
 
+        // No receipt of BROWN's: nobody is picked on this visit yet.
         const int jobs = printer().jobs();
+        dialogs().expectMessage("Place Bets", "Must select bettor first.", MsgButtons::OK, MsgAnswer::OK);
         press("cmdplacebets");
-        ASSERT_EQ(printer().jobs(), jobs + 1);
-        const QStringList receipt = printer().textLines(jobs);
-        EXPECT_FALSE(receipt.join('\n').contains(QStringLiteral("BROWN"))) << receipt.join('\n').toStdString();
-        EXPECT_EQ(receipt.last().trimmed(), "TOTAL BETS $0.00");
+        dialogs().verifyDone();
+        EXPECT_EQ(printer().jobs(), jobs);
     }
 }
 
