@@ -169,7 +169,7 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
 
     // Nothing to place reprints the picked bettor's receipt; with nobody
     // picked since the sheet was loaded there is no receipt to print.
-    if (q.sheetTotal == 0 && q.bettorName.trimmed().isEmpty())
+    if (q.sheetTotal == 0 && q.bettorName.isEmpty())
         return refused(q, place::NoBettorMessage, place::Title);
 
     if (q.sheetTotal != 0) {
