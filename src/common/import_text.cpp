@@ -89,7 +89,8 @@ std::optional<FieldValue> ImportItemReader::item()
             pos_ = n;
             return std::nullopt;
         }
-        value = FieldValue::text(text_.mid(start, close - start));
+        itemText_ = text_.mid(start, close - start);
+        value = FieldValue::text(itemText_);
         pos_ = close + 1;
         while (pos_ < n && !endsItem(text_[pos_])) ++pos_;
     } else {
@@ -98,6 +99,7 @@ std::optional<FieldValue> ImportItemReader::item()
         qsizetype end = pos_;
         while (end > start && isBlank(text_[end - 1])) --end;
         const QString bare = text_.mid(start, end - start);
+        itemText_ = bare;
         double number = 0;
         if (bare.isEmpty()) {
             value = FieldValue::empty();

@@ -42,6 +42,10 @@ public:
     // that the end of the text cuts off (a quote never closed): the reader
     // is then at its end.
     std::optional<FieldValue> item();
+    // The last item given as the text holds it: a quoted item without its
+    // quotes, a bare one without the blanks around it (so "1e999" for the
+    // number too large to hold that it reads as).
+    const QString& itemText() const { return itemText_; }
 
 private:
     bool isBlank(QChar c) const;
@@ -52,6 +56,7 @@ private:
 
     QString text_;
     qsizetype pos_ = 0;
+    QString itemText_;
     bool tabSeparates_;
 };
 

@@ -1,6 +1,7 @@
 #include "roster/bettor_import.h"
 
 #include <QSet>
+#include <cmath>
 #include <vector>
 
 #include "common/field_value.h"
@@ -39,8 +40,24 @@ QStringList importItems(const QString& text)
 {
     QStringList items;
     ImportItemReader in(text, ImportItemReader::Separators::CommaOrTab);
-    while (std::optional<FieldValue> item = in.item()) items.append(item->toText());
+    while (std::optional<FieldValue> item = in.item()) {
+        try {
+            items.append(item->toText());
+        } catch (const RuntimeError& e) {
+            if (e.number() != err::Overflow) throw;
+            // A bare number too large to hold ("1e999") has no text of its
+            // own: it is listed as written, for the add to refuse, and the
+            // items after it are listed as usual.
+            items.append(in.itemText());
+        }
+    }
     return items;
+}
+
+bool isTooLargeNumberItem(const QString& item)
+{
+    double value = 0;
+    return parseNumberText(item, &value) && !std::isfinite(value);
 }
 
 QStringList listImportFile(const QString& drivePath)
@@ -66,7 +83,7 @@ QStringList ImportBettorNames(const QStringList& selectedItems)
         return {};
     }
 
-    enum class Outcome { Added, Duplicate, NotAdded };
+    enum class Outcome { Added, Duplicate, NotAdded, TooLargeNumber };
     struct Entry {
         Outcome outcome;
         QString name;
@@ -77,6 +94,10 @@ QStringList ImportBettorNames(const QStringList& selectedItems)
     QSet<QString> taken = rosterNameSet();
     for (const QString& item : selectedItems) {
         if (item.isEmpty()) continue;
+        if (isTooLargeNumberItem(item)) {
+            entries.push_back({Outcome::TooLargeNumber, item});
+            continue;
+        }
         const QString name = upperBettorName(item);
         if (bettorNameProblem(name)) {
             entries.push_back({Outcome::NotAdded, name});
@@ -128,6 +149,9 @@ QStringList ImportBettorNames(const QStringList& selectedItems)
         case Outcome::Added: log.append((liveSaved ? importmsg::Added : importmsg::NotAdded) + entry.name); break;
         case Outcome::Duplicate: log.append(importmsg::Duplicate + entry.name); break;
         case Outcome::NotAdded: log.append(importmsg::NotAdded + entry.name); break;
+        case Outcome::TooLargeNumber:
+            log.append(importmsg::NotAdded + entry.name + importmsg::TooLargeNumber);
+            break;
         }
     }
     if (!liveSaved) {

@@ -18,6 +18,9 @@ inline const QString FileInput = QStringLiteral("Import file input");
 inline const QString Added = QStringLiteral("Added         ");
 inline const QString Duplicate = QStringLiteral("Duplicate Name ");
 inline const QString NotAdded = QStringLiteral("Not added     ");
+// Follows the item of a NotAdded line for an item that reads as a number too
+// large to hold.
+inline const QString TooLargeNumber = QStringLiteral(" - number too large");
 // Last log line of an add whose save failed.
 inline const QString NothingSaved = QStringLiteral("Bettors file not saved - no name was added");
 inline const QString BackupNotSaved =
@@ -35,8 +38,13 @@ void chooseImportDestination(const QString& entry);
 // as a number is given in its number form; blank lines hold no items),
 // except that a tab ends an item as a comma does. An item that the end of
 // the text cuts off (a quote never closed) is not given: the listing ends
-// quietly before it.
+// quietly before it. A bare item that reads as a number too large to hold
+// ("1e999") is given as written.
 QStringList importItems(const QString& text);
+
+// True for an item that reads as a number too large to hold ("1e999",
+// "-1E400"): the add logs it as not added, with TooLargeNumber after it.
+bool isTooLargeNumberItem(const QString& item);
 
 // The items of the import file at a drive path (decoded by
 // decodeImportText), without the file's first item. FileContext is "Import
@@ -46,7 +54,9 @@ QStringList listImportFile(const QString& drivePath);
 
 // "Add selected names": adds the selected items (in list order; empty ones
 // are passed over) as bettors to the Bettors and Bettorsbackup files of the
-// data directory and returns the log lines. Shows its own messages (no
+// data directory and returns the log lines (an item that reads as a number
+// too large to hold is never a name: it is logged as not added, with
+// TooLargeNumber after it). Shows its own messages (no
 // destination chosen, a roster too full to take the new names) and reports
 // file failures itself. A failure before the save writes nothing and logs
 // nothing; a failed save logs what it kept: when the save changed nothing

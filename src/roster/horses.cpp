@@ -106,12 +106,22 @@ std::optional<QString> rowsTextProblem(const HorseRows& rows)
 {
     for (int post = 1; post <= PostCount; ++post) {
         const HorseRow& row = rows[post - 1];
+        const QString prefix = QStringLiteral("Post ") + QString::number(post) + QStringLiteral(": ");
         for (const QString& text : {row.number, row.name}) {
             if (const std::optional<QString> problem = storableTextProblem(text, names::Horses))
-                return QStringLiteral("Post ") + QString::number(post) + QStringLiteral(": ") + *problem;
+                return prefix + *problem;
         }
+        // Saved, the name would be read back as an empty post: the exotic
+        // screen would stop there and offer none of the horses after it.
+        if (isEmptySlotName(FieldValue::text(row.name))) return prefix + emptySlotNameProblem();
     }
     return std::nullopt;
+}
+
+QString emptySlotNameProblem()
+{
+    return QStringLiteral("The name %1 marks an empty post in the %2 file - please change it")
+        .arg(EmptySlotName, names::Horses);
 }
 
 void SaveHorseRows(const HorseRows& rows, const std::function<void(int post)>& rowWritten)

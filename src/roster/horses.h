@@ -47,9 +47,13 @@ std::optional<int> firstFailingPool(const HorseRows& rows);
 
 // The message for the first post whose horse number or name cannot be
 // stored: a double quote, a line break or a character outside the files'
-// code page ("Post 5: " and the shared message of storableTextProblem);
-// none when every row can be stored.
+// code page ("Post 5: " and the shared message of storableTextProblem), or a
+// name that the loads would take for an empty post (isEmptySlotName: the
+// exotic screen stops reading the field there); none when every row can be
+// stored.
 std::optional<QString> rowsTextProblem(const HorseRows& rows);
+// The message, after "Post k: ", for a name that marks an empty post.
+QString emptySlotNameProblem();
 
 // Rewrites the current race's horses file, then its backup twin, with one
 // record per row (rewritePair): four texts, the number padded with blanks to

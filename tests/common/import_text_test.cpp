@@ -118,5 +118,19 @@ TEST(ImportItemReader, ReadsItemsAsTheDataFilesDoWithTabsAsTheCallerSays)
     }
 }
 
+// A bare item too large for a number has no number text: the caller takes
+// it as written, and the reader goes on with the item after it.
+TEST(ImportItemReader, ItemTextIsTheItemAsTheTextHoldsIt)
+{
+    ImportItemReader in(QStringLiteral(" \"Smith, J\" x , 1e999 \t-1E400\r\n0555"),
+                        ImportItemReader::Separators::CommaOrTab);
+    QStringList texts;
+    while (const std::optional<FieldValue> item = in.item()) {
+        EXPECT_EQ(item->isNumber(), texts.size() > 0);
+        texts << in.itemText();
+    }
+    EXPECT_EQ(texts, (QStringList{"Smith, J", "1e999", "-1E400", "0555"}));
+}
+
 }  // namespace
 }  // namespace qv

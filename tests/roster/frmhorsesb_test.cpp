@@ -464,6 +464,9 @@ TEST_F(HorsesScreenTest, UpdateHorsesRefusesANumberOrNameThatCannotBeStored)
          QString::fromUtf8("The character Ł cannot be stored in the Horses file - please remove it")},
         {"number outside the files' code page", 2, QString::fromUtf8("2Ж"), "Beta",
          QString::fromUtf8("The character Ж cannot be stored in the Horses file - please remove it")},
+        // Saved, it would end the field for the exotic screen at post 4.
+        {"name that marks an empty post", 4, "4", "zzz",
+         "The name zzz marks an empty post in the Horses file - please change it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -977,6 +980,8 @@ TEST_F(ScratchTest, RowsThatCouldNotBeSavedStopTheScratchBeforeItsQuestion)
          "Post 20: " + recordTextProblemMessage()},
         {"name outside the files' code page", 8, "0", "8", QString::fromUtf8("Łódź"), platform::programTitle(),
          QString::fromUtf8("Post 8: The character Ł cannot be stored in the Horses file - please remove it")},
+        {"name that marks an empty post", 6, "0", "6", "zzz", platform::programTitle(),
+         "Post 6: " + emptySlotNameProblem()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

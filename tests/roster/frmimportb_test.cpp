@@ -261,6 +261,8 @@ TEST_F(ImportScreenTest, ListingShowsEveryItemButTheFirst)
         {"UTF-16 big-endian", utf16be(QStringLiteral("Name,Smith\r\n")), {"Smith"}},
         {"an item cut off by the end of the file is dropped", "x,SMITH,\"Smi", {"SMITH"}},
         {"even when it runs over lines", "x,SMITH\r\n\"JONES\r\nBROWN\r\n", {"SMITH"}},
+        {"numbers too large to hold are listed as written, the items after them too",
+         "x,SMITH, 1e999 ,-1E400\r\n1e999\tJONES\r\n", {"SMITH", "1e999", "-1E400", "1e999", "JONES"}},
     };
     showImport();
     for (const Case& c : cases) {
@@ -340,6 +342,26 @@ TEST_F(ImportScreenTest, SelectedNamesAreAddedAfterTheRosterWithALogLinePerName)
     control<QListWidget>(QStringLiteral("lstrecord"))->clearSelection();
     click(QStringLiteral("cmdimport"));
     EXPECT_TRUE(log().isEmpty());
+    EXPECT_EQ(readFile(Bettors), expected);
+    EXPECT_EQ(readFile(BettorsBackup), expected);
+}
+
+// A bare "1e999" reads as a number too large to hold: it is no name, and
+// it costs neither the listing nor the names around it.
+TEST_F(ImportScreenTest, ANumberTooLargeToHoldIsLoggedAsNotAddedAndTheOtherNamesAreAdded)
+{
+    writeFile(Bettors, "1,\"JONES\"\r\n");
+    writeFile(ImportFile, "Name\r\nsmith\r\n1e999\r\n-1E400,baker\r\njones\r\n1e300\r\n");
+    showImport();
+    chooseBettors();
+    listFile(ImportFile);
+    selectAll();
+
+    click(QStringLiteral("cmdimport"));
+    EXPECT_EQ(log(), (QStringList{"Added         SMITH", "Not added     1e999 - number too large",
+                                  "Not added     -1E400 - number too large", "Added         BAKER",
+                                  "Duplicate Name JONES", "Added         1" + QString(300, u'0')}));
+    const QByteArray expected = "1,\"JONES\"\r\n2,\"SMITH\"\r\n3,\"BAKER\"\r\n4,\"1" + QByteArray(300, '0') + "\"\r\n";
     EXPECT_EQ(readFile(Bettors), expected);
     EXPECT_EQ(readFile(BettorsBackup), expected);
 }

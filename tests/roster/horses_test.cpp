@@ -74,6 +74,15 @@ TEST(HorseRowChecks, NumberOrNameThatCannotBeStoredNamesItsPost)
         {"a character beyond the Basic Multilingual Plane is named whole", 4, QStringLiteral("4"),
          QString::fromUtf8("Lucky 🐎"),
          QString::fromUtf8("Post 4: The character 🐎 cannot be stored in the Horses file - please remove it")},
+        // The loads take the quoted name "zzz", exactly so, for an empty
+        // post; other spellings are horses like any other.
+        {"name that marks an empty post", 6, QStringLiteral("6"), QStringLiteral("zzz"),
+         QStringLiteral("Post 6: The name zzz marks an empty post in the Horses file - please change it")},
+        {"the marker on the last post", 21, QStringLiteral("21"), EmptySlotName, "Post 21: " + emptySlotNameProblem()},
+        {"the marker in capitals", 6, QStringLiteral("6"), QStringLiteral("ZZZ"), std::nullopt},
+        {"the marker with a blank", 6, QStringLiteral("6"), QStringLiteral(" zzz"), std::nullopt},
+        {"the removed-bettor mark", 6, QStringLiteral("6"), QStringLiteral("zzzz"), std::nullopt},
+        {"the marker as a horse number", 6, QStringLiteral("zzz"), QStringLiteral("Gamma"), std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
