@@ -16,6 +16,11 @@ QString withFinalBackslash(const QString& directory)
     return directory.endsWith(u'\\') ? directory : directory + u'\\';
 }
 
+QString withoutFinalBackslash(const QString& directory)
+{
+    return directory.endsWith(u'\\') ? directory.chopped(1) : directory;
+}
+
 void setDataPath(const QString& directory)
 {
     state().DataPath = directory.isEmpty() ? QString() : withFinalBackslash(directory);

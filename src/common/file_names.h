@@ -36,6 +36,10 @@ QString raceSuffix(int race);
 // that file names can be appended to it.
 QString withFinalBackslash(const QString& directory);
 
+// A directory as the settings file stores it (item 2) and the screens show
+// it: one final backslash taken off, so a drive's root "D:\" is "D:".
+QString withoutFinalBackslash(const QString& directory);
+
 // Makes a directory the data directory: DataPath becomes it with its final
 // backslash; an empty text leaves no data directory (every data file then
 // fails with error 76). The program assigns DataPath nowhere else.

@@ -59,10 +59,8 @@ bool storeDataDirectory(const QString& pathBoxText)
         FileErrorReport(read.failure());
         return false;
     }
-    QString directory = pathBoxText;
-    if (directory.endsWith(u'\\')) directory.chop(1);
     try {
-        rewriteInitFile(directory, InitReserved::Numbered);
+        rewriteInitFile(withoutFinalBackslash(pathBoxText), InitReserved::Numbered);
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
         return false;

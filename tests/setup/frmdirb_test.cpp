@@ -127,7 +127,7 @@ TEST_F(DirScreenTest, OpeningAndReturningStoresTheDirectoryItOpensAt)
     ASSERT_NE(dynamic_cast<frmdirb*>(ui::ScreenManager::current()), nullptr);
 
     EXPECT_EQ(readFile(Init), stored(Event)) << "the file's rounding step, the directory without its backslash";
-    EXPECT_EQ(pathBox(), Event + u'\\');
+    EXPECT_EQ(pathBox(), Event);
     EXPECT_EQ(state().DataPath, Event + u'\\');
     EXPECT_EQ(dirList()->path(), Event);
     EXPECT_EQ(driveList()->drive(), "C:");
@@ -170,14 +170,14 @@ TEST_F(DirScreenTest, ARootKeepsTheSelectedDirectoryAndGoToMenuUsesIt)
 
     activate(chosen);
     EXPECT_EQ(readFile(Init), stored(chosen));
-    EXPECT_EQ(pathBox(), chosen + u'\\');
+    EXPECT_EQ(pathBox(), chosen);
 
     // The root stores the selected directory again.
     writeFile(Init, settings(QStringLiteral("C:\\Other"), "0.25,1,5,10,5"));
     activate(QStringLiteral("C:\\"));
     EXPECT_EQ(dirList()->path(), "C:\\");
     EXPECT_EQ(readFile(Init), stored(chosen));
-    EXPECT_EQ(pathBox(), chosen + u'\\');
+    EXPECT_EQ(pathBox(), chosen);
     EXPECT_EQ(state().DataPath, chosen + u'\\');
 
     returnToSetup();
@@ -201,7 +201,7 @@ TEST_F(DirScreenTest, CreatingADirectoryStoresItAndRefusesAnExistingName)
     EXPECT_EQ(foldersIn(Event), QStringList{QStringLiteral("Race Day")});
     EXPECT_EQ(dirList()->path(), made);
     EXPECT_EQ(driveList()->drive(), "C:");
-    EXPECT_EQ(pathBox(), made + u'\\');
+    EXPECT_EQ(pathBox(), made);
     EXPECT_EQ(state().DataPath, made + u'\\');
     EXPECT_EQ(state().FileContext, QStringLiteral("Directory-New"));
     EXPECT_EQ(readFile(Init), stored(made));
@@ -271,7 +271,7 @@ TEST_F(DirScreenTest, ADirectoryTheSettingsFileCannotHoldIsNotStored)
         activate(Event + u'\\' + c.folder);
         dialogs().verifyDone();
         EXPECT_EQ(state().DataPath, Event + u'\\');
-        EXPECT_EQ(pathBox(), Event + u'\\');
+        EXPECT_EQ(pathBox(), Event);
         EXPECT_EQ(readFile(Init), before);
         activate(Event);
     }
@@ -288,14 +288,14 @@ TEST_F(DirScreenTest, AMissingDirectoryOpensAtItsNearestParentAndStoresNothing)
 
     EXPECT_EQ(dirList()->path(), Event);
     EXPECT_EQ(driveList()->drive(), "C:");
-    EXPECT_EQ(pathBox(), gone + u'\\');
+    EXPECT_EQ(pathBox(), gone);
     EXPECT_EQ(state().DataPath, gone + u'\\');
     EXPECT_EQ(readFile(Init), before);
 
     // The operator's first choice is stored.
     activate(QStringLiteral("C:\\Quintavel"));
     EXPECT_EQ(readFile(Init), stored(QStringLiteral("C:\\Quintavel")));
-    EXPECT_EQ(pathBox(), QStringLiteral("C:\\Quintavel\\"));
+    EXPECT_EQ(pathBox(), QStringLiteral("C:\\Quintavel"));
 }
 
 TEST_F(DirScreenTest, ADirectoryOnADriveThatIsGoneOpensWithEmptyListsThatStillWork)
@@ -308,7 +308,7 @@ TEST_F(DirScreenTest, ADirectoryOnADriveThatIsGoneOpensWithEmptyListsThatStillWo
     dialogs().verifyDone();
     EXPECT_EQ(dirList()->count(), 0);
     EXPECT_EQ(driveList()->drive(), "");
-    EXPECT_EQ(pathBox(), gone + u'\\');
+    EXPECT_EQ(pathBox(), gone);
     EXPECT_EQ(readFile(Init), before);
 
     chooseDrive(QStringLiteral("C:"));
@@ -316,7 +316,7 @@ TEST_F(DirScreenTest, ADirectoryOnADriveThatIsGoneOpensWithEmptyListsThatStillWo
     activate(QStringLiteral("C:\\Quintavel"));
     activate(Event);
     EXPECT_EQ(readFile(Init), stored(Event));
-    EXPECT_EQ(pathBox(), Event + u'\\');
+    EXPECT_EQ(pathBox(), Event);
 }
 
 TEST_F(DirScreenTest, ADirectoryOnAnotherDriveOpensThere)
@@ -328,7 +328,7 @@ TEST_F(DirScreenTest, ADirectoryOnAnotherDriveOpensThere)
     openDirScreen();
     EXPECT_EQ(dirList()->path(), data);
     EXPECT_EQ(driveList()->drive(), "D:");
-    EXPECT_EQ(pathBox(), data + u'\\');
+    EXPECT_EQ(pathBox(), data);
     EXPECT_EQ(readFile(Init), stored(data));
 }
 
@@ -343,7 +343,7 @@ TEST_F(DirScreenTest, AChosenDriveIsStoredByTheNextRootSelection)
     EXPECT_EQ(dirList()->path(), "D:\\");
     EXPECT_EQ(readFile(Init), stored(Event));
     EXPECT_EQ(state().DataPath, QStringLiteral("D:\\"));
-    EXPECT_EQ(pathBox(), QStringLiteral("D:\\"));
+    EXPECT_EQ(pathBox(), QStringLiteral("D:")) << "the root as the settings file would store it";
 
     // Back on C: the list lands on the directory it showed there.
     activate(QStringLiteral("D:\\Data"));
@@ -351,7 +351,7 @@ TEST_F(DirScreenTest, AChosenDriveIsStoredByTheNextRootSelection)
     chooseDrive(QStringLiteral("C:"));
     EXPECT_EQ(dirList()->path(), Event);
     EXPECT_EQ(readFile(Init), stored(Event));
-    EXPECT_EQ(pathBox(), QStringLiteral("C:\\"));
+    EXPECT_EQ(pathBox(), QStringLiteral("C:"));
 
     // Now the root stores the drive.
     activate(QStringLiteral("C:\\"));
@@ -378,7 +378,7 @@ TEST_F(DirScreenTest, ADriveThatCannotBeReadLeavesTheListsWhereTheyWere)
     EXPECT_EQ(driveList()->drive(), "C:");
     EXPECT_EQ(dirList()->path(), Event);
     EXPECT_EQ(state().DataPath, Event + u'\\');
-    EXPECT_EQ(pathBox(), Event + u'\\');
+    EXPECT_EQ(pathBox(), Event);
     EXPECT_EQ(readFile(Init), before);
 }
 
@@ -394,7 +394,7 @@ TEST_F(DirScreenTest, ASettingsFileThatCannotBeReadEndsTheStoringStep)
     activate(chosen);
     dialogs().verifyDone();
     EXPECT_EQ(state().DataPath, chosen + u'\\');
-    EXPECT_EQ(pathBox(), chosen + u'\\');
+    EXPECT_EQ(pathBox(), chosen);
     EXPECT_FALSE(fileExists(Init));
 }
 
@@ -412,7 +412,7 @@ TEST_F(DirScreenTest, AFailedRewriteDuringCreationIsReportedAsDirectoryNew)
     EXPECT_TRUE(faults.failed());
     // The selection stands; the second store of the command writes it.
     EXPECT_EQ(state().DataPath, made + u'\\');
-    EXPECT_EQ(pathBox(), made + u'\\');
+    EXPECT_EQ(pathBox(), made);
     EXPECT_EQ(readFile(Init), stored(made));
 }
 

@@ -108,7 +108,7 @@ void frmdirb::Form_Load()
         quiet_ = false;
     }
     showDriveOf(dataPath);
-    txtdrivedir->setCellText(state().DataPath);
+    showDataPath();
 }
 
 void frmdirb::Dir1_Change()
@@ -138,7 +138,7 @@ void frmdirb::Drive1_Change()
     // Until a directory below it is chosen, the drive itself is the data
     // directory; it is stored with the next choice.
     setDataPath(Drive1->drive());
-    txtdrivedir->setCellText(state().DataPath);
+    showDataPath();
 }
 
 void frmdirb::cmdnew_Click()
@@ -165,9 +165,14 @@ void frmdirb::cmdreturn_Click()
     ui::ScreenManager::show<frminitb>();
 }
 
+void frmdirb::showDataPath()
+{
+    txtdrivedir->setCellText(withoutFinalBackslash(state().DataPath));
+}
+
 void frmdirb::showAndStore()
 {
-    txtdrivedir->setCellText(state().DataPath);
+    showDataPath();
     storeDataDirectory(txtdrivedir->text());
 }
 

@@ -25,6 +25,9 @@ public:
     void cmdreturn_Click();
 
 private:
+    // Shows DataPath in the path box as the settings file stores it,
+    // without its final backslash.
+    void showDataPath();
     // Shows DataPath in the path box and stores it.
     void showAndStore();
     // Sets the drive list to a path's drive without it counting as a drive
