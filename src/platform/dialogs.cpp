@@ -14,7 +14,8 @@ DialogsBackend& backendOrThrow()
     return *g_backend;
 }
 
-// The backend never sees an empty title: a box always names the program.
+// A box without a title names the program; only EmptyTitle gives the
+// backend an empty one.
 QString titleOrProgram(const std::optional<QString>& title)
 {
     return title && !title->isEmpty() ? *title : programTitle();
@@ -39,6 +40,11 @@ DialogsBackend* dialogsBackend()
 MsgAnswer msgBox(const QString& text, MsgButtons buttons, const std::optional<QString>& title)
 {
     return backendOrThrow().message(titleOrProgram(title), text, buttons);
+}
+
+MsgAnswer msgBox(const QString& text, MsgButtons buttons, EmptyTitle)
+{
+    return backendOrThrow().message(QString(), text, buttons);
 }
 
 QString inputBox(const QString& prompt, const std::optional<QString>& title, const QString& defaultAnswer,

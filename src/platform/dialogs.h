@@ -17,7 +17,8 @@ QString programTitle();
 class DialogsBackend {
 public:
     virtual ~DialogsBackend() = default;
-    // title is never empty here: the front functions fill in programTitle().
+    // title is empty only for a box asked with EmptyTitle; the front
+    // functions fill in programTitle() for any other box without a title.
     virtual MsgAnswer message(const QString& title, const QString& text, MsgButtons buttons) = 0;
     // Returns the answer, or "" for Cancel.
     virtual QString input(const QString& title, const QString& prompt, const QString& defaultAnswer,
@@ -32,6 +33,11 @@ DialogsBackend* dialogsBackend();
 // A message box; without a title it shows programTitle().
 MsgAnswer msgBox(const QString& text, MsgButtons buttons = MsgButtons::OK,
                  const std::optional<QString>& title = std::nullopt);
+// Asks for a box whose title bar is empty, where an omitted or empty title
+// would show programTitle().
+struct EmptyTitle {};
+// A message box with an empty title.
+MsgAnswer msgBox(const QString& text, MsgButtons buttons, EmptyTitle);
 // An input box; Cancel gives "". position is the box's top-left corner on
 // the screen, in pixels.
 QString inputBox(const QString& prompt, const std::optional<QString>& title = std::nullopt,

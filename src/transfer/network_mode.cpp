@@ -264,7 +264,7 @@ std::optional<NetworkStart> startNetworkMode(const std::function<QString()>& com
 {
     const StartState before;
     state().NetworkMode = FieldValue::number(0);
-    switch (platform::msgBox(netmsg::IsMaster, MsgButtons::YesNoCancel, QString())) {
+    switch (platform::msgBox(netmsg::IsMaster, MsgButtons::YesNoCancel, platform::EmptyTitle{})) {
     case MsgAnswer::Yes: return startMaster(before, computerName);
     case MsgAnswer::No: return startSatellite(before);
     default: before.restore(); return std::nullopt;

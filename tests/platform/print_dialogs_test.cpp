@@ -451,6 +451,18 @@ TEST(DialogsTest, EmptyTitleAlsoShowsTheProgramTitle)
     EXPECT_EQ(msgBox("x", MsgButtons::OKCancel, QString()), MsgAnswer::Cancel);
 }
 
+TEST(DialogsTest, OnlyEmptyTitleReachesTheBackendWithoutATitle)
+{
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("", "Which?", MsgButtons::YesNoCancel, MsgAnswer::Yes);
+    dialogs.expectMessage("Quintavel", "Which?", MsgButtons::YesNoCancel, MsgAnswer::No);
+    EXPECT_EQ(msgBox("Which?", MsgButtons::YesNoCancel, EmptyTitle{}), MsgAnswer::Yes);
+    EXPECT_EQ(msgBox("Which?", MsgButtons::YesNoCancel, QString()), MsgAnswer::No);
+    EXPECT_EQ(dialogs.remaining(), 0);
+    EXPECT_EQ(dialogs.log(), "message \"\" \"Which?\" [YesNoCancel] -> Yes\n"
+                             "message \"Quintavel\" \"Which?\" [YesNoCancel] -> No");
+}
+
 struct ViolationCase {
     const char* name;
     std::function<void(ScriptedDialogs&)> script;

@@ -56,7 +56,7 @@ TEST_F(MenuNetworkTest, StartLoadsTheSheetUnseenAndTakesTheWorkingButtonsWhichEn
     const char* const working[] = {"cmdenterhorses", "cmdenterbettors", "cmdbet", "cmdmulti", "cmdpay",
                                    "cmdclearbets",   "cmdbackup",       "cmdfix", "cmdexit"};
     frmmenub* menu = ui::ScreenManager::show<frmmenub>();
-    dialogs().expectMessage(platform::programTitle(), netmsg::IsMaster, MsgButtons::YesNoCancel, MsgAnswer::Yes);
+    dialogs().expectMessage(QString(), netmsg::IsMaster, MsgButtons::YesNoCancel, MsgAnswer::Yes);
     dialogs().expectMessage(platform::programTitle(), netmsg::masterNameMessage(QStringLiteral("MASTER")),
                             MsgButtons::OK, MsgAnswer::OK);
     menu->StartNetworkMode();
@@ -84,7 +84,7 @@ TEST_F(MenuNetworkTest, StartLoadsTheSheetUnseenAndTakesTheWorkingButtonsWhichEn
     // A second start finds the sheet loaded and does not load it again: what
     // its controls hold stays.
     sheet->findChild<QWidget*>(QStringLiteral("txtbetamt"))->setProperty("text", QStringLiteral("KEPT"));
-    dialogs().expectMessage(platform::programTitle(), netmsg::IsMaster, MsgButtons::YesNoCancel, MsgAnswer::Yes);
+    dialogs().expectMessage(QString(), netmsg::IsMaster, MsgButtons::YesNoCancel, MsgAnswer::Yes);
     dialogs().expectMessage(platform::programTitle(), netmsg::masterNameMessage(QStringLiteral("MASTER")),
                             MsgButtons::OK, MsgAnswer::OK);
     menu->StartNetworkMode();
@@ -97,7 +97,7 @@ TEST_F(MenuNetworkTest, StartLoadsTheSheetUnseenAndTakesTheWorkingButtonsWhichEn
 TEST_F(MenuNetworkTest, EndWhoseSettingsCannotBeWrittenLeavesTheButtonsAsTheyWere)
 {
     frmmenub* menu = ui::ScreenManager::show<frmmenub>();
-    dialogs().expectMessage(platform::programTitle(), netmsg::IsMaster, MsgButtons::YesNoCancel, MsgAnswer::Yes);
+    dialogs().expectMessage(QString(), netmsg::IsMaster, MsgButtons::YesNoCancel, MsgAnswer::Yes);
     dialogs().expectMessage(platform::programTitle(), netmsg::masterNameMessage(QStringLiteral("MASTER")),
                             MsgButtons::OK, MsgAnswer::OK);
     menu->StartNetworkMode();
@@ -117,7 +117,7 @@ TEST_F(MenuNetworkTest, EndWhoseSettingsCannotBeWrittenLeavesTheButtonsAsTheyWer
 TEST_F(MenuNetworkTest, FailedStartLeavesTheButtonsAndLoadsNoSheet)
 {
     frmmenub* menu = ui::ScreenManager::show<frmmenub>();
-    dialogs().expectMessage(platform::programTitle(), netmsg::IsMaster, MsgButtons::YesNoCancel, MsgAnswer::No);
+    dialogs().expectMessage(QString(), netmsg::IsMaster, MsgButtons::YesNoCancel, MsgAnswer::No);
     dialogs().expectInput(netmsg::InputTitle, netmsg::EnterMaster, QStringLiteral("MASTER"), QString());
     dialogs().expectMessage(platform::programTitle(), netmsg::InvalidMaster, MsgButtons::OK, MsgAnswer::OK);
     menu->StartNetworkMode();

@@ -78,7 +78,7 @@ protected:
 
     void expectRoleQuestion(MsgAnswer answer)
     {
-        dialogs().expectMessage(platform::programTitle(), netmsg::IsMaster, MsgButtons::YesNoCancel, answer);
+        dialogs().expectMessage(QString(), netmsg::IsMaster, MsgButtons::YesNoCancel, answer);
     }
     void expectOk(const QString& text, const QString& title = platform::programTitle())
     {

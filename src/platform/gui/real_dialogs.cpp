@@ -40,7 +40,9 @@ MsgAnswer RealDialogs::message(const QString& title, const QString& text, MsgBut
 {
     const ButtonSet set = buttonSet(buttons);
     QMessageBox box;
-    box.setWindowTitle(title);
+    // Qt shows the application's name for an empty window title; a blank
+    // keeps the title bar empty.
+    box.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
     box.setText(text);
     box.setStandardButtons(set.buttons);
     box.setDefaultButton(set.defaultButton);
