@@ -3,6 +3,7 @@
 #include "common/horses_file.h"
 #include "common/numbers.h"
 #include "common/race_bets.h"
+#include "common/receipt_switch.h"
 #include "common/state.h"
 
 namespace qv {
@@ -26,8 +27,11 @@ bool postTakesAmounts(const QString& shownName)
 
 std::optional<QString> receiptCaption(const FieldValue& printReceipts)
 {
-    if (textEquals(printReceipts, QStringLiteral("no"))) return sheet::ReceiptsDoNotPrint;
-    if (textEquals(printReceipts, QStringLiteral("yes"))) return sheet::ReceiptsPrint;
+    switch (receiptsShown(printReceipts)) {
+    case ReceiptsShown::Print: return sheet::ReceiptsPrint;
+    case ReceiptsShown::DoNotPrint: return sheet::ReceiptsDoNotPrint;
+    case ReceiptsShown::Unset: break;
+    }
     return std::nullopt;
 }
 

@@ -53,8 +53,8 @@ QString addedCellText(const QString& text, double amount);
 // blank after trimming.
 bool postTakesAmounts(const QString& shownName);
 
-// The receipt toggle's caption for PrintReceipts: none (the design caption
-// stays) for anything but "yes" and "no".
+// The receipt toggle's caption for PrintReceipts and the run's printing
+// (receiptsShown): none when the design caption stays.
 std::optional<QString> receiptCaption(const FieldValue& printReceipts);
 // The toggled flag: "no" becomes "yes" and "yes" becomes "no"; any other
 // value stays.

@@ -5,6 +5,7 @@
 #include "common/bet_journals.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
+#include "common/receipt_switch.h"
 #include "common/horses_file.h"
 #include "common/record_line.h"
 #include "common/records.h"
@@ -190,9 +191,11 @@ void switchPrintReceipts()
 
 std::optional<QString> receiptCaption()
 {
-    const FieldValue& p = state().PrintReceipts;
-    if (textEquals(p, QStringLiteral("no"))) return QStringLiteral("Bet receipts will not print");
-    if (isYes(p)) return QStringLiteral("Bet receipts will print");
+    switch (receiptsShown(state().PrintReceipts)) {
+    case ReceiptsShown::Print: return QStringLiteral("Bet receipts will print");
+    case ReceiptsShown::DoNotPrint: return QStringLiteral("Bet receipts will not print");
+    case ReceiptsShown::Unset: break;
+    }
     return std::nullopt;
 }
 

@@ -37,8 +37,8 @@ bool rewriteSettingsOrReport(InitReserved rule);
 // Receipt switch: "no" becomes "yes" and "yes" becomes "no"; any other value
 // stays.
 void switchPrintReceipts();
-// The receipt switch's caption for PrintReceipts; nothing for a value that is
-// neither "yes" nor "no".
+// The receipt switch's caption for PrintReceipts and the run's printing
+// (receiptsShown); nothing when the design caption stays.
 std::optional<QString> receiptCaption();
 
 // Rounding cycle: 1, 2, 3, 4, 5, 1; an index outside 1..5 goes to 1.

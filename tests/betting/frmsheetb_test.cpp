@@ -22,6 +22,7 @@
 #include "exotics/screens/frmmulti.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/printer.h"
 #include "roster/screens/frmbettorsb.h"
 #include "setup/screens/frmmenub.h"
 #include "support/fault_steps.h"
@@ -843,6 +844,30 @@ TEST_F(SheetScreenTest, ReceiptToggleSwitchesTheFlagAndWritesTheSettings)
         const QByteArray written = readFile(settingsFilePath());
         EXPECT_EQ(written, settingsLine());
         EXPECT_EQ(settingsItem4(written), QStringLiteral("\"%1\"").arg(QString::fromLatin1(c.after)).toLatin1());
+    }
+}
+
+// With printing off for the run (the printer question answered "No")
+// nothing prints, so the toggle never says receipts will; the flag still
+// switches and is written as before.
+TEST_F(SheetScreenTest, WithPrintingOffTheReceiptToggleSaysReceiptsWillNotPrint)
+{
+    struct Case { const char* before; const char* after; };
+    const std::vector<Case> cases = {{"no", "yes"}, {"yes", "no"}, {"maybe", "maybe"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        platform::Printer::setEnabled(false);
+        state().PrintReceipts = FieldValue::text(QString::fromLatin1(c.before));
+        writeBetSheetFiles();
+        showSheet();
+        EXPECT_EQ(text("cmdprint"), "Receipts will not print");
+
+        press("cmdprint");
+
+        EXPECT_EQ(text("cmdprint"), "Receipts will not print");
+        EXPECT_TRUE(test::sameValue(state().PrintReceipts, FieldValue::text(QString::fromLatin1(c.after))));
+        EXPECT_EQ(settingsItem4(readFile(settingsFilePath())),
+                  QStringLiteral("\"%1\"").arg(QString::fromLatin1(c.after)).toLatin1());
     }
 }
 

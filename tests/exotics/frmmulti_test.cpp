@@ -22,6 +22,7 @@
 #include "exotics/screens/frmsummmulti.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/printer.h"
 #include "platform/testing/file_faults.h"
 #include "roster/screens/frmbettorsb.h"
 #include "setup/screens/frmmenub.h"
@@ -226,6 +227,25 @@ TEST_F(MultiTest, ReceiptToggleSwitchesAndKeepsTheFlag)
     press("cmdonoff");
     EXPECT_EQ(text("cmdonoff"), "Receipts will print");
     EXPECT_EQ(settingsItems()[3], "\"yes\"");
+}
+
+// With printing off for the run nothing prints, so the toggle never says
+// receipts will; it still switches and stores the flag.
+TEST_F(MultiTest, WithPrintingOffTheReceiptToggleSaysReceiptsWillNotPrint)
+{
+    struct Case { const char* before; const char* after; };
+    const std::vector<Case> cases = {{"no", "yes"}, {"yes", "no"}, {"maybe", "maybe"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        platform::Printer::setEnabled(false);
+        state().PrintReceipts = FieldValue::text(QString::fromLatin1(c.before));
+        showMulti();
+        EXPECT_EQ(text("cmdonoff"), "Receipts will not print");
+        press("cmdonoff");
+        EXPECT_EQ(text("cmdonoff"), "Receipts will not print");
+        EXPECT_TRUE(textEquals(state().PrintReceipts, QString::fromLatin1(c.after)));
+        EXPECT_EQ(settingsItems()[3], QStringLiteral("\"%1\"").arg(QString::fromLatin1(c.after)));
+    }
 }
 
 TEST_F(MultiTest, AnUnknownReceiptFlagKeepsTheDesignCaption)

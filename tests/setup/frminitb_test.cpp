@@ -812,7 +812,8 @@ TEST_F(SetupScreenTest, SwitchesLeaveOddValuesToARestart)
 
 // "No" to the printer question disables all printing: bet sheets asked for
 // afterwards are printed neither when they end nor at exit, even once the
-// receipt switch says receipts will print.
+// receipt switch has turned receipts on (and its caption still says they
+// will not print).
 TEST_F(SetupScreenTest, PrinterAnsweredNoPrintsNothingUpToTheExit)
 {
     struct Case {
@@ -831,7 +832,11 @@ TEST_F(SetupScreenTest, PrinterAnsweredNoPrintsNothingUpToTheExit)
         platform::Printer::reset();
         const int before = printer().jobs();
         showSetup(c.printer);
-        if (c.switchReceipts) click(QStringLiteral("cmdprint"));
+        if (c.switchReceipts) {
+            click(QStringLiteral("cmdprint"));
+            EXPECT_TRUE(isYes(state().PrintReceipts));
+            EXPECT_EQ(text("cmdprint"), QStringLiteral("Bet receipts will not print"));
+        }
 
         dialogs().expectInput(QStringLiteral("Print Bet Sheets"), QStringLiteral("Enter number of forms to print"),
                               QStringLiteral("2"), QStringLiteral("1"));

@@ -40,6 +40,30 @@ TEST_F(HelpWindowTest, ShowHelpTextOpensTheWindowAndItsButtonWritesTheTextBack)
     EXPECT_EQ(readFile(HelpPath), QByteArray("\" Click a race, then a bettor\"\r\n"));
 }
 
+// A second call brings the one help window forward with the file read
+// again, so its button cannot write the old text back.
+TEST_F(HelpWindowTest, ASecondShowHelpTextRefreshesTheOneWindow)
+{
+    writeFile(HelpPath, "\"Old help\"\r\n");
+    frminitb setup;
+    setup.ShowHelpText();
+    ASSERT_EQ(ui::ScreenManager::windows().size(), 1);
+    auto* first = qobject_cast<frmhelpb*>(ui::ScreenManager::windows().front());
+    ASSERT_NE(first, nullptr);
+    first->findChild<QTextEdit*>(QStringLiteral("Text1"))->setPlainText(QStringLiteral(" Old help, edited"));
+
+    writeFile(HelpPath, "\"New help\"\r\n");
+    setup.ShowHelpText();
+
+    ASSERT_EQ(ui::ScreenManager::windows().size(), 1);
+    EXPECT_EQ(ui::ScreenManager::windows().front(), first);
+    EXPECT_TRUE(first->isVisible());
+    auto* box = first->findChild<QTextEdit*>(QStringLiteral("Text1"));
+    EXPECT_EQ(box->toPlainText(), " New help");
+    first->findChild<QAbstractButton*>(QStringLiteral("cmdwrite"))->click();
+    EXPECT_EQ(readFile(HelpPath), QByteArray("\" New help\"\r\n"));
+}
+
 TEST_F(HelpWindowTest, AMissingHelpFileIsReportedAndNothingShown)
 {
     dialogs().expectMessage("Help Input", fileErrorText(RuntimeError(53)), platform::MsgButtons::OK,

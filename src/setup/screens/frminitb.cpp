@@ -314,7 +314,7 @@ void frminitb::ShowHelpText()
         FileErrorReport(help.status.failure());
         return;
     }
-    ui::ScreenManager::openWindow<frmhelpb>()->setText(help.text);
+    ui::ScreenManager::showWindow<frmhelpb>()->setText(help.text);
 }
 
 }  // namespace qv

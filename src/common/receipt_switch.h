@@ -1,0 +1,18 @@
+#pragma once
+// What every receipt toggle shows. Receipts print only while PrintReceipts
+// is "yes" and printing is on for the run; once the printer question was
+// answered "No" nothing prints, so every toggle says receipts will not print
+// whatever the stored setting holds (the toggle still switches the setting).
+#include "common/field_value.h"
+
+namespace qv {
+
+enum class ReceiptsShown {
+    Print,       // "yes" with printing on
+    DoNotPrint,  // "no", or printing off for the run
+    Unset,       // anything else with printing on: the design caption stays
+};
+
+ReceiptsShown receiptsShown(const FieldValue& printReceipts);
+
+}  // namespace qv
