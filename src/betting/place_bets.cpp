@@ -1,5 +1,7 @@
 #include "betting/place_bets.h"
 
+#include <algorithm>
+
 #include "betting/bet_sheet.h"
 #include "betting/prior_bets.h"
 #include "common/banner.h"
@@ -141,19 +143,17 @@ void settleFailedAppends(const AppendedLines& live, const AppendedLines& backup,
                          PlaceBetsResult& result)
 {
     ProgramState& s = state();
-    try {
-        const auto inLive = static_cast<std::size_t>(standingLines(live));
-        if (inLive < result.placed.size()) {
-            s.NextBet = s.NextBet - static_cast<double>(result.placed.size() - inLive);
-            result.placed.resize(inLive);
-        }
-    } catch (const RuntimeError&) {
+    const std::size_t written = result.placed.size();
+    const auto inLive = static_cast<std::size_t>(standingLines(live, static_cast<int>(written)));
+    if (inLive < written) {
+        s.NextBet = s.NextBet - static_cast<double>(written - inLive);
+        result.placed.resize(inLive);
     }
-    try {
-        const auto inBackup = static_cast<std::size_t>(standingLines(backup));
-        for (std::size_t i = 0; i < result.placed.size(); ++i) result.placed[i].inBackup = i < inBackup;
-    } catch (const RuntimeError&) {
-    }
+    // The records that reached the backup are the first ones: a prefix.
+    const auto knownInBackup = static_cast<int>(
+        std::count_if(result.placed.begin(), result.placed.end(), [](const PlacedBet& b) { return b.inBackup; }));
+    const auto inBackup = static_cast<std::size_t>(standingLines(backup, knownInBackup));
+    for (std::size_t i = 0; i < result.placed.size(); ++i) result.placed[i].inBackup = i < inBackup;
     result.priorTotal = priorTotal;
     for (const PlacedBet& b : result.placed) result.priorTotal += b.amount;
 }

@@ -1,17 +1,22 @@
 #include "common/appended_lines.h"
 
 #include "common/slots.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 
 namespace qv {
 
 using platform::Files;
 
-int standingLines(const AppendedLines& appended)
+int standingLines(const AppendedLines& appended, int known)
 {
     Files::release(slot::Reread);
     platform::SlotCloser closer(slot::Reread);
-    Files::open(slot::Reread, appended.drivePath, platform::OpenMode::Input);
+    try {
+        Files::open(slot::Reread, appended.drivePath, platform::OpenMode::Input);
+    } catch (const RuntimeError&) {
+        return known;
+    }
     const QByteArray& data = Files::input(slot::Reread).data;
     qint64 at = appended.offset;
     int standing = 0;

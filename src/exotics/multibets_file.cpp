@@ -93,15 +93,8 @@ PairAppend appendMultibetsToPair(int race, const std::vector<MultibetRecord>& re
         done.error = e;
         Files::release(MultibetsSlot);
         Files::release(MultibetsBackupSlot);
-        // A file that cannot be read again leaves what the writer knew.
-        try {
-            done.inLive = standingLines(live);
-        } catch (const RuntimeError&) {
-        }
-        try {
-            if (!backup.lines.isEmpty()) done.inBackup = standingLines(backup);
-        } catch (const RuntimeError&) {
-        }
+        done.inLive = standingLines(live, done.inLive);
+        if (!backup.lines.isEmpty()) done.inBackup = standingLines(backup, done.inBackup);
     }
     return done;
 }
