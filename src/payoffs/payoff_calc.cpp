@@ -86,6 +86,36 @@ std::array<float, K> shareProfit(float pool, const std::array<float, K>& money)
     return rates;
 }
 
+// The show rates: the show profit shared as above, except that a finisher
+// whose rate comes out below 0 is paid 0 and the others are shared out again
+// as if nobody had show money on it (its money out of the profit too). That
+// happens when one coupled entry (or one post entered twice) holds two of
+// the three places and most of the show pool: its money is counted once per
+// place, the profit comes out below 0, and the lone finisher's equal part of
+// that loss can be more than its own stake, which would pay the others more
+// than the pool. With the lone finisher left out, the entry's two places
+// share a loss of at most one of their stakes and get at least half of it
+// back, so one round is enough. Only a show pool smaller than the money on
+// its finishers (a negative amount in the bets file) can take another rate
+// below 0 in the next round; the rule is then applied again, each round
+// leaving out one more finisher, and with none left every rate is 0. When
+// every rate comes out 0 or above, the rates stay as they are.
+std::array<float, 3> shareShowProfit(float pool, std::array<float, 3> money)
+{
+    std::array<float, 3> rates = shareProfit<3>(pool, money);
+    for (;;) {
+        bool leftOut = false;
+        for (size_t i = 0; i < rates.size(); ++i) {
+            if (rates[i] < 0) {
+                money[i] = 0;
+                leftOut = true;
+            }
+        }
+        if (!leftOut) return rates;
+        rates = shareProfit<3>(pool, money);
+    }
+}
+
 PayoffRates computedRates(const RateInput& in, const RateResult& r)
 {
     const PayoffPools& p = r.pools;
@@ -95,7 +125,7 @@ PayoffRates computedRates(const RateInput& in, const RateResult& r)
     const auto place = shareProfit<2>(p.PlacePool, {m.PlaceMoneyFirst, m.PlaceMoneySecond});
     rates.PlaceRateFirst = place[0];
     rates.PlaceRateSecond = place[1];
-    const auto show = shareProfit<3>(p.ShowPool, {m.ShowMoneyFirst, m.ShowMoneySecond, m.ShowMoneyThird});
+    const auto show = shareShowProfit(p.ShowPool, {m.ShowMoneyFirst, m.ShowMoneySecond, m.ShowMoneyThird});
     rates.ShowRateFirst = show[0];
     rates.ShowRateSecond = show[1];
     rates.ShowRateThird = show[2];

@@ -253,10 +253,11 @@ struct RateResult {
 // The pools (standard, or 50/30/20 of the win money), the house amount, the
 // moves of pools without tickets, the money on the finishers, the rates
 // (each category's profit shared equally among the finishers with money in
-// it; or the track's rates), the house percentage off every rate, and the
-// texts of the boxes. With the 50/30/20 split the second and third horse
-// are paid from the place and show pools after the moves, divided by the
-// money on their own posts; when nothing moved, 0.3 and 0.2 of the win
+// it, a show finisher whose share would pay below 0 paid 0 and left out of
+// the sharing; or the track's rates), the house percentage off every rate,
+// and the texts of the boxes. With the 50/30/20 split the second and third
+// horse are paid from the place and show pools after the moves, divided by
+// the money on their own posts; when nothing moved, 0.3 and 0.2 of the win
 // money in double precision.
 RateResult computePayoffRates(const RateInput& in);
 
