@@ -862,6 +862,40 @@ TEST_F(PayWinnersTest, PayingEveryWinnerBringsThePaidTotalsToTheHouseAmountPlusT
     EXPECT_EQ(text("txtbet"), "$190.00");
 }
 
+// Posts 1 and 2 one coupled entry that finishes first and third, with 10 of
+// the 12 show money on it: the lone second horse's 2 to show is paid
+// nothing, and the entry's 10, paid in both its columns, takes the show
+// pool. Paying every winner pays out the 22 bet, not 23.33.
+TEST_F(PayWinnersTest, PayingEveryWinnerPaysExactlyThePoolWhenOneEntryHoldsTwoShowPlaces)
+{
+    std::vector<HorseRecord> field = defaultField();
+    field[0].pool = FieldValue::text(QStringLiteral("1"));
+    field[1].pool = FieldValue::text(QStringLiteral("1"));
+    writeField(field);
+    writeBets({{2, 1, 3, 10}, {3, 3, 3, 2}, {4, 1, 1, 5}, {5, 3, 2, 5}});
+    showPayoffs();
+    clickRace(3);
+    enterFinish(1, 3, 2);
+    click("cmdpayoff");
+
+    EXPECT_EQ(payoffBoxTexts(), (QStringList{"$2.00", "$0.00", "$1.20", "$2.00", "$0.00", "$1.20"}));
+    EXPECT_EQ(text("txtbet"), "$22.00");
+    // JONES's show ticket on the second horse pays 0 and is not listed.
+    EXPECT_EQ(listLines(), (QStringList{"GREEN               05.00", "BROWN               05.00",
+                                        "SMITH               12.00", " ", "TOTAL          22.00"}));
+
+    expectPrintQuestion(MsgAnswer::No);
+    pay("SMITH               12.00");
+    EXPECT_EQ(payoffBoxTexts(), (QStringList{"$0.00", "$0.00", "$6.00", "$0.00", "$0.00", "$6.00"}));
+    EXPECT_EQ(text("txttotaltotal"), "$12.00");
+    pay("GREEN               05.00");
+    pay("BROWN               05.00");
+    EXPECT_EQ(listLines(), (QStringList{" ", "TOTAL          22.00"}));
+    EXPECT_EQ(text("txtpaid"), "$22.00");
+    EXPECT_EQ(text("txtrounded"), "$22.00");
+    dialogs().verifyDone();
+}
+
 TEST_F(PayWinnersTest, EachWinnersLinePaysItsOwnBettor)
 {
     struct Case { const char* name; int lee; int leeds; };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <utility>
 #include <vector>
@@ -393,6 +394,108 @@ TEST(PoolMoves, APoolWithoutTicketsMovesToThoseWithTickets)
         EXPECT_EQ(pools.WinPool, c.w);
         EXPECT_EQ(pools.PlacePool, c.p);
         EXPECT_EQ(pools.ShowPool, c.s);
+    }
+}
+
+// ------------------------------------------------------------ show rates
+
+// Money bet on one post in one kind (1 win, 2 place, 3 show).
+struct PostMoney {
+    int post;
+    int kind;
+    double amount;
+};
+
+// PoolTable as the race's bets load it: the money per post and kind, the
+// totals row and the all-money column.
+Table2<FieldValue> poolsOf(const std::vector<PostMoney>& money)
+{
+    double cell[PoolTotalsRow + 1][5] = {};
+    for (const PostMoney& m : money) {
+        for (const int row : {m.post, PoolTotalsRow}) {
+            cell[row][m.kind] += m.amount;
+            cell[row][4] += m.amount;
+        }
+    }
+    Table2<FieldValue> pools(PoolTotalsRow, 5);
+    pools.fill(FieldValue::number(0));
+    for (int row = 1; row <= PoolTotalsRow; ++row)
+        for (int col = 1; col <= 4; ++col) pools(row, col) = FieldValue::number(cell[row][col]);
+    return pools;
+}
+
+// The show profit is shared in equal parts among the finishers with show
+// money; when one coupled entry holds two of the three places its money is
+// counted twice, and the lone finisher's part of the loss can be more than
+// its stake. Such a finisher is paid 0 and the others share the pool without
+// its money; every other race keeps the shared rates, and the house comes
+// off afterwards. Posts 1 and 2 are one coupled entry where a case says so.
+TEST(ShowRates, AFinisherWhoseShareWouldPayBelowZeroIsPaidZeroAndTheOthersShareThePoolWithoutIt)
+{
+    const std::map<int, FieldValue> entryOneTwo = {{1, text("1")}, {2, text("1")}};
+    struct Case {
+        const char* name;
+        std::map<int, FieldValue> coupled;
+        std::vector<PostMoney> money;
+        RaceFinish finish;
+        const char* house;
+        std::array<double, 6> rates;
+        std::array<const char*, 6> boxes;
+        const char* houseText;
+    };
+    // The entry's 10 to show counts first and third: the profit 12 - 22 =
+    // -10 would give the lone 2 on post 3 the rate -2/3 ($2 box -$1.33).
+    // Without it: 12 - 20 = -8, the entry's rates (-4 + 10) / 10 = 0.6,
+    // and its 10 counted twice receives the show pool of 12.
+    const std::vector<PostMoney> example = {{1, 3, 10}, {3, 3, 2}, {1, 1, 5}, {3, 2, 5}};
+    const std::vector<Case> cases = {
+        {"the entry first and third, the second horse alone", entryOneTwo, example, {1, 3, 2}, "0",
+         {1, 0, 0.6, 1, 0, 0.6}, {"$2.00", "$0.00", "$1.20", "$2.00", "$0.00", "$1.20"}, "$0.00"},
+        {"the entry second and third, the first horse alone", entryOneTwo,
+         {{1, 3, 10}, {3, 3, 2}, {3, 1, 5}, {1, 2, 5}}, {3, 1, 2}, "0",
+         {1, 0, 0, 1, 0.6, 0.6}, {"$2.00", "$0.00", "$0.00", "$2.00", "$1.20", "$1.20"}, "$0.00"},
+        {"the entry first and second, the third horse alone; the place rates below 1 stay", entryOneTwo,
+         {{1, 3, 10}, {3, 3, 2}, {1, 1, 5}, {1, 2, 5}}, {1, 2, 3}, "0",
+         {1, 0.5, 0.6, 0.5, 0.6, 0}, {"$2.00", "$1.00", "$1.20", "$1.00", "$1.20", "$0.00"}, "$0.00"},
+        {"house 10 comes off the rates after the lone horse is left out", entryOneTwo, example, {1, 3, 2}, "10",
+         {0.9, 0, 0.54, 0.9, 0, 0.54}, {"$1.80", "$0.00", "$1.08", "$1.80", "$0.00", "$1.08"}, "$2.20"},
+        // 14 - 24 = -10: the lone 4 keeps (-10/3 + 4) / 4 = 1/6.
+        {"a lone horse's rate from 0 to 1 stays", entryOneTwo,
+         {{1, 3, 10}, {3, 3, 4}, {1, 1, 5}, {3, 2, 5}}, {1, 3, 2}, "0",
+         {1, 0, 2.0 / 3, 1, 1.0 / 6, 2.0 / 3}, {"$2.00", "$0.00", "$1.33", "$2.00", "$0.33", "$1.33"}, "$0.00"},
+        {"pools 100/60/30, every rate above 0: as shared", {},
+         {{1, 1, 40}, {1, 2, 20}, {1, 3, 10}, {2, 2, 15}, {2, 3, 5}, {3, 3, 5}, {4, 1, 60}, {4, 2, 25},
+          {4, 3, 10}},
+         {1, 2, 3}, "0",
+         {2.5, 1.625, 4.0 / 3, 27.5 / 15, 5.0 / 3, 5.0 / 3}, {"$5.00", "$3.25", "$2.67", "$3.67", "$3.33", "$3.33"},
+         "$0.00"},
+        // A negative amount leaves a show pool of 5 under the 13 on the
+        // finishers: 2 and 1 are left out together, and 10 alone takes 5.
+        {"a show pool below the money on its finishers: no rate stays below 0", {},
+         {{1, 1, 10}, {2, 2, 5}, {1, 3, 10}, {2, 3, 2}, {3, 3, 1}, {4, 3, -8}}, {1, 2, 3}, "0",
+         {1, 0, 0.5, 1, 0, 0}, {"$2.00", "$0.00", "$1.00", "$2.00", "$0.00", "$0.00"}, "$0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Table2<FieldValue> horses = field(8, c.coupled);
+        const Table2<FieldValue> pools = poolsOf(c.money);
+        RateInput in;
+        in.pools = &pools;
+        in.horses = &horses;
+        in.finish = c.finish;
+        in.tickets = TicketTotals{1, 1, 1};
+        in.housePercentText = QString::fromLatin1(c.house);
+
+        const RateResult r = computePayoffRates(in);
+        ASSERT_EQ(r.outcome, RateResult::Outcome::Done);
+        ASSERT_EQ(r.move, PoolMove::None);
+        EXPECT_EQ(r.houseText, QString::fromLatin1(c.houseText));
+        const std::array<float, 6> rates = r.rates.values();
+        for (size_t i = 0; i < rates.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "rate " << i);
+            EXPECT_FLOAT_EQ(rates[i], static_cast<float>(c.rates[i]));
+            EXPECT_EQ(r.payoffBoxes[i], QString::fromLatin1(c.boxes[i]));
+        }
     }
 }
 
