@@ -1022,7 +1022,7 @@ TEST_F(ScratchTest, ScratchRefundsEveryBetOnThePostAndEmptiesItsRow)
         EXPECT_EQ(printer().lines(jobsBefore),
                   (QStringList{"[font MS Sans Serif 8]", "REFUND BETS ON My Gallant", " ",
                                "Bettor Name                  Amount", " ", refundLine("SMITH-JOHN", "$7.00"),
-                               refundLine("JONES-ANN", "$1.00")}));
+                               refundLine("JONES-ANN", "$1.00"), refundLine("Bettor 99", "$4.00")}));
 
         EXPECT_EQ(readFile(betsPath(3)), BetsAfterScratch);
         EXPECT_EQ(readFile(betsBackupPath()), BetsAfterScratch);
