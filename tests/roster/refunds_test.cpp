@@ -18,6 +18,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "platform/testing/failing_printer.h"
 #include "platform/testing/recording_printer.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "support/bet_pair_fixture.h"
@@ -254,7 +255,9 @@ TEST_F(RefundsTest, ScratchListsEachBettorOnThePostAndRemovesTheirBets)
 
     EXPECT_EQ(result.outcome, Outcome::Done);
     EXPECT_FALSE(result.reloadFailure);
-    EXPECT_TRUE(Printer::jobOpen()) << "the screen ends the job";
+    EXPECT_FALSE(result.printError);
+    EXPECT_FALSE(Printer::jobOpen()) << "the job is ended before the screen shows anything";
+    ASSERT_EQ(printer.jobs(), 1);
     QStringList expected = {"[font MS Sans Serif 8]"};
     expected << listHead("REFUND BETS ON HORSE 4") << refundLine("SMITH-JOHN", "$7.00")
              << refundLine("JONES-ANN", "$1.00") << refundLine("Bettor 99", "$4.00");
@@ -415,12 +418,42 @@ TEST_F(RefundsTest, BothRefundsAreDoneWhenOnlyTheOddsCannotBeReloaded)
         EXPECT_EQ(result.outcome, Outcome::Done);
         ASSERT_TRUE(result.reloadFailure);
         EXPECT_EQ(result.reloadFailure->number(), err::SubscriptOutOfRange);
-        EXPECT_FALSE(result.reloadReported);
+        EXPECT_FALSE(Printer::jobOpen()) << "the list's job is ended all the same";
         if (scratch)
             expectBoth(betsBytes({{30, 6, 1, 3}}));
         else
             expectBoth(betsBytes({{30, 4, 2, 1}, {30, 6, 1, 3}, {99, 4, 1, 4}}));
         printed();
+    }
+}
+
+// A printer that fails when the list's job is ended: the refund stands, the
+// failure is handed back for the screen to report, and nothing here shows
+// a box.
+TEST_F(RefundsTest, APrinterFailureAtTheEndOfTheListIsHandedBackAndTheRefundStands)
+{
+    for (bool scratch : {true, false}) {
+        SCOPED_TRACE(scratch ? "scratch" : "delete");
+        closeBetJournals();
+        writeBoth(betsBytes(OnPost4));
+        platform::FailingPrinter failing;
+        ScriptedDialogs noBoxes;
+
+        const RefundResult result =
+            scratch ? ScratchPostBets(4, QStringLiteral("HORSE 4")) : DeleteBettorBets(12, QStringLiteral("SMITH-JOHN"));
+
+        noBoxes.verifyDone();
+        EXPECT_EQ(result.outcome, Outcome::Done);
+        ASSERT_TRUE(result.printError);
+        EXPECT_EQ(result.printError->number(), err::DeviceIOError);
+        EXPECT_EQ(failing.calls(), 1);
+        EXPECT_FALSE(Printer::jobOpen());
+        EXPECT_FALSE(result.reloadFailure);
+        closeBetJournals();
+        if (scratch)
+            expectBoth(betsBytes({{30, 6, 1, 3}}));
+        else
+            expectBoth(betsBytes({{30, 4, 2, 1}, {30, 6, 1, 3}, {99, 4, 1, 4}}));
     }
 }
 
