@@ -1,6 +1,7 @@
 #include "common/refund_list.h"
 
 #include <unordered_map>
+#include <vector>
 
 #include "common/numbers.h"
 #include "platform/printer.h"
@@ -26,14 +27,27 @@ std::vector<RefundLine> refundLines(const std::vector<std::pair<double, QString>
                                     const std::vector<std::pair<double, double>>& stakes)
 {
     std::unordered_map<double, double> totals;
-    for (const auto& [bettor, amount] : stakes) totals[bettor] += amount;
+    std::vector<double> firstSeen;  // each bettor number once, in the order of the stakes
+    for (const auto& [bettor, amount] : stakes) {
+        const auto [it, added] = totals.try_emplace(bettor, 0.0);
+        if (added) firstSeen.push_back(bettor);
+        it->second += amount;
+    }
     std::vector<RefundLine> lines;
     for (const auto& [number, name] : roster) {
         const auto it = totals.find(number);
         if (it == totals.end()) continue;
         if (it->second != 0) lines.push_back({name, finiteNumber(it->second)});
-        // A second row with the same number is not refunded again.
+        // A second row with the same number is not refunded again, and the
+        // number is no stranger.
         totals.erase(it);
+    }
+    // Stakes of numbers on no row: the cashier still has to pay them.
+    for (const double number : firstSeen) {
+        const auto it = totals.find(number);
+        if (it == totals.end() || it->second == 0) continue;
+        lines.push_back({QStringLiteral("Bettor ") + plainNumberText(number, Precision::Double),
+                         finiteNumber(it->second)});
     }
     return lines;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The refund lists printed when bets are given back (a scratched horse, a
 // deleted bettor, a race cleared): one line per bettor with the total
-// refunded, under the roster's names.
+// refunded, under the roster's names, and a line of its own for each bettor
+// number the roster does not hold, so that the lines add up to what is
+// given back.
 #include <QString>
 #include <functional>
 #include <utility>
@@ -20,7 +22,10 @@ struct RefundLine {
 // The bettors of roster rows (number, name in row order) whose stakes
 // (bettor number, amount) add up to more or less than 0, with their totals,
 // in roster order. A number held by several rows is listed once, on its
-// first row; stakes of a number on no row get no line.
+// first row. After the roster's lines, each bettor number on no row whose
+// stakes do not add up to 0 gets a line named "Bettor " & the number (as the
+// exotic payoff's refund list names them), in the order the stakes first
+// show it. A total beyond range is error 6 (Overflow).
 std::vector<RefundLine> refundLines(const std::vector<std::pair<double, QString>>& roster,
                                     const std::vector<std::pair<double, double>>& stakes);
 

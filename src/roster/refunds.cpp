@@ -38,11 +38,13 @@ RefundResult stopped(const RuntimeError& e, const QString& context, bool reporte
 
 // Removes the refunded bets from the bets pair and then from BetTable,
 // prints the refund list (when given) once the bets file holds the change,
-// then reloads the pools and odds. A rewrite that changed nothing leaves
-// BetTable as the files are: a later check of the race's bets (the clear of
-// its horses) still sees them.
+// reloads the pools and odds and ends the list's job when `endJob` says so.
+// Failures after the rewrite are handed back unreported: no box may wait
+// while the list is still in an open job. A rewrite that changed nothing
+// leaves BetTable as the files are: a later check of the race's bets (the
+// clear of its horses) still sees them.
 RefundResult rewriteWithout(const std::function<bool(const BetRecord&)>& refunded,
-                            const std::optional<RefundListText>& list)
+                            const std::optional<RefundListText>& list, bool endJob)
 {
     ProgramState& s = state();
     RefundResult result;
@@ -81,20 +83,26 @@ RefundResult rewriteWithout(const std::function<bool(const BetRecord&)>& refunde
     }
     dropFromTable();
     if (list) printRefundList(*list);
-    // The bets are rewritten: a failed reload is reported, and the command
-    // is completed all the same.
-    const LoadStatus reload = LoadRaceBets();
+    // The bets are rewritten: a failed reload is handed back, and the
+    // command is completed all the same.
+    const LoadStatus reload = loadRaceBetsUnreported();
     if (reload.isFailed()) {
         result.reloadFailure = reload.failure();
         result.reloadContext = s.FileContext;
-        result.reloadReported = true;
-        return result;
+    } else {
+        try {
+            ComputeWinOdds();
+        } catch (const RuntimeError& e) {
+            result.reloadFailure = e;
+            result.reloadContext = s.FileContext;
+        }
     }
-    try {
-        ComputeWinOdds();
-    } catch (const RuntimeError& e) {
-        result.reloadFailure = e;
-        result.reloadContext = s.FileContext;
+    if (endJob) {
+        try {
+            Printer::endDoc();
+        } catch (const RuntimeError& e) {
+            result.printError = e;
+        }
     }
     return result;
 }
@@ -143,7 +151,7 @@ RefundResult ScratchPostBets(int post, const QString& horseName)
     } catch (const RuntimeError& e) {
         return stopped(e, s.FileContext, false);
     }
-    return rewriteWithout(onPost, list);
+    return rewriteWithout(onPost, list, !textEquals(s.PrintReceipts, QStringLiteral("no")));
 }
 
 RefundResult DeleteBettorBets(double number, const QString& name)
@@ -162,7 +170,8 @@ RefundResult DeleteBettorBets(double number, const QString& name)
             return stopped(e, s.FileContext, false);
         }
     }
-    return rewriteWithout(ofBettor, list);
+    // The list exists only when receipts print, and so does the end of its job.
+    return rewriteWithout(ofBettor, list, list.has_value());
 }
 
 }  // namespace qv

@@ -18,7 +18,8 @@ namespace qv {
 namespace refund {
 inline const QString ScratchQuestion = QStringLiteral("Scratch a horse?");
 inline const QString PostPrompt = QStringLiteral("Enter post position to scratch");
-inline const QString PostTitle = QStringLiteral("Scratch");
+inline const QString ScratchTitle = QStringLiteral("Scratch");
+inline const QString PostTitle = ScratchTitle;
 inline const QString InvalidPostContext = QStringLiteral("Post position not valid");
 inline const QString DeleteTitle = QStringLiteral("Delete Bettor");
 inline const QString SelectFirst = QStringLiteral("Select bettor from list first");
@@ -35,13 +36,16 @@ QString deleteQuestion(const QString& bettorName);
 int scratchPostAnswer(const QString& answer);
 
 // The work of a refund once its questions were answered, on explicit
-// inputs and the program-wide state.
+// inputs and the program-wide state. Nothing here shows a box: once the bets
+// have left the files, everything that has to be done (the list printed and
+// its job ended, the pools reloaded) is done before the screen asks a person
+// anything, so a program closed at one of its boxes loses nothing.
 struct RefundResult {
     enum class Outcome {
         Stopped,  // a failure before anything was written (reported unless `reported`)
         Refused,  // the bets backup holds more records than the bets file: `message`; nothing printed or written
         Failed,   // a failure while rewriting the bets pair, which changed nothing; nothing printed
-        Done,     // bets rewritten; `reloadFailure` tells whether the pools could not be reloaded
+        Done,     // bets rewritten and the list printed; the failures below are the screen's to report
     };
     Outcome outcome = Outcome::Done;
     std::optional<RuntimeError> failure;
@@ -52,10 +56,13 @@ struct RefundResult {
     // under the title warningContext.
     std::optional<QString> warning;
     QString warningContext;
-    bool reported = false;  // the bets load has shown it itself
+    bool reported = false;  // the first load of the bets has shown it itself
+    // Done, but the pools and odds could not be reloaded from the rewritten
+    // files (not reported yet; reloadContext is the title).
     std::optional<RuntimeError> reloadFailure;
     QString reloadContext;
-    bool reloadReported = false;
+    // Done, but the printer failed when the list's job was ended.
+    std::optional<RuntimeError> printError;
 };
 
 // Scratching post `post` (named `horseName`) of the current race: the roster
@@ -63,15 +70,17 @@ struct RefundResult {
 // partial load stops everything), the bets on the post removed from
 // BetTable and the bets pair rewritten, the refund list printed whatever the
 // receipt setting once the bets file holds the change, the pools and odds
-// reloaded. The screen then shows the
-// message, empties the row and rewrites the horses file.
+// reloaded, and the list's job ended unless receipts are off. The screen
+// then empties the row and rewrites the horses file before it shows any
+// message.
 RefundResult ScratchPostBets(int post, const QString& horseName);
 
 // Deleting bettor `number` (listed as `name`): the race's bets loaded
 // afresh (a partial load stops everything), the bettor's bets removed and
 // the bets pair rewritten, the refund list printed when receipts print once
-// the bets file holds the change, the pools and odds reloaded. The screen then marks the roster row and
-// ends the print job.
+// the bets file holds the change, the pools and odds reloaded and the list's
+// job ended. The screen then marks the roster row before it shows any
+// message.
 RefundResult DeleteBettorBets(double number, const QString& name);
 
 }  // namespace qv

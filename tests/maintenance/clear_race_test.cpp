@@ -55,7 +55,10 @@ QStringList listOf(const QStringList& lines, const QString& total)
     return out;
 }
 
-const QStringList BetsList = listOf({listLine("SMITH", "$7.50"), listLine("JONES", "$3.00")}, "TOTAL BETS $11.50");
+// Bettor 99's stake has a line of its own after the roster's.
+const QStringList BetsList =
+    listOf({listLine("SMITH", "$7.50"), listLine("JONES", "$3.00"), listLine("Bettor 99", "$1.00")},
+           "TOTAL BETS $11.50");
 const QStringList MultibetsList =
     listOf({listLine("SMITH", "$0.25"), listLine("JONES", "$2.00")}, "TOTAL MULTIBETS $2.25");
 
@@ -203,7 +206,51 @@ TEST_F(ClearRaceTest, TheListsNameTheRosterAsReadNowAndEachBettorOnce)
     expectBox("Clear bet file", " Race3 multibet file cleared");
     run();
     ASSERT_EQ(printer.jobs(), 2);
-    EXPECT_EQ(printer.lines(0), BetsList) << "bettor 99 counts in the total only";
+    EXPECT_EQ(printer.lines(0), BetsList) << "bettor 99 is listed by number, not by a row the file no longer has";
+}
+
+// The amount of a printed refund line or total line ("$1,234.50" at its end).
+double printedAmount(const QString& line)
+{
+    const qsizetype dollar = line.lastIndexOf(QLatin1Char('$'));
+    EXPECT_GE(dollar, 0) << line.toStdString();
+    QString digits = line.mid(dollar + 1);
+    digits.remove(QLatin1Char(','));
+    bool ok = false;
+    const double amount = digits.toDouble(&ok);
+    EXPECT_TRUE(ok) << line.toStdString();
+    return line.mid(0, dollar).endsWith(QLatin1Char('-')) ? -amount : amount;
+}
+
+// Stakes of bettor numbers on no roster row are listed by number after the
+// roster's lines, each number once in the order the file first shows it, so
+// the cashier knows whom to pay and every list adds up to its total line.
+TEST_F(ClearRaceTest, EveryStakeHasALineAndTheLinesAddUpToTheTotal)
+{
+    writeFile(Bets, "77,1,1,4\r\n2,1,1,5\r\n99,4,2,3\r\n77,7,3,2.25\r\n3,4,2,3\r\n55,1,1,2\r\n55,1,1,-2\r\n");
+    writeFile(Multibets, "4,7,0,\"EX\",2,3\r\n3,5,0,\"Q\",0.5,40\r\n1,2,0,\"EX\",1,2\r\n");
+    expectQuestion(MsgAnswer::Yes);
+    expectPrintQuestion(MsgAnswer::Yes);
+    expectBox("Clear bet file", " Race3 Bet file cleared");
+    expectBox("Clear bet file", " Race3 multibet file cleared");
+    run();
+
+    ASSERT_EQ(printer.jobs(), 2);
+    const QStringList bets = printer.lines(0);
+    EXPECT_EQ(bets, listOf({listLine("SMITH", "$5.00"), listLine("JONES", "$3.00"), listLine("Bettor 77", "$6.25"),
+                            listLine("Bettor 99", "$3.00")},
+                           "TOTAL BETS $17.25"))
+        << "bettor 55's stakes add up to 0";
+    const QStringList multibets = printer.lines(1);
+    EXPECT_EQ(multibets, listOf({listLine("SMITH", "$1.00"), listLine("JONES", "$2.00"), listLine("Bettor 40", "$0.50")},
+                                "TOTAL MULTIBETS $3.50"));
+    for (const QStringList& list : {bets, multibets}) {
+        // The bettor lines stand between the column titles' blank line and
+        // the blank line before the total.
+        double sum = 0;
+        for (qsizetype i = 5; i < list.size() - 2; ++i) sum += printedAmount(list[i]);
+        EXPECT_DOUBLE_EQ(sum, printedAmount(list.back())) << list.back().toStdString();
+    }
 }
 
 TEST_F(ClearRaceTest, AMissingRosterStopsBeforeAnythingIsPrintedOrDeleted)

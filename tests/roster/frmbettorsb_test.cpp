@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "betting/screens/frmsheetb.h"
@@ -25,8 +26,10 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "platform/testing/failing_printer.h"
 #include "setup/screens/frmmenub.h"
 #include "support/fault_steps.h"
+#include "support/pair_faults.h"
 #include "support/screen_fixture.h"
 #include "support/values.h"
 #include "ui/text_cell.h"
@@ -1036,6 +1039,88 @@ TEST_F(DeleteBettorTest, DeletionCompletesWhenTheOddsCannotBeReloaded)
     platform::Files::close(1);
     platform::Files::close(3);
     expectBets(3, BetsAfterDelete);
+}
+
+// Once the bettor's bets have left the files, nothing the deletion does
+// waits behind a box: at every box from then on (the failures handed back)
+// the list's job is already handed to the printer and the bettor is out of
+// the roster in memory and of the name list. The roster files lose the
+// bettor only when the roster is saved on leaving, as without a box.
+TEST_F(DeleteBettorTest, EverythingIsPrintedAndDoneBeforeAnyBoxOnceTheBetsLeaveTheFiles)
+{
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::function<void()>>& undo)> spoil;
+        QString title, text;
+        QByteArray backupAfter;
+        bool listPrinted = true;  // handed to the recording printer
+    };
+    const std::vector<Case> cases = {
+        {"the odds cannot be reloaded",
+         [](auto& undo) {
+             const FieldValue pool = state().HorseTable(2, 2);
+             state().HorseTable(2, 2) = FieldValue::text(QStringLiteral("11"));
+             undo.push_back([pool] { state().HorseTable(2, 2) = pool; });
+         },
+         "Betsbackup Append",
+         errorReport(err::SubscriptOutOfRange), BetsAfterDelete},
+        {"the bets backup cannot follow",
+         [](auto& undo) {
+             auto faults = std::make_shared<test::PathFaults>();
+             faults->failAfter(raceFile("Betsbackup", 3), 0, EACCES);
+             faults->failAfter(raceFile("Bets", 3), test::ReplaceSteps, EIO);
+             undo.push_back([faults]() mutable { faults.reset(); });
+         },
+         "Betsbackup Output",
+         " 70 Permission denied - Bets Race3 was changed, but Betsbackup Race3 could not be written and still "
+         "holds the records from before the change.",
+         DeleteBets},
+        {"the printer fails at the end of the list",
+         [](auto& undo) {
+             auto failing = std::make_shared<platform::FailingPrinter>();
+             undo.push_back([failing]() mutable { failing.reset(); });
+         },
+         "Delete Bettor", errorReport(err::DeviceIOError), BetsAfterDelete, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeRoster(DeleteRoster);
+        writeBothBets(3, DeleteBets);
+        platform::Printer::reset();
+        const int jobsBefore = printer().jobs();
+        showRoster();
+        std::vector<std::function<void()>> undo;
+        c.spoil(undo);
+        select(QStringLiteral("SMITH-JOHN"));
+        expectDeleteQuestion(QStringLiteral("SMITH-JOHN"), MsgAnswer::OK);
+        expectOk(c.title, c.text);
+
+        QStringList boxesAfterTheRefund;
+        QStringList waiting;  // what was not yet done at such a box
+        dialogs().watch([&](const QString& asked) {
+            if (readFile(raceFile("Bets", 3)) == DeleteBets) return;  // the bets are still saved
+            boxesAfterTheRefund << asked;
+            if (platform::Printer::jobOpen()) waiting << asked + ": the list's job is open";
+            if (c.listPrinted && printer().jobs() != jobsBefore + 1) waiting << asked + ": no list printed";
+            if (readFile(raceFile("Bets", 3)) != BetsAfterDelete) waiting << asked + ": the bettor's bets are saved";
+            if (listed().contains(QStringLiteral("SMITH-JOHN"))) waiting << asked + ": the name is listed";
+            if (!numberEquals(state().BettorTable(2, 1), DeletedBettorNumber))
+                waiting << asked + ": the roster row is not marked";
+        });
+        click(QStringLiteral("cmddelete"));
+        dialogs().watch({});
+        dialogs().verifyDone();
+        for (auto& u : undo) u();
+
+        EXPECT_EQ(boxesAfterTheRefund.size(), 1);
+        EXPECT_TRUE(waiting.isEmpty()) << waiting.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(readFile(raceFile("Betsbackup", 3)), c.backupAfter);
+        EXPECT_EQ(readFile(Bettors), DeleteRoster);
+        if (c.listPrinted) {
+            EXPECT_TRUE(printer().textLines(jobsBefore).contains(
+                QStringLiteral("SMITH-JOHN").leftJustified(28, QLatin1Char(' ')) + "$5.00"));
+        }
+    }
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,8 +24,11 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/testing/failing_printer.h"
+#include "platform/testing/file_faults.h"
 #include "setup/screens/frmmenub.h"
 #include "support/fault_steps.h"
+#include "support/pair_faults.h"
 #include "support/screen_fixture.h"
 #include "support/values.h"
 #include "ui/text_cell.h"
@@ -1022,7 +1027,7 @@ TEST_F(ScratchTest, ScratchRefundsEveryBetOnThePostAndEmptiesItsRow)
         EXPECT_EQ(printer().lines(jobsBefore),
                   (QStringList{"[font MS Sans Serif 8]", "REFUND BETS ON My Gallant", " ",
                                "Bettor Name                  Amount", " ", refundLine("SMITH-JOHN", "$7.00"),
-                               refundLine("JONES-ANN", "$1.00")}));
+                               refundLine("JONES-ANN", "$1.00"), refundLine("Bettor 99", "$4.00")}));
 
         EXPECT_EQ(readFile(betsPath(3)), BetsAfterScratch);
         EXPECT_EQ(readFile(betsBackupPath()), BetsAfterScratch);
@@ -1165,6 +1170,152 @@ TEST_F(ScratchTest, ScratchCompletesWhenTheOddsCannotBeReloaded)
     EXPECT_EQ(state().HorseTable(5, 4).rawText(), "");
     EXPECT_FALSE(readFile(horsesPath(3)).contains("My Gallant"));
     EXPECT_EQ(printer().jobs(), 1);
+}
+
+// The horses file once post 5 is scratched: only the live file is written,
+// numbers as typed.
+QByteArray fieldAfterScratch()
+{
+    QList<QByteArray> lines = {
+        screenLine("1", "0", "1", "Secretariat"), screenLine("2", "1", "1A", "Sham"),
+        screenLine("3", "2", "2", "Twice A Prince"), screenLine("", "0", "", ""),
+        screenLine("5", "0", "", ""), screenLine("6", "0", "", ""),
+    };
+    for (int post = 7; post <= PostCount; ++post) lines += screenLine(QString::number(post), "0", " ", " ");
+    return joined(lines);
+}
+
+// Once the bets have left the files, nothing the scratch does waits behind
+// a box: at every box from then on (the failures handed back, then
+// "...Scratched") the list's job is already handed to the printer, the
+// horses file no longer holds the horse and the bets file no bet on its
+// post, so a program closed at that box has lost nothing.
+TEST_F(ScratchTest, EverythingIsPrintedAndWrittenBeforeAnyBoxOnceTheBetsLeaveTheFiles)
+{
+    const QString scratched = QStringLiteral("My GallantScratched");
+    struct Box { QString title, text; };
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::function<void()>>& undo)> spoil;
+        std::vector<Box> boxes;   // after the questions
+        QByteArray backupAfter;
+        bool listPrinted = true;  // handed to the recording printer
+    };
+    const std::vector<Case> cases = {
+        {"nothing fails", {}, {{Title, scratched}}, BetsAfterScratch},
+        {"the odds cannot be reloaded",
+         [](auto& undo) {
+             const FieldValue pool = state().HorseTable(2, 2);
+             state().HorseTable(2, 2) = FieldValue::text(QStringLiteral("11"));
+             undo.push_back([pool] { state().HorseTable(2, 2) = pool; });
+         },
+         {{"Betsbackup Append", fileErrorText(RuntimeError(err::SubscriptOutOfRange))}, {Title, scratched}},
+         BetsAfterScratch},
+        {"the bets backup cannot follow",
+         [](auto& undo) {
+             auto faults = std::make_shared<test::PathFaults>();
+             faults->failAfter(QStringLiteral("C:\\Quintavel\\Betsbackup Race3"), 0, EACCES);
+             faults->failAfter(QStringLiteral("C:\\Quintavel\\Bets Race3"), test::ReplaceSteps, EIO);
+             undo.push_back([faults]() mutable { faults.reset(); });
+         },
+         {{"Betsbackup Output",
+           " 70 Permission denied - Bets Race3 was changed, but Betsbackup Race3 could not be written and still "
+           "holds the records from before the change."},
+          {Title, scratched}},
+         ScratchBets},
+        {"the printer fails at the end of the list",
+         [](auto& undo) {
+             auto failing = std::make_shared<platform::FailingPrinter>();
+             undo.push_back([failing]() mutable { failing.reset(); });
+         },
+         {{"Scratch", fileErrorText(RuntimeError(err::DeviceIOError))}, {Title, scratched}}, BetsAfterScratch,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBothBets(ScratchBets);
+        writeFile(horsesPath(3), joined(fieldLines()));
+        platform::Printer::reset();
+        const int jobsBefore = printer().jobs();
+        showHorses();
+        std::vector<std::function<void()>> undo;
+        if (c.spoil) c.spoil(undo);
+        expectQuestions("5", "My Gallant");
+        for (const Box& b : c.boxes) dialogs().expectMessage(b.title, b.text, MsgButtons::OK, MsgAnswer::OK);
+
+        QStringList boxesAfterTheRefund;
+        QStringList waiting;  // what was not yet done at such a box
+        dialogs().watch([&](const QString& asked) {
+            if (readFile(betsPath(3)) == ScratchBets) return;  // the bets are still saved
+            boxesAfterTheRefund << asked;
+            if (platform::Printer::jobOpen()) waiting << asked + ": the list's job is open";
+            if (c.listPrinted && printer().jobs() != jobsBefore + 1) waiting << asked + ": no list printed";
+            if (readFile(betsPath(3)) != BetsAfterScratch) waiting << asked + ": bets on the post are saved";
+            if (readFile(horsesPath(3)) != fieldAfterScratch()) waiting << asked + ": the horse is in the file";
+            if (row(5) != RowTexts{"5", "0", "", ""}) waiting << asked + ": the row still shows the horse";
+        });
+        click("cmdscratch");
+        dialogs().watch({});
+        dialogs().verifyDone();
+        for (auto& u : undo) u();
+
+        EXPECT_EQ(boxesAfterTheRefund.size(), static_cast<qsizetype>(c.boxes.size()));
+        EXPECT_TRUE(waiting.isEmpty()) << waiting.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(readFile(betsBackupPath()), c.backupAfter);
+        if (c.listPrinted) {
+            EXPECT_TRUE(printer().textLines(jobsBefore).contains(refundLine("SMITH-JOHN", "$7.00")));
+        }
+    }
+}
+
+// With receipts off the list stays in the open job, as every printout does;
+// the bets and the horses file are written before the message all the same.
+TEST_F(ScratchTest, WithReceiptsOffTheFilesAreWrittenBeforeTheMessage)
+{
+    state().PrintReceipts = FieldValue::text(QStringLiteral("no"));
+    showHorses();
+    expectQuestions("5", "My Gallant");
+    dialogs().expectMessage(Title, "My GallantScratched", MsgButtons::OK, MsgAnswer::OK);
+    QStringList atTheMessage;
+    dialogs().watch([&](const QString& asked) {
+        if (!asked.contains(QStringLiteral("Scratched"))) return;
+        atTheMessage << (readFile(betsPath(3)) == BetsAfterScratch ? "bets refunded" : "bets saved");
+        atTheMessage << (readFile(horsesPath(3)) == fieldAfterScratch() ? "horse out" : "horse in");
+        atTheMessage << (platform::Printer::jobOpen() ? "list in the open job" : "job ended");
+    });
+    click("cmdscratch");
+    dialogs().watch({});
+    dialogs().verifyDone();
+
+    EXPECT_EQ(atTheMessage, (QStringList{"bets refunded", "horse out", "list in the open job"}));
+    EXPECT_EQ(printer().jobs(), 0);
+}
+
+// A horses file that cannot be rewritten once the bets were refunded: the
+// failure is reported under the horses file's title instead of the
+// "Scratched" message; the refund list has been printed, the bets stay
+// refunded, and the row stays emptied for UPDATE HORSES to save.
+TEST_F(ScratchTest, AHorsesFileThatCannotBeWrittenIsReportedAfterTheListIsPrinted)
+{
+    showHorses();
+    platform::FileFaultPlan plan;
+    plan.failPathAfter(horsesPath(3), 0);
+    expectQuestions("5", "My Gallant");
+    dialogs().expectMessage("Horses output",
+                            fileErrorText(RuntimeError(platform::FileFaultPlan::usualError(platform::FileStep::Open))),
+                            MsgButtons::OK, MsgAnswer::OK);
+    click("cmdscratch");
+    dialogs().verifyDone();
+
+    EXPECT_TRUE(plan.failed());
+    EXPECT_FALSE(platform::Printer::jobOpen());
+    ASSERT_EQ(printer().jobs(), 1);
+    EXPECT_TRUE(printer().textLines(0).contains(refundLine("SMITH-JOHN", "$7.00")));
+    EXPECT_EQ(readFile(betsPath(3)), BetsAfterScratch);
+    EXPECT_EQ(readFile(betsBackupPath()), BetsAfterScratch);
+    EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
+    EXPECT_EQ(row(5), (RowTexts{"5", "0", "", ""}));
+    EXPECT_EQ(state().HorseTable(5, 4).rawText(), "My Gallant") << "the table follows the file";
 }
 
 TEST_F(HorsesScreenTest, DownloadImportsTheRaceCardAndLoadsTheScreenAgain)

@@ -18,6 +18,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "platform/testing/failing_printer.h"
 #include "platform/testing/recording_printer.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "support/bet_pair_fixture.h"
@@ -85,7 +86,48 @@ const std::vector<BetRecord> OnPost4 = {
 
 // ------------------------------------------------------------ the pieces
 
-TEST(RefundLinesTest, TotalsPerBettorInRosterOrder)
+TEST(RefundLinesTest, RosterLinesInRosterOrderThenEachStrangerInTheOrderFirstStaked)
+{
+    using Roster = std::vector<std::pair<double, QString>>;
+    using Stakes = std::vector<std::pair<double, double>>;
+    const Roster roster = {{1, "AnyBettor"}, {12, "SMITH"}, {30, "JONES"}, {7, "BROWN"}};
+    struct Case {
+        const char* what;
+        Roster roster;
+        Stakes stakes;  // bettor number, amount
+        std::vector<std::pair<QString, double>> expected;
+    };
+    const std::vector<Case> cases = {
+        {"roster order, not stake order", roster, {{30, 1}, {12, 2}, {30, 3}, {12, 5}},
+         {{"SMITH", 7}, {"JONES", 4}}},
+        {"a total of 0 gives no line", roster, {{7, 0}, {12, 2.5}, {30, 4}, {30, -4}}, {{"SMITH", 2.5}}},
+        {"no stakes at all", roster, {}, {}},
+        {"a stranger follows the roster's lines", roster, {{99, 4}, {12, 2}}, {{"SMITH", 2}, {"Bettor 99", 4}}},
+        {"two strangers in the order the stakes first show them", roster,
+         {{99, 1}, {55, 2}, {12, 1}, {99, 3}, {55, 0.5}},
+         {{"SMITH", 1}, {"Bettor 99", 4}, {"Bettor 55", 2.5}}},
+        {"a stranger whose stakes add up to 0 gives no line", roster, {{99, 5}, {55, 1}, {99, -5}},
+         {{"Bettor 55", 1}}},
+        {"a number held by two rows is listed once, on its first row, and is no stranger",
+         {{12, "SMITH"}, {30, "JONES"}, {12, "SMITH AGAIN"}}, {{12, 2}, {30, 1}, {12, 5}},
+         {{"SMITH", 7}, {"JONES", 1}}},
+        {"strangers' numbers as plain texts", {}, {{12.5, 1}, {1234567, 2}, {0, 3}},
+         {{"Bettor 12.5", 1}, {"Bettor 1234567", 2}, {"Bettor 0", 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<RefundLine> lines = refundLines(c.roster, c.stakes);
+        ASSERT_EQ(lines.size(), c.expected.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].name, c.expected[i].first);
+            EXPECT_EQ(lines[i].total, c.expected[i].second);
+        }
+    }
+    // A total beyond range has no line: error 6.
+    EXPECT_EQ(test::errorOf([] { refundLines({}, {{99, 1e308}, {99, 1e308}}); }), err::Overflow);
+}
+
+TEST(RefundLinesTest, BetsPickedByThePredicateAreTheStakes)
 {
     const std::vector<std::pair<double, QString>> roster = {{1, "AnyBettor"}, {12, "SMITH"}, {30, "JONES"}, {7, "BROWN"}};
     const auto onPost4 = [](const BetRecord& b) { return b.post == 4.0f; };
@@ -95,9 +137,9 @@ TEST(RefundLinesTest, TotalsPerBettorInRosterOrder)
         std::vector<std::pair<QString, double>> expected;
     };
     const std::vector<Case> cases = {
-        {"roster order, not bet order; other posts and unknown bettors left out", OnPost4,
-         {{"SMITH", 7}, {"JONES", 1}}},
-        {"no bet on the post", {{12, 6, 1, 2}}, {}},
+        {"roster order, not bet order; other posts left out; the stranger last", OnPost4,
+         {{"SMITH", 7}, {"JONES", 1}, {"Bettor 99", 4}}},
+        {"no bet on the post", {{12, 6, 1, 2}, {99, 6, 1, 2}}, {}},
         {"a total of 0 gives no line", {{7, 4, 1, 0}, {12, 4, 1, 2.5}}, {{"SMITH", 2.5}}},
         {"no bets at all", {}, {}},
     };
@@ -110,11 +152,6 @@ TEST(RefundLinesTest, TotalsPerBettorInRosterOrder)
             EXPECT_EQ(lines[i].total, c.expected[i].second);
         }
     }
-    // A number held by two rows is refunded once, on its first row.
-    const std::vector<RefundLine> twice = refundLines({{12, "SMITH"}, {30, "JONES"}, {12, "SMITH AGAIN"}}, OnPost4, onPost4);
-    ASSERT_EQ(twice.size(), 2u);
-    EXPECT_EQ(twice[0].name, "SMITH");
-    EXPECT_EQ(twice[1].name, "JONES");
 }
 
 TEST(ScratchPostAnswerTest, LeadingNumberRoundedHalfToEven)
@@ -218,10 +255,12 @@ TEST_F(RefundsTest, ScratchListsEachBettorOnThePostAndRemovesTheirBets)
 
     EXPECT_EQ(result.outcome, Outcome::Done);
     EXPECT_FALSE(result.reloadFailure);
-    EXPECT_TRUE(Printer::jobOpen()) << "the screen ends the job";
+    EXPECT_FALSE(result.printError);
+    EXPECT_FALSE(Printer::jobOpen()) << "the job is ended before the screen shows anything";
+    ASSERT_EQ(printer.jobs(), 1);
     QStringList expected = {"[font MS Sans Serif 8]"};
     expected << listHead("REFUND BETS ON HORSE 4") << refundLine("SMITH-JOHN", "$7.00")
-             << refundLine("JONES-ANN", "$1.00");
+             << refundLine("JONES-ANN", "$1.00") << refundLine("Bettor 99", "$4.00");
     EXPECT_EQ(printed(), expected);
 
     expectBoth(betsBytes({{30, 6, 1, 3}}));
@@ -304,7 +343,7 @@ TEST_F(RefundsTest, ScratchReadsTheRosterIntoAnEmptiedTable)
 
     QStringList expected = {"[font MS Sans Serif 8]"};
     expected << listHead("REFUND BETS ON HORSE 4") << refundLine("SMITH-JOHN", "$7.00")
-             << refundLine("JONES-ANN", "$1.00");
+             << refundLine("JONES-ANN", "$1.00") << refundLine("Bettor 99", "$4.00");
     EXPECT_EQ(printed(), expected);
     EXPECT_TRUE(numberEquals(s.BettorTable(6, 1), 0));
     EXPECT_EQ(s.BettorTable(7, 2).toText(), "");
@@ -379,12 +418,42 @@ TEST_F(RefundsTest, BothRefundsAreDoneWhenOnlyTheOddsCannotBeReloaded)
         EXPECT_EQ(result.outcome, Outcome::Done);
         ASSERT_TRUE(result.reloadFailure);
         EXPECT_EQ(result.reloadFailure->number(), err::SubscriptOutOfRange);
-        EXPECT_FALSE(result.reloadReported);
+        EXPECT_FALSE(Printer::jobOpen()) << "the list's job is ended all the same";
         if (scratch)
             expectBoth(betsBytes({{30, 6, 1, 3}}));
         else
             expectBoth(betsBytes({{30, 4, 2, 1}, {30, 6, 1, 3}, {99, 4, 1, 4}}));
         printed();
+    }
+}
+
+// A printer that fails when the list's job is ended: the refund stands, the
+// failure is handed back for the screen to report, and nothing here shows
+// a box.
+TEST_F(RefundsTest, APrinterFailureAtTheEndOfTheListIsHandedBackAndTheRefundStands)
+{
+    for (bool scratch : {true, false}) {
+        SCOPED_TRACE(scratch ? "scratch" : "delete");
+        closeBetJournals();
+        writeBoth(betsBytes(OnPost4));
+        platform::FailingPrinter failing;
+        ScriptedDialogs noBoxes;
+
+        const RefundResult result =
+            scratch ? ScratchPostBets(4, QStringLiteral("HORSE 4")) : DeleteBettorBets(12, QStringLiteral("SMITH-JOHN"));
+
+        noBoxes.verifyDone();
+        EXPECT_EQ(result.outcome, Outcome::Done);
+        ASSERT_TRUE(result.printError);
+        EXPECT_EQ(result.printError->number(), err::DeviceIOError);
+        EXPECT_EQ(failing.calls(), 1);
+        EXPECT_FALSE(Printer::jobOpen());
+        EXPECT_FALSE(result.reloadFailure);
+        closeBetJournals();
+        if (scratch)
+            expectBoth(betsBytes({{30, 6, 1, 3}}));
+        else
+            expectBoth(betsBytes({{30, 4, 2, 1}, {30, 6, 1, 3}, {99, 4, 1, 4}}));
     }
 }
 

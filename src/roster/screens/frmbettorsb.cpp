@@ -18,7 +18,6 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/printer.h"
 #include "roster/refunds.h"
 #include "roster/roster.h"
 #include "roster/roster_merge.h"
@@ -308,26 +307,19 @@ void frmbettorsb::cmddelete_Click()
         }
         return;
     }
-    if (result.warning) platform::msgBox(*result.warning, MsgButtons::OK, result.warningContext);
-    if (result.reloadFailure && !result.reloadReported) {
-        s.FileContext = result.reloadContext;
-        FileErrorReport(*result.reloadFailure);
-    }
-    // The bettor leaves the roster in memory; the files lose it when the
-    // roster is saved on leaving.
+    // The bets have left the files and the list's job is ended; the bettor
+    // leaves the roster in memory (the files lose it when the roster is
+    // saved on leaving) before any box is shown.
     const int deleted = rowOf();
     if (deleted != 0) {
         s.BettorTable(deleted, 1) = FieldValue::number(DeletedBettorNumber);
         s.BettorTable(deleted, 2) = FieldValue::text(QString());
     }
     delete cbobettornames->takeItem(cbobettornames->row(item));
-    if (!textEquals(s.PrintReceipts, QStringLiteral("no"))) {
-        try {
-            platform::Printer::endDoc();
-        } catch (const RuntimeError& e) {
-            FileErrorReport(e);
-        }
-    }
+
+    if (result.warning) platform::msgBox(*result.warning, MsgButtons::OK, result.warningContext);
+    if (result.reloadFailure) FileErrorReportAs(result.reloadContext, *result.reloadFailure);
+    if (result.printError) FileErrorReportAs(refund::DeleteTitle, *result.printError);
 }
 
 void frmbettorsb::cmdclearbettors_Click()

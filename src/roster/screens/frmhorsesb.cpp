@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <optional>
 
 #include "common/banner.h"
 #include "common/file_error.h"
@@ -13,7 +14,6 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
-#include "platform/printer.h"
 #include "roster/bet_sheets.h"
 #include "roster/race_card.h"
 #include "roster/refunds.h"
@@ -413,32 +413,35 @@ void frmhorsesb::cmdscratch_Click()
         }
         return;
     }
-    if (result.warning) platform::msgBox(*result.warning, MsgButtons::OK, result.warningContext);
-    if (result.reloadFailure && !result.reloadReported) {
-        s.FileContext = result.reloadContext;
-        FileErrorReport(*result.reloadFailure);
-    }
     betsLoad_ = result.reloadFailure ? LoadStatus::failed(*result.reloadFailure) : LoadStatus::complete();
-    platform::msgBox(refund::scratchedMessage(name), MsgButtons::OK, horses::Title);
 
+    // The bets have left the files and the list's job is ended (unless
+    // receipts are off): the horse leaves the field before any box, so that
+    // a program closed while one waits leaves no horse whose bets are
+    // already refunded.
     txtpool[post - 1]->setCellText(QStringLiteral("0"));
     txtnumber[post - 1]->setCellText(QString());
     txthorse[post - 1]->setCellText(QString());
     const HorseRows after = rows();
+    std::optional<RuntimeError> horsesFailure;
     try {
         // The live horses file only, number as typed; HorseTable follows, so
         // a bet sheet printed now does not offer the scratched horse.
         RebuildHorsesFile(after, [](int) {});
     } catch (const RuntimeError& e) {
-        FileErrorReport(e);
+        horsesFailure = e;
     }
-    if (!textEquals(s.PrintReceipts, QStringLiteral("no"))) {
-        try {
-            platform::Printer::endDoc();
-        } catch (const RuntimeError& e) {
-            FileErrorReport(e);
-        }
+
+    if (result.warning) platform::msgBox(*result.warning, MsgButtons::OK, result.warningContext);
+    if (result.reloadFailure) FileErrorReportAs(result.reloadContext, *result.reloadFailure);
+    if (result.printError) FileErrorReportAs(refund::ScratchTitle, *result.printError);
+    if (horsesFailure) {
+        // The horse is still in the horses file: the scratch is not
+        // complete, and is not called so.
+        FileErrorReportAs(horses::OutputContext, *horsesFailure);
+        return;
     }
+    platform::msgBox(refund::scratchedMessage(name), MsgButtons::OK, horses::Title);
 }
 
 void frmhorsesb::cmdprint_Click()
