@@ -974,6 +974,32 @@ TEST_F(SetupScreenTest, GoToMenuOpensTheMenuOnlyWhenTheFilesAreReady)
     EXPECT_TRUE(fileExists(QStringLiteral("C:\\Quintavel\\Horses Race12")));
 }
 
+// A directory name longer than the system takes, typed into the path box:
+// the name cannot be used, which the report says as it does for any other
+// name that cannot be used, and the setup screen stays.
+TEST_F(SetupScreenTest, GoToMenuWithADirectoryNameTooLongForTheSystemReportsError75)
+{
+    showSetup();
+    auto* path = control<ui::TextCell>(QStringLiteral("txtfiles"));
+    const QString typed = QStringLiteral("C:\\Quintavel\\") + QString(300, QLatin1Char('E'));
+    path->setFocus();
+    path->selectAll();
+    for (const QChar ch : typed) {
+        QKeyEvent press(QEvent::KeyPress, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(path, &press);
+        QKeyEvent release(QEvent::KeyRelease, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(path, &release);
+    }
+    ASSERT_EQ(path->text(), typed);
+
+    expectOk(QStringLiteral("Bets drivedir-Setup"), QStringLiteral(" 75 Path/File access error"));
+    expectOk(QStringLiteral("Menu"), QStringLiteral("Make sure drive and directory names are valid-try using default names"));
+    click(QStringLiteral("cmdok"));
+    dialogs().verifyDone();
+    EXPECT_NE(dynamic_cast<frminitb*>(ui::ScreenManager::current()), nullptr);
+    EXPECT_EQ(state().DataPath, QStringLiteral("C:\\Quintavel\\"));
+}
+
 TEST_F(SetupScreenTest, FailedGoToMenuLeavesTheCommandsInTheDirectoryTheyWorkedIn)
 {
     writeUsedEvent();
