@@ -55,7 +55,8 @@ void UseBackupFiles()
             platform::msgBox(t.done, MsgButtons::OK, restore::Title);
         }
     } catch (const RuntimeError& e) {
-        FileErrorReport(e);
+        // Whatever step failed, the report belongs to this command.
+        FileErrorReportAs(restore::Title, e);
     }
 }
 

@@ -15,8 +15,9 @@ inline const QString Title = QStringLiteral("Backup");
 // Bettorsbackup?", "Replace Multibets with Multibetsbackup?") and for each
 // Yes copies the backup over the live file as one whole-file replace and
 // confirms it. A failure (a missing backup above all) is reported under
-// FileContext and ends the command, the live file as it was; copies made
-// before stay made. The bet journals are left closed.
+// "Backup", which FileContext then holds, and ends the command, the live
+// file as it was; copies made before stay made. The bet journals are left
+// closed.
 void UseBackupFiles();
 
 }  // namespace qv

@@ -83,7 +83,10 @@ int hostErrorNumber(int error, const QString& hostPath)
     switch (error) {
     case ENOENT: return missingError(hostPath);
     case ENOTDIR: return err::PathNotFound;
-    case EISDIR: return err::PathFileAccessError;
+    // A folder where a file belongs, or a name longer than the system takes:
+    // the path names nothing that can be used.
+    case EISDIR:
+    case ENAMETOOLONG: return err::PathFileAccessError;
     case EACCES:
     case EPERM:
     case EROFS: return err::PermissionDenied;
@@ -497,12 +500,15 @@ namespace {
 // system said and what is on disk.
 int replaceError(int error, const QString& hostPath)
 {
-    if (!QFileInfo(QFileInfo(hostPath).absolutePath()).isDir()) return err::PathNotFound;
+    // The folder first: one that is missing is 76, one whose name the system
+    // refuses is reported as that name would be anywhere else.
+    struct stat folder;
+    if (::stat(nativeName(QFileInfo(hostPath).absolutePath()).constData(), &folder) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? err::PathNotFound : hostErrorNumber(errno, hostPath);
+    if (!S_ISDIR(folder.st_mode)) return err::PathNotFound;
     switch (error) {
-    case ENOENT:
-    case ENOTDIR: return err::PathNotFound;
-    case EISDIR: return err::PathFileAccessError;
-    default: return writeError(error);
+    case ENOENT: return err::PathNotFound;
+    default: return hostErrorNumber(error, hostPath);
     }
 }
 
@@ -706,7 +712,9 @@ bool Files::makeDirIfMissing(const QString& drivePath)
         makeDir(drivePath);
         return true;
     } catch (const RuntimeError& e) {
-        if (e.number() != err::PathFileAccessError) throw;
+        // Only something already there is what the caller wants; a name
+        // the system refuses is not.
+        if (e.number() != err::PathFileAccessError || !QFileInfo::exists(Drives::hostPath(drivePath))) throw;
         return false;
     }
 }

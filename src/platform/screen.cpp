@@ -6,9 +6,12 @@ namespace qv::platform {
 
 namespace {
 constexpr int DefaultScreenWidth = 1024;
+constexpr int DefaultScreenHeight = 768;
 
 std::function<int()> g_widthProvider;
 int g_testWidth = 0;
+std::function<QRect(const QPoint&)> g_areaProvider;
+QRect g_testArea;
 QString g_testComputerName;
 }  // namespace
 
@@ -29,6 +32,28 @@ void setScreenWidthProvider(std::function<int()> provider)
 void setScreenWidthForTests(int pixels)
 {
     g_testWidth = pixels;
+}
+
+QRect screenArea(const QPoint& at)
+{
+    if (!g_testArea.isEmpty())
+        return g_testArea;
+    if (g_areaProvider) {
+        const QRect area = g_areaProvider(at);
+        if (!area.isEmpty())
+            return area;
+    }
+    return QRect(0, 0, DefaultScreenWidth, DefaultScreenHeight);
+}
+
+void setScreenAreaProvider(std::function<QRect(const QPoint&)> provider)
+{
+    g_areaProvider = std::move(provider);
+}
+
+void setScreenAreaForTests(const QRect& area)
+{
+    g_testArea = area;
 }
 
 QString computerName()

@@ -1,5 +1,7 @@
 #pragma once
 // Screen metrics and the computer's name, with a settable value for tests.
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -10,6 +12,15 @@ namespace qv::platform {
 int screenWidthPixels();
 void setScreenWidthProvider(std::function<int()> provider);
 void setScreenWidthForTests(int pixels);
+
+// The part of the display that windows may take (the screen without the
+// system's task bars), in global coordinates, on the screen that holds
+// `at` (the primary screen when none does). The program installs a provider
+// that asks the windowing system; tests set a fixed area. Without either:
+// 1024 x 768 at 0,0.
+QRect screenArea(const QPoint& at);
+void setScreenAreaProvider(std::function<QRect(const QPoint&)> provider);
+void setScreenAreaForTests(const QRect& area);  // an empty rectangle: none
 
 // The computer's network name: QUINTAVEL_COMPUTER_NAME when set, else the
 // system's host name without its domain part ("" when it has none).

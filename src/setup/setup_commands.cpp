@@ -7,6 +7,7 @@
 #include "common/file_names.h"
 #include "common/receipt_switch.h"
 #include "common/horses_file.h"
+#include "common/race_bets.h"
 #include "common/record_line.h"
 #include "common/records.h"
 #include "common/roster_file.h"
@@ -101,18 +102,18 @@ void runClearing(const Clearing& c, const std::function<void(ClearingSteps&)>& c
 }
 
 // Deletes a bets file and creates it again empty; true when the file is
-// now empty. A file that is not there needs no deletion.
-bool emptyBetsFile(ClearingSteps& steps, const QString& path, const QString& deleteContext,
-                   const QString& outputContext)
+// now empty. A file that is not there needs no deletion. Both steps are
+// reported under the file's output context.
+bool emptyBetsFile(ClearingSteps& steps, const QString& path, const QString& context)
 {
-    steps.attempt(deleteContext, [&] {
+    steps.attempt(context, [&] {
         try {
             Files::remove(path);
         } catch (const RuntimeError& e) {
             if (e.number() != err::FileNotFound) throw;
         }
     });
-    return steps.attempt(outputContext, [&] { Files::replaceWhole(path, QByteArray()); });
+    return steps.attempt(context, [&] { Files::replaceWhole(path, QByteArray()); });
 }
 
 void writeEmptyField(const QString& path)
@@ -131,10 +132,8 @@ void ClearAllBetFiles()
                     for (int race = 1; race <= RaceCount; ++race) {
                         // The open journals would block the deletion.
                         closeBetJournals();
-                        if (emptyBetsFile(steps, raceFilePath(names::Bets, race), context::BetsDeleteSetup,
-                                          context::BetsOutputSetup))
-                            emptyBetsFile(steps, raceFilePath(names::BetsBackup, race),
-                                          context::BetsBackupDeleteSetup, context::BetsBackupOutputSetup);
+                        if (emptyBetsFile(steps, raceFilePath(names::Bets, race), context::BetsOutput))
+                            emptyBetsFile(steps, raceFilePath(names::BetsBackup, race), context::BetsBackupOutput);
                     }
                     s.BetTable.fill(0.0f);
                     s.PoolTable.fill(FieldValue::number(0));

@@ -19,7 +19,9 @@ namespace qv {
 // "Clear ALL Bet Files": after an OK to its question, deletes the bets file
 // and its backup of races 1 to 12 and creates them again empty (the exotic
 // bets files stay), zeroes BetTable and PoolTable and, when every file was
-// cleared, sets BetsCleared to "yes".
+// cleared, sets BetsCleared to "yes". A failed step on a bets file is
+// reported under "Bets Output", on its backup under "Betsbackup Output",
+// whether the deletion or the new empty file failed.
 void ClearAllBetFiles();
 // "Clear Bettors File": refused until the bet files were cleared on this
 // visit; writes the roster and its backup with AnyBettor alone and resets

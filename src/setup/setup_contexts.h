@@ -12,9 +12,6 @@ inline const QString ClearHorses = QStringLiteral("Clear Horses");
 
 inline const QString BetsDirectorySetup = QStringLiteral("Bets drivedir-Setup");
 inline const QString BetsInputSetup = QStringLiteral("Bets input-Setup");
-inline const QString BetsDeleteSetup = QStringLiteral("Bets delete-Setup");
-inline const QString BetsOutputSetup = QStringLiteral("Bets output-Setup");
-inline const QString BetsBackupDeleteSetup = QStringLiteral("Betsbackup delete-Setup");
 inline const QString BetsBackupOutputSetup = QStringLiteral("Betsbackup output-Setup");
 inline const QString MultibetsInputSetup = QStringLiteral("Multibets input-Setup");
 inline const QString MultibetsBackupOutputSetup = QStringLiteral("Multibetsbackup output-Setup");

@@ -270,15 +270,16 @@ bool driveChosen(const QString& drive)
     return false;
 }
 
-void putRosterAndFieldsOnDrive(const QString& drive, QStringList& notWritten)
+void putRosterAndFieldsOnDrive(const QString& drive, QStringList& notWritten, FieldsInputContext inputContext)
 {
     ProgramState& s = state();
     const LoadStatus roster = readRoster(MissingRoster::Fail);
     if (roster.isFailed()) throw roster.failure();
     s.FileContext = context::BettorsOutput;
     writeRosterFile(drivePath(drive, names::Bettors), travellingRoster());
+    s.FileContext = context::HorsesInput;
     for (int race = 1; race <= RaceCount; ++race) {
-        s.FileContext = context::HorsesInput;
+        if (inputContext == FieldsInputContext::EachRace) s.FileContext = context::HorsesInput;
         readDataHorses(race);
         s.FileContext = context::HorsesOutput;
         replaceOrNote(drivePath(drive, names::Horses + raceSuffix(race)), horseTableBytes(), notWritten);
@@ -304,7 +305,7 @@ TransferEnd saveBettorsHorsesWork(const QString& drive)
 
     QStringList notWritten;
     try {
-        putRosterAndFieldsOnDrive(drive, notWritten);
+        putRosterAndFieldsOnDrive(drive, notWritten, FieldsInputContext::EachRace);
     } catch (const RuntimeError& e) {
         return reported(e);
     }

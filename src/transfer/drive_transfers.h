@@ -57,7 +57,13 @@ inline bool closesScreen(TransferEnd end) { return end != TransferEnd::StaysUp; 
 // none. A roster that cannot be read or written, or a horses file that
 // cannot be read, passes to the caller; a field the drive does not take is
 // named in notWritten and the next race goes on.
-void putRosterAndFieldsOnDrive(const QString& drive, QStringList& notWritten);
+//
+// The read of each horses file runs under "Horses input" set before each
+// race (EachRace), or set once before race 1 (OnceForAll: the export disk),
+// so that the read of races 2 to 12 runs under the "Horses output" the
+// write of the race before left, and a failure is reported so.
+enum class FieldsInputContext { EachRace, OnceForAll };
+void putRosterAndFieldsOnDrive(const QString& drive, QStringList& notWritten, FieldsInputContext inputContext);
 
 // "Not everything was written - these files were not:" and the files.
 void reportNotWritten(const QStringList& notWritten, const QString& title);

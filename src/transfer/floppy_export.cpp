@@ -56,7 +56,7 @@ void ExportToFloppy()
     platform::msgBox(floppy::InsertDisk, MsgButtons::OK, floppy::Title);
     try {
         QStringList notWritten;
-        putRosterAndFieldsOnDrive(floppy::Drive, notWritten);
+        putRosterAndFieldsOnDrive(floppy::Drive, notWritten, FieldsInputContext::OnceForAll);
         for (int race = 1; race <= RaceCount; ++race) exportRaceBets(floppy::Drive, race);
         if (notWritten.isEmpty())
             platform::msgBox(floppy::AllWritten, MsgButtons::OK, floppy::Title);

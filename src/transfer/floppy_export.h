@@ -22,7 +22,9 @@ QString noBets(const QString& raceSuffix);
 // the disk (one left there by an earlier export is removed). A roster or
 // bets file that cannot be read, or a disk that takes no roster or bets
 // file, ends the export with the error report; a field the disk does not
-// take is named at the end in place of the closing message.
+// take is named at the end in place of the closing message. A horses file
+// that cannot be read is reported under "Horses input" for race 1 and under
+// "Horses output", which the race before left, for races 2 to 12.
 void ExportToFloppy();
 
 // The export's step for the bets of one race, onto the root of a drive

@@ -23,6 +23,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/printer.h"
+#include "platform/screen.h"
 #include "platform/testing/failing_printer.h"
 #include "support/sheet_fixture.h"
 #include "support/values.h"
@@ -551,6 +552,86 @@ TEST_F(SummaryScreenTest, AllBetsByBettorOpensTheListingWindowOverTheSummary)
     // Every bettor of the roster, with or without bets, in name order.
     EXPECT_EQ(listLines(window), race3AllBets());
     EXPECT_EQ(printer().jobs(), 0);
+}
+
+// The listing window hides none of the summary's buttons (its race buttons
+// and its four command buttons), whatever display it opens on: beside them
+// at its full size when the display has room, shrunk into the room left of
+// them on a display the summary fills, with its list and PRINT button
+// inside it. It stays on the display.
+TEST_F(SummaryScreenTest, ListingWindowCoversNoneOfTheSummarysButtons)
+{
+    struct Case {
+        const char* name;
+        QRect area;
+        bool fullSize;
+    };
+    const std::vector<Case> cases = {
+        {"1024 x 768, the summary fills it", QRect(0, 0, 1024, 768), false},
+        {"1024 x 768 with a task bar", QRect(0, 0, 1024, 728), false},
+        {"800 x 600", QRect(0, 0, 800, 600), false},
+        {"1920 x 1080", QRect(0, 0, 1920, 1080), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::setScreenAreaForTests(c.area);
+        frmsummaryb* summary = showSummary();
+        ASSERT_NE(summary, nullptr);
+        for (const char* button : {"cmdbettorall", "cmdbettorsumm"}) {
+            SCOPED_TRACE(button);
+            press(button);
+            frmlistb* window = listWindow();
+            ASSERT_NE(window, nullptr);
+            ASSERT_TRUE(window->isVisible());
+
+            const QRect frame = window->frameGeometry();
+            int buttons = 0;
+            for (const QAbstractButton* b : summary->findChildren<QAbstractButton*>()) {
+                if (!b->isVisible()) continue;
+                ++buttons;
+                const QRect global(b->mapToGlobal(QPoint(0, 0)), b->size());
+                EXPECT_FALSE(frame.intersects(global)) << b->objectName().toStdString();
+            }
+            EXPECT_EQ(buttons, 16) << "twelve race buttons and four command buttons";
+            EXPECT_TRUE(c.area.contains(frame));
+            EXPECT_EQ(window->size() == QSize(760, 600), c.fullSize);
+            for (const char* child : {"List1", "cmdprint"}) {
+                const auto* w = window->findChild<QWidget*>(QString::fromLatin1(child));
+                ASSERT_NE(w, nullptr);
+                EXPECT_TRUE(window->rect().contains(w->geometry())) << child;
+            }
+        }
+        ui::ScreenManager::unloadAll();
+        processDeferredDeletes();
+    }
+}
+
+// A listing window the cashier moved over the buttons is placed clear of
+// them again by the next listing; one moved elsewhere stays where it is.
+TEST_F(SummaryScreenTest, NextListingMovesTheWindowOffTheButtonsOnly)
+{
+    frmsummaryb* summary = showSummary();
+    press("cmdbettorall");
+    frmlistb* window = listWindow();
+    ASSERT_NE(window, nullptr);
+    const auto coversAButton = [&] {
+        for (const QAbstractButton* b : summary->findChildren<QAbstractButton*>()) {
+            if (window->frameGeometry().intersects(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()))) return true;
+        }
+        return false;
+    };
+    ASSERT_FALSE(coversAButton());
+
+    const QPoint elsewhere = window->pos() + QPoint(0, 20);
+    window->move(elsewhere);
+    press("cmdbettorsumm");
+    EXPECT_EQ(window->pos(), elsewhere);
+
+    window->move(summary->findChild<QPushButton*>(QStringLiteral("cmdprint"))->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(coversAButton());
+    press("cmdbettorall");
+    EXPECT_EQ(listWindow(), window);
+    EXPECT_FALSE(coversAButton());
 }
 
 // The listings go by the summary's boxes, not by HorseTable, which after a

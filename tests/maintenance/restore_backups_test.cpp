@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <functional>
 #include <vector>
 
 #include "common/bet_journals.h"
@@ -97,18 +99,47 @@ TEST_F(RestoreTest, RestoringTheBetsClosesTheirJournals)
     EXPECT_EQ(readFile(Pairs[0].live), backupBytes(0));
 }
 
-TEST_F(RestoreTest, AMissingBackupIsReportedAndTheRestAreNotAsked)
+// Whichever copy fails, and however it fails, the report is the command's
+// own ("Backup"), not the context an earlier file step left; the rows after
+// it are not asked and the copies made before stay made.
+TEST_F(RestoreTest, EveryFailedCopyIsReportedUnderBackupAndTheRestAreNotAsked)
 {
-    QFile::remove(hostPath(Pairs[1].backup));
-    state().FileContext = QStringLiteral("Horses input");
-    answer(0, MsgAnswer::Yes);
-    dialogs.expectMessage("Backup", Pairs[1].question, MsgButtons::YesNo, MsgAnswer::Yes);
-    dialogs.expectMessage("Horses input", fileErrorText(RuntimeError(53)), MsgButtons::OK, MsgAnswer::OK);
-    UseBackupFiles();
-    dialogs.verifyDone();
-    EXPECT_EQ(readFile(Pairs[0].live), backupBytes(0)) << "a copy made stays made";
-    EXPECT_EQ(readFile(Pairs[1].live), liveBytes(1));
-    EXPECT_EQ(readFile(Pairs[2].live), liveBytes(2));
+    struct Spoil {
+        const char* name;
+        std::function<void(const Pair&)> apply;
+        int error;
+    };
+    const std::vector<Spoil> spoils = {
+        {"missing backup", [this](const Pair& p) { ASSERT_TRUE(QFile::remove(hostPath(p.backup))); },
+         err::FileNotFound},
+        {"folder in place of the live file",
+         [this](const Pair& p) {
+             ASSERT_TRUE(QFile::remove(hostPath(p.live)));
+             makeFolder(p.live);
+         },
+         err::PathFileAccessError},
+    };
+    const QStringList leftOver = {"Bettors input", "Multibets Input", ""};
+    for (size_t failing = 0; failing < Pairs.size(); ++failing) {
+        for (const Spoil& spoil : spoils) {
+            SCOPED_TRACE(Pairs[failing].question.toStdString() + " " + spoil.name);
+            ASSERT_TRUE(QDir(hostPath(Pairs[failing].live)).removeRecursively());
+            writeAll();
+            spoil.apply(Pairs[failing]);
+            state().FileContext = leftOver[failing % leftOver.size()];
+            for (size_t i = 0; i < failing; ++i) answer(i, MsgAnswer::Yes);
+            dialogs.expectMessage("Backup", Pairs[failing].question, MsgButtons::YesNo, MsgAnswer::Yes);
+            dialogs.expectMessage("Backup", fileErrorText(RuntimeError(spoil.error)), MsgButtons::OK, MsgAnswer::OK);
+            UseBackupFiles();
+            dialogs.verifyDone();
+            for (size_t i = 0; i < Pairs.size(); ++i) {
+                if (i == failing && spoil.error == err::PathFileAccessError) continue;
+                EXPECT_EQ(readFile(Pairs[i].live), i < failing ? backupBytes(i) : liveBytes(i))
+                    << Pairs[i].live.toStdString();
+            }
+        }
+        ASSERT_TRUE(QDir(hostPath(Pairs[failing].live)).removeRecursively());
+    }
 }
 
 TEST_F(RestoreTest, ACopyThatFailsPartWayLeavesTheLiveFileWhole)
@@ -119,7 +150,7 @@ TEST_F(RestoreTest, ACopyThatFailsPartWayLeavesTheLiveFileWhole)
             dialogs.expectMessage("Backup", Pairs[0].question, MsgButtons::YesNo, MsgAnswer::No);
             dialogs.expectMessage("Backup", Pairs[1].question, MsgButtons::YesNo, MsgAnswer::Yes);
             if (failing) {
-                dialogs.expectMessage(platform::programTitle(), fileErrorText(RuntimeError(failing->error)), MsgButtons::OK,
+                dialogs.expectMessage("Backup", fileErrorText(RuntimeError(failing->error)), MsgButtons::OK,
                                       MsgAnswer::OK);
             } else {
                 dialogs.expectMessage("Backup", Pairs[1].done, MsgButtons::OK, MsgAnswer::OK);

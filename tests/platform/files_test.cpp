@@ -406,7 +406,7 @@ TEST_F(FilesTest, FailedSystemCallsOfAReplaceLeaveTheOldFile)
         {FileStep::Sync, ENOSPC, err::DiskFull},          {FileStep::Sync, EIO, err::DeviceIOError},
         {FileStep::Close, ENOSPC, err::DiskFull},         {FileStep::Close, EIO, err::DeviceIOError},
         {FileStep::Rename, EROFS, err::PermissionDenied}, {FileStep::Rename, EACCES, err::PermissionDenied},
-        {FileStep::Rename, EIO, err::DeviceIOError},
+        {FileStep::Rename, EIO, err::DeviceIOError},      {FileStep::Open, ENAMETOOLONG, err::PathFileAccessError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(FileFaultPlan::stepName(c.step).toStdString() + " " + std::to_string(c.errnoValue));
@@ -582,6 +582,44 @@ TEST_F(FilesTest, MakeDirCreatesOnceAndReportsErrors)
         SCOPED_TRACE(c.path);
         EXPECT_EQ(errorOf([&] { Files::makeDir(c.path); }), c.error);
     }
+}
+
+// A name longer than the system takes, whether it names the file or a
+// folder on its way, is 75 for every operation of the file layer, as a name
+// that cannot be used; nothing is made.
+TEST_F(FilesTest, ANameTooLongForTheSystemIsError75Everywhere)
+{
+    writeHost("C/Q/Init", "x");
+    const QString longName = QString(300, QLatin1Char('E'));
+    const QString longFile = QStringLiteral("C:\\Q\\") + longName;
+    const QString inLongFolder = longFile + QStringLiteral("\\Init");
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases = {
+        {"open for input", [&] { Files::open(1, longFile, OpenMode::Input); }},
+        {"open for input in the folder", [&] { Files::open(1, inLongFolder, OpenMode::Input); }},
+        {"open for append", [&] { Files::open(1, longFile, OpenMode::Append); }},
+        {"open for append in the folder", [&] { Files::open(1, inLongFolder, OpenMode::Append); }},
+        {"whole-file replace", [&] { Files::replaceWhole(longFile, "x"); }},
+        {"whole-file replace in the folder", [&] { Files::replaceWhole(inLongFolder, "x"); }},
+        {"copy from", [&] { Files::copy(longFile, "C:\\Q\\Init"); }},
+        {"copy onto", [&] { Files::copy("C:\\Q\\Init", longFile); }},
+        {"remove", [&] { Files::remove(longFile); }},
+        {"make directory", [&] { Files::makeDir(longFile); }},
+        {"make directory in the folder", [&] { Files::makeDir(inLongFolder); }},
+        {"make directory unless it exists", [&] { Files::makeDirIfMissing(longFile); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(errorOf(c.act), err::PathFileAccessError);
+        Files::closeAll();
+    }
+    EXPECT_EQ(QDir(host("C/Q")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Init"});
+    EXPECT_EQ(readHost("C/Q/Init"), "x");
+    EXPECT_EQ(qv::platform::hostErrorNumber(ENAMETOOLONG, host("C/Q/Init")), err::PathFileAccessError);
 }
 
 TEST_F(FilesTest, MakeDirIfMissingTellsWhetherItMadeTheFolder)

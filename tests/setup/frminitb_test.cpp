@@ -632,8 +632,12 @@ TEST_F(SetupScreenTest, ClearingReportsTheFileItCouldNotClearInsteadOfTheDoneMes
         };
     };
     const std::vector<Case> cases = {
-        {"cmdbets", "Clear and initialize ALL Bet files?", raceFile(names::Bets, 3), "Bets delete-Setup",
+        {"cmdbets", "Clear and initialize ALL Bet files?", raceFile(names::Bets, 3), "Bets Output",
          raceFile(names::BetsBackup, 3), racePairs(names::Bets, names::BetsBackup), oldBets, QByteArray()},
+        // A backup that cannot be deleted is named as the backup, not under
+        // the context an earlier step left.
+        {"cmdbets", "Clear and initialize ALL Bet files?", raceFile(names::BetsBackup, 3), "Betsbackup Output",
+         QString(), racePairs(names::Bets, names::BetsBackup), oldBets, QByteArray()},
         {"cmdbettors", "Clear and initialize Bettor file?", inData(names::Bettors), "Bettors output",
          inData(names::BettorsBackup), [] { return QStringList{inData(names::Bettors), inData(names::BettorsBackup)}; },
          oldRoster, line("1,\"AnyBettor\"")},
@@ -648,6 +652,7 @@ TEST_F(SetupScreenTest, ClearingReportsTheFileItCouldNotClearInsteadOfTheDoneMes
         if (guarded) clearBets();
         ASSERT_TRUE(QFile::remove(hostPath(c.blocked)));
         makeFolder(c.blocked);
+        state().FileContext = QStringLiteral("Bettors input");
 
         dialogs().expectMessage(QStringLiteral("Initialize"), c.question, MsgButtons::OKCancel, MsgAnswer::OK);
         expectOk(c.title, QStringLiteral(" 75 Path/File access error"));
@@ -969,6 +974,32 @@ TEST_F(SetupScreenTest, GoToMenuOpensTheMenuOnlyWhenTheFilesAreReady)
     EXPECT_TRUE(fileExists(QStringLiteral("C:\\Quintavel\\Horses Race12")));
 }
 
+// A directory name longer than the system takes, typed into the path box:
+// the name cannot be used, which the report says as it does for any other
+// name that cannot be used, and the setup screen stays.
+TEST_F(SetupScreenTest, GoToMenuWithADirectoryNameTooLongForTheSystemReportsError75)
+{
+    showSetup();
+    auto* path = control<ui::TextCell>(QStringLiteral("txtfiles"));
+    const QString typed = QStringLiteral("C:\\Quintavel\\") + QString(300, QLatin1Char('E'));
+    path->setFocus();
+    path->selectAll();
+    for (const QChar ch : typed) {
+        QKeyEvent press(QEvent::KeyPress, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(path, &press);
+        QKeyEvent release(QEvent::KeyRelease, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(path, &release);
+    }
+    ASSERT_EQ(path->text(), typed);
+
+    expectOk(QStringLiteral("Bets drivedir-Setup"), QStringLiteral(" 75 Path/File access error"));
+    expectOk(QStringLiteral("Menu"), QStringLiteral("Make sure drive and directory names are valid-try using default names"));
+    click(QStringLiteral("cmdok"));
+    dialogs().verifyDone();
+    EXPECT_NE(dynamic_cast<frminitb*>(ui::ScreenManager::current()), nullptr);
+    EXPECT_EQ(state().DataPath, QStringLiteral("C:\\Quintavel\\"));
+}
+
 TEST_F(SetupScreenTest, FailedGoToMenuLeavesTheCommandsInTheDirectoryTheyWorkedIn)
 {
     writeUsedEvent();
@@ -998,7 +1029,6 @@ TEST_F(SetupScreenTest, FailedGoToMenuLeavesTheCommandsInTheDirectoryTheyWorkedI
 
 // The drive path a failed step worked on ("Rename C:\Quintavel\Init").
 QString fileOfStep(const test::FailedStep& f) { return f.step.section(u' ', 1); }
-QString kindOfStep(const test::FailedStep& f) { return f.step.section(u' ', 0, 0); }
 QString reportOf(const test::FailedStep& f) { return fileErrorText(RuntimeError(f.error)); }
 
 // Files of the data and settings folder that are not among the expected
@@ -1132,8 +1162,8 @@ TEST_F(SetupScreenTest, FailedStepOfAClearingCommandIsReportedAndNoBackupGoesAhe
         {"cmdbets", "Clear and initialize ALL Bet files?", "All Bet files cleared and initialized", "Initialize Bets",
          racePairs(names::Bets, names::BetsBackup), oldBets, QByteArray(),
          [&](const test::FailedStep& f) {
-             return (isBackup(fileOfStep(f)) ? QStringLiteral("Betsbackup") : QStringLiteral("Bets")) +
-                    (kindOfStep(f) == u"Delete" ? QStringLiteral(" delete-Setup") : QStringLiteral(" output-Setup"));
+             // Its deletion and its new empty file alike.
+             return isBackup(fileOfStep(f)) ? QStringLiteral("Betsbackup Output") : QStringLiteral("Bets Output");
          }},
         {"cmdbettors", "Clear and initialize Bettor file?", "Bettor file cleared and initialized", "Initialize Bettor",
          {{inData(names::Bettors), inData(names::BettorsBackup)}}, oldRoster, line("1,\"AnyBettor\""),

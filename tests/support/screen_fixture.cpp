@@ -26,6 +26,7 @@ void ScreenFixture::SetUp()
     printer_ = std::make_unique<platform::RecordingPrinter>();
     platform::Printer::reset();
     platform::setScreenWidthForTests(1024);
+    platform::setScreenAreaForTests(QRect(0, 0, 1024, 768));
     ui::setErrorReporter([](const RuntimeError& e) { FileErrorReport(e); });
     ui::ScreenManager::setExitHandler([this] { ++exits_; });
 }
@@ -38,6 +39,7 @@ void ScreenFixture::TearDown()
     ui::ScreenManager::setExitHandler({});
     ui::setErrorReporter({});
     platform::setScreenWidthForTests(0);
+    platform::setScreenAreaForTests(QRect());
     dialogs_->verifyDone();
     dialogs_.reset();
     platform::Printer::reset();

@@ -1,7 +1,7 @@
 #pragma once
 // Fixture of the widget tests: the drives of DriveFixture, scripted message
 // and input boxes (every question a screen asks must be scripted), a
-// recording printer, a 1024-pixel screen, file errors reported with the
+// recording printer, a 1024 x 768 screen, file errors reported with the
 // program's own error report, and an exit that only counts. Screens left
 // open are unloaded at the end of the test.
 #include <QString>

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "common/file_error.h"
+#include "common/horses_file.h"
 #include "common/race_bets.h"
 #include "common/roster_file.h"
 #include "common/state.h"
@@ -116,6 +117,36 @@ TEST_F(FloppyExportTest, AMissingRosterOrDiskEndsTheExportWithTheReport)
         ExportToFloppy();
         dialogs.verifyDone();
         EXPECT_FALSE(QFile::exists(root() + "/A/Horses Race1"));
+    }
+}
+
+// A horses file that cannot be read ends the export. "Horses input" is set
+// once, before race 1; every later race is read under the "Horses output"
+// the race before it left, and is reported so.
+TEST_F(FloppyExportTest, AnUnreadableFieldEndsTheExportUnderTheContextLeftBeforeIt)
+{
+    struct Case {
+        int race;
+        QString title;
+    };
+    for (const Case& c : std::vector<Case>{{1, context::HorsesInput}, {2, context::HorsesOutput},
+                                           {12, context::HorsesOutput}}) {
+        SCOPED_TRACE(c.race);
+        ASSERT_TRUE(QDir(root() + "/A").removeRecursively());
+        ASSERT_TRUE(QDir(root()).mkpath(QStringLiteral("A")));
+        ASSERT_TRUE(QFile::remove(hostPath(horses(c.race))));
+        makeFolder(horses(c.race));
+        expectStart();
+        dialogs.expectMessage(c.title, fileErrorText(RuntimeError(err::PathFileAccessError)), MsgButtons::OK,
+                              MsgAnswer::OK);
+        ExportToFloppy();
+        dialogs.verifyDone();
+        EXPECT_TRUE(fileExists(disk("Bettors")));
+        for (int race = 1; race <= 12; ++race)
+            EXPECT_EQ(fileExists(disk("Horses Race" + QString::number(race))), race < c.race) << race;
+        EXPECT_FALSE(fileExists(disk("Bets Race1")));
+        ASSERT_TRUE(QDir(hostPath(horses(c.race))).removeRecursively());
+        writeFile(horses(c.race), "1,0,\"1\",\"ONE\"\r\n");
     }
 }
 

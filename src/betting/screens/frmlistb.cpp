@@ -8,11 +8,14 @@
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
+#include "ui/window_placement.h"
 
 namespace qv {
 
 namespace {
 constexpr QSize WindowSize{760, 600};
+// Room for the PRINT button and a list of some lines and columns.
+constexpr QSize SmallestSize{360, 240};
 }  // namespace
 
 frmlistb::frmlistb() : ui::Screen(WindowSize)
@@ -20,21 +23,44 @@ frmlistb::frmlistb() : ui::Screen(WindowSize)
     setWindowTitle(listing::Caption);
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(10, 10, WindowSize.width() - 20, WindowSize.height() - 70);
     QFont courier(QStringLiteral("Courier New"));
     courier.setStyleHint(QFont::TypeWriter);
     courier.setPointSize(9);
     List1->setFont(courier);
-    QPushButton* cmdprint = ui::makeButton(this, QStringLiteral("cmdprint"), QStringLiteral("PRINT"),
-                                           QRect(WindowSize.width() / 2 - 60, WindowSize.height() - 50, 120, 40));
+    cmdprint = ui::makeButton(this, QStringLiteral("cmdprint"), QStringLiteral("PRINT"), QRect());
+    layOut(WindowSize);
     ui::onClick(cmdprint, this, &frmlistb::cmdprint_Click);
+}
+
+void frmlistb::Form_Load()
+{
+    placeClearOf(ui::ScreenManager::current());
 }
 
 frmlistb* frmlistb::showListing(const QStringList& lines)
 {
     frmlistb* window = ui::ScreenManager::showWindow<frmlistb>();
     window->setLines(lines);
+    // The window kept from an earlier listing, or framed larger than it was
+    // placed for, may lie over the screen's buttons.
+    if (const QWidget* under = ui::ScreenManager::current(); under && !ui::liesClearOf(window, under))
+        window->placeClearOf(under);
     return window;
+}
+
+void frmlistb::placeClearOf(const QWidget* under)
+{
+    if (!under) return;
+    const QRect placed = ui::clientGeometryClearOf(this, under, WindowSize, SmallestSize);
+    setFixedSize(placed.size());
+    layOut(placed.size());
+    setGeometry(placed);
+}
+
+void frmlistb::layOut(QSize size)
+{
+    List1->setGeometry(10, 10, size.width() - 20, size.height() - 70);
+    cmdprint->setGeometry(size.width() / 2 - 60, size.height() - 50, 120, 40);
 }
 
 void frmlistb::setLines(const QStringList& lines)

@@ -1,8 +1,11 @@
 #pragma once
 // The listing window: the lines of a bettor listing in a fixed-pitch list,
-// and their printout. It opens over the race summary, stays open when the
-// summary is left, and the next listing refills it.
+// and their printout. It opens over the race summary, beside its race
+// buttons and its command buttons (shrunk into the room they leave when the
+// display has no room for the whole window), stays open when the summary is
+// left, and the next listing refills it.
 #include <QListWidget>
+#include <QPushButton>
 #include <QStringList>
 
 #include "ui/screen.h"
@@ -15,8 +18,11 @@ class frmlistb : public ui::Screen {
 public:
     frmlistb();
 
+    void Form_Load() override;
+
     // Shows the lines in the open listing window, opening one when none is
-    // open.
+    // open. A window left over a button of the current screen is placed
+    // again.
     static frmlistb* showListing(const QStringList& lines);
 
     void cmdprint_Click();
@@ -24,8 +30,12 @@ public:
 private:
     void setLines(const QStringList& lines);
     QStringList lines() const;
+    // Places the window clear of the buttons of the screen under it.
+    void placeClearOf(const QWidget* under);
+    void layOut(QSize size);
 
     QListWidget* List1 = nullptr;
+    QPushButton* cmdprint = nullptr;
 };
 
 }  // namespace qv

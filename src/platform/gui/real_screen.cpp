@@ -13,6 +13,11 @@ void installRealScreen()
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? screen->geometry().width() : 1024;
     });
+    setScreenAreaProvider([](const QPoint& at) {
+        const QScreen* screen = QGuiApplication::screenAt(at);
+        if (!screen) screen = QGuiApplication::primaryScreen();
+        return screen ? screen->availableGeometry() : QRect();
+    });
 }
 
 }  // namespace qv::platform
