@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "common/slots.h"
+#include "platform/file_context.h"
 #include "common/state.h"
 #include "fuzz_support.h"
 #include "platform/files.h"
@@ -33,7 +34,7 @@ QString mended(QString text)
 HelpText readHelp()
 {
     const HelpText help = ReadHelpText();
-    fuzz::require(state().FileContext == help::Context, "the help text read under another file context");
+    fuzz::require(fileContext() == help::Context, "the help text read under another file context");
     fuzz::require(!Files::isOpen(slot::Data), "the help file left open");
     if (help.status.isFailed())
         fuzz::require(help.text.isEmpty(), "a help text shown after a failed read");

@@ -5,6 +5,7 @@
 #include "common/race_bets.h"
 #include "common/receipt_switch.h"
 #include "common/state.h"
+#include "platform/file_context.h"
 
 namespace qv {
 
@@ -49,7 +50,7 @@ SheetRace LoadSheetRace()
     for (int post = 1; post <= PostCount; ++post) s.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
 
     int read = 0;
-    s.FileContext = context::HorsesInput;
+    setFileContext(context::HorsesInput);
     const auto fail = [&](const RuntimeError& e, const QString& context, bool reported) {
         race.status = LoadStatus::failed(e);
         race.context = context;
@@ -81,7 +82,7 @@ SheetRace LoadSheetRace()
 
     const LoadStatus bets = LoadRaceBets();
     if (bets.notice()) race.notices << *bets.notice();
-    if (bets.isFailed()) return fail(bets.failure(), s.FileContext, true);
+    if (bets.isFailed()) return fail(bets.failure(), fileContext(), true);
     try {
         ComputeWinOdds();
         for (int post = 1; post <= PostCount; ++post) race.rows[post - 1].odds = s.PoolTable(post, 5).toText();

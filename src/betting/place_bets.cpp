@@ -15,6 +15,7 @@
 #include "common/roster_file.h"
 #include "common/share_lock.h"
 #include "common/state.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 
@@ -179,7 +180,7 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
         const auto stopped = [&](const RuntimeError& e, bool reported) {
             closeBetJournals();
             result.outcome = PlaceBetsResult::Outcome::FileError;
-            result.failures.push_back({e, s.FileContext, reported});
+            result.failures.push_back({e, fileContext(), reported});
             return result;
         };
         // Held from the reload to the last append: no other computer
@@ -226,7 +227,7 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
                     const BetRecord record{singleNumber(q.bettor.toNumber()), static_cast<float>(post),
                                            static_cast<float>(kind), singleNumber(amount)};
                     const QByteArray line = betRecordLine(record);
-                    s.FileContext = context::BetsAppend;
+                    setFileContext(context::BetsAppend);
                     live.lines << line;
                     Files::write(BetsSlot, line);
                     // In the live file now: it counts as placed, backup or not.
@@ -249,7 +250,7 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
                 }
             }
             // The bets are placed once they are on the disk.
-            s.FileContext = context::BetsAppend;
+            setFileContext(context::BetsAppend);
             Files::close(BetsSlot);
             Files::close(BetsBackupSlot);
         } catch (const RuntimeError& e) {
@@ -263,7 +264,7 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
         // sheet is reset all the same.
         const LoadStatus reload = LoadRaceBets();
         if (reload.isFailed()) {
-            result.failures.push_back({reload.failure(), s.FileContext, true});
+            result.failures.push_back({reload.failure(), fileContext(), true});
         } else {
             try {
                 ComputeWinOdds();
@@ -307,7 +308,7 @@ PlaceBetsResult PlaceSheetBets(double sheetTotal, const SheetAmounts& cells, con
     } catch (const RuntimeError& e) {
         PlaceBetsResult r;
         r.outcome = PlaceBetsResult::Outcome::FileError;
-        r.failures.push_back({e, s.FileContext, false});
+        r.failures.push_back({e, fileContext(), false});
         r.priorTotal = s.PriorBetTotal;
         return r;
     }

@@ -9,6 +9,7 @@
 #include "common/share_lock.h"
 #include "common/slots.h"
 #include "common/state.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 
@@ -60,7 +61,7 @@ PriorBetDeletionResult fileError(const RuntimeError& e)
     PriorBetDeletionResult r;
     r.outcome = PriorBetDeletionResult::Outcome::FileError;
     r.error = e;
-    r.context = state().FileContext;
+    r.context = fileContext();
     return r;
 }
 
@@ -107,10 +108,10 @@ PriorBetList readPriorBets(int race, const FieldValue& bettor, const Table2<Fiel
     PriorBetList list;
     try {
         closeBetJournals();
-        s.FileContext = context::BetsOpen;
+        setFileContext(context::BetsOpen);
         Files::open(slot::Bets, raceFilePath(names::Bets, race), OpenMode::Input);
         SlotCloser closer(slot::Bets);
-        s.FileContext = context::BetsRead;
+        setFileContext(context::BetsRead);
         // No record belongs to an empty selection.
         const std::optional<double> wanted =
             bettorPicked(bettor) ? std::optional<double>(bettor.toNumber()) : std::nullopt;
@@ -127,7 +128,7 @@ PriorBetList readPriorBets(int race, const FieldValue& bettor, const Table2<Fiel
         }
     } catch (const RuntimeError& e) {
         list.status = LoadStatus::failed(e);
-        list.context = s.FileContext;
+        list.context = fileContext();
     }
     return list;
 }
@@ -198,7 +199,7 @@ PriorBetDeletionResult deletePriorBets(const PriorBetDeletion& d)
         // the file the payoffs read, and the warning says what the backup
         // still holds.
         result.warning = e.message();
-        result.warningContext = state().FileContext;
+        result.warningContext = fileContext();
     } catch (const RuntimeError& e) {
         // Nothing changed: both files still hold the bets.
         return fileError(e);

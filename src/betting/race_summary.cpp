@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "common/race_bets.h"
 #include "common/state.h"
+#include "platform/file_context.h"
 #include "platform/printer.h"
 
 namespace qv {
@@ -51,7 +52,7 @@ SummaryRace LoadSummaryRace()
 
     // The summary writes only the pool numbers of HorseTable.
     const Table2<FieldValue> before = s.HorseTable;
-    s.FileContext = context::HorsesInput;
+    setFileContext(context::HorsesInput);
     LoadStatus horses = LoadStatus::complete();
     try {
         horses = ReadHorsesFile(s.currentRace(), [&](int post, const HorseRecord& record) {
@@ -68,7 +69,7 @@ SummaryRace LoadSummaryRace()
     if (horses.isFailed()) return fail(horses.failure(), context::HorsesInput, false);
 
     const LoadStatus bets = LoadRaceBets();
-    if (bets.isFailed()) return fail(bets.failure(), s.FileContext, true);
+    if (bets.isFailed()) return fail(bets.failure(), fileContext(), true);
     try {
         ComputeWinOdds();
         for (int post = 1; post <= PostCount; ++post) {

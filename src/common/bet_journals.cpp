@@ -3,6 +3,7 @@
 #include "common/file_names.h"
 #include "common/race_bets.h"
 #include "common/state.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -14,9 +15,9 @@ void openBetJournals(int race)
 {
     closeBetJournals();
     ProgramState& s = state();
-    s.FileContext = context::BetsAppend;
+    setFileContext(context::BetsAppend);
     Files::open(BetsSlot, raceFilePath(names::Bets, race), OpenMode::Append);
-    s.FileContext = context::BetsBackupAppend;
+    setFileContext(context::BetsBackupAppend);
     Files::open(BetsBackupSlot, raceFilePath(names::BetsBackup, race), OpenMode::Append);
 }
 

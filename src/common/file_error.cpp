@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "common/state.h"
 #include "platform/dialogs.h"
+#include "platform/file_context.h"
 
 namespace qv {
 
@@ -16,12 +17,12 @@ QString fileErrorText(const RuntimeError& error)
 
 void FileErrorReport(const RuntimeError& error)
 {
-    platform::msgBox(fileErrorText(error), platform::MsgButtons::OK, state().FileContext);
+    platform::msgBox(fileErrorText(error), platform::MsgButtons::OK, fileContext());
 }
 
 void FileErrorReportAs(const QString& context, const RuntimeError& error)
 {
-    state().FileContext = context;
+    setFileContext(context);
     FileErrorReport(error);
 }
 

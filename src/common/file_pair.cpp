@@ -4,6 +4,7 @@
 #include "common/file_names.h"
 #include "common/slots.h"
 #include "common/state.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -134,35 +135,35 @@ PairError::PairError(Kind kind, int number, QString message)
 void rewritePair(const FilePair& pair, const QByteArray& bytes, PairWrite write)
 {
     ProgramState& s = state();
-    s.FileContext = pair.liveContext;
+    setFileContext(pair.liveContext);
     const std::optional<QByteArray> before = readWhole(pair.livePath);
     if (write == PairWrite::Records) {
-        s.FileContext = pair.backupContext;
+        setFileContext(pair.backupContext);
         const int backupRecords = fileRecordCount(pair.backupPath);
         const int liveRecords = before ? recordCount(*before) : 0;
         if (backupRecords > liveRecords) {
-            s.FileContext = pair.liveContext;
+            setFileContext(pair.liveContext);
             throw PairError(PairError::Kind::BackupAhead, err::PermissionDenied,
                             backupAheadMessage(pair, liveRecords, backupRecords, BackupAheadAt::Rewrite));
         }
     }
 
-    s.FileContext = pair.liveContext;
+    setFileContext(pair.liveContext);
     Files::replaceWhole(pair.livePath, bytes);
-    s.FileContext = pair.backupContext;
+    setFileContext(pair.backupContext);
     try {
         Files::replaceWhole(pair.backupPath, bytes);
     } catch (const RuntimeError& backupFailure) {
         try {
-            s.FileContext = pair.liveContext;
+            setFileContext(pair.liveContext);
             putBack(pair, before);
         } catch (const RuntimeError&) {
-            s.FileContext = pair.backupContext;
+            setFileContext(pair.backupContext);
             throw PairError(PairError::Kind::LiveChanged, backupFailure.number(),
                             liveChangedMessage(pair, backupFailure));
         }
         // Nothing changed: the failure is the backup's.
-        s.FileContext = pair.backupContext;
+        setFileContext(pair.backupContext);
         throw;
     }
 }

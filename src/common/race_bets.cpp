@@ -10,6 +10,7 @@
 #include "common/record_line.h"
 #include "common/records.h"
 #include "common/state.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -59,7 +60,7 @@ struct PoolSums {
 int loadOnce(ProgramState& s)
 {
     const int race = s.currentRace();
-    s.FileContext = context::BetsOpen;
+    setFileContext(context::BetsOpen);
     Files::release(BetsSlot);
     Files::open(BetsSlot, raceFilePath(names::Bets, race), OpenMode::Input);
     const int liveRecords = recordCount(Files::input(BetsSlot).data);
@@ -73,7 +74,7 @@ int loadOnce(ProgramState& s)
         ItemReader reader(BetsSlot);
         // Every failure from here to the end of the records is reported as
         // a failure of reading them.
-        s.FileContext = context::BetsRead;
+        setFileContext(context::BetsRead);
         int r = 1;
         while (!reader.atEnd()) {
             // The first item is read before the row is checked: a file with
@@ -116,10 +117,10 @@ BetsFileRead readBetsAt(const QString& path, const QString& openContext, const Q
     ProgramState& s = state();
     BetsFileRead read;
     closeBetJournals();
-    s.FileContext = openContext;
+    setFileContext(openContext);
     Files::open(BetsSlot, path, OpenMode::Input);
     platform::SlotCloser closer(BetsSlot);
-    s.FileContext = readContext;
+    setFileContext(readContext);
     while (!endOfFile(BetsSlot)) {
         if (limit >= 0 && static_cast<int>(read.records.size()) >= limit) {
             read.tooMany = true;
@@ -149,7 +150,7 @@ LoadStatus loadRaceBetsUnreported()
         const int liveRecords = loadOnce(s);
         return withBackupCheck(LoadStatus::complete(), betsPair(s.currentRace()), liveRecords);
     } catch (const RuntimeError& e) {
-        if (e.number() != err::FileNotFound || s.FileContext != context::BetsOpen) return LoadStatus::failed(e);
+        if (e.number() != err::FileNotFound || fileContext() != context::BetsOpen) return LoadStatus::failed(e);
     }
     // The bets file is missing: create it empty and read again. A failure of
     // this second attempt is the load's failure, as the first's would be.
@@ -237,7 +238,7 @@ FilePair betsPair(int race)
 void rewriteBetsPair(int race, const std::vector<BetRecord>& records, PairWrite write)
 {
     // A record that cannot be written is the live file's failure.
-    state().FileContext = context::BetsOutput;
+    setFileContext(context::BetsOutput);
     QByteArray bytes;
     for (const BetRecord& r : records) bytes += betRecordLine(r);
     closeBetJournals();
@@ -259,7 +260,7 @@ std::vector<BetRecord> betTableRecords()
 void RecoverBetsFiles(int errorNumber)
 {
     ProgramState& s = state();
-    if (errorNumber != err::FileNotFound || s.FileContext != context::BetsOpen) return;
+    if (errorNumber != err::FileNotFound || fileContext() != context::BetsOpen) return;
     createMissingBetsFiles(s.currentRace());
 }
 

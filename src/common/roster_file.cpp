@@ -9,6 +9,7 @@
 #include "common/slots.h"
 #include "common/state.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -73,7 +74,7 @@ LoadStatus readRoster(MissingRoster missing)
         t(row, 1) = FieldValue::number(EmptySlotNumber);
         t(row, 2) = FieldValue::text(QString());
     }
-    s.FileContext = context::BettorsInput;
+    setFileContext(context::BettorsInput);
     s.NextBettor = 1;
 
     int liveRecords = 0;
@@ -126,7 +127,7 @@ std::vector<BettorRecord> rosterRecords()
 
 std::vector<BettorRecord> readRosterRecords(const QString& path, const QString& fileContext, int limit)
 {
-    state().FileContext = fileContext;
+    setFileContext(fileContext);
     Files::release(RosterSlot);
     Files::open(RosterSlot, path, OpenMode::Input);
     SlotCloser closer(RosterSlot);
@@ -172,7 +173,7 @@ void writeRosterPair()
 void writeRosterPair(const std::vector<BettorRecord>& records, PairWrite write)
 {
     // A record that cannot be written is the live file's failure.
-    state().FileContext = context::BettorsOutput;
+    setFileContext(context::BettorsOutput);
     const QByteArray bytes = rosterBytes(records);
     Files::release(RosterSlot);
     rewritePair(rosterPair(), bytes, write);
@@ -195,7 +196,7 @@ void clearRosterFiles()
 
 double highestBettorInBetFiles()
 {
-    state().FileContext = context::BettorNumbersInput;
+    setFileContext(context::BettorNumbersInput);
     double highest = 0;
     for (int race = 1; race <= RaceCount; ++race) {
         // BetRecord: bettor, post, kind, amount.

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/file_context.h"
+
 namespace qv {
 
 namespace {
@@ -19,7 +21,11 @@ bool bettorPicked(const FieldValue& selected)
     return !selected.isEmpty() && !selected.toText().isEmpty();
 }
 
-void resetState() { holder() = std::make_unique<ProgramState>(); }
+void resetState()
+{
+    holder() = std::make_unique<ProgramState>();
+    setFileContext(QString());
+}
 
 void ProgramState::sizeRefundTables()
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The program-wide state shared by every screen: the settings mirrored from
-// the settings file, the data directory and current race, the file-operation
-// context, the current race's bets, pools and horses, the bettor roster and
+// the settings file, the data directory and current race, the current
+// race's bets, pools and horses, the bettor roster and
 // its work tables and the picked bettor. It lives for the whole run and
 // belongs to no screen. Work values that no later handler reads (records
 // being read, names, counts, sums) are the handlers' own local variables.
@@ -19,7 +19,6 @@ struct ProgramState {
     QString InitDrive;    // "C:", "D:" or "E:"; empty until the first setup load asks
     QString DataPath;     // data directory ending with "\", or empty; set only by setDataPath
     Table1<QString> RaceSuffix{1, 12};
-    QString FileContext;  // the file operation in progress; title of the error report
 
     // Settings mirrored from the settings file (item numbers in brackets).
     FieldValue Banner;            // [1]

@@ -5,6 +5,7 @@
 #include "common/numbers.h"
 #include "common/state.h"
 #include "common/tables.h"
+#include "platform/file_context.h"
 #include "platform/printer.h"
 
 namespace qv {
@@ -79,7 +80,7 @@ ExoticRefundResult refundExoticBets(const ExoticRefund& d)
         // follow: the refund is printed for what left the live file, and
         // the warning says what the backup still holds.
         result.warning = e.message();
-        result.warningContext = state().FileContext;
+        result.warningContext = fileContext();
     } catch (const RuntimeError& e) {
         // Nothing changed: both files still hold the bets.
         return fileError(e);

@@ -7,6 +7,7 @@
 #include "common/numbers.h"
 #include "common/state.h"
 #include "common/tables.h"
+#include "platform/file_context.h"
 #include "platform/printer.h"
 
 namespace qv {
@@ -95,7 +96,7 @@ MadeExoticBet MakeExoticBet(const std::vector<MultibetRecord>& combinations, con
         MadeExoticBet r;
         r.outcome = MadeExoticBet::Outcome::FileError;
         r.error = e;
-        r.context = s.FileContext;
+        r.context = fileContext();
         return r;
     }
     bet.combinations = combinations;

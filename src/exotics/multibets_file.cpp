@@ -5,6 +5,7 @@
 #include "common/file_pair.h"
 #include "common/record_line.h"
 #include "common/state.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -108,7 +109,7 @@ FilePair multibetsPair(int race)
 void rewriteMultibetsPair(int race, const std::vector<MultibetRecord>& records)
 {
     // A record that cannot be written is the live file's failure.
-    state().FileContext = context::MultibetsOutput;
+    setFileContext(context::MultibetsOutput);
     QByteArray bytes;
     for (const MultibetRecord& r : records) bytes += multibetRecordLine(r, Precision::Single);
     Files::release(MultibetsSlot);

@@ -14,6 +14,7 @@
 #include "common/race_bets.h"
 #include "common/state.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 
 namespace qv {
 
@@ -166,7 +167,7 @@ ViewerList failedList(ViewerList list, const RuntimeError& e)
     list.rows.clear();
     list.bets.clear();
     list.status = LoadStatus::failed(e);
-    list.context = state().FileContext;
+    list.context = fileContext();
     return list;
 }
 
@@ -213,7 +214,7 @@ ViewerList DisplayBetFile(ViewerFile file)
         const std::vector<BetRecord> records =
             loadBetTable(backup ? names::BetsBackup : names::Bets, list.race,
                          backup ? bets_list::BetsBackupInput : bets_list::BetsInput);
-        s.FileContext = bets_list::HorsesInput;
+        setFileContext(bets_list::HorsesInput);
         const LoadStatus horses = ReadHorsesFile(list.race);
         if (horses.isFailed()) throw horses.failure();
         ViewerList start = list;
@@ -260,7 +261,7 @@ ViewerRemoval RemoveSelectedBet(const ViewerList& shown, int record)
             }
             // The bets file holds the removal: it is listed as it is now.
             removal.warning = e.message();
-            removal.warningContext = state().FileContext;
+            removal.warningContext = fileContext();
         }
         const std::vector<BetRecord> records = loadBetTable(names::Bets, race, bets_list::BetsInput);
         removal.list = filledList(ViewerFile::Bets, race, records, horseTableRecords(), start);

@@ -12,6 +12,7 @@
 #include "common/slots.h"
 #include "common/state.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -67,7 +68,7 @@ RosterFileRead readRosterFileForViewer(ViewerFile which)
 {
     ProgramState& s = state();
     const bool backup = which == ViewerFile::BettorsBackup;
-    s.FileContext = backup ? viewer::BettorsBackupInput : viewer::BettorsInput;
+    setFileContext(backup ? viewer::BettorsBackupInput : viewer::BettorsInput);
     Table2<FieldValue>& t = s.BettorTable;
     for (int row = 1; row <= t.rows(); ++row) {
         t(row, 1) = FieldValue::text(QString());
@@ -106,7 +107,7 @@ ViewerList DisplayBettorFile(ViewerFile which)
     const RosterFileRead read = readRosterFileForViewer(which);
     ViewerList l = read.status.isComplete() ? bettorsList(which, read.records) : emptyGrid(which);
     l.status = read.status;
-    if (read.status.isFailed()) l.context = s.FileContext;
+    if (read.status.isFailed()) l.context = fileContext();
     l.banner = s.Banner.toText();
     return l;
 }
@@ -133,12 +134,12 @@ ViewerRemoval RemoveSelectedBettor(const ViewerList& shown, int record)
         if (e.kind() == PairError::Kind::BackupAhead) return refused(shown, e.message());
         // Bettors holds the removal: it is listed as it is now.
         out.warning = e.message();
-        out.warningContext = s.FileContext;
+        out.warningContext = fileContext();
     } catch (const RuntimeError& e) {
         out.outcome = ViewerRemoval::Outcome::Failed;
         out.message = fileErrorText(e);
         out.list.status = LoadStatus::failed(e);
-        out.list.context = s.FileContext;
+        out.list.context = fileContext();
         return out;
     }
 
@@ -154,7 +155,7 @@ ViewerRemoval RemoveSelectedBettor(const ViewerList& shown, int record)
     out.list.rows = std::move(rows);
     out.list.bettors = read.records;
     out.list.status = read.status;
-    out.list.context = read.status.isFailed() ? s.FileContext : QString();
+    out.list.context = read.status.isFailed() ? fileContext() : QString();
     out.list.banner = bannerText();
     out.list.caption = QString();
     // Bettors is without the bettor (and its backup too, unless the warning

@@ -14,6 +14,7 @@
 #include "exotics/multibets_file.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 
@@ -90,7 +91,7 @@ void clearBets(int race, const QString& suffix, const std::vector<std::pair<doub
     try {
         read = readBetsFile(race);
     } catch (const RuntimeError& e) {
-        if (e.number() != err::FileNotFound || s.FileContext != context::BetsOpen) throw;
+        if (e.number() != err::FileNotFound || fileContext() != context::BetsOpen) throw;
         // A race whose bets file is gone has nothing to refund; the empty
         // file is back for the next bets.
         RecoverBetsFiles(e.number());
@@ -122,7 +123,7 @@ void clearMultibets(int race, const QString& suffix, const std::vector<std::pair
 {
     ProgramState& s = state();
     const MultibetsRead read = readMultibets(race);
-    if (!read.records.empty()) s.FileContext = clear_race::MultibetsInput;
+    if (!read.records.empty()) setFileContext(clear_race::MultibetsInput);
     if (read.status.isFailed() && read.status.error() != err::FileNotFound) throw read.status.failure();
     std::vector<std::pair<double, double>> stakes;
     double total = 0;

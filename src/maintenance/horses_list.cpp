@@ -5,6 +5,7 @@
 #include "common/numbers.h"
 #include "common/state.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -78,15 +79,15 @@ ViewerList DisplayHorsesFile(ViewerFile which)
     std::vector<HorseRecord> records;
     LoadStatus status = LoadStatus::complete();
     if (which == ViewerFile::HorsesBackup) {
-        s.FileContext = viewer::HorsesBackupInput;
+        setFileContext(viewer::HorsesBackupInput);
         status = readBackup(race, records);
     } else {
-        s.FileContext = viewer::HorsesInput;
+        setFileContext(viewer::HorsesInput);
         status = ReadHorsesFile(race, [&](int, const HorseRecord& r) { records.push_back(r); });
     }
     ViewerList l = status.isComplete() ? horsesList(which, race, records) : emptyGrid(which, race);
     l.status = status;
-    if (status.isFailed()) l.context = s.FileContext;
+    if (status.isFailed()) l.context = fileContext();
     l.banner = s.Banner.toText();
     return l;
 }

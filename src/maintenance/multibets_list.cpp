@@ -12,6 +12,7 @@
 #include "common/record_line.h"
 #include "common/state.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -98,7 +99,7 @@ ViewerList listRace(int race, const QString& openContext, const QString& banner)
         l.wholeRecords = read.wholeRecords && count <= tableRows;
     }
     l.status = read.status;
-    if (read.status.isFailed()) l.context = s.FileContext;
+    if (read.status.isFailed()) l.context = fileContext();
     l.banner = banner;
     return l;
 }
@@ -110,12 +111,12 @@ MultibetsListing readMultibetsListing(int race, const QString& openContext)
     ProgramState& s = state();
     MultibetsListing out;
     try {
-        s.FileContext = openContext;
+        setFileContext(openContext);
         Files::release(MultibetsSlot);
         SlotCloser closer(MultibetsSlot);
         Files::open(MultibetsSlot, raceFilePath(names::Multibets, race), OpenMode::Input);
         out.opened = true;
-        s.FileContext = viewer::MultibetsRecords;
+        setFileContext(viewer::MultibetsRecords);
         ItemReader reader(MultibetsSlot);
         // An item that is not a number, or one too large for the single
         // precision the files are rewritten at, keeps the field's 0; the
@@ -212,13 +213,13 @@ ViewerRemoval RemoveSelectedMultibet(const ViewerList& shown, int record)
         }
         // The live file holds the removal: it is listed as it is now.
         out.warning = e.message();
-        out.warningContext = s.FileContext;
+        out.warningContext = fileContext();
     } catch (const RuntimeError& e) {
         out.outcome = ViewerRemoval::Outcome::Failed;
         out.message = fileErrorText(e);
         out.list = emptyGrid(race);
         out.list.status = LoadStatus::failed(e);
-        out.list.context = s.FileContext;
+        out.list.context = fileContext();
         out.list.banner = s.Banner.toText();
         return out;
     }

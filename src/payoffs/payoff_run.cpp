@@ -7,6 +7,7 @@
 #include "common/state.h"
 #include "payoffs/payout_rounding.h"
 #include "platform/dialogs.h"
+#include "platform/file_context.h"
 
 namespace qv {
 
@@ -59,16 +60,16 @@ TicketRead ReadRaceWinningTickets()
 {
     ProgramState& s = state();
     s.WinningTickets.fill(0.0f);
-    s.FileContext = context::BetsOpen;
+    setFileContext(context::BetsOpen);
     TicketRead read;
     try {
         const WinningTicketRules rules(finishOfState(s), s.HorseTable, s.Split532 == 1);
         read = readWinningTickets(raceFilePath(names::Bets, s.currentRace()), rules, s.WinningTickets);
     } catch (const RuntimeError& e) {
         read.failure = e;
-        read.context = s.FileContext;
+        read.context = fileContext();
     }
-    s.FileContext = read.context;
+    setFileContext(read.context);
     return read;
 }
 
@@ -125,7 +126,7 @@ PayoffRun RunPayoffCalculation(const QString& housePercentText)
         run.printed = true;
     } catch (const RuntimeError& e) {
         run.outcome = PayoffRun::Outcome::Failed;
-        run.messages.push_back(PayoffMessage{fileErrorText(e), state().FileContext});
+        run.messages.push_back(PayoffMessage{fileErrorText(e), fileContext()});
         return run;
     }
     run.outcome = PayoffRun::Outcome::Done;

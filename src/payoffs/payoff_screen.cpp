@@ -8,6 +8,7 @@
 #include "common/records.h"
 #include "common/slots.h"
 #include "common/state.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 
@@ -74,7 +75,7 @@ LoadStatus readRosterByNumber(QStringList* leftOut)
     try {
         const int capacity = std::min(toIndex(s.MaxBettors.toNumber()), roster.rows());
         Files::close(slot::Data);
-        s.FileContext = payoffscreen::RosterContext;
+        setFileContext(payoffscreen::RosterContext);
         Files::open(slot::Data, dataFilePath(names::Bettors), OpenMode::Input);
         const platform::SlotCloser closer(slot::Data);
         while (!endOfFile(slot::Data)) {

@@ -1,5 +1,7 @@
 #include "platform/errors.h"
 
+#include "platform/file_context.h"
+
 namespace qv {
 
 QString errorText(int number)
@@ -26,8 +28,11 @@ QString errorText(int number)
     }
 }
 
-RuntimeError::RuntimeError(int number)
-    : number_(number), what_(std::to_string(number) + " " + errorText(number).toStdString())
+RuntimeError::RuntimeError(int number) : RuntimeError(number, fileContext()) {}
+
+RuntimeError::RuntimeError(int number, QString context)
+    : number_(number), context_(std::move(context)),
+      what_(std::to_string(number) + " " + errorText(number).toStdString())
 {
 }
 

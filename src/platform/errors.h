@@ -29,15 +29,21 @@ constexpr int PathNotFound = 76;
 // The platform's text for an error number ("File not found" for 53).
 QString errorText(int number);
 
+// A failure with its error number and the context it was met in: the file
+// or step that failed (see file_context.h), which titles its report.
 class RuntimeError : public std::exception {
 public:
+    // Met in the step the file layer names now.
     explicit RuntimeError(int number);
+    RuntimeError(int number, QString context);
     int number() const { return number_; }
     QString text() const { return errorText(number_); }
+    const QString& context() const { return context_; }
     const char* what() const noexcept override { return what_.c_str(); }
 
 private:
     int number_;
+    QString context_;
     std::string what_;
 };
 

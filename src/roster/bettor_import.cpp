@@ -12,6 +12,7 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "roster/roster.h"
 
 namespace qv {
@@ -62,7 +63,7 @@ bool isTooLargeNumberItem(const QString& item)
 
 QStringList listImportFile(const QString& drivePath)
 {
-    state().FileContext = importmsg::FileInput;
+    setFileContext(importmsg::FileInput);
     QStringList items = importItems(readImportFile(ImportSlot, drivePath));
     // The first item is dropped: it is usually the title of the first column.
     if (!items.isEmpty()) items.removeFirst();

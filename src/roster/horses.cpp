@@ -11,6 +11,7 @@
 #include "common/numbers.h"
 #include "common/record_line.h"
 #include "common/state.h"
+#include "platform/file_context.h"
 
 namespace qv {
 
@@ -147,7 +148,7 @@ void SaveHorseRows(const HorseRows& rows, const std::function<void(int post)>& r
 void RebuildHorsesFile(const HorseRows& rows, const std::function<void(int post)>& rowWritten)
 {
     ProgramState& s = state();
-    s.FileContext = horses::OutputContext;
+    setFileContext(horses::OutputContext);
     writeRows(raceFilePath(names::Horses, s.currentRace()), rows, false, [&](int post) {
         storeRowTexts(post, rows[post - 1]);
         if (rowWritten) rowWritten(post);
@@ -166,7 +167,7 @@ void WriteClearedField()
     for (int post = 1; post <= PostCount; ++post)
         records[post - 1] = HorseRecord{FieldValue::number(post), FieldValue::text(QStringLiteral("0")),
                                         FieldValue::text(QString()), FieldValue::text(QString())};
-    s.FileContext = horses::OutputContext;
+    setFileContext(horses::OutputContext);
     // HorseTable follows the file record by record, so that a bet sheet
     // printed afterwards no longer offers the cleared field.
     WriteHorsesFile(raceFilePath(names::Horses, s.currentRace()), records, HorseWriter::ScreenClear,

@@ -18,6 +18,7 @@
 #include "common/tables.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -235,7 +236,7 @@ void writeField(int race, const Staging& staging)
     ProgramState& s = state();
     // The new field replaces the old one in one step: a failure leaves the
     // race's old field whole, never a deleted or half-written file.
-    s.FileContext = QStringLiteral("Write updated horses");
+    setFileContext(QStringLiteral("Write updated horses"));
     QByteArray bytes;
     for (int post = 1; post <= PostCount; ++post) bytes += horseRecordLine(staging[post], HorseWriter::CardImport);
     Files::replaceWhole(raceFilePath(names::Horses, race), bytes);
@@ -246,7 +247,7 @@ void writeField(int race, const Staging& staging)
 bool RunRaceCardImport()
 {
     ProgramState& s = state();
-    s.FileContext = QStringLiteral("derbyday input");
+    setFileContext(QStringLiteral("derbyday input"));
     const QString found = Files::findFileName(s.DataPath, names::RaceCard);
     QString text;
     try {
@@ -260,7 +261,7 @@ bool RunRaceCardImport()
     // The whole card is read and every race staged before any file is
     // touched: a card that stops early never costs a race its field, and a
     // card with a text the files cannot hold changes nothing.
-    s.FileContext = QStringLiteral("input derbyday file");
+    setFileContext(QStringLiteral("input derbyday file"));
     const std::vector<Block> blocks = readCard(text);
     std::vector<StagedRace> races;
     QStringList unpooled;

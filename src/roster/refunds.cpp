@@ -8,6 +8,7 @@
 #include "common/race_bets.h"
 #include "common/roster_file.h"
 #include "common/state.h"
+#include "platform/file_context.h"
 #include "platform/printer.h"
 
 namespace qv {
@@ -67,18 +68,18 @@ RefundResult rewriteWithout(const std::function<bool(const BetRecord&)>& refunde
         if (e.kind() == PairError::Kind::BackupAhead) {
             result.outcome = RefundResult::Outcome::Refused;
             result.message = e.message();
-            result.context = s.FileContext;
+            result.context = fileContext();
             return result;
         }
         // The bets file is without the refunded bets, its backup could not
         // follow: the list is printed for what left the bets file.
         result.warning = e.message();
-        result.warningContext = s.FileContext;
+        result.warningContext = fileContext();
     } catch (const RuntimeError& e) {
         // Nothing changed: no list is printed.
         result.outcome = RefundResult::Outcome::Failed;
         result.failure = e;
-        result.context = s.FileContext;
+        result.context = fileContext();
         return result;
     }
     dropFromTable();
@@ -88,13 +89,13 @@ RefundResult rewriteWithout(const std::function<bool(const BetRecord&)>& refunde
     const LoadStatus reload = loadRaceBetsUnreported();
     if (reload.isFailed()) {
         result.reloadFailure = reload.failure();
-        result.reloadContext = s.FileContext;
+        result.reloadContext = fileContext();
     } else {
         try {
             ComputeWinOdds();
         } catch (const RuntimeError& e) {
             result.reloadFailure = e;
-            result.reloadContext = s.FileContext;
+            result.reloadContext = fileContext();
         }
     }
     if (endJob) {
@@ -141,7 +142,7 @@ RefundResult ScratchPostBets(int post, const QString& horseName)
     if (roster.isFailed()) return stopped(roster.failure(), context::BettorsInput, false);
     const LoadStatus bets = LoadRaceBets();
     // A partial load would rewrite both files without the bets not read.
-    if (bets.isFailed()) return stopped(bets.failure(), s.FileContext, true);
+    if (bets.isFailed()) return stopped(bets.failure(), fileContext(), true);
 
     const auto onPost = [post](const BetRecord& b) { return b.post == static_cast<float>(post); };
     RefundListText list;
@@ -149,7 +150,7 @@ RefundResult ScratchPostBets(int post, const QString& horseName)
         list = formatRefundList(QStringLiteral("REFUND BETS ON ") + horseName,
                                 refundLines(rosterRows(), betTableRecords(), onPost));
     } catch (const RuntimeError& e) {
-        return stopped(e, s.FileContext, false);
+        return stopped(e, fileContext(), false);
     }
     return rewriteWithout(onPost, list, !textEquals(s.PrintReceipts, QStringLiteral("no")));
 }
@@ -158,7 +159,7 @@ RefundResult DeleteBettorBets(double number, const QString& name)
 {
     ProgramState& s = state();
     const LoadStatus bets = LoadRaceBets();
-    if (bets.isFailed()) return stopped(bets.failure(), s.FileContext, true);
+    if (bets.isFailed()) return stopped(bets.failure(), fileContext(), true);
 
     const auto ofBettor = [number](const BetRecord& b) { return static_cast<double>(b.bettor) == number; };
     std::optional<RefundListText> list;
@@ -167,7 +168,7 @@ RefundResult DeleteBettorBets(double number, const QString& name)
             list = formatRefundList(QStringLiteral("REFUND BETS FOR ") + name,
                                     refundLines({{number, name}}, betTableRecords(), ofBettor));
         } catch (const RuntimeError& e) {
-            return stopped(e, s.FileContext, false);
+            return stopped(e, fileContext(), false);
         }
     }
     // The list exists only when receipts print, and so does the end of its job.

@@ -9,6 +9,7 @@
 #include "common/share_lock.h"
 #include "common/state.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 
 namespace qv {
 
@@ -84,7 +85,7 @@ SharedRosterSave saveRosterToShare(const std::vector<BettorRecord>& loaded)
     const std::vector<BettorRecord> reread = readRosterRecords(dataFilePath(names::Bettors));
     const std::vector<BettorRecord> merged = mergeSharedRoster(loaded, rosterRecords(), reread);
     if (static_cast<int>(merged.size()) > s.BettorTable.rows()) {
-        s.FileContext = context::BettorsOutput;
+        setFileContext(context::BettorsOutput);
         throw RuntimeError(err::SubscriptOutOfRange);
     }
     writeRosterPair(merged);

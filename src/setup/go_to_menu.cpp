@@ -12,6 +12,7 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 #include "setup/setup_contexts.h"
 
@@ -30,7 +31,7 @@ const QString HintTitle = QStringLiteral("Menu");
 
 void setContext(const QString& context)
 {
-    state().FileContext = context;
+    setFileContext(context);
 }
 
 // Whether a file exists, found by opening it for reading: error 53 means

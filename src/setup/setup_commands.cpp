@@ -14,6 +14,7 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 #include "setup/setup_contexts.h"
 
@@ -40,7 +41,7 @@ public:
     // Runs one step under its context; true when it succeeded.
     bool attempt(const QString& context, const std::function<void()>& step)
     {
-        state().FileContext = context;
+        setFileContext(context);
         return attempt(step);
     }
     // Runs one step that sets its own contexts.
@@ -52,7 +53,7 @@ public:
         } catch (const RuntimeError& e) {
             if (!first_) {
                 first_.emplace(e);
-                firstContext_ = state().FileContext;
+                firstContext_ = fileContext();
             }
             return false;
         }
@@ -62,7 +63,7 @@ public:
     // context of its step.
     void reportFirst() const
     {
-        state().FileContext = firstContext_;
+        setFileContext(firstContext_);
         FileErrorReport(*first_);
     }
 
@@ -78,7 +79,7 @@ void runClearing(const Clearing& c, const std::function<void(ClearingSteps&)>& c
 {
     ProgramState& s = state();
     if (c.guarded && s.BetsCleared == u"no") {
-        platform::msgBox(QStringLiteral("Must clear Bets first"), MsgButtons::OK, s.FileContext);
+        platform::msgBox(QStringLiteral("Must clear Bets first"), MsgButtons::OK, fileContext());
         return;
     }
     if (platform::msgBox(c.question, MsgButtons::OKCancel, QStringLiteral("Initialize")) == MsgAnswer::Cancel)
@@ -89,7 +90,7 @@ void runClearing(const Clearing& c, const std::function<void(ClearingSteps&)>& c
         FileErrorReport(e);
         return;
     }
-    const QString context = s.FileContext;
+    const QString context = fileContext();
     ClearingSteps steps;
     clear(steps);
     if (steps.failed()) {
@@ -97,7 +98,7 @@ void runClearing(const Clearing& c, const std::function<void(ClearingSteps&)>& c
         return;
     }
     // The step contexts were only for reports.
-    s.FileContext = context;
+    setFileContext(context);
     platform::msgBox(c.done, MsgButtons::OK, c.doneTitle);
 }
 
@@ -144,7 +145,7 @@ void ClearAllBetFiles()
 
 void ClearBettorsFile()
 {
-    state().FileContext = context::ClearBettors;
+    setFileContext(context::ClearBettors);
     runClearing({QStringLiteral("Clear and initialize Bettor file?"),
                  QStringLiteral("Bettor file cleared and initialized"), QStringLiteral("Initialize Bettor"), true},
                 [](ClearingSteps& steps) { steps.attempt(clearRosterFiles); });
@@ -152,7 +153,7 @@ void ClearBettorsFile()
 
 void ClearAllHorseFiles()
 {
-    state().FileContext = context::ClearHorses;
+    setFileContext(context::ClearHorses);
     runClearing({QStringLiteral("Clear and initialize Horses file?"),
                  QStringLiteral("All Horse files cleared and initialized"), QStringLiteral("Initialize Players"),
                  true},

@@ -12,6 +12,7 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
@@ -158,7 +159,7 @@ LoadStatus readSetupSettings(QString* storedDirectory)
     setDataPath(QString());
     Files::close(SettingsSlot);
     if (s.InitDrive.isEmpty()) askSettingsDrive();
-    s.FileContext = context::InitDirectorySetup;
+    setFileContext(context::InitDirectorySetup);
 
     QString directory;
     try {

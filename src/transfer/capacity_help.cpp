@@ -6,6 +6,7 @@
 #include "common/slots.h"
 #include "common/state.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -52,7 +53,7 @@ HelpText ReadHelpText()
 {
     HelpText help;
     QString text = QStringLiteral(" ");
-    state().FileContext = help::Context;
+    setFileContext(help::Context);
     try {
         Files::close(slot::Data);
         Files::open(slot::Data, helpPath(), OpenMode::Input);

@@ -19,6 +19,7 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -193,7 +194,7 @@ void rewriteOrNote(const FilePair& pair, const QByteArray& bytes, QStringList& n
     try {
         rewritePair(pair, bytes);
     } catch (const RuntimeError& e) {
-        const QString path = state().FileContext == pair.backupContext ? pair.backupPath : pair.livePath;
+        const QString path = fileContext() == pair.backupContext ? pair.backupPath : pair.livePath;
         notWritten << path + u' ' + fileErrorText(e).trimmed();
     }
 }
@@ -275,13 +276,13 @@ void putRosterAndFieldsOnDrive(const QString& drive, QStringList& notWritten, Fi
     ProgramState& s = state();
     const LoadStatus roster = readRoster(MissingRoster::Fail);
     if (roster.isFailed()) throw roster.failure();
-    s.FileContext = context::BettorsOutput;
+    setFileContext(context::BettorsOutput);
     writeRosterFile(drivePath(drive, names::Bettors), travellingRoster());
-    s.FileContext = context::HorsesInput;
+    setFileContext(context::HorsesInput);
     for (int race = 1; race <= RaceCount; ++race) {
-        if (inputContext == FieldsInputContext::EachRace) s.FileContext = context::HorsesInput;
+        if (inputContext == FieldsInputContext::EachRace) setFileContext(context::HorsesInput);
         readDataHorses(race);
-        s.FileContext = context::HorsesOutput;
+        setFileContext(context::HorsesOutput);
         replaceOrNote(drivePath(drive, names::Horses + raceSuffix(race)), horseTableBytes(), notWritten);
     }
 }
@@ -326,7 +327,7 @@ TransferEnd loadBettorsHorsesWork(const QString& drive)
     if (!driveChosen(drive)) return TransferEnd::StaysUp;
 
     try {
-        s.FileContext = context::BettorsInput;
+        setFileContext(context::BettorsInput);
         readRosterAt(drivePath(drive, names::Bettors));
         writeRosterPair(travellingRoster());
     } catch (const RuntimeError& e) {
@@ -335,7 +336,7 @@ TransferEnd loadBettorsHorsesWork(const QString& drive)
 
     QStringList notWritten;
     for (int race = 1; race <= RaceCount; ++race) {
-        s.FileContext = context::HorsesInput;
+        setFileContext(context::HorsesInput);
         try {
             readHorsesAt(drivePath(drive, names::Horses + raceSuffix(race)));
         } catch (const RuntimeError& e) {
@@ -368,7 +369,7 @@ TransferEnd saveBetsWork(const QString& drive)
             // emptied so that an earlier save's bets cannot be added again.
             if (e.number() != err::FileNotFound) return reported(e);
         }
-        s.FileContext = context::BetsOutput;
+        setFileContext(context::BetsOutput);
         try {
             Files::replaceWhole(drivePath(drive, names::Bets + raceSuffix(race)), bytes);
         } catch (const RuntimeError& e) {
@@ -399,7 +400,7 @@ TransferEnd addBetsWork(const QString& drive, const QString& closing, const QStr
         const QString name = names::Bets + raceSuffix(race);
         QByteArray bytes;
         try {
-            s.FileContext = context::BetsRead;
+            setFileContext(context::BetsRead);
             const std::vector<DriveBet> bets = readDriveBets(drivePath(drive, name));
             int number = 0;
             for (const DriveBet& bet : bets) {
@@ -411,9 +412,9 @@ TransferEnd addBetsWork(const QString& drive, const QString& closing, const QStr
             }
             if (bytes.isEmpty()) continue;
             // The backup follows its live file, never ahead of it.
-            s.FileContext = context::BetsAppend;
+            setFileContext(context::BetsAppend);
             appendTo(raceFilePath(names::Bets, race), bytes);
-            s.FileContext = context::BetsBackupAppend;
+            setFileContext(context::BetsBackupAppend);
             appendTo(raceFilePath(names::BetsBackup, race), bytes);
         } catch (const RuntimeError& e) {
             reportBadBets(transfermsg::BadBets, badBets, title);

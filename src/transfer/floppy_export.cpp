@@ -13,6 +13,7 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 #include "transfer/drive_transfers.h"
 
@@ -35,7 +36,7 @@ void exportRaceBets(const QString& drive, int race)
     try {
         read = readBetsFile(race, toIndex(s.MaxBets.toNumber()));
     } catch (const RuntimeError& e) {
-        if (e.number() != err::FileNotFound || s.FileContext != context::BetsOpen) throw;
+        if (e.number() != err::FileNotFound || fileContext() != context::BetsOpen) throw;
         platform::msgBox(floppy::noBets(raceSuffix(race)));
         // A bets file left by an earlier export would be merged again.
         if (Files::fileExists(diskFile)) Files::remove(diskFile);
@@ -46,7 +47,7 @@ void exportRaceBets(const QString& drive, int race)
     for (const BetRecord& b : read.records) {
         if (b.bettor != 0) bytes += betRecordLine(b);
     }
-    s.FileContext = context::BetsOutput;
+    setFileContext(context::BetsOutput);
     Files::replaceWhole(diskFile, bytes);
 }
 

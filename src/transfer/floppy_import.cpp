@@ -14,6 +14,7 @@
 #include "common/tables.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 #include "transfer/floppy_export.h"
 
@@ -268,7 +269,7 @@ std::vector<HorseRecord> horseTableRecords()
 void importFields(const QString& disk)
 {
     ProgramState& s = state();
-    s.FileContext = context::HorsesInput;
+    setFileContext(context::HorsesInput);
     for (int race = 1; race <= RaceCount; ++race) {
         readDataHorses(race);
         const auto diskField = readHorseRecordsAt(diskPath(disk, names::Horses + raceSuffix(race)));
@@ -294,7 +295,7 @@ void importFields(const QString& disk)
 // disk's (no disk field, no comparison).
 bool raceFieldsMatch(const QString& disk, int race)
 {
-    state().FileContext = context::ImportHorsesInput;
+    setFileContext(context::ImportHorsesInput);
     try {
         readDataHorses(race);
     } catch (const RuntimeError&) {
@@ -406,7 +407,7 @@ bool importBettorsAndBets(const QString& disk, BetLists& lists)
             continue;
         }
         const QString name = names::Bets + raceSuffix(race);
-        s.FileContext = context::BetsRead;
+        setFileContext(context::BetsRead);
         s.BetTable.fill(0);
         std::vector<DriveBet> bets;
         try {
@@ -441,9 +442,9 @@ bool importBettorsAndBets(const QString& disk, BetLists& lists)
         }
         if (sorted.lines.isEmpty()) continue;
         // The backup follows its live file, never ahead of it.
-        s.FileContext = context::BetsAppend;
+        setFileContext(context::BetsAppend);
         appendTo(raceFilePath(names::Bets, race), sorted.lines);
-        s.FileContext = context::BetsBackupAppend;
+        setFileContext(context::BetsBackupAppend);
         appendTo(raceFilePath(names::BetsBackup, race), sorted.lines);
     }
     return true;

@@ -22,6 +22,7 @@
 #include "exotics/screens/frmmulti.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/printer.h"
 #include "roster/screens/frmbettorsb.h"
 #include "setup/screens/frmmenub.h"
@@ -235,7 +236,7 @@ TEST_F(SheetScreenTest, LoadForgetsTheBettorOfAnEarlierVisit)
         s.PriorBetTotal = 17.5;
         if (!settingsRead) {
             QFile::remove(hostPath(settingsFilePath()));
-            s.FileContext = QStringLiteral("Menu");
+            setFileContext(QStringLiteral("Menu"));
             expectReport("Menu", err::FileNotFound);
         }
 
@@ -267,7 +268,7 @@ TEST_F(SheetScreenTest, LoadStopsAtASettingsFileThatCannotBeRead)
         SCOPED_TRACE(c.name);
         QFile::remove(hostPath(settingsFilePath()));
         if (c.file) writeFile(settingsFilePath(), *c.file);
-        state().FileContext = QStringLiteral("Menu");
+        setFileContext(QStringLiteral("Menu"));
         expectReport("Menu", c.error);
 
         showSheet();
@@ -693,7 +694,7 @@ TEST_F(SheetScreenTest, RaceButtonShowsTheRaceWhenTheSettingsCannotBeWritten)
             press("txtone_2");
             pressCell(sheetCellIndex(BetKind::Win, 3));
             settingsBefore = readFile(settingsFilePath());
-            state().FileContext = QStringLiteral("Bets Input");
+            setFileContext(QStringLiteral("Bets Input"));
             if (failing) expectReport("Bets Input", failing->error);
         },
         [&] { control<QAbstractButton>(QStringLiteral("optrace_5"))->click(); },
@@ -881,7 +882,7 @@ TEST_F(SheetScreenTest, ReceiptToggleReportsASettingsFileThatCannotBeWritten)
             rewriteInitFile(state().DataPath, InitReserved::Constants);
             showSheet();
             ASSERT_EQ(text("cmdprint"), "Receipts will print");
-            state().FileContext = QStringLiteral("Bets Input");
+            setFileContext(QStringLiteral("Bets Input"));
             if (failing) expectReport("Bets Input", failing->error);
         },
         [&] { press("cmdprint"); },

@@ -19,6 +19,7 @@
 #include "common/state.h"
 #include "exotics/multibets_file.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 #include "platform/testing/file_faults.h"
 #include "support/bet_pair_fixture.h"
@@ -90,7 +91,7 @@ TEST_F(FilePairTest, AFailedBackupPutsTheLiveFileBackAsItWas)
         EXPECT_TRUE(plan.failed());
         EXPECT_EQ(readFile(BetsPath), liveThere ? old : QByteArray("<missing>"));
         EXPECT_EQ(readFile(BackupPath), liveThere ? old : QByteArray());
-        EXPECT_EQ(state().FileContext, context::BetsBackupOutput);
+        EXPECT_EQ(fileContext(), context::BetsBackupOutput);
     }
 }
 
@@ -112,7 +113,7 @@ TEST_F(FilePairTest, APutBackThatFailsTooLeavesTheChangeInTheLiveFileAndSaysSo)
                                            "change."));
     EXPECT_EQ(readFile(BetsPath), betsBytes({{3, 1, 1, 2}}));
     EXPECT_EQ(readFile(BackupPath), old);
-    EXPECT_EQ(state().FileContext, context::BetsBackupOutput);
+    EXPECT_EQ(fileContext(), context::BetsBackupOutput);
 }
 
 // Each pair whose backup holds more records than its live file (a missing

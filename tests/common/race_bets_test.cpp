@@ -14,6 +14,7 @@
 #include "common/records.h"
 #include "common/state.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "support/drive_fixture.h"
@@ -154,7 +155,7 @@ TEST_F(RaceFilesTest, DoubledSeparatorNamesTheSameFileAndRacesDiffer)
 TEST(FileErrorReport, ShowsTheErrorInAnOkBoxTitledWithTheContext)
 {
     resetState();
-    state().FileContext = QStringLiteral("Horses input");
+    setFileContext(QStringLiteral("Horses input"));
     ScriptedDialogs dialogs;
     dialogs.expectMessage(QStringLiteral("Horses input"), QStringLiteral(" 53 File not found"), MsgButtons::OK,
                           MsgAnswer::OK);
@@ -231,7 +232,7 @@ TEST_F(RaceBetsTest, SumsTheBetsIntoPools)
     expectPools({{3, {2, 1, 0, 3}}, {4, {0, 0, 5, 5}}, {22, {2, 1, 5, 8}}});
 
     expectJournalsOpen();
-    EXPECT_EQ(state().FileContext, QStringLiteral("Betsbackup Append"));
+    EXPECT_EQ(fileContext(), QStringLiteral("Betsbackup Append"));
     EXPECT_EQ(readFile(betsPath()), bets);
     EXPECT_EQ(readFile(backupPath()), bets);
 
@@ -322,7 +323,7 @@ TEST_F(RaceBetsTest, ReportsFailuresTitledWithTheFileContext)
         EXPECT_TRUE(read.isFailed());
         EXPECT_EQ(fileErrorText(read.failure()), c.text);
         EXPECT_EQ(dialogs.remaining(), 0);
-        EXPECT_EQ(state().FileContext, c.title);
+        EXPECT_EQ(fileContext(), c.title);
         EXPECT_EQ(state().NextBet, c.nextBet);
         for (int r = 1; r <= PoolTotalsRow; ++r)
             for (int col = 1; col <= 4; ++col)
@@ -551,7 +552,7 @@ TEST_F(RecoverBetsFilesTest, ActsOnlyOnAFailedOpenForReading)
         writeFile(other, "");
         Files::open(BetsSlot, other, OpenMode::Input);
         Files::open(BetsBackupSlot, other, OpenMode::Append);
-        state().FileContext = c.context;
+        setFileContext(c.context);
 
         RecoverBetsFiles(c.error);
 

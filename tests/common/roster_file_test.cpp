@@ -9,6 +9,7 @@
 #include "common/records.h"
 #include "common/state.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 #include "support/drive_fixture.h"
 #include "support/fault_steps.h"
@@ -107,7 +108,7 @@ TEST_F(RosterFileTest, ReadFillsRowsInFileOrderAndSetsNextBettorFromTheLastRecor
         EXPECT_EQ(filled, c.records);
         EXPECT_EQ(rows(), c.rows);
         EXPECT_EQ(state().NextBettor, c.nextBettor);
-        EXPECT_EQ(state().FileContext, "Bettors input");
+        EXPECT_EQ(fileContext(), "Bettors input");
         EXPECT_FALSE(platform::Files::isOpen(2));
         if (c.fileAfter == "<missing>") {
             EXPECT_FALSE(fileExists(Bettors));
@@ -170,7 +171,7 @@ TEST_F(RosterFileTest, PairHoldsTheBettorRowsInRowOrderLiveFileFirst)
     const QByteArray expected = "1,\"AnyBettor\"\r\n999,\"NINES\"\r\n5,\"SMITH, JOHN\"\r\n";
     EXPECT_EQ(readFile(Bettors), expected);
     EXPECT_EQ(readFile(BettorsBackup), expected);
-    EXPECT_EQ(state().FileContext, "Bettorsbackup output");
+    EXPECT_EQ(fileContext(), "Bettorsbackup output");
 }
 
 TEST_F(RosterFileTest, FailedWriteStopsWithTheContextOfItsFile)
@@ -192,7 +193,7 @@ TEST_F(RosterFileTest, FailedWriteStopsWithTheContextOfItsFile)
         // A folder in place of the file cannot be written.
         makeFolder(QStringLiteral("C:\\Quintavel\\") + c.folder);
         EXPECT_EQ(errorOf([] { writeRosterPair(); }), err::PathFileAccessError);
-        EXPECT_EQ(state().FileContext, c.context);
+        EXPECT_EQ(fileContext(), c.context);
         EXPECT_EQ(readFile(Bettors), c.live);
         EXPECT_FALSE(platform::Files::isOpen(2));
         QDir(hostPath(QStringLiteral("C:\\Quintavel\\") + c.folder)).removeRecursively();
@@ -258,7 +259,7 @@ TEST_F(RosterFileTest, HighestBettorOfTheBetFilesOfEveryRace)
         double highest = -1;
         EXPECT_EQ(errorOf([&] { highest = highestBettorInBetFiles(); }), 0);
         EXPECT_EQ(highest, c.highest);
-        EXPECT_EQ(state().FileContext, "Bettor numbers input");
+        EXPECT_EQ(fileContext(), "Bettor numbers input");
         EXPECT_FALSE(platform::Files::isOpen(2));
         for (const File& f : c.files) platform::Files::remove(raceFile(f.base, f.race));
     }

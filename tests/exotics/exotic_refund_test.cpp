@@ -10,6 +10,7 @@
 #include "common/file_names.h"
 #include "common/state.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/printer.h"
 #include "platform/testing/failing_printer.h"
 #include "platform/testing/recording_printer.h"
@@ -205,7 +206,7 @@ TEST_F(ExoticRefundTest, AFailedStepLeavesBothFilesAsTheyWereAndPrintsNothing)
             // A failed backup puts the live file back: both still hold the bets.
             EXPECT_EQ(readFile(live()), before) << qPrintable(failed.step);
             EXPECT_EQ(readFile(backup()), before);
-            EXPECT_EQ(state().FileContext, failed.path == live() ? context::MultibetsOutput
+            EXPECT_EQ(fileContext(), failed.path == live() ? context::MultibetsOutput
                                                                  : context::MultibetsBackupOutput);
             EXPECT_EQ(printer.jobs(), jobs) << "no refund slip for bets still saved";
             EXPECT_FALSE(Printer::jobOpen());

@@ -22,6 +22,7 @@
 #include "exotics/screens/frmsummmulti.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/printer.h"
 #include "platform/testing/file_faults.h"
 #include "roster/screens/frmbettorsb.h"
@@ -179,7 +180,7 @@ TEST_F(MultiTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheRaceStillShows
     writeField(5, field);
     showMulti();
     const QByteArray settings = readFile(InitPath);
-    state().FileContext = QStringLiteral("Race buttons");
+    setFileContext(QStringLiteral("Race buttons"));
     {
         FileFaultPlan plan;
         plan.failStep(FileStep::Write, 1);

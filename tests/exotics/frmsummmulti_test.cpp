@@ -15,6 +15,7 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/printer.h"
 #include "platform/testing/failing_printer.h"
 #include "support/multi_fixture.h"
@@ -148,7 +149,7 @@ TEST_F(SummaryWindowTest, AnUnreadableFileIsReportedAndLeavesTheListEmpty)
         }
         showMulti();
         // The window reports under the title the program state holds.
-        state().FileContext = QStringLiteral("Exotic Bets Input");
+        setFileContext(QStringLiteral("Exotic Bets Input"));
         dialogs().expectMessage(QStringLiteral("Exotic Bets Input"), fileErrorText(RuntimeError(c.error)),
                                 MsgButtons::OK, MsgAnswer::OK);
 

@@ -8,6 +8,7 @@
 #include "exotics/combination_expander.h"
 #include "common/state.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/testing/failing_printer.h"
@@ -341,7 +342,7 @@ TEST_F(MakeExoticBetTest, ARaceWithoutASuffixWritesNothingAndLeavesTheStateAlone
     test::visitRace(3);
     ProgramState& s = state();
     s.CurrentRace = FieldValue::number(13);
-    s.FileContext = QStringLiteral("Exotic Bets");
+    setFileContext(QStringLiteral("Exotic Bets"));
     s.PriorBetCount = 1;
     s.PriorBetTotal = 4;
     s.NextBet = 3;

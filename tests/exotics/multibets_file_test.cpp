@@ -7,6 +7,7 @@
 #include "common/file_names.h"
 #include "common/state.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 #include "support/drive_fixture.h"
 #include "support/fault_steps.h"
@@ -205,7 +206,7 @@ TEST_F(MultibetsFileTest, FailedStepOfARewriteLeavesBothFilesAsTheyWereAndNamesT
             const bool liveFailed = failed.path == live(3);
             EXPECT_EQ(readFile(live(3)), before);
             EXPECT_EQ(readFile(backup(3)), before);
-            EXPECT_EQ(state().FileContext, liveFailed ? context::MultibetsOutput : context::MultibetsBackupOutput);
+            EXPECT_EQ(fileContext(), liveFailed ? context::MultibetsOutput : context::MultibetsBackupOutput);
         });
     EXPECT_TRUE(failedFiles.contains(live(3)));
     EXPECT_TRUE(failedFiles.contains(backup(3)));

@@ -9,6 +9,7 @@
 #include "common/records.h"
 #include "common/state.h"
 #include "maintenance/viewer_list.h"
+#include "platform/file_context.h"
 #include "support/bet_pair_fixture.h"
 #include "support/fault_steps.h"
 #include "support/values.h"
@@ -221,7 +222,7 @@ TEST_F(BetsDisplayTest, TheLiveFileShowsEveryRecordAndFillsTheTables)
     EXPECT_TRUE(test::sameValue(s.PoolTable(1, 5), FieldValue::text(" ")));
     EXPECT_TRUE(test::sameValue(s.HorseTable(3, 1), FieldValue::text("3")));
     EXPECT_TRUE(test::sameValue(s.HorseTable(4, 1), FieldValue::number(4)));
-    EXPECT_EQ(s.FileContext, "Horses Input");
+    EXPECT_EQ(fileContext(), "Horses Input");
 }
 
 TEST_F(BetsDisplayTest, TheBackupShowsItsOwnRecords)

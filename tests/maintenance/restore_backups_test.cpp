@@ -12,6 +12,7 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 #include "platform/testing/file_faults.h"
 #include "platform/testing/scripted_dialogs.h"
@@ -126,7 +127,7 @@ TEST_F(RestoreTest, EveryFailedCopyIsReportedUnderBackupAndTheRestAreNotAsked)
             ASSERT_TRUE(QDir(hostPath(Pairs[failing].live)).removeRecursively());
             writeAll();
             spoil.apply(Pairs[failing]);
-            state().FileContext = leftOver[failing % leftOver.size()];
+            setFileContext(leftOver[failing % leftOver.size()]);
             for (size_t i = 0; i < failing; ++i) answer(i, MsgAnswer::Yes);
             dialogs.expectMessage("Backup", Pairs[failing].question, MsgButtons::YesNo, MsgAnswer::Yes);
             dialogs.expectMessage("Backup", fileErrorText(RuntimeError(spoil.error)), MsgButtons::OK, MsgAnswer::OK);
@@ -156,7 +157,7 @@ TEST_F(RestoreTest, ACopyThatFailsPartWayLeavesTheLiveFileWhole)
                 dialogs.expectMessage("Backup", Pairs[1].done, MsgButtons::OK, MsgAnswer::OK);
                 for (size_t i = 2; i < Pairs.size(); ++i) answer(i, MsgAnswer::No);
             }
-            state().FileContext.clear();
+            setFileContext(QString());
         },
         [&] { UseBackupFiles(); },
         [&](const test::FailedStep&, int thrown) {

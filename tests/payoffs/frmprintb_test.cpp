@@ -14,6 +14,7 @@
 #include "payoffs/screens/frmpaywinnersb.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/printer.h"
 #include "platform/testing/failing_printer.h"
 #include "setup/screens/frmmenub.h"
@@ -146,7 +147,7 @@ TEST_F(PayoffGridTest, APrinterFaultAtPrintListIsReported)
     showPayoffs();
     calculateDefaultRace();
     platform::FailingPrinter failing;
-    dialogs().expectMessage(state().FileContext, fileErrorText(RuntimeError(err::DeviceIOError)), MsgButtons::OK,
+    dialogs().expectMessage(fileContext(), fileErrorText(RuntimeError(err::DeviceIOError)), MsgButtons::OK,
                             MsgAnswer::OK);
     clickGrid("cmdprint");
     EXPECT_EQ(failing.calls(), 1);

@@ -20,6 +20,7 @@
 #include "common/records.h"
 #include "common/state.h"
 #include "platform/dialogs.h"
+#include "platform/file_context.h"
 #include "platform/printer.h"
 #include "platform/testing/recording_printer.h"
 #include "platform/testing/scripted_dialogs.h"
@@ -521,7 +522,7 @@ TEST_F(PayoffRaceTest, AHouseBoxThatIsNotANumberStopsAfterTheTicketsTitledBetsIn
         EXPECT_TRUE(run.rates.houseText.isEmpty());
         EXPECT_EQ(s.WinningTickets(1, 2), 10.0f);
         EXPECT_EQ(s.WinRate, 7.0f);
-        EXPECT_EQ(s.FileContext, QStringLiteral("Bets input"));
+        EXPECT_EQ(fileContext(), QStringLiteral("Bets input"));
     }
 }
 
@@ -536,7 +537,7 @@ TEST_F(PayoffRaceTest, AMissingBetsFileIsReportedAsBetFileEmpty)
     EXPECT_EQ(run.outcome, Outcome::Failed);
     EXPECT_EQ(run.messages,
               (std::vector<PayoffMessage>{{QStringLiteral(" 53 File not found"), QStringLiteral("Bet file empty")}}));
-    EXPECT_EQ(s.FileContext, QStringLiteral("Bet file empty"));
+    EXPECT_EQ(fileContext(), QStringLiteral("Bet file empty"));
     EXPECT_EQ(s.WinningTickets(4, 2), 0.0f);
     EXPECT_FALSE(fileExists(raceFilePath(names::Bets, 2)));
 }

@@ -11,6 +11,7 @@
 #include "common/slots.h"
 #include "common/state.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/testing/recording_printer.h"
@@ -256,7 +257,7 @@ protected:
         s.BettorTable(2, 2) = FieldValue::text(QStringLiteral("OLD"));
         s.BettorTable(4, 1) = FieldValue::number(77);
         s.BettorTable(4, 2) = FieldValue::text(QStringLiteral("STALE"));
-        s.FileContext = QStringLiteral("Menu");
+        setFileContext(QStringLiteral("Menu"));
         Files::close(slot::Data);
         Files::open(slot::Data, QStringLiteral("C:\\Quintavel\\Horses1"), OpenMode::Input);
     }
@@ -308,7 +309,7 @@ TEST_F(RosterByNumberTest, EntryNHoldsBettorNAndNothingLeftByAnotherScreen)
         EXPECT_EQ(read.error(), c.error);
         EXPECT_EQ(rows(), c.rows);
         EXPECT_EQ(leftOut, c.leftOut);
-        EXPECT_EQ(state().FileContext, QStringLiteral("Bettors Input"));
+        EXPECT_EQ(fileContext(), QStringLiteral("Bettors Input"));
         EXPECT_FALSE(Files::isOpen(slot::Data));
     }
 }

@@ -23,6 +23,7 @@
 #include "common/record_line.h"
 #include "common/state.h"
 #include "platform/dialogs.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 #include "platform/testing/failing_printer.h"
 #include "platform/testing/file_faults.h"
@@ -285,7 +286,7 @@ TEST_F(HorsesScreenTest, LoadShowsTheFieldAndPaintsEachNameByItsPool)
     EXPECT_EQ(s.HorseTable(4, 4).rawText(), "zzz");
     EXPECT_EQ(s.HorseTable(6, 1).rawNumber(), 6);
     EXPECT_EQ(s.HorseTable(2, 3).rawText(), "1A");
-    EXPECT_EQ(s.FileContext, "Horses input");
+    EXPECT_EQ(fileContext(), "Horses input");
 
     // Read only; the race's bets were loaded and their journals opened.
     EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
@@ -955,7 +956,7 @@ TEST_F(ScratchTest, AnswerThatNamesNoHorseOrACancelEndsTheScratch)
         SCOPED_TRACE(c.what);
         showHorses();
         type(8, "0", "8", "Ruffian");
-        state().FileContext = QStringLiteral("before");
+        setFileContext(QStringLiteral("before"));
         expectQuestions(c.answer);
         if (c.end == End::InvalidPost)
             dialogs().expectMessage(InvalidPost, " 0 ", MsgButtons::OK, MsgAnswer::OK);
@@ -967,7 +968,7 @@ TEST_F(ScratchTest, AnswerThatNamesNoHorseOrACancelEndsTheScratch)
         expectNothingDone();
         EXPECT_EQ(row(8).name, "Ruffian");
         EXPECT_EQ(readFile(betsPath(3)), ScratchBets);
-        EXPECT_EQ(state().FileContext, c.end == End::InvalidPost ? InvalidPost : QStringLiteral("before"));
+        EXPECT_EQ(fileContext(), c.end == End::InvalidPost ? InvalidPost : QStringLiteral("before"));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "common/record_line.h"
 #include "common/state.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 #include "support/drive_fixture.h"
 
@@ -142,7 +143,7 @@ TEST_F(HorsesWriteTest, SaveWritesFileAndBackupWithNumbersPaddedToTwoCharacters)
     EXPECT_EQ(readFile(Horses3), expected);
     EXPECT_EQ(readFile(Backup3), expected);
     EXPECT_EQ(written.size(), 21u);
-    EXPECT_EQ(state().FileContext, "Horsesbackup output");
+    EXPECT_EQ(fileContext(), "Horsesbackup output");
 
     // The table keeps the number as typed and the post as last read.
     const ProgramState& s = state();
@@ -170,7 +171,7 @@ TEST_F(HorsesWriteTest, FailedSaveNamesTheFileBeingWritten)
 {
     state().DataPath = QStringLiteral("C:\\Missing\\");
     EXPECT_EQ(errorOf([] { SaveHorseRows(designRows(), {}); }), err::PathNotFound);
-    EXPECT_EQ(state().FileContext, "Horses output");
+    EXPECT_EQ(fileContext(), "Horses output");
     EXPECT_EQ(state().HorseTable(1, 4).rawText(), "old");
 }
 
@@ -183,7 +184,7 @@ TEST_F(HorsesWriteTest, ClearWritesBarePostsAndEmptyHorsesIntoFileAndTable)
     for (int post = 1; post <= PostCount; ++post) expected += QByteArray::number(post) + ",\"0\",\"\",\"\"\r\n";
     EXPECT_EQ(readFile(Horses3), expected);
     EXPECT_EQ(readFile(Backup3), "kept");
-    EXPECT_EQ(state().FileContext, "Horses output");
+    EXPECT_EQ(fileContext(), "Horses output");
     for (int post = 1; post <= PostCount; ++post) {
         SCOPED_TRACE(post);
         const ProgramState& s = state();

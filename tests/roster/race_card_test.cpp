@@ -13,6 +13,7 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 #include "support/fault_steps.h"
 #include "support/screen_fixture.h"
@@ -177,7 +178,7 @@ TEST_F(RaceCardTest, AFullCardReplacesTheFieldsOfAllTwelveRaces)
         // No backup twin is written.
         EXPECT_EQ(readFile("C:\\Quintavel\\Horsesbackup Race" + QString::number(race)), oldField(race));
     }
-    EXPECT_EQ(state().FileContext, "Write updated horses");
+    EXPECT_EQ(fileContext(), "Write updated horses");
     expectSlotsClosed();
 }
 

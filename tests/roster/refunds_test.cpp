@@ -16,6 +16,7 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/testing/failing_printer.h"
@@ -238,7 +239,7 @@ TEST_F(RefundsTest, FailedStepOfTheBetsPairRewriteLeavesEachFileWhole)
             const bool liveFailed = failed.path == BetsPath;
             EXPECT_EQ(readFile(BetsPath), before);
             EXPECT_EQ(readFile(BackupPath), before);
-            EXPECT_EQ(state().FileContext, liveFailed ? context::BetsOutput : context::BetsBackupOutput);
+            EXPECT_EQ(fileContext(), liveFailed ? context::BetsOutput : context::BetsBackupOutput);
             const QStringList betsFiles =
                 QDir(hostPath(QStringLiteral("C:\\Quintavel"))).entryList({QStringLiteral("Bets*")}, QDir::Files);
             EXPECT_EQ(betsFiles, (QStringList{"Bets Race3", "Betsbackup Race3"})) << "no temporary file is left";

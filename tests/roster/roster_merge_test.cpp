@@ -11,6 +11,7 @@
 #include "common/share_lock.h"
 #include "common/state.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "roster/roster.h"
 #include "support/fault_steps.h"
 #include "support/network_fixture.h"
@@ -167,7 +168,7 @@ TEST_F(SharedRosterSaveTest, SharedRosterThatCannotBeReadOrHeldWritesNothing)
 
     QFile::remove(hostPath(shareFile(names::Bettors)));
     EXPECT_EQ(errorOf([&] { save(); }), err::FileNotFound);
-    EXPECT_EQ(state().FileContext, QStringLiteral("Bettors input"));
+    EXPECT_EQ(fileContext(), QStringLiteral("Bettors input"));
     EXPECT_FALSE(fileExists(shareFile(names::Bettors)));
 
     // More bettors than the roster table holds.
@@ -194,7 +195,7 @@ TEST_F(SharedRosterSaveTest, FailedStepOfTheSaveLeavesEachFileWholeAndNamesTheFi
             EXPECT_EQ(thrown, failed.error);
             EXPECT_FALSE(fileExists(shareFile(sharelock::FileName)));
             // A failed backup puts Bettors back: neither file has changed.
-            EXPECT_EQ(state().FileContext, failed.path == shareFile(names::Bettors)
+            EXPECT_EQ(fileContext(), failed.path == shareFile(names::Bettors)
                                                ? QStringLiteral("Bettors output")
                                                : QStringLiteral("Bettorsbackup output"));
             EXPECT_EQ(readFile(shareFile(names::Bettors)), before);

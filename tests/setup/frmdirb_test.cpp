@@ -12,6 +12,7 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/testing/file_faults.h"
 #include "setup/screens/frminitb.h"
 #include "setup/screens/frmmenub.h"
@@ -203,7 +204,7 @@ TEST_F(DirScreenTest, CreatingADirectoryStoresItAndRefusesAnExistingName)
     EXPECT_EQ(driveList()->drive(), "C:");
     EXPECT_EQ(pathBox(), made);
     EXPECT_EQ(state().DataPath, made + u'\\');
-    EXPECT_EQ(state().FileContext, QStringLiteral("Directory-New"));
+    EXPECT_EQ(fileContext(), QStringLiteral("Directory-New"));
     EXPECT_EQ(readFile(Init), stored(made));
 
     // The same name again inside the same directory.
@@ -216,10 +217,10 @@ TEST_F(DirScreenTest, CreatingADirectoryStoresItAndRefusesAnExistingName)
     EXPECT_EQ(readFile(Init), before);
 
     // An empty answer (or Cancel) does nothing.
-    state().FileContext = QStringLiteral("Earlier");
+    setFileContext(QStringLiteral("Earlier"));
     createDirectory(QString());
     dialogs().verifyDone();
-    EXPECT_EQ(state().FileContext, QStringLiteral("Earlier"));
+    EXPECT_EQ(fileContext(), QStringLiteral("Earlier"));
     EXPECT_EQ(foldersIn(Event), QStringList{QStringLiteral("Race Day")});
     EXPECT_EQ(readFile(Init), before);
 }
@@ -372,7 +373,7 @@ TEST_F(DirScreenTest, ADriveThatCannotBeReadLeavesTheListsWhereTheyWere)
     const QByteArray before = readFile(Init);
     ASSERT_TRUE(QDir(root()).rmdir(QStringLiteral("D")));
 
-    expectOk(state().FileContext, QStringLiteral(" 76 Path not found"));
+    expectOk(fileContext(), QStringLiteral(" 76 Path not found"));
     chooseDrive(QStringLiteral("D:"));
     dialogs().verifyDone();
     EXPECT_EQ(driveList()->drive(), "C:");
@@ -389,7 +390,7 @@ TEST_F(DirScreenTest, ASettingsFileThatCannotBeReadEndsTheStoringStep)
     openDirScreen();
     ASSERT_TRUE(QFile::remove(hostPath(Init)));
 
-    state().FileContext = QStringLiteral("Earlier");
+    setFileContext(QStringLiteral("Earlier"));
     expectOk(QStringLiteral("Earlier"), QStringLiteral(" 53 File not found"));
     activate(chosen);
     dialogs().verifyDone();

@@ -20,6 +20,7 @@
 #include "common/records.h"
 #include "common/state.h"
 #include "platform/dialogs.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
@@ -184,7 +185,7 @@ TEST_F(SetupScreenTest, FirstStartCreatesTheFolderAndTheDefaultSettings)
     EXPECT_EQ(s.InitDrive, QStringLiteral("C:"));
     EXPECT_EQ(s.DataPath, QStringLiteral("C:\\Quintavel\\"));
     EXPECT_EQ(s.BetsCleared, QStringLiteral("no"));
-    EXPECT_EQ(s.FileContext, QStringLiteral("Init directory-Setup"));
+    EXPECT_EQ(fileContext(), QStringLiteral("Init directory-Setup"));
     EXPECT_EQ(s.BetTable.rows(), 20000);
     EXPECT_EQ(s.BettorTable.rows(), 2000);
     EXPECT_EQ(s.RaceSuffix(12), QStringLiteral(" Race12"));
@@ -532,7 +533,7 @@ TEST_F(SetupScreenTest, CancelledClearingChangesNothing)
         expectClearing(c.question, MsgAnswer::Cancel);
         click(QString::fromLatin1(c.button));
         dialogs().verifyDone();
-        EXPECT_EQ(s.FileContext, c.context);
+        EXPECT_EQ(fileContext(), c.context);
     }
     EXPECT_EQ(readFile(inData(names::Bettors)), line("1,\"AnyBettor\"") + line("2,\"SMITH\""));
     EXPECT_EQ(readFile(raceFile(names::HorsesBackup, 12)), line("\"1\",\"0\",\"7\",\"Old Timer\""));
@@ -586,7 +587,7 @@ TEST_F(SetupScreenTest, ClearingCommandsWriteTheFilesOfANewEvent)
     EXPECT_TRUE(numberEquals(s.HorseTable(5, 1), 5));
     EXPECT_TRUE(s.HorseTable(5, 2).isNumber() && s.HorseTable(5, 2).rawNumber() == 0);
     EXPECT_TRUE(textEquals(s.HorseTable(5, 3), QString()));
-    EXPECT_EQ(s.FileContext, QStringLiteral("Clear Horses")) << "a command that succeeded keeps its own context";
+    EXPECT_EQ(fileContext(), QStringLiteral("Clear Horses")) << "a command that succeeded keeps its own context";
     // The bets files stay as the clearing left them.
     EXPECT_EQ(readFile(raceFile(names::Bets, 7)), QByteArray());
 }
@@ -652,7 +653,7 @@ TEST_F(SetupScreenTest, ClearingReportsTheFileItCouldNotClearInsteadOfTheDoneMes
         if (guarded) clearBets();
         ASSERT_TRUE(QFile::remove(hostPath(c.blocked)));
         makeFolder(c.blocked);
-        state().FileContext = QStringLiteral("Bettors input");
+        setFileContext(QStringLiteral("Bettors input"));
 
         dialogs().expectMessage(QStringLiteral("Initialize"), c.question, MsgButtons::OKCancel, MsgAnswer::OK);
         expectOk(c.title, QStringLiteral(" 75 Path/File access error"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/file_error.h"
+#include "platform/file_context.h"
 #include "common/file_names.h"
 #include "common/state.h"
 #include "platform/dialogs.h"
@@ -105,7 +106,7 @@ TEST_F(MenuNetworkTest, EndWhoseSettingsCannotBeWrittenLeavesTheButtonsAsTheyWer
 
     QFile::remove(hostPath(QStringLiteral("C:\\Quintavel\\Init")));
     makeFolder(QStringLiteral("C:\\Quintavel\\Init"));
-    state().FileContext = QStringLiteral("last context");
+    setFileContext(QStringLiteral("last context"));
     dialogs().expectMessage(QStringLiteral("last context"), fileErrorText(RuntimeError(err::PathFileAccessError)),
                             MsgButtons::OK, MsgAnswer::OK);
     control<QPushButton>(QStringLiteral("cmdendnw"))->click();

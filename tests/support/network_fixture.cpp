@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "platform/file_context.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 
@@ -19,21 +20,24 @@ QString driveRoot(Computer computer, const QString& root)
 
 }  // namespace
 
-std::unique_ptr<ProgramState> setUp(const QString& root)
+std::unique_ptr<ParkedComputer> setUp(const QString& root)
 {
     EXPECT_TRUE(QDir(root).mkpath(QStringLiteral("SAT1/C/Quintavel")));
     // The satellite starts as the master does: an empty run on its own C:.
-    auto parked = std::make_unique<ProgramState>();
-    parked->InitDrive = state().InitDrive;
-    parked->DataPath = state().DataPath;
+    auto parked = std::make_unique<ParkedComputer>();
+    parked->state.InitDrive = state().InitDrive;
+    parked->state.DataPath = state().DataPath;
     platform::setComputerNameForTests(computerName(Master));
     return parked;
 }
 
-void switchTo(Computer to, const QString& root, ProgramState& parked)
+void switchTo(Computer to, const QString& root, ParkedComputer& parked)
 {
     platform::Files::closeAll();
-    std::swap(state(), parked);
+    std::swap(state(), parked.state);
+    const QString context = fileContext();
+    setFileContext(parked.fileContext);
+    parked.fileContext = context;
     platform::Drives::setRoot(driveRoot(to, root));
     platform::setComputerNameForTests(computerName(to));
 }

@@ -24,9 +24,14 @@ QString shareFile(const QString& name);
 // Gives the satellite its drive below the drive fixture's root (the
 // master's share is offered by the fixture); returns the satellite's state
 // at the start of a run.
-std::unique_ptr<ProgramState> setUp(const QString& root);
+// What the other computer holds while the code runs on this one.
+struct ParkedComputer {
+    ProgramState state;
+    QString fileContext;
+};
+std::unique_ptr<ParkedComputer> setUp(const QString& root);
 // Makes `to` the computer the code runs on, its state swapped with *parked.
-void switchTo(Computer to, const QString& root, ProgramState& parked);
+void switchTo(Computer to, const QString& root, ParkedComputer& parked);
 }  // namespace network
 
 template <class Base>
@@ -65,7 +70,7 @@ protected:
 
 private:
     Computer current_ = Master;
-    std::unique_ptr<ProgramState> parked_;  // the other computer's state
+    std::unique_ptr<network::ParkedComputer> parked_;  // the other computer's state
 };
 
 using NetworkFixture = NetworkFixtureOn<DriveFixture>;

@@ -7,6 +7,7 @@
 
 #include "common/state.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "support/drive_fixture.h"
 #include "support/fault_steps.h"
 
@@ -64,13 +65,13 @@ TEST_F(CapacityHelpTest, TheHelpTextIsReadAsItsItemsAfterABlank)
     const HelpText help = ReadHelpText();
     ASSERT_TRUE(help.status.isComplete());
     EXPECT_EQ(help.text, " Click a race, then a bettor 12More");
-    EXPECT_EQ(state().FileContext, "Help Input");
+    EXPECT_EQ(fileContext(), "Help Input");
 
     QFile::remove(hostPath(HelpPath));
     const HelpText missing = ReadHelpText();
     ASSERT_TRUE(missing.status.isFailed());
     EXPECT_EQ(missing.status.error(), 53);
-    EXPECT_EQ(state().FileContext, "Help Input");
+    EXPECT_EQ(fileContext(), "Help Input");
 }
 
 TEST_F(CapacityHelpTest, AWrittenTextIsOneRecordThatReadsBackWithOneMoreLeadingBlank)

@@ -15,6 +15,7 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/screen.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "support/fault_steps.h"
@@ -422,7 +423,7 @@ TEST_F(NetworkModeTest, FailedStepOfAnEndLeavesEachFileWholeAndOnlyTheSettingsSt
         [&](const FailedStep* failing) {
             setDataPath(Share);
             state().NetworkMode = FieldValue::number(1);
-            state().FileContext = QStringLiteral("last context");
+            setFileContext(QStringLiteral("last context"));
             writeFile(shareFile(names::ShareCounter), two);
             writeFile(Settings, oldSettings);
             if (failing && failing->path == Settings)

@@ -9,6 +9,7 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
@@ -83,7 +84,7 @@ void frmsummaryb::optrace_Click(int Index)
     showRace(race);
     load_ = race.status;
     if (race.status.isFailed() && !race.reported) {
-        s.FileContext = race.context;
+        setFileContext(race.context);
         FileErrorReport(race.status.failure());
     }
 }

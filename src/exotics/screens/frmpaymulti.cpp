@@ -16,6 +16,7 @@
 #include "exotics/screens/frmmulti.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
@@ -141,7 +142,7 @@ void frmpaymulti::Form_Load()
     lstbets->clear();
     // The percentage in force for the run, which this visit goes on with.
     showPercent();
-    s.FileContext = BettorsInput;
+    setFileContext(BettorsInput);
     const LoadStatus roster = readRoster(MissingRoster::Fail);
     if (roster.isFailed()) {
         FileErrorReportAs(BettorsInput, roster.failure());
@@ -163,7 +164,7 @@ void frmpaymulti::optrace_Click(int Index)
     txtbanner->setCellText(s.Banner.toText());
     grid_->label(3)->setVisible(true);
     lsthorses->clear();
-    s.FileContext = context::HorsesInput;
+    setFileContext(context::HorsesInput);
     const ExoticField field = readExoticField(Index, ExoticFieldRead::StopAtEmptySlot);
     grid_->showField(field);
     for (const ExoticFieldPost& p : field.posts) {
@@ -196,7 +197,7 @@ void frmpaymulti::chooseType(const QString& code, LineThree line3)
         platform::msgBox(SelectRace);
         return;
     }
-    s.FileContext = context::HorsesInput;
+    setFileContext(context::HorsesInput);
     const ExoticField field = readExoticField(s.currentRace(), ExoticFieldRead::AllPosts);
     grid_->showField(field);
     if (field.status.isFailed()) {

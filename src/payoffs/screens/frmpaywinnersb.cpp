@@ -20,6 +20,7 @@
 #include "payoffs/screens/frmprintb.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/printer.h"
 #include "setup/screens/frmmenub.h"
 #include "ui/controls.h"
@@ -251,7 +252,7 @@ void frmpaywinnersb::Form_Load()
     const LoadStatus roster = readRosterByNumber(&leftOut);
     if (roster.isFailed()) {
         ui::guarded([&] { RecoverBetsFiles(roster.error()); });
-        s.FileContext = payoffscreen::RosterContext;
+        setFileContext(payoffscreen::RosterContext);
         FileErrorReport(roster.failure());
         return;
     }
@@ -306,7 +307,7 @@ void frmpaywinnersb::optrace_Click(int Index)
     s.SelectedBettorNumber = FieldValue::text(QString());
     s.SelectedBettorName.clear();
 
-    s.FileContext = payoffscreen::HorsesContext;
+    setFileContext(payoffscreen::HorsesContext);
     const LoadStatus horses = ReadHorsesFile(Index, [&](int post, const HorseRecord& record) {
         // An empty post of the race-card import has no horse.
         if (isEmptySlotName(record.name)) s.HorseTable(post, 4) = FieldValue::text(QString());

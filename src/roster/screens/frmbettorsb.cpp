@@ -17,6 +17,7 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 #include "roster/refunds.h"
 #include "roster/roster.h"
@@ -302,7 +303,7 @@ void frmbettorsb::cmddelete_Click()
     }
     if (result.outcome != RefundResult::Outcome::Done) {
         if (!result.reported) {
-            s.FileContext = result.context;
+            setFileContext(result.context);
             FileErrorReport(*result.failure);
         }
         return;
@@ -331,7 +332,7 @@ void frmbettorsb::cmdclearbettors_Click()
     }
     if (readOnly_) return;
 
-    s.FileContext = ClearContext;
+    setFileContext(ClearContext);
     // Bets placed since the bet files were cleared would pass to the new
     // bettors who get the old numbers, so the files themselves must be empty.
     bool betsEmpty = false;
@@ -359,7 +360,7 @@ void frmbettorsb::cmdclearbettors_Click()
     try {
         clearRosterFiles();
     } catch (const RuntimeError& e) {
-        s.FileContext = ClearContext;  // reported under the command's own title
+        setFileContext(ClearContext);  // reported under the command's own title
         FileErrorReport(e);
         return;
     }

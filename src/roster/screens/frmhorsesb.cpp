@@ -14,6 +14,7 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "roster/bet_sheets.h"
 #include "roster/race_card.h"
 #include "roster/refunds.h"
@@ -225,7 +226,7 @@ void frmhorsesb::readField()
     ProgramState& s = state();
     int lastShown = 0;
     try {
-        s.FileContext = context::HorsesInput;
+        setFileContext(context::HorsesInput);
         fieldLoad_ = ReadHorsesFile(s.currentRace(), [this, &lastShown](int post, const HorseRecord& record) {
             showRecord(post, record);
             lastShown = post;
@@ -243,7 +244,7 @@ void frmhorsesb::readField()
     if (fieldLoad_.isComplete()) return;
     const int error = fieldLoad_.error();
     const bool missingOrShort = error == err::FileNotFound || error == err::InputPastEndOfFile;
-    if (s.FileContext != context::HorsesInput || !missingOrShort) {
+    if (fileContext() != context::HorsesInput || !missingOrShort) {
         FileErrorReport(fieldLoad_.failure());
         return;
     }
@@ -383,18 +384,18 @@ void frmhorsesb::cmdscratch_Click()
         return;
     }
     if (platform::msgBox(refund::ScratchQuestion, MsgButtons::YesNo, horses::Title) != MsgAnswer::Yes) return;
-    const QString previousContext = s.FileContext;
+    const QString previousContext = fileContext();
     int post = 0;
     try {
         post = scratchPostAnswer(platform::inputBox(refund::PostPrompt, refund::PostTitle, QStringLiteral("0")));
     } catch (const RuntimeError& e) {
-        s.FileContext = previousContext;
+        setFileContext(previousContext);
         FileErrorReport(e);
         return;
     }
     if (post == 0) return;
     if (post < 1 || post > PostCount || txthorse[post - 1]->text().isEmpty()) {
-        s.FileContext = refund::InvalidPostContext;
+        setFileContext(refund::InvalidPostContext);
         platform::msgBox(fileErrorText(RuntimeError(0)), MsgButtons::OK, refund::InvalidPostContext);
         return;
     }
@@ -408,7 +409,7 @@ void frmhorsesb::cmdscratch_Click()
     }
     if (result.outcome != RefundResult::Outcome::Done) {
         if (!result.reported) {
-            s.FileContext = result.context;
+            setFileContext(result.context);
             FileErrorReport(*result.failure);
         }
         return;

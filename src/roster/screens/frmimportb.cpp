@@ -6,6 +6,7 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "roster/bettor_import.h"
 #include "setup/screens/frminitb.h"
 #include "ui/controls.h"
@@ -87,7 +88,7 @@ W* placed(W* w, const char* name, QRect geometry, const QString& tooltip = {})
 
 void reportListFailure(const RuntimeError& e)
 {
-    state().FileContext = ListContext;
+    setFileContext(ListContext);
     FileErrorReport(e);
 }
 

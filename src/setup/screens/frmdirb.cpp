@@ -7,6 +7,7 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 #include "setup/data_directory.h"
 #include "setup/screens/frminitb.h"
@@ -146,7 +147,7 @@ void frmdirb::cmdnew_Click()
     const QString name =
         platform::inputBox(QStringLiteral("Enter new directory name"), QStringLiteral("Directory"), QString());
     if (name.isEmpty()) return;
-    state().FileContext = context::DirectoryNew;
+    setFileContext(context::DirectoryNew);
     const QString directory = childDirectory(Dir1->path(), name);
     try {
         if (!isSingleDirectoryName(name)) throw RuntimeError(err::PathFileAccessError);
