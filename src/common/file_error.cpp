@@ -17,13 +17,14 @@ QString fileErrorText(const RuntimeError& error)
 
 void FileErrorReport(const RuntimeError& error)
 {
-    platform::msgBox(fileErrorText(error), platform::MsgButtons::OK, fileContext());
+    platform::msgBox(fileErrorText(error), platform::MsgButtons::OK,
+                     error.context().isEmpty() ? fileContext() : error.context());
 }
 
 void FileErrorReportAs(const QString& context, const RuntimeError& error)
 {
     setFileContext(context);
-    FileErrorReport(error);
+    platform::msgBox(fileErrorText(error), platform::MsgButtons::OK, context);
 }
 
 }  // namespace qv

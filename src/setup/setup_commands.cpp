@@ -63,8 +63,7 @@ public:
     // context of its step.
     void reportFirst() const
     {
-        setFileContext(firstContext_);
-        FileErrorReport(*first_);
+        FileErrorReportAs(firstContext_, *first_);
     }
 
 private:

@@ -84,8 +84,7 @@ void frmsummaryb::optrace_Click(int Index)
     showRace(race);
     load_ = race.status;
     if (race.status.isFailed() && !race.reported) {
-        setFileContext(race.context);
-        FileErrorReport(race.status.failure());
+        FileErrorReportAs(race.context, race.status.failure());
     }
 }
 

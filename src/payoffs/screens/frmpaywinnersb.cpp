@@ -252,8 +252,7 @@ void frmpaywinnersb::Form_Load()
     const LoadStatus roster = readRosterByNumber(&leftOut);
     if (roster.isFailed()) {
         ui::guarded([&] { RecoverBetsFiles(roster.error()); });
-        setFileContext(payoffscreen::RosterContext);
-        FileErrorReport(roster.failure());
+        FileErrorReportAs(payoffscreen::RosterContext, roster.failure());
         return;
     }
     if (!leftOut.isEmpty())

@@ -303,8 +303,7 @@ void frmbettorsb::cmddelete_Click()
     }
     if (result.outcome != RefundResult::Outcome::Done) {
         if (!result.reported) {
-            setFileContext(result.context);
-            FileErrorReport(*result.failure);
+            FileErrorReportAs(result.context, *result.failure);
         }
         return;
     }
@@ -360,8 +359,7 @@ void frmbettorsb::cmdclearbettors_Click()
     try {
         clearRosterFiles();
     } catch (const RuntimeError& e) {
-        setFileContext(ClearContext);  // reported under the command's own title
-        FileErrorReport(e);
+        FileErrorReportAs(ClearContext, e);  // reported under the command's own title
         return;
     }
     if (!loadRoster()) return;

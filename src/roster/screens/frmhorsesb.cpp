@@ -389,8 +389,7 @@ void frmhorsesb::cmdscratch_Click()
     try {
         post = scratchPostAnswer(platform::inputBox(refund::PostPrompt, refund::PostTitle, QStringLiteral("0")));
     } catch (const RuntimeError& e) {
-        setFileContext(previousContext);
-        FileErrorReport(e);
+        FileErrorReportAs(previousContext, e);
         return;
     }
     if (post == 0) return;
@@ -409,8 +408,7 @@ void frmhorsesb::cmdscratch_Click()
     }
     if (result.outcome != RefundResult::Outcome::Done) {
         if (!result.reported) {
-            setFileContext(result.context);
-            FileErrorReport(*result.failure);
+            FileErrorReportAs(result.context, *result.failure);
         }
         return;
     }

@@ -88,8 +88,7 @@ W* placed(W* w, const char* name, QRect geometry, const QString& tooltip = {})
 
 void reportListFailure(const RuntimeError& e)
 {
-    setFileContext(ListContext);
-    FileErrorReport(e);
+    FileErrorReportAs(ListContext, e);
 }
 
 }  // namespace
