@@ -39,6 +39,9 @@ public:
     int number() const { return number_; }
     QString text() const { return errorText(number_); }
     const QString& context() const { return context_; }
+    // Names the step a failure is reported under, for a step whose failures
+    // all carry its own title whatever file beneath it failed.
+    void setContext(const QString& context) { context_ = context; }
     const char* what() const noexcept override { return what_.c_str(); }
 
 private:

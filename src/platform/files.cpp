@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include "platform/errors.h"
+#include "platform/file_context.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -727,6 +728,36 @@ void Files::setStrict(bool on)
 bool Files::strict()
 {
     return g_strict;
+}
+
+void Files::open(int slot, const QString& drivePath, OpenMode mode, const QString& context)
+{
+    setFileContext(context);
+    open(slot, drivePath, mode);
+}
+
+void Files::replaceWhole(const QString& drivePath, const QByteArray& bytes, const QString& context)
+{
+    setFileContext(context);
+    replaceWhole(drivePath, bytes);
+}
+
+void Files::remove(const QString& drivePath, const QString& context)
+{
+    setFileContext(context);
+    remove(drivePath);
+}
+
+void Files::copy(const QString& fromDrivePath, const QString& toDrivePath, const QString& context)
+{
+    setFileContext(context);
+    copy(fromDrivePath, toDrivePath);
+}
+
+bool Files::makeDirIfMissing(const QString& drivePath, const QString& context)
+{
+    setFileContext(context);
+    return makeDirIfMissing(drivePath);
 }
 
 }  // namespace qv::platform

@@ -75,6 +75,9 @@ public:
     // Append: creates a missing file. 55 when the slot is already open, 52
     // for a slot outside 1..MaxSlot.
     static void open(int slot, const QString& drivePath, OpenMode mode);
+    // Each call that takes a `context` first makes it the file context (see
+    // file_context.h), so a failure of the call carries it as its title.
+    static void open(int slot, const QString& drivePath, OpenMode mode, const QString& context);
     // Closes a slot; closing a free slot does nothing. For a slot open for
     // append, what was written is first made durable: a failed sync or close
     // throws 61 (no space), 70 (read-only) or 57 (I/O error) with the slot
@@ -116,6 +119,7 @@ public:
     // holds open), 61 for a full disk, 57 for an I/O error or any other
     // failure. Every whole-file write of the program goes through here.
     static void replaceWhole(const QString& drivePath, const QByteArray& bytes);
+    static void replaceWhole(const QString& drivePath, const QByteArray& bytes, const QString& context);
     // The temporary file that replaceWhole writes beside a file is named
     // "<name>" + TemporaryMark + six letters or digits.
     static inline const QString TemporaryMark = QStringLiteral(".qvnew-");
@@ -129,15 +133,18 @@ public:
 
     // Deletes a file: 53 when missing, 76 when its folder is missing.
     static void remove(const QString& drivePath);
+    static void remove(const QString& drivePath, const QString& context);
     // Copies a file over another (the backup twin over the live file) as one
     // replaceWhole: 53 when the source is missing, 76 when a folder is
     // missing; a failure leaves the target as it was.
     static void copy(const QString& fromDrivePath, const QString& toDrivePath);
+    static void copy(const QString& fromDrivePath, const QString& toDrivePath, const QString& context);
     // Makes a directory: 75 when it exists, 76 when its parent is missing.
     static void makeDir(const QString& drivePath);
     // Makes a directory unless it exists: true when it was made, false when
     // it was there already; other failures as makeDir.
     static bool makeDirIfMissing(const QString& drivePath);
+    static bool makeDirIfMissing(const QString& drivePath, const QString& context);
     static bool fileExists(const QString& drivePath);
     static bool dirExists(const QString& drivePath);
 
