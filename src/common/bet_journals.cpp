@@ -15,10 +15,8 @@ void openBetJournals(int race)
 {
     closeBetJournals();
     ProgramState& s = state();
-    setFileContext(context::BetsAppend);
-    Files::open(BetsSlot, raceFilePath(names::Bets, race), OpenMode::Append);
-    setFileContext(context::BetsBackupAppend);
-    Files::open(BetsBackupSlot, raceFilePath(names::BetsBackup, race), OpenMode::Append);
+    Files::open(BetsSlot, raceFilePath(names::Bets, race), OpenMode::Append, context::BetsAppend);
+    Files::open(BetsBackupSlot, raceFilePath(names::BetsBackup, race), OpenMode::Append, context::BetsBackupAppend);
 }
 
 void reopenBetsBackupJournal(int race)

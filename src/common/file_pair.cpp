@@ -15,12 +15,17 @@ using platform::SlotCloser;
 
 namespace {
 
-// The bytes of a file as it stands; nothing for a missing one.
-std::optional<QByteArray> readWhole(const QString& drivePath)
+// The bytes of a file as it stands; nothing for a missing one. Read under
+// `context`, or (without one) under the context of the step that asks.
+std::optional<QByteArray> readWhole(const QString& drivePath, const std::optional<QString>& context = std::nullopt)
 {
     Files::release(slot::Reread);
     try {
-        Files::open(slot::Reread, drivePath, OpenMode::Input);
+        if (context) {
+            Files::open(slot::Reread, drivePath, OpenMode::Input, *context);
+        } else {
+            Files::open(slot::Reread, drivePath, OpenMode::Input);
+        }
     } catch (const RuntimeError& e) {
         if (e.number() == err::FileNotFound) return std::nullopt;
         throw;
@@ -38,9 +43,9 @@ QString recordsText(int count)
 void putBack(const FilePair& pair, const std::optional<QByteArray>& before)
 {
     if (before) {
-        Files::replaceWhole(pair.livePath, *before);
+        Files::replaceWhole(pair.livePath, *before, pair.liveContext);
     } else {
-        Files::remove(pair.livePath);
+        Files::remove(pair.livePath, pair.liveContext);
     }
 }
 
@@ -127,44 +132,38 @@ LoadStatus withBackupCheck(LoadStatus status, const FilePair& pair, int liveReco
     return status.withNotice(backupAheadMessage(pair, liveRecords, backupRecords, BackupAheadAt::Load));
 }
 
-PairError::PairError(Kind kind, int number, QString message)
-    : RuntimeError(number), kind_(kind), message_(std::move(message))
+PairError::PairError(Kind kind, int number, QString message, QString context)
+    : RuntimeError(number, std::move(context)), kind_(kind), message_(std::move(message))
 {
 }
 
 void rewritePair(const FilePair& pair, const QByteArray& bytes, PairWrite write)
 {
-    ProgramState& s = state();
-    setFileContext(pair.liveContext);
-    const std::optional<QByteArray> before = readWhole(pair.livePath);
+    const std::optional<QByteArray> before = readWhole(pair.livePath, pair.liveContext);
     if (write == PairWrite::Records) {
-        setFileContext(pair.backupContext);
-        const int backupRecords = fileRecordCount(pair.backupPath);
+        const std::optional<QByteArray> backup = readWhole(pair.backupPath, pair.backupContext);
+        const int backupRecords = backup ? recordCount(*backup) : 0;
         const int liveRecords = before ? recordCount(*before) : 0;
         if (backupRecords > liveRecords) {
-            setFileContext(pair.liveContext);
-            throw PairError(PairError::Kind::BackupAhead, err::PermissionDenied,
-                            backupAheadMessage(pair, liveRecords, backupRecords, BackupAheadAt::Rewrite));
+            // Refused as the live file's: it is the one short of records.
+            raise(PairError(PairError::Kind::BackupAhead, err::PermissionDenied,
+                            backupAheadMessage(pair, liveRecords, backupRecords, BackupAheadAt::Rewrite),
+                            pair.liveContext));
         }
     }
 
-    setFileContext(pair.liveContext);
-    Files::replaceWhole(pair.livePath, bytes);
-    setFileContext(pair.backupContext);
+    Files::replaceWhole(pair.livePath, bytes, pair.liveContext);
     try {
-        Files::replaceWhole(pair.backupPath, bytes);
+        Files::replaceWhole(pair.backupPath, bytes, pair.backupContext);
     } catch (const RuntimeError& backupFailure) {
         try {
-            setFileContext(pair.liveContext);
             putBack(pair, before);
         } catch (const RuntimeError&) {
-            setFileContext(pair.backupContext);
-            throw PairError(PairError::Kind::LiveChanged, backupFailure.number(),
-                            liveChangedMessage(pair, backupFailure));
+            raise(PairError(PairError::Kind::LiveChanged, backupFailure.number(),
+                            liveChangedMessage(pair, backupFailure), pair.backupContext));
         }
         // Nothing changed: the failure is the backup's.
-        setFileContext(pair.backupContext);
-        throw;
+        passOn(backupFailure);
     }
 }
 

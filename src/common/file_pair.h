@@ -83,7 +83,7 @@ public:
         // The error number is the backup's failure.
         LiveChanged,
     };
-    PairError(Kind kind, int number, QString message);
+    PairError(Kind kind, int number, QString message, QString context);
 
     Kind kind() const { return kind_; }
     bool liveChanged() const { return kind_ == Kind::LiveChanged; }

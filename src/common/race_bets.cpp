@@ -60,9 +60,8 @@ struct PoolSums {
 int loadOnce(ProgramState& s)
 {
     const int race = s.currentRace();
-    setFileContext(context::BetsOpen);
     Files::release(BetsSlot);
-    Files::open(BetsSlot, raceFilePath(names::Bets, race), OpenMode::Input);
+    Files::open(BetsSlot, raceFilePath(names::Bets, race), OpenMode::Input, context::BetsOpen);
     const int liveRecords = recordCount(Files::input(BetsSlot).data);
 
     s.PoolTable.fill(FieldValue::number(0));
@@ -74,27 +73,28 @@ int loadOnce(ProgramState& s)
         ItemReader reader(BetsSlot);
         // Every failure from here to the end of the records is reported as
         // a failure of reading them.
-        setFileContext(context::BetsRead);
-        int r = 1;
-        while (!reader.atEnd()) {
-            // The first item is read before the row is checked: a file with
-            // more records than the table fails on the row, error 9.
-            const float bettor = singleNumber(reader.number());
-            float* row = s.BetTable.row(r);
-            row[0] = bettor;
-            for (int c = 1; c < 4; ++c) row[c] = singleNumber(reader.number());
-            const float post = row[1];
-            const float kind = row[2];
-            s.NextBet = r + 1;
+        underContext(context::BetsRead, [&] {
+            int r = 1;
+            while (!reader.atEnd()) {
+                // The first item is read before the row is checked: a file with
+                // more records than the table fails on the row, error 9.
+                const float bettor = singleNumber(reader.number());
+                float* row = s.BetTable.row(r);
+                row[0] = bettor;
+                for (int c = 1; c < 4; ++c) row[c] = singleNumber(reader.number());
+                const float post = row[1];
+                const float kind = row[2];
+                s.NextBet = r + 1;
 
-            if (kind == BetKind::Win || kind == BetKind::Place || kind == BetKind::Show) {
-                const int poolRow = toIndex(post);
-                if (poolRow < 1 || poolRow > PoolTotalsRow) throw RuntimeError(err::SubscriptOutOfRange);
-                // A record on the totals row itself would be counted twice.
-                if (poolRow != PoolTotalsRow) sums.add(poolRow, static_cast<int>(kind), row[3]);
+                if (kind == BetKind::Win || kind == BetKind::Place || kind == BetKind::Show) {
+                    const int poolRow = toIndex(post);
+                    if (poolRow < 1 || poolRow > PoolTotalsRow) throw RuntimeError(err::SubscriptOutOfRange);
+                    // A record on the totals row itself would be counted twice.
+                    if (poolRow != PoolTotalsRow) sums.add(poolRow, static_cast<int>(kind), row[3]);
+                }
+                ++r;
             }
-            ++r;
-        }
+        });
     } catch (...) {
         sums.store(s);
         throw;
@@ -117,17 +117,17 @@ BetsFileRead readBetsAt(const QString& path, const QString& openContext, const Q
     ProgramState& s = state();
     BetsFileRead read;
     closeBetJournals();
-    setFileContext(openContext);
-    Files::open(BetsSlot, path, OpenMode::Input);
+    Files::open(BetsSlot, path, OpenMode::Input, openContext);
     platform::SlotCloser closer(BetsSlot);
-    setFileContext(readContext);
-    while (!endOfFile(BetsSlot)) {
-        if (limit >= 0 && static_cast<int>(read.records.size()) >= limit) {
-            read.tooMany = true;
-            break;
+    underContext(readContext, [&] {
+        while (!endOfFile(BetsSlot)) {
+            if (limit >= 0 && static_cast<int>(read.records.size()) >= limit) {
+                read.tooMany = true;
+                break;
+            }
+            read.records.push_back(readBetRecord(BetsSlot));
         }
-        read.records.push_back(readBetRecord(BetsSlot));
-    }
+    });
     return read;
 }
 
@@ -138,9 +138,9 @@ BetsFileRead readBetsFile(int race, int limit)
     return readBetsAt(raceFilePath(names::Bets, race), context::BetsOpen, context::BetsRead, limit);
 }
 
-BetsFileRead readBetsFileAs(const QString& base, int race, const QString& fileContext, int limit)
+BetsFileRead readBetsFileAs(const QString& base, int race, const QString& context, int limit)
 {
-    return readBetsAt(raceFilePath(base, race), fileContext, fileContext, limit);
+    return readBetsAt(raceFilePath(base, race), context, context, limit);
 }
 
 LoadStatus loadRaceBetsUnreported()
@@ -150,7 +150,7 @@ LoadStatus loadRaceBetsUnreported()
         const int liveRecords = loadOnce(s);
         return withBackupCheck(LoadStatus::complete(), betsPair(s.currentRace()), liveRecords);
     } catch (const RuntimeError& e) {
-        if (e.number() != err::FileNotFound || fileContext() != context::BetsOpen) return LoadStatus::failed(e);
+        if (e.number() != err::FileNotFound || e.context() != context::BetsOpen) return LoadStatus::failed(e);
     }
     // The bets file is missing: create it empty and read again. A failure of
     // this second attempt is the load's failure, as the first's would be.
@@ -238,9 +238,11 @@ FilePair betsPair(int race)
 void rewriteBetsPair(int race, const std::vector<BetRecord>& records, PairWrite write)
 {
     // A record that cannot be written is the live file's failure.
-    setFileContext(context::BetsOutput);
-    QByteArray bytes;
-    for (const BetRecord& r : records) bytes += betRecordLine(r);
+    const QByteArray bytes = underContext(context::BetsOutput, [&] {
+        QByteArray lines;
+        for (const BetRecord& r : records) lines += betRecordLine(r);
+        return lines;
+    });
     closeBetJournals();
     rewritePair(betsPair(race), bytes, write);
 }

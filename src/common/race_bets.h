@@ -62,7 +62,7 @@ BetsFileRead readBetsFile(int race, int limit = -1);
 // The same for the race's file of any bets base name (names::Bets or
 // names::BetsBackup) with one FileContext for its open and its read, so that
 // a missing file is never taken for the bet sheet's recoverable one.
-BetsFileRead readBetsFileAs(const QString& base, int race, const QString& fileContext, int limit = -1);
+BetsFileRead readBetsFileAs(const QString& base, int race, const QString& context, int limit = -1);
 
 // The race's bets file and its backup as a pair: FileContext "Bets Output"
 // and "Betsbackup Output".

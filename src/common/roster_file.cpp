@@ -74,28 +74,29 @@ LoadStatus readRoster(MissingRoster missing)
         t(row, 1) = FieldValue::number(EmptySlotNumber);
         t(row, 2) = FieldValue::text(QString());
     }
-    setFileContext(context::BettorsInput);
     s.NextBettor = 1;
 
     int liveRecords = 0;
     try {
-        openRosterForReading(dataFilePath(names::Bettors), missing);
-        SlotCloser closer(RosterSlot);
-        liveRecords = recordCount(Files::input(RosterSlot).data);
-        ItemReader reader(RosterSlot);
-        int records = 0;
-        double lastNumber = 0;
-        while (!reader.atEnd()) {
-            const FieldValue number = reader.item();
-            const FieldValue name = reader.item();
-            const double n = number.toNumber();
-            const int row = records + 1;
-            t(row, 1) = number;
-            t(row, 2) = name;
-            records = row;
-            lastNumber = n;
-        }
-        s.NextBettor = records > 0 ? lastNumber + 1 : 1;
+        underContext(context::BettorsInput, [&] {
+            openRosterForReading(dataFilePath(names::Bettors), missing);
+            SlotCloser closer(RosterSlot);
+            liveRecords = recordCount(Files::input(RosterSlot).data);
+            ItemReader reader(RosterSlot);
+            int records = 0;
+            double lastNumber = 0;
+            while (!reader.atEnd()) {
+                const FieldValue number = reader.item();
+                const FieldValue name = reader.item();
+                const double n = number.toNumber();
+                const int row = records + 1;
+                t(row, 1) = number;
+                t(row, 2) = name;
+                records = row;
+                lastNumber = n;
+            }
+            s.NextBettor = records > 0 ? lastNumber + 1 : 1;
+        });
     } catch (const RuntimeError& e) {
         return LoadStatus::failed(e);
     }
@@ -125,11 +126,10 @@ std::vector<BettorRecord> rosterRecords()
     return records;
 }
 
-std::vector<BettorRecord> readRosterRecords(const QString& path, const QString& fileContext, int limit)
+std::vector<BettorRecord> readRosterRecords(const QString& path, const QString& readContext, int limit)
 {
-    setFileContext(fileContext);
     Files::release(RosterSlot);
-    Files::open(RosterSlot, path, OpenMode::Input);
+    Files::open(RosterSlot, path, OpenMode::Input, readContext);
     SlotCloser closer(RosterSlot);
     ItemReader reader(RosterSlot);
     std::vector<BettorRecord> records;
@@ -173,8 +173,7 @@ void writeRosterPair()
 void writeRosterPair(const std::vector<BettorRecord>& records, PairWrite write)
 {
     // A record that cannot be written is the live file's failure.
-    setFileContext(context::BettorsOutput);
-    const QByteArray bytes = rosterBytes(records);
+    const QByteArray bytes = underContext(context::BettorsOutput, [&] { return rosterBytes(records); });
     Files::release(RosterSlot);
     rewritePair(rosterPair(), bytes, write);
 }
@@ -196,15 +195,16 @@ void clearRosterFiles()
 
 double highestBettorInBetFiles()
 {
-    setFileContext(context::BettorNumbersInput);
-    double highest = 0;
-    for (int race = 1; race <= RaceCount; ++race) {
-        // BetRecord: bettor, post, kind, amount.
-        highest = std::max(highest, highestInFile(raceFilePath(names::Bets, race), 4, 1));
-        // MultibetRecord: three posts, type, amount, bettor.
-        highest = std::max(highest, highestInFile(raceFilePath(names::Multibets, race), 6, 6));
-    }
-    return highest;
+    return underContext(context::BettorNumbersInput, [] {
+        double highest = 0;
+        for (int race = 1; race <= RaceCount; ++race) {
+            // BetRecord: bettor, post, kind, amount.
+            highest = std::max(highest, highestInFile(raceFilePath(names::Bets, race), 4, 1));
+            // MultibetRecord: three posts, type, amount, bettor.
+            highest = std::max(highest, highestInFile(raceFilePath(names::Multibets, race), 6, 6));
+        }
+        return highest;
+    });
 }
 
 void raiseNextBettorPastNumbersInUse()

@@ -48,10 +48,10 @@ std::vector<BettorRecord> rosterRecords();
 
 // The records of a roster file (live or backup, here or on another
 // computer's disk) as read, in file order, without touching the program-wide
-// roster; FileContext becomes `fileContext`. Failures pass to the caller: 53
+// roster; FileContext becomes `readContext`. Failures pass to the caller: 53
 // for a missing file, 62 for a file that ends inside a record, and 9 for
 // more than `limit` records when limit >= 0.
-std::vector<BettorRecord> readRosterRecords(const QString& path, const QString& fileContext = context::BettorsInput,
+std::vector<BettorRecord> readRosterRecords(const QString& path, const QString& readContext = context::BettorsInput,
                                             int limit = -1);
 
 // Replaces a roster file (live or backup) by these records in one

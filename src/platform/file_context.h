@@ -5,6 +5,7 @@
 // carries that name with it (RuntimeError::context), so the report shows
 // the step that failed even when later steps have moved on.
 #include <QString>
+#include <exception>
 #include <utility>
 
 #include "platform/errors.h"
@@ -13,6 +14,24 @@ namespace qv {
 
 const QString& fileContext();
 void setFileContext(const QString& context);
+
+// Passes a caught failure on (from inside its catch block) with the file
+// context naming its step again, after a step that tried to put things back
+// moved the context on.
+[[noreturn]] inline void passOn(const RuntimeError& failure)
+{
+    setFileContext(failure.context());
+    std::rethrow_exception(std::current_exception());
+}
+
+// Raises a failure with the file context naming its step, as a failing file
+// call leaves it.
+template <typename Failure>
+[[noreturn]] void raise(const Failure& failure)
+{
+    setFileContext(failure.context());
+    throw failure;
+}
 
 // Runs a step under its own title: the file context names it while the step
 // runs, and a failure leaving it carries that title whatever file or step
