@@ -50,11 +50,9 @@ SheetRace LoadSheetRace()
     for (int post = 1; post <= PostCount; ++post) s.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
 
     int read = 0;
-    setFileContext(context::HorsesInput);
-    const auto fail = [&](const RuntimeError& e, const QString& context, bool reported) {
+    const auto fail = [&](const RuntimeError& e, const QString& context) {
         race.status = LoadStatus::failed(e);
         race.context = context;
-        race.reported = reported;
         // Rows not read must not keep a horse of the race shown before.
         for (int post = read + 1; post <= PostCount; ++post) {
             StoreHorseRow(post, HorseRecord{FieldValue::number(post), FieldValue::text(QStringLiteral("0")),
@@ -66,28 +64,30 @@ SheetRace LoadSheetRace()
 
     LoadStatus horsesRead = LoadStatus::complete();
     try {
-        horsesRead = ReadHorsesFile(s.currentRace(), [&](int post, const HorseRecord& record) {
-            SheetRow& row = race.rows[post - 1];
-            row.number = record.number.toText();
-            row.name = isEmptySlotName(record.name) ? QString() : record.name.toText();
-            row.colour = poolColour(record.pool);
-            read = post;
+        horsesRead = underContext(context::HorsesInput, [&] {
+            return ReadHorsesFile(s.currentRace(), [&](int post, const HorseRecord& record) {
+                SheetRow& row = race.rows[post - 1];
+                row.number = record.number.toText();
+                row.name = isEmptySlotName(record.name) ? QString() : record.name.toText();
+                row.colour = poolColour(record.pool);
+                read = post;
+            });
         });
     } catch (const RuntimeError& e) {
         horsesRead = LoadStatus::failed(e);  // a current race that is no race
     }
     if (horsesRead.notice()) race.notices << *horsesRead.notice();
-    if (horsesRead.isFailed()) return fail(horsesRead.failure(), context::HorsesInput, false);
+    if (horsesRead.isFailed()) return fail(horsesRead.failure(), context::HorsesInput);
     race.fieldComplete = true;
 
-    const LoadStatus bets = LoadRaceBets();
+    const LoadStatus bets = loadRaceBetsUnreported();
     if (bets.notice()) race.notices << *bets.notice();
-    if (bets.isFailed()) return fail(bets.failure(), fileContext(), true);
+    if (bets.isFailed()) return fail(bets.failure(), QString());
     try {
         ComputeWinOdds();
         for (int post = 1; post <= PostCount; ++post) race.rows[post - 1].odds = s.PoolTable(post, 5).toText();
     } catch (const RuntimeError& e) {
-        return fail(e, context::HorsesInput, false);
+        return fail(e, context::HorsesInput);
     }
     return race;
 }

@@ -74,8 +74,7 @@ struct SheetRace {
     // horses; every row not read is empty (also in HorseTable), and no odds
     // are shown, so nothing of the race shown before stays on the sheet.
     LoadStatus status = LoadStatus::complete();
-    bool reported = false;  // the bets load has shown the failure itself
-    QString context;        // the title to report it with
+    QString context;  // the title to show it under; empty: its own (a bets load's)
     // The horses file was read whole; bets may be placed on the field.
     bool fieldComplete = false;
     // What the horses and bets loads found besides their records (a backup
@@ -85,7 +84,7 @@ struct SheetRace {
 
 // The race part of the bet sheet for CurrentRace: every pool number of
 // HorseTable set to "0", the 21 records of the race's horses file into
-// HorseTable, LoadRaceBets, ComputeWinOdds and the odds texts of PoolTable.
+// HorseTable, the race's bets loaded, ComputeWinOdds and the odds texts of PoolTable.
 SheetRace LoadSheetRace();
 
 }  // namespace qv

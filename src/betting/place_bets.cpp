@@ -177,10 +177,10 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
         if (!bettorPicked(q.bettor)) return refused(q, place::NoBettorMessage, place::Title);
         if (auto refusal = refusalOfCells(q)) return *refusal;
 
-        const auto stopped = [&](const RuntimeError& e, bool reported) {
+        const auto stopped = [&](const RuntimeError& e, const QString& context, bool ofLoad) {
             closeBetJournals();
             result.outcome = PlaceBetsResult::Outcome::FileError;
-            result.failures.push_back({e, fileContext(), reported});
+            result.failures.push_back({e, context, ofLoad});
             return result;
         };
         // Held from the reload to the last append: no other computer
@@ -189,18 +189,17 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
         try {
             lock.emplace(s.DataPath);
         } catch (const RuntimeError& e) {
-            return stopped(e, false);
+            return stopped(e, fileContext(), false);
         }
         if (!lock->held()) return refused(q, sharelock::BusyMessage, place::Title);
 
-        // A failure before the appends is reported here, once the lock is
-        // let go: the other computers wait for no box.
+        // A failure before the appends lets the lock go before its box is
+        // shown: the other computers wait for no box.
         if (q.options.rereadRoster) {
             const LoadStatus roster = readRoster(MissingRoster::Fail);
             if (roster.isFailed()) {
                 lock.reset();
-                FileErrorReportAs(context::BettorsInput, roster.failure());
-                return stopped(roster.failure(), true);
+                return stopped(roster.failure(), context::BettorsInput, true);
             }
             result.rosterReread = true;
         }
@@ -209,8 +208,7 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
         const LoadStatus load = loadRaceBetsUnreported();
         if (load.isFailed()) {
             lock.reset();
-            FileErrorReport(load.failure());
-            return stopped(load.failure(), true);
+            return stopped(load.failure(), QString(), true);
         }
 
         const int race = s.currentRace();
@@ -227,50 +225,52 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
                     const BetRecord record{singleNumber(q.bettor.toNumber()), static_cast<float>(post),
                                            static_cast<float>(kind), singleNumber(amount)};
                     const QByteArray line = betRecordLine(record);
-                    setFileContext(context::BetsAppend);
-                    live.lines << line;
-                    Files::write(BetsSlot, line);
-                    // In the live file now: it counts as placed, backup or not.
-                    PlacedBet bet;
-                    bet.cell = sheetCellIndex(kind, post);
-                    bet.post = post;
-                    bet.kind = kind;
-                    bet.amount = amount;
-                    bet.recordNumber = static_cast<int>(s.NextBet);
-                    bet.race = race;
-                    bet.record = record;
-                    bet.line = placedBetLine((*q.horses)(post, 3).toText(), (*q.horses)(post, 4).toText(), amount, kind);
-                    s.NextBet = s.NextBet + 1;
-                    result.placed.push_back(bet);
-                    result.priorTotal += amount;
-                    receiptLines << bet.line;
-                    backup.lines << line;
-                    Files::write(BetsBackupSlot, line);
-                    result.placed.back().inBackup = true;
+                    underContext(context::BetsAppend, [&] {
+                        live.lines << line;
+                        Files::write(BetsSlot, line);
+                        // In the live file now: it counts as placed, backup or not.
+                        PlacedBet bet;
+                        bet.cell = sheetCellIndex(kind, post);
+                        bet.post = post;
+                        bet.kind = kind;
+                        bet.amount = amount;
+                        bet.recordNumber = static_cast<int>(s.NextBet);
+                        bet.race = race;
+                        bet.record = record;
+                        bet.line = placedBetLine((*q.horses)(post, 3).toText(), (*q.horses)(post, 4).toText(), amount, kind);
+                        s.NextBet = s.NextBet + 1;
+                        result.placed.push_back(bet);
+                        result.priorTotal += amount;
+                        receiptLines << bet.line;
+                        backup.lines << line;
+                        Files::write(BetsBackupSlot, line);
+                        result.placed.back().inBackup = true;
+                    });
                 }
             }
             // The bets are placed once they are on the disk.
-            setFileContext(context::BetsAppend);
-            Files::close(BetsSlot);
-            Files::close(BetsBackupSlot);
+            underContext(context::BetsAppend, [&] {
+                Files::close(BetsSlot);
+                Files::close(BetsBackupSlot);
+            });
         } catch (const RuntimeError& e) {
             closeBetJournals();
             settleFailedAppends(live, backup, q.priorTotal, result);
-            return stopped(e, false);
+            return stopped(e, fileContext(), false);
         }
         lock.reset();
 
-        // The bets are saved: whatever fails from here is reported, and the
+        // The bets are saved: whatever fails from here is shown, and the
         // sheet is reset all the same.
-        const LoadStatus reload = LoadRaceBets();
+        const LoadStatus reload = loadRaceBetsUnreported();
         if (reload.isFailed()) {
-            result.failures.push_back({reload.failure(), fileContext(), true});
+            result.failures.push_back({reload.failure(), QString()});
         } else {
             try {
                 ComputeWinOdds();
                 result.oddsRefreshed = true;
             } catch (const RuntimeError& e) {
-                result.failures.push_back({e, QStringLiteral("Win odds"), false});
+                result.failures.push_back({e, QStringLiteral("Win odds")});
             }
         }
         closeBetJournals();
@@ -281,7 +281,7 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
             printReceipt(q, receiptLines, result.priorTotal);
             result.printed = true;
         } catch (const RuntimeError& e) {
-            result.failures.push_back({e, QStringLiteral("Receipt"), false});
+            result.failures.push_back({e, QStringLiteral("Receipt")});
         }
     }
     result.outcome = PlaceBetsResult::Outcome::Done;
@@ -308,7 +308,7 @@ PlaceBetsResult PlaceSheetBets(double sheetTotal, const SheetAmounts& cells, con
     } catch (const RuntimeError& e) {
         PlaceBetsResult r;
         r.outcome = PlaceBetsResult::Outcome::FileError;
-        r.failures.push_back({e, fileContext(), false});
+        r.failures.push_back({e, fileContext()});
         r.priorTotal = s.PriorBetTotal;
         return r;
     }

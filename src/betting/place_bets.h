@@ -44,7 +44,7 @@ QString placedBetLine(const QString& horseNumber, const QString& horseName, doub
 struct PlaceOptions {
     // The data directory's roster is read again into BettorTable before
     // anything is written (other computers add bettors to a shared one); a
-    // roster that cannot be read is reported and stops the placing.
+    // roster that cannot be read stops the placing.
     bool rereadRoster = false;
     // The receipt shows "BET SUMMARY FOR " and the name on one line.
     bool nameOnSummaryLine = false;
@@ -76,11 +76,14 @@ struct PlacedBet {
     BetRecord record;      // the record as written
 };
 
-// A failure, with the file context it happened in.
+// A failure, with the title it is shown under: the file context it
+// happened in, or empty for a bets load's, shown under its own.
 struct PlaceFailure {
     RuntimeError error;
     QString context;
-    bool reported = false;  // already shown (the bets load reports its own)
+    // The read of the roster or the bets before anything was written: shown
+    // as that read's failure alone, nothing having been placed.
+    bool ofLoad = false;
 };
 
 struct PlaceBetsResult {
@@ -119,8 +122,8 @@ QString placeFailureText(const PlaceBetsResult& result);
 // 1-21, then place, then show; each record to the bets file, then to the
 // backup), the lock let go, the reload of pools and odds, and the receipt.
 // The lock keeps NextBet true to the file and both files in one order while
-// other computers append to a shared folder; no box is shown while it is
-// held (a failed roster read or bets load is reported once it is let go).
+// other computers append to a shared folder. Shows no box: every failure is
+// in the result, for the screen to report in order.
 // A sheet total of 0 only prints the receipt, refused with
 // place::NoBettorMessage while no bettor's name is kept (nobody picked since
 // the sheet was loaded). Leaves the journals closed.

@@ -108,24 +108,24 @@ PriorBetList readPriorBets(int race, const FieldValue& bettor, const Table2<Fiel
     PriorBetList list;
     try {
         closeBetJournals();
-        setFileContext(context::BetsOpen);
-        Files::open(slot::Bets, raceFilePath(names::Bets, race), OpenMode::Input);
+        Files::open(slot::Bets, raceFilePath(names::Bets, race), OpenMode::Input, context::BetsOpen);
         SlotCloser closer(slot::Bets);
-        setFileContext(context::BetsRead);
-        // No record belongs to an empty selection.
-        const std::optional<double> wanted =
-            bettorPicked(bettor) ? std::optional<double>(bettor.toNumber()) : std::nullopt;
-        QString kindText;
-        int recordNumber = 1;
-        while (!endOfFile(slot::Bets)) {
-            const BetRecord r = readBetRecord(slot::Bets);
-            if (wanted && static_cast<double>(r.bettor) == *wanted) {
-                kindText = betKindText(r.kind, kindText);
-                list.lines.push_back({lineOf(form, r, horses, kindText), race, recordNumber, r});
-                list.total = finiteNumber(list.total + r.amount);
+        underContext(context::BetsRead, [&] {
+            // No record belongs to an empty selection.
+            const std::optional<double> wanted =
+                bettorPicked(bettor) ? std::optional<double>(bettor.toNumber()) : std::nullopt;
+            QString kindText;
+            int recordNumber = 1;
+            while (!endOfFile(slot::Bets)) {
+                const BetRecord r = readBetRecord(slot::Bets);
+                if (wanted && static_cast<double>(r.bettor) == *wanted) {
+                    kindText = betKindText(r.kind, kindText);
+                    list.lines.push_back({lineOf(form, r, horses, kindText), race, recordNumber, r});
+                    list.total = finiteNumber(list.total + r.amount);
+                }
+                ++recordNumber;
             }
-            ++recordNumber;
-        }
+        });
     } catch (const RuntimeError& e) {
         list.status = LoadStatus::failed(e);
         list.context = fileContext();

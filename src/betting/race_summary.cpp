@@ -42,23 +42,23 @@ SummaryRace LoadSummaryRace()
     SummaryRace race;
     for (int post = 1; post <= PostCount; ++post) s.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
 
-    const auto fail = [&](const RuntimeError& e, const QString& context, bool reported) {
+    const auto fail = [&](const RuntimeError& e, const QString& context) {
         SummaryRace failed;
         failed.status = LoadStatus::failed(e);
         failed.context = context;
-        failed.reported = reported;
         return failed;
     };
 
     // The summary writes only the pool numbers of HorseTable.
     const Table2<FieldValue> before = s.HorseTable;
-    setFileContext(context::HorsesInput);
     LoadStatus horses = LoadStatus::complete();
     try {
-        horses = ReadHorsesFile(s.currentRace(), [&](int post, const HorseRecord& record) {
-            SummaryRow& row = race.rows[post - 1];
-            row.number = record.number.toText();
-            row.name = isEmptySlotName(record.name) ? QString() : record.name.toText();
+        horses = underContext(context::HorsesInput, [&] {
+            return ReadHorsesFile(s.currentRace(), [&](int post, const HorseRecord& record) {
+                SummaryRow& row = race.rows[post - 1];
+                row.number = record.number.toText();
+                row.name = isEmptySlotName(record.name) ? QString() : record.name.toText();
+            });
         });
     } catch (const RuntimeError& e) {
         horses = LoadStatus::failed(e);
@@ -66,10 +66,10 @@ SummaryRace LoadSummaryRace()
     for (int post = 1; post <= PostCount; ++post) {
         for (int column : {1, 3, 4}) s.HorseTable(post, column) = before(post, column);
     }
-    if (horses.isFailed()) return fail(horses.failure(), context::HorsesInput, false);
+    if (horses.isFailed()) return fail(horses.failure(), context::HorsesInput);
 
-    const LoadStatus bets = LoadRaceBets();
-    if (bets.isFailed()) return fail(bets.failure(), fileContext(), true);
+    const LoadStatus bets = loadRaceBetsUnreported();
+    if (bets.isFailed()) return fail(bets.failure(), QString());
     try {
         ComputeWinOdds();
         for (int post = 1; post <= PostCount; ++post) {
@@ -86,7 +86,7 @@ SummaryRace LoadSummaryRace()
         race.showTotal = formatCurrency(s.PoolTable(PoolTotalsRow, 3).toNumber());
         race.allTotal = formatCurrency(s.PoolTable(PoolTotalsRow, 4).toNumber());
     } catch (const RuntimeError& e) {
-        return fail(e, context::HorsesInput, false);
+        return fail(e, context::HorsesInput);
     }
     return race;
 }

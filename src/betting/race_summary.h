@@ -42,13 +42,12 @@ struct SummaryRace {
     QString allTotal;
     // The first failure; after one, every row and total is empty.
     LoadStatus status = LoadStatus::complete();
-    bool reported = false;  // the bets load has shown the failure itself
-    QString context;        // the title to report it with
+    QString context;  // the title to show it under; empty: its own (a bets load's)
 };
 
 // The summary of CurrentRace: the pool numbers of HorseTable set to "0",
 // then to those of the race's horses file (the other columns of HorseTable
-// are left as they are), LoadRaceBets, ComputeWinOdds, and the rows and
+// are left as they are), the race's bets loaded, ComputeWinOdds, and the rows and
 // totals from PoolTable.
 SummaryRace LoadSummaryRace();
 

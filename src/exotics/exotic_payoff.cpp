@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <optional>
-#include <unordered_map>
+#include <utility>
 
 #include "common/field_value.h"
 #include "common/numbers.h"
+#include "common/refund_list.h"
 #include "common/roster_index.h"
 #include "common/roster_file.h"
 #include "common/state.h"
@@ -29,41 +30,25 @@ QString moneyLine(const QString& name, double amount)
     return name + QStringLiteral(" ") + formatPicture(amount, MoneyPicture);
 }
 
-// Nobody won: each bettor gets back every dollar put on the type. A
-// record's stakes go to the roster entry that names its bettor (the first
-// one with its number, so a number held twice is not refunded twice); the
-// bettors on no entry follow in the order the file first shows them.
-QStringList refundLines(const std::vector<const MultibetRecord*>& ofType, const std::vector<BettorRecord>& roster,
-                        const RosterIndex& index)
+// Nobody won: each bettor gets back every dollar put on the type, on the
+// program's refund list: the roster's entries in roster order (a number held
+// twice is refunded on its first entry), then the bettors on no entry in the
+// order the file first shows them.
+QStringList refundList(const std::vector<const MultibetRecord*>& ofType, const std::vector<BettorRecord>& roster)
 {
-    std::vector<double> onRoster(roster.size(), 0);
-    std::vector<double> strangers;       // bettor numbers on no entry, first appearance first
-    std::vector<double> strangerStakes;  // their stakes, alike
-    for (const MultibetRecord* r : ofType) {
-        if (const std::optional<size_t> entry = index.position(r->bettor)) {
-            double& stakes = onRoster[*entry];
-            stakes = finiteNumber(stakes + r->amount);
-            continue;
-        }
-        const auto known = std::find(strangers.begin(), strangers.end(), r->bettor);
-        if (known == strangers.end()) {
-            strangers.push_back(r->bettor);
-            strangerStakes.push_back(r->amount);
-        } else {
-            double& stakes = strangerStakes[static_cast<size_t>(known - strangers.begin())];
-            stakes = finiteNumber(stakes + r->amount);
-        }
+    std::vector<std::pair<double, QString>> entries;
+    entries.reserve(roster.size());
+    for (const BettorRecord& entry : roster) {
+        // An entry whose number is no number names nobody.
+        if (const std::optional<double> number = numberIn(entry.number))
+            entries.emplace_back(*number, entry.name.toText());
     }
+    std::vector<std::pair<double, double>> stakes;
+    stakes.reserve(ofType.size());
+    for (const MultibetRecord* r : ofType) stakes.emplace_back(r->bettor, r->amount);
 
     QStringList lines{exotic_payoff::RefundHeading, QStringLiteral(" ")};
-    for (size_t i = 0; i < roster.size(); ++i) {
-        if (onRoster[i] != 0) lines << moneyLine(roster[i].name.toText(), onRoster[i]);
-    }
-    for (size_t i = 0; i < strangers.size(); ++i) {
-        if (strangerStakes[i] != 0)
-            lines << moneyLine(QStringLiteral("Bettor ") + plainNumberText(strangers[i], Precision::Double),
-                               strangerStakes[i]);
-    }
+    for (const RefundLine& line : refundLines(entries, stakes)) lines << moneyLine(line.name, line.total);
     return lines;
 }
 
@@ -111,7 +96,7 @@ ExoticPayoff computeExoticPayoff(const std::vector<MultibetRecord>& records, con
         // Stakes that cancel out leave nothing to refund either.
         if (payoff.pool == 0) return payoff;
         payoff.outcome = ExoticPayoff::Outcome::Refund;
-        payoff.lines = refundLines(ofType, roster, RosterIndex(roster));
+        payoff.lines = refundList(ofType, roster);
         return payoff;
     }
 

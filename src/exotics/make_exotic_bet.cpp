@@ -70,7 +70,7 @@ MadeExoticBet makeExoticBet(const ExoticBetToMake& bet)
     }
 
     // Every combination is saved: a receipt that cannot be printed is
-    // reported, and the bet stands.
+    // handed back for the screen to show, and the bet stands.
     result.outcome = MadeExoticBet::Outcome::Done;
     if (bet.printReceipt) {
         try {

@@ -35,7 +35,7 @@ struct ExoticBetToMake {
 struct MadeExoticBet {
     enum class Outcome {
         Nothing,    // no standing preview: nothing written, printed or changed
-        Done,       // every combination appended (and the receipt printed or reported)
+        Done,       // every combination appended (and the receipt printed, or its failure handed back)
         FileError,  // an append failed: `added` holds the records appended before it
     };
     Outcome outcome = Outcome::Nothing;

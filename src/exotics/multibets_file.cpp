@@ -109,10 +109,12 @@ FilePair multibetsPair(int race)
 void rewriteMultibetsPair(int race, const std::vector<MultibetRecord>& records)
 {
     // A record that cannot be written is the live file's failure.
-    setFileContext(context::MultibetsOutput);
-    QByteArray bytes;
-    for (const MultibetRecord& r : records) bytes += multibetRecordLine(r, Precision::Single);
-    Files::release(MultibetsSlot);
+    const QByteArray bytes = underContext(context::MultibetsOutput, [&] {
+        QByteArray lines;
+        for (const MultibetRecord& r : records) lines += multibetRecordLine(r, Precision::Single);
+        Files::release(MultibetsSlot);
+        return lines;
+    });
     rewritePair(multibetsPair(race), bytes);
 }
 

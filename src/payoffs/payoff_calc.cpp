@@ -5,6 +5,7 @@
 #include "common/race_bets.h"
 #include "common/record_line.h"
 #include "common/slots.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -320,7 +321,14 @@ TicketRead readWinningTickets(const QString& betsPath, const WinningTicketRules&
         // Ends the appending state the race left the bets file in; the
         // backup journal is not touched.
         Files::release(slot::Bets);
-        Files::open(slot::Bets, betsPath, OpenMode::Input);
+        try {
+            Files::open(slot::Bets, betsPath, OpenMode::Input, context::BetsOpen);
+        } catch (const RuntimeError& e) {
+            // A missing bets file is an empty one: its failure, and the
+            // steps after it, go by that name.
+            if (e.number() == err::FileNotFound) underContext(payoff::BetFileEmpty, [] { throw; });
+            throw;
+        }
         SlotCloser closer(slot::Bets);
         int recordNumber = 0;
         while (!endOfFile(slot::Bets)) {

@@ -6,7 +6,6 @@
 #include "common/race_bets.h"
 #include "common/state.h"
 #include "payoffs/payout_rounding.h"
-#include "platform/dialogs.h"
 #include "platform/file_context.h"
 
 namespace qv {
@@ -60,16 +59,16 @@ TicketRead ReadRaceWinningTickets()
 {
     ProgramState& s = state();
     s.WinningTickets.fill(0.0f);
-    setFileContext(context::BetsOpen);
     TicketRead read;
     try {
-        const WinningTicketRules rules(finishOfState(s), s.HorseTable, s.Split532 == 1);
-        read = readWinningTickets(raceFilePath(names::Bets, s.currentRace()), rules, s.WinningTickets);
+        read = underContext(context::BetsOpen, [&] {
+            const WinningTicketRules rules(finishOfState(s), s.HorseTable, s.Split532 == 1);
+            return readWinningTickets(raceFilePath(names::Bets, s.currentRace()), rules, s.WinningTickets);
+        });
     } catch (const RuntimeError& e) {
         read.failure = e;
         read.context = fileContext();
     }
-    setFileContext(read.context);
     return read;
 }
 
@@ -139,14 +138,6 @@ void UseTrackPayoffs(const std::array<double, 6>& twoDollarPayoffs)
     for (size_t i = 0; i < twoDollarPayoffs.size(); ++i) s.TrackRates[i] = singleNumber(twoDollarPayoffs[i] / 2);
     storeRates(s, PayoffRates::fromValues(s.TrackRates));
     s.TrackPayoffs = Yes;
-}
-
-void showPayoffMessages(const std::vector<PayoffMessage>& messages)
-{
-    for (const PayoffMessage& m : messages) {
-        platform::msgBox(m.text, platform::MsgButtons::OK,
-                         m.title.isEmpty() ? std::nullopt : std::optional<QString>(m.title));
-    }
 }
 
 }  // namespace qv

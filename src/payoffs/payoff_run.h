@@ -8,7 +8,7 @@
 //   if (!start.accepted()) -> show start.refusal; nothing has changed
 //   switch the screen to its paying phase
 //   const PayoffRun run = RunPayoffCalculation(houseText);
-//   show run.messages; fill the boxes and the list from run.rates and
+//   show run.messages (showPayoffMessages); fill the boxes and the list from run.rates and
 //   run.winners as far as run.outcome says; open the grid when run.printed
 //
 // or the stages of RunPayoffCalculation one by one.
@@ -70,8 +70,5 @@ PayoffRun RunPayoffCalculation(const QString& housePercentText);
 // order of the rates, are halved into TrackRates and the six rates, and
 // TrackPayoffs becomes "yes".
 void UseTrackPayoffs(const std::array<double, 6>& twoDollarPayoffs);
-
-// Shows the boxes in order, each with an OK button.
-void showPayoffMessages(const std::vector<PayoffMessage>& messages);
 
 }  // namespace qv

@@ -75,22 +75,23 @@ LoadStatus readRosterByNumber(QStringList* leftOut)
     try {
         const int capacity = std::min(toIndex(s.MaxBettors.toNumber()), roster.rows());
         Files::close(slot::Data);
-        setFileContext(payoffscreen::RosterContext);
-        Files::open(slot::Data, dataFilePath(names::Bettors), OpenMode::Input);
-        const platform::SlotCloser closer(slot::Data);
-        while (!endOfFile(slot::Data)) {
-            const BettorRecord r = readBettorRecord(slot::Data);
-            const double number = r.number.toNumber();
-            // Rounded as a table index is; tested first so that no number,
-            // however large, fails.
-            if (!(number > 0.5 && number < capacity + 0.5)) {
-                if (leftOut) leftOut->append(r.number.toText());
-                continue;
+        underContext(payoffscreen::RosterContext, [&] {
+            Files::open(slot::Data, dataFilePath(names::Bettors), OpenMode::Input);
+            const platform::SlotCloser closer(slot::Data);
+            while (!endOfFile(slot::Data)) {
+                const BettorRecord r = readBettorRecord(slot::Data);
+                const double number = r.number.toNumber();
+                // Rounded as a table index is; tested first so that no number,
+                // however large, fails.
+                if (!(number > 0.5 && number < capacity + 0.5)) {
+                    if (leftOut) leftOut->append(r.number.toText());
+                    continue;
+                }
+                const int n = toIndex(number);
+                roster(n, 1) = FieldValue::number(n);
+                roster(n, 2) = r.name;
             }
-            const int n = toIndex(number);
-            roster(n, 1) = FieldValue::number(n);
-            roster(n, 2) = r.name;
-        }
+        });
     } catch (const RuntimeError& e) {
         return LoadStatus::failed(e);
     }

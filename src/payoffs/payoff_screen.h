@@ -38,7 +38,7 @@ QString housePercentMessage(const QString& boxText);
 // lies outside 1 to MaxBettors is left out and its number added to
 // *leftOut; the read goes on. Any other failure (a missing file, a number
 // that is not a number, a short record) ends the read and is returned, not
-// reported. FileContext is "Bettors Input".
+// shown. FileContext is "Bettors Input".
 LoadStatus readRosterByNumber(QStringList* leftOut);
 // The message naming the bettor numbers the roster read left out.
 QString leftOutBettorsMessage(const QStringList& numbers);

@@ -208,7 +208,6 @@ TEST_F(SheetRaceTest, FieldReadInPartEmptiesTheRowsNotRead)
         ASSERT_TRUE(race.status.isFailed());
         EXPECT_EQ(race.status.error(), c.error);
         EXPECT_EQ(race.context, "Horses input");
-        EXPECT_FALSE(race.reported);
         EXPECT_FALSE(race.fieldComplete);
         const ProgramState& s = state();
         for (int post = 1; post <= PostCount; ++post) {
@@ -233,14 +232,13 @@ TEST_F(SheetRaceTest, FailuresAfterTheFieldShowNoOdds)
     writeFile(QStringLiteral("C:\\Quintavel\\Horses Race3"), field(PostCount));
 
     {
-        SCOPED_TRACE("unreadable bets file: the bets load reports it");
+        SCOPED_TRACE("unreadable bets file: shown under the bets load's own title");
         writeBets("2,1,1,6\r\nx,1,1,5\r\n");
-        ScriptedDialogs dialogs;
-        dialogs.expectMessage("Bets Input", fileErrorText(RuntimeError(err::TypeMismatch)), MsgButtons::OK,
-                              MsgAnswer::OK);
+        ScriptedDialogs dialogs;  // the screen shows it, not the load
         const SheetRace race = LoadSheetRace();
         EXPECT_EQ(race.status.error(), err::TypeMismatch);
-        EXPECT_TRUE(race.reported);
+        EXPECT_TRUE(race.context.isEmpty());
+        EXPECT_EQ(race.status.failure().context(), "Bets Input");
         EXPECT_TRUE(race.fieldComplete) << "the field itself was read";
         EXPECT_EQ(race.rows[0].name, "SHAM");
         for (const SheetRow& row : race.rows) EXPECT_EQ(row.odds, "");
@@ -254,7 +252,6 @@ TEST_F(SheetRaceTest, FailuresAfterTheFieldShowNoOdds)
         const SheetRace race = LoadSheetRace();
         EXPECT_EQ(race.status.error(), err::SubscriptOutOfRange);
         EXPECT_EQ(race.context, "Horses input");
-        EXPECT_FALSE(race.reported);
         EXPECT_EQ(race.rows[4].colour, std::nullopt) << "no colour for a pool outside 0 to 9";
         for (const SheetRow& row : race.rows) EXPECT_EQ(row.odds, "");
     }

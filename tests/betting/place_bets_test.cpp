@@ -295,16 +295,16 @@ TEST_F(PlaceBetsTest, FailedLoadBeforeTheAppendsWritesNothing)
     writeBoth(broken);
     SheetAmounts cells;
     cells.win[1] = 5;
-    ScriptedDialogs dialogs;
-    dialogs.expectMessage(QStringLiteral("Bets Input"), fileErrorText(RuntimeError(err::TypeMismatch)),
-                          MsgButtons::OK, MsgAnswer::OK);
+    ScriptedDialogs dialogs;  // the screen shows the failure, not the placing
 
     const PlaceBetsResult result = place(cells);
 
     EXPECT_EQ(result.outcome, Outcome::FileError);
     ASSERT_EQ(result.failures.size(), 1u);
     EXPECT_EQ(result.failures[0].error.number(), err::TypeMismatch);
-    EXPECT_TRUE(result.failures[0].reported);
+    EXPECT_EQ(result.failures[0].error.context(), QStringLiteral("Bets Input"));
+    EXPECT_TRUE(result.failures[0].context.isEmpty());
+    EXPECT_TRUE(result.failures[0].ofLoad);
     EXPECT_TRUE(result.placed.empty());
     EXPECT_FALSE(result.resetSheet);
     expectBoth(broken);
@@ -417,16 +417,16 @@ TEST_F(PlaceBetsTest, NetworkedPlacingReadsTheRosterAgainAndNamesTheBettorOnTheS
     QFile::remove(hostPath(QStringLiteral("C:\\Quintavel\\Bettors")));
     s.SelectedBettorNumber = FieldValue::number(12);
     writeBoth(before());
-    ScriptedDialogs dialogs;
-    dialogs.expectMessage(QStringLiteral("Bettors input"), fileErrorText(RuntimeError(err::FileNotFound)),
-                          MsgButtons::OK, MsgAnswer::OK);
+    ScriptedDialogs dialogs;  // the screen shows the failure, not the placing
 
     const PlaceBetsResult result = PlaceSheetBets(5, cells, priorLines, networked);
 
     EXPECT_EQ(dialogs.remaining(), 0);
     EXPECT_EQ(result.outcome, Outcome::FileError);
     ASSERT_EQ(result.failures.size(), 1u);
-    EXPECT_TRUE(result.failures[0].reported);
+    EXPECT_EQ(result.failures[0].error.number(), err::FileNotFound);
+    EXPECT_EQ(result.failures[0].context, QStringLiteral("Bettors input"));
+    EXPECT_TRUE(result.failures[0].ofLoad);
     EXPECT_FALSE(result.rosterReread);
     EXPECT_TRUE(result.placed.empty());
     EXPECT_FALSE(result.resetSheet);

@@ -133,7 +133,7 @@ TEST_F(SummaryRaceTest, ShowsTheMoneyOfEachPostTheOddsAndTheTotals)
     const SummaryRace race = LoadSummaryRace();
 
     ASSERT_TRUE(race.status.isComplete());
-    EXPECT_FALSE(race.reported);
+    EXPECT_TRUE(race.context.isEmpty());
     const SummaryRow& sham = race.rows[0];
     EXPECT_EQ(sham.number, "1");
     EXPECT_EQ(sham.name, "SHAM");
@@ -216,7 +216,7 @@ TEST_F(SummaryRaceTest, AnyFailureEmptiesEveryRowAndTotal)
         QByteArray bets;
         int error;
         const char* context;
-        bool reported;
+        bool ownTitle;  // the bets load's failure: shown under the title it carries
         int poolsRead;  // posts whose pool number comes from the file
     };
     const std::vector<Case> cases = {
@@ -235,16 +235,14 @@ TEST_F(SummaryRaceTest, AnyFailureEmptiesEveryRowAndTotal)
         writeFile(BetsPath, c.bets);
         leaveAnotherRace();
 
-        ScriptedDialogs dialogs;
-        if (c.reported)
-            dialogs.expectMessage(c.context, fileErrorText(RuntimeError(c.error)), MsgButtons::OK, MsgAnswer::OK);
+        ScriptedDialogs dialogs;  // the screen shows the failure, not the load
         const SummaryRace race = LoadSummaryRace();
         dialogs.verifyDone();
 
         ASSERT_TRUE(race.status.isFailed());
         EXPECT_EQ(race.status.error(), c.error);
-        EXPECT_EQ(race.context, c.context);
-        EXPECT_EQ(race.reported, c.reported);
+        EXPECT_EQ(race.context.isEmpty() ? race.status.failure().context() : race.context, c.context);
+        EXPECT_EQ(race.context.isEmpty(), c.ownTitle);
         expectEmpty(race);
         expectOtherColumnsKept();
         // The pool numbers of the old race are gone, also where none was read.

@@ -2,6 +2,7 @@
 // the bets file loaded into the pools, the checks, then the tickets, the
 // rates, the winners list and its printout over the program-wide state.
 #include "payoffs/payoff_run.h"
+#include "payoffs/screens/payoff_messages.h"
 
 #include <gtest/gtest.h>
 

@@ -305,7 +305,12 @@ void BetSheetScreen::showRace()
     const SheetRace race = LoadSheetRace();
     for (int post = 1; post <= PostCount; ++post) showRow(post, race.rows[post - 1]);
     fieldLoad_ = race.fieldComplete ? LoadStatus::complete() : race.status;
-    if (race.status.isFailed() && !race.reported) FileErrorReportAs(race.context, race.status.failure());
+    if (race.status.isFailed()) {
+        if (race.context.isEmpty())
+            FileErrorReport(race.status.failure());
+        else
+            FileErrorReportAs(race.context, race.status.failure());
+    }
     for (const QString& notice : race.notices) ui::reportLoadNotice(LoadStatus::complete().withNotice(notice));
 }
 
@@ -422,11 +427,29 @@ void BetSheetScreen::cmdplacebets_Click()
     QStringList lines;
     for (int i = 0; i < lstpriorbets->count(); ++i) lines << lstpriorbets->item(i)->text();
     const PlaceBetsResult result = PlaceSheetBets(total, cells, lines, variant_.placing);
+    // A failed read of the roster or the bets, or of the bets once they were
+    // saved, is shown as soon as the placing ends, before the roster read
+    // is kept.
+    std::size_t shown = 0;
+    const bool reloadFailed = result.outcome == PlaceBetsResult::Outcome::Done && !result.failures.empty() &&
+                              result.failures.front().context.isEmpty();
+    if (reloadFailed || (!result.failures.empty() && result.failures.front().ofLoad)) {
+        showPlaceFailure(result.failures.front());
+        shown = 1;
+    }
     if (result.rosterReread) ui::guarded([&] { keepRosterAsRead(); });
-    showPlacingOutcome(result);
+    showPlacingOutcome(result, shown);
 }
 
-void BetSheetScreen::showPlacingOutcome(const PlaceBetsResult& result)
+void BetSheetScreen::showPlaceFailure(const PlaceFailure& failure)
+{
+    if (failure.context.isEmpty())
+        FileErrorReport(failure.error);
+    else
+        FileErrorReportAs(failure.context, failure.error);
+}
+
+void BetSheetScreen::showPlacingOutcome(const PlaceBetsResult& result, std::size_t shown)
 {
     using Outcome = PlaceBetsResult::Outcome;
     if (result.outcome == Outcome::Refused) {
@@ -447,8 +470,7 @@ void BetSheetScreen::showPlacingOutcome(const PlaceBetsResult& result)
 
     if (result.outcome == Outcome::FileError) {
         const PlaceFailure& failure = result.failures.front();
-        if (!failure.reported || !result.placed.empty())
-            platform::msgBox(placeFailureText(result), MsgButtons::OK, failure.context);
+        if (!failure.ofLoad) platform::msgBox(placeFailureText(result), MsgButtons::OK, failure.context);
         return;
     }
 
@@ -456,9 +478,7 @@ void BetSheetScreen::showPlacingOutcome(const PlaceBetsResult& result)
         const ProgramState& s = state();
         for (int post = 1; post <= PostCount; ++post) grid_.txtnumber[oddsCell(post)]->setCellText(s.PoolTable(post, 5).toText());
     }
-    for (const PlaceFailure& failure : result.failures) {
-        if (!failure.reported) FileErrorReportAs(failure.context, failure.error);
-    }
+    for (std::size_t i = shown; i < result.failures.size(); ++i) showPlaceFailure(result.failures[i]);
     emptyAmounts();
     txtname->setCellText(QString());
     txtname->setFocus();

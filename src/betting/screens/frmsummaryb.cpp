@@ -83,8 +83,11 @@ void frmsummaryb::optrace_Click(int Index)
     const SummaryRace race = LoadSummaryRace();
     showRace(race);
     load_ = race.status;
-    if (race.status.isFailed() && !race.reported) {
-        FileErrorReportAs(race.context, race.status.failure());
+    if (race.status.isFailed()) {
+        if (race.context.isEmpty())
+            FileErrorReport(race.status.failure());
+        else
+            FileErrorReportAs(race.context, race.status.failure());
     }
 }
 

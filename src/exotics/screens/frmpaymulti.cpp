@@ -142,8 +142,7 @@ void frmpaymulti::Form_Load()
     lstbets->clear();
     // The percentage in force for the run, which this visit goes on with.
     showPercent();
-    setFileContext(BettorsInput);
-    const LoadStatus roster = readRoster(MissingRoster::Fail);
+    const LoadStatus roster = underContext(BettorsInput, [] { return readRoster(MissingRoster::Fail); });
     if (roster.isFailed()) {
         FileErrorReportAs(BettorsInput, roster.failure());
         return;
@@ -164,8 +163,8 @@ void frmpaymulti::optrace_Click(int Index)
     txtbanner->setCellText(s.Banner.toText());
     grid_->label(3)->setVisible(true);
     lsthorses->clear();
-    setFileContext(context::HorsesInput);
-    const ExoticField field = readExoticField(Index, ExoticFieldRead::StopAtEmptySlot);
+    const ExoticField field =
+        underContext(context::HorsesInput, [&] { return readExoticField(Index, ExoticFieldRead::StopAtEmptySlot); });
     grid_->showField(field);
     for (const ExoticFieldPost& p : field.posts) {
         if (p.listed) lsthorses->addItem(p.number + QLatin1Char(' ') + p.name);
@@ -197,8 +196,8 @@ void frmpaymulti::chooseType(const QString& code, LineThree line3)
         platform::msgBox(SelectRace);
         return;
     }
-    setFileContext(context::HorsesInput);
-    const ExoticField field = readExoticField(s.currentRace(), ExoticFieldRead::AllPosts);
+    const ExoticField field = underContext(context::HorsesInput,
+                                           [&] { return readExoticField(s.currentRace(), ExoticFieldRead::AllPosts); });
     grid_->showField(field);
     if (field.status.isFailed()) {
         FileErrorReportAs(context::HorsesInput, field.status.failure());

@@ -17,6 +17,7 @@
 #include "payoffs/payoff_screen.h"
 #include "payoffs/payout_rounding.h"
 #include "payoffs/screens/frmanyb.h"
+#include "payoffs/screens/payoff_messages.h"
 #include "payoffs/screens/frmprintb.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -306,11 +307,12 @@ void frmpaywinnersb::optrace_Click(int Index)
     s.SelectedBettorNumber = FieldValue::text(QString());
     s.SelectedBettorName.clear();
 
-    setFileContext(payoffscreen::HorsesContext);
-    const LoadStatus horses = ReadHorsesFile(Index, [&](int post, const HorseRecord& record) {
-        // An empty post of the race-card import has no horse.
-        if (isEmptySlotName(record.name)) s.HorseTable(post, 4) = FieldValue::text(QString());
-        addListLine(horseListLine(record.number.toText(), s.HorseTable(post, 4).toText()), 0);
+    const LoadStatus horses = underContext(payoffscreen::HorsesContext, [&] {
+        return ReadHorsesFile(Index, [&](int post, const HorseRecord& record) {
+            // An empty post of the race-card import has no horse.
+            if (isEmptySlotName(record.name)) s.HorseTable(post, 4) = FieldValue::text(QString());
+            addListLine(horseListLine(record.number.toText(), s.HorseTable(post, 4).toText()), 0);
+        });
     });
     if (horses.isFailed()) {
         RecoverBetsFiles(horses.error());
