@@ -29,7 +29,7 @@
 #include "common/state.h"
 #include "exotics/multibets_file.h"
 #include "maintenance/bettors_list.h"
-#include "maintenance/restore_backups.h"
+#include "maintenance/screens/maintenance_dialogs.h"
 #include "maintenance/viewer_list.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -336,7 +336,7 @@ protected:
                  },
              .pairs = {racePair(names::Multibets, names::MultibetsBackup, Race)}},
             {.name = "backups put back (Use Backup Files)",
-             .write = [] { UseBackupFiles(); },
+             .write = [] { runUseBackupFiles(); },
              .done = QStringLiteral("Backup: Multibets file replaced with Multibetsbackup file"),
              // Each live file damaged: short of its backup.
              .arrange =

@@ -1,4 +1,5 @@
 #include "maintenance/restore_backups.h"
+#include "maintenance/screens/maintenance_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ TEST_F(RestoreTest, EachYesPutsThatBackupInPlaceOfItsLiveFile)
     for (const std::vector<bool>& yes : plans) {
         writeAll();
         for (size_t i = 0; i < Pairs.size(); ++i) answer(i, yes[i] ? MsgAnswer::Yes : MsgAnswer::No);
-        UseBackupFiles();
+        runUseBackupFiles();
         dialogs.verifyDone();
         for (size_t i = 0; i < Pairs.size(); ++i) {
             EXPECT_EQ(readFile(Pairs[i].live), yes[i] ? backupBytes(i) : liveBytes(i)) << Pairs[i].live.toStdString();
@@ -94,7 +95,7 @@ TEST_F(RestoreTest, RestoringTheBetsClosesTheirJournals)
     openBetJournals(3);
     answer(0, MsgAnswer::Yes);
     for (size_t i = 1; i < Pairs.size(); ++i) answer(i, MsgAnswer::No);
-    UseBackupFiles();
+    runUseBackupFiles();
     EXPECT_FALSE(Files::isOpen(1));
     EXPECT_FALSE(Files::isOpen(3));
     EXPECT_EQ(readFile(Pairs[0].live), backupBytes(0));
@@ -131,7 +132,7 @@ TEST_F(RestoreTest, EveryFailedCopyIsReportedUnderBackupAndTheRestAreNotAsked)
             for (size_t i = 0; i < failing; ++i) answer(i, MsgAnswer::Yes);
             dialogs.expectMessage("Backup", Pairs[failing].question, MsgButtons::YesNo, MsgAnswer::Yes);
             dialogs.expectMessage("Backup", fileErrorText(RuntimeError(spoil.error)), MsgButtons::OK, MsgAnswer::OK);
-            UseBackupFiles();
+            runUseBackupFiles();
             dialogs.verifyDone();
             for (size_t i = 0; i < Pairs.size(); ++i) {
                 if (i == failing && spoil.error == err::PathFileAccessError) continue;
@@ -159,7 +160,7 @@ TEST_F(RestoreTest, ACopyThatFailsPartWayLeavesTheLiveFileWhole)
             }
             setFileContext(QString());
         },
-        [&] { UseBackupFiles(); },
+        [&] { runUseBackupFiles(); },
         [&](const test::FailedStep&, int thrown) {
             EXPECT_EQ(thrown, 0);
             EXPECT_EQ(readFile(Pairs[1].live), liveBytes(1));
