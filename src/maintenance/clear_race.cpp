@@ -123,7 +123,7 @@ void clearMultibets(const MaintenanceQuestions& ask, int race, const QString& su
     ProgramState& s = state();
     const MultibetsRead read = readMultibets(race);
     // A file without a record read needs no more steps: it is cleared
-    // already, or its failure is reported as it was met.
+    // already, or its failure goes on as it was met.
     if (read.records.empty()) {
         if (read.status.isFailed() && read.status.error() != err::FileNotFound) throw read.status.failure();
         s.AmountTotal = 0;
@@ -183,7 +183,7 @@ void endRefundPrinting()
     try {
         Printer::endDoc();
     } catch (const RuntimeError&) {
-        // The printer's own failure was the one reported.
+        // The printer's own failure was the one the screen showed.
     }
 }
 

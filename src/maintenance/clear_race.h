@@ -37,9 +37,9 @@ QString multibetsCleared(const QString& raceSuffix);
 // throws qv::RuntimeError, titled with the context it was met in: whatever
 // was deleted stays deleted. The bet journals are left closed.
 void ClearAndRefundRace(const MaintenanceQuestions& ask);
-// After a failure of the command, once it is reported: the print job is
-// ended unless receipts are off (a failure of the printer itself is not
-// reported again).
+// After a failure of the command, once the screen has shown it: the print
+// job is ended unless receipts are off (a failure of the printer itself
+// adds no second box).
 void endRefundPrinting();
 
 }  // namespace qv

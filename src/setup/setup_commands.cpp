@@ -31,7 +31,7 @@ struct Clearing {
 
 // The file steps of a clearing command. Every step is tried; a failed one is
 // caught and the first failure is kept, titled with the context of its step,
-// to be reported in place of the completion message.
+// to take the place of the completion message.
 class ClearingSteps {
 public:
     // Runs one step under its context; true when it succeeded.
@@ -96,7 +96,7 @@ ClearingOutcome runClearing(const SetupQuestions& ask, const Clearing& c,
 
 // Deletes a bets file and creates it again empty; true when the file is
 // now empty. A file that is not there needs no deletion. Both steps are
-// reported under the file's output context.
+// titled with the file's output context.
 bool emptyBetsFile(ClearingSteps& steps, const QString& path, const QString& context)
 {
     steps.attempt([&] {

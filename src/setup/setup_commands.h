@@ -30,7 +30,7 @@ struct ClearingOutcome {
 // and its backup of races 1 to 12 and creates them again empty (the exotic
 // bets files stay), zeroes BetTable and PoolTable and, when every file was
 // cleared, sets BetsCleared to "yes". A failed step on a bets file is
-// reported under "Bets Output", on its backup under "Betsbackup Output",
+// titled "Bets Output", on its backup "Betsbackup Output",
 // whether the deletion or the new empty file failed.
 ClearingOutcome ClearAllBetFiles(const SetupQuestions& ask);
 // "Clear Bettors File": refused until the bet files were cleared on this

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -142,6 +143,36 @@ TEST_F(RestoreTest, EveryFailedCopyIsReportedUnderBackupAndTheRestAreNotAsked)
         }
         ASSERT_TRUE(QDir(hostPath(Pairs[failing].live)).removeRecursively());
     }
+}
+
+// The command asks and tells through the questions it is given, in its own
+// order, and hands its failure back to the caller titled with its own
+// context; it shows nothing itself.
+TEST_F(RestoreTest, TheCommandAsksThroughItsQuestionsAndHandsItsFailureBack)
+{
+    ASSERT_TRUE(QFile::remove(hostPath(Pairs[2].backup)));
+    setFileContext(QStringLiteral("Bettors input"));
+    QStringList asked;
+    const MaintenanceQuestions ask{[&](const QString& text, const QString& title) {
+                                       asked << title + ": " + text;
+                                       return true;
+                                   },
+                                   [&](const QString& text, const QString& title) { asked << title + ": " + text; }};
+    try {
+        UseBackupFiles(ask);
+        ADD_FAILURE() << "the missing backup was not met";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::FileNotFound);
+        EXPECT_EQ(e.context(), restore::Title);
+    }
+    EXPECT_EQ(fileContext(), restore::Title);
+    QStringList expected;
+    for (size_t i = 0; i < 2; ++i) expected << "Backup: " + Pairs[i].question << "Backup: " + Pairs[i].done;
+    expected << "Backup: " + Pairs[2].question;
+    EXPECT_EQ(asked, expected);
+    EXPECT_EQ(readFile(Pairs[1].live), backupBytes(1));
+    EXPECT_EQ(readFile(Pairs[2].live), liveBytes(2));
+    dialogs.verifyDone();
 }
 
 TEST_F(RestoreTest, ACopyThatFailsPartWayLeavesTheLiveFileWhole)
