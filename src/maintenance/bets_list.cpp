@@ -214,9 +214,10 @@ ViewerList DisplayBetFile(ViewerFile file)
         const std::vector<BetRecord> records =
             loadBetTable(backup ? names::BetsBackup : names::Bets, list.race,
                          backup ? bets_list::BetsBackupInput : bets_list::BetsInput);
-        setFileContext(bets_list::HorsesInput);
-        const LoadStatus horses = ReadHorsesFile(list.race);
-        if (horses.isFailed()) throw horses.failure();
+        underContext(bets_list::HorsesInput, [&] {
+            const LoadStatus horses = ReadHorsesFile(list.race);
+            if (horses.isFailed()) throw horses.failure();
+        });
         ViewerList start = list;
         start.caption = bets_list::Caption;
         return filledList(file, list.race, records, horseTableRecords(), start);

@@ -68,7 +68,7 @@ RosterFileRead readRosterFileForViewer(ViewerFile which)
 {
     ProgramState& s = state();
     const bool backup = which == ViewerFile::BettorsBackup;
-    setFileContext(backup ? viewer::BettorsBackupInput : viewer::BettorsInput);
+    const QString& context = backup ? viewer::BettorsBackupInput : viewer::BettorsInput;
     Table2<FieldValue>& t = s.BettorTable;
     for (int row = 1; row <= t.rows(); ++row) {
         t(row, 1) = FieldValue::text(QString());
@@ -76,18 +76,20 @@ RosterFileRead readRosterFileForViewer(ViewerFile which)
     }
     RosterFileRead read;
     try {
-        Files::close(RosterSlot);
-        SlotCloser closer(RosterSlot);
-        Files::open(RosterSlot, dataFilePath(backup ? names::BettorsBackup : names::Bettors), OpenMode::Input);
-        ItemReader reader(RosterSlot);
-        while (!reader.atEnd()) {
-            BettorRecord r;
-            r.number = reader.item();
-            r.name = reader.item();
-            read.records.push_back(r);
-        }
-        // A roster larger than the table is refused before any row is filled.
-        if (static_cast<int>(read.records.size()) > t.rows()) throw RuntimeError(err::SubscriptOutOfRange);
+        underContext(context, [&] {
+            Files::close(RosterSlot);
+            SlotCloser closer(RosterSlot);
+            Files::open(RosterSlot, dataFilePath(backup ? names::BettorsBackup : names::Bettors), OpenMode::Input);
+            ItemReader reader(RosterSlot);
+            while (!reader.atEnd()) {
+                BettorRecord r;
+                r.number = reader.item();
+                r.name = reader.item();
+                read.records.push_back(r);
+            }
+            // A roster larger than the table is refused before any row is filled.
+            if (static_cast<int>(read.records.size()) > t.rows()) throw RuntimeError(err::SubscriptOutOfRange);
+        });
     } catch (const RuntimeError& e) {
         read.status = LoadStatus::failed(e);
     }

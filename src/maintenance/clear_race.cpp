@@ -1,10 +1,10 @@
 #include "maintenance/clear_race.h"
 
+#include <optional>
 #include <vector>
 
 #include "common/bet_journals.h"
 #include "common/field_value.h"
-#include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/numbers.h"
 #include "common/race_bets.h"
@@ -12,7 +12,6 @@
 #include "common/roster_file.h"
 #include "common/state.h"
 #include "exotics/multibets_file.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -21,8 +20,6 @@
 namespace qv {
 
 using platform::Files;
-using platform::MsgAnswer;
-using platform::MsgButtons;
 using platform::Printer;
 
 QString clear_race::question(const QString& raceSuffix)
@@ -83,7 +80,8 @@ void zeroBetTable()
 }
 
 // The race's bets: the refund list on request and the pair deleted.
-void clearBets(int race, const QString& suffix, const std::vector<std::pair<double, QString>>& roster)
+void clearBets(const MaintenanceQuestions& ask, int race, const QString& suffix,
+               const std::vector<std::pair<double, QString>>& roster)
 {
     ProgramState& s = state();
     zeroPools();
@@ -105,72 +103,87 @@ void clearBets(int race, const QString& suffix, const std::vector<std::pair<doub
     }
     s.AmountTotal = total;
     if (total == 0) {
-        platform::msgBox(clear_race::BetsAlreadyCleared, MsgButtons::OK, clear_race::AlreadyTitle);
+        ask.note(clear_race::BetsAlreadyCleared, clear_race::AlreadyTitle);
         return;
     }
-    if (platform::msgBox(clear_race::PrintQuestion, MsgButtons::YesNo, clear_race::PrintTitle) == MsgAnswer::Yes)
+    if (ask.yes(clear_race::PrintQuestion, clear_race::PrintTitle))
         printList(roster, stakes, clear_race::BetsTotal, total);
     closeBetJournals();
     Files::remove(raceFilePath(names::Bets, race));
     removeIfPresent(raceFilePath(names::BetsBackup, race));
-    platform::msgBox(clear_race::betsCleared(suffix), MsgButtons::OK, clear_race::ClearedTitle);
+    ask.note(clear_race::betsCleared(suffix), clear_race::ClearedTitle);
     zeroBetTable();
     zeroPools();
 }
 
 // The race's exotic bets: the refund list always printed and the pair deleted.
-void clearMultibets(int race, const QString& suffix, const std::vector<std::pair<double, QString>>& roster)
+void clearMultibets(const MaintenanceQuestions& ask, int race, const QString& suffix,
+                    const std::vector<std::pair<double, QString>>& roster)
 {
     ProgramState& s = state();
     const MultibetsRead read = readMultibets(race);
-    if (!read.records.empty()) setFileContext(clear_race::MultibetsInput);
-    if (read.status.isFailed() && read.status.error() != err::FileNotFound) throw read.status.failure();
-    std::vector<std::pair<double, double>> stakes;
-    double total = 0;
-    for (const MultibetRecord& r : read.records) {
-        stakes.emplace_back(r.bettor, r.amount);
-        total = finiteNumber(total + r.amount);
-    }
-    s.AmountTotal = total;
-    // A missing file is the state an earlier clear left.
-    if (read.status.isFailed() || total == 0) {
-        platform::msgBox(clear_race::MultibetsAlreadyCleared, MsgButtons::OK, clear_race::AlreadyTitle);
+    // A file without a record read needs no more steps: it is cleared
+    // already, or its failure goes on as it was met.
+    if (read.records.empty()) {
+        if (read.status.isFailed() && read.status.error() != err::FileNotFound) throw read.status.failure();
+        s.AmountTotal = 0;
+        ask.note(clear_race::MultibetsAlreadyCleared, clear_race::AlreadyTitle);
         return;
     }
-    printList(roster, stakes, clear_race::MultibetsTotal, total);
-    closeBetJournals();
-    Files::remove(raceFilePath(names::Multibets, race));
-    removeIfPresent(raceFilePath(names::MultibetsBackup, race));
-    platform::msgBox(clear_race::multibetsCleared(suffix), MsgButtons::OK, clear_race::ClearedTitle);
+    // From the records on, the steps are those of the exotic bets input; a
+    // failure of the read itself keeps the context it was met in.
+    const std::optional<RuntimeError> readFailure = underContext(clear_race::MultibetsInput, [&] {
+        std::optional<RuntimeError> failure;
+        if (read.status.isFailed() && read.status.error() != err::FileNotFound) {
+            failure = read.status.failure();
+            return failure;
+        }
+        std::vector<std::pair<double, double>> stakes;
+        double total = 0;
+        for (const MultibetRecord& r : read.records) {
+            stakes.emplace_back(r.bettor, r.amount);
+            total = finiteNumber(total + r.amount);
+        }
+        s.AmountTotal = total;
+        // A missing file is the state an earlier clear left.
+        if (read.status.isFailed() || total == 0) {
+            ask.note(clear_race::MultibetsAlreadyCleared, clear_race::AlreadyTitle);
+            return failure;
+        }
+        printList(roster, stakes, clear_race::MultibetsTotal, total);
+        closeBetJournals();
+        Files::remove(raceFilePath(names::Multibets, race));
+        removeIfPresent(raceFilePath(names::MultibetsBackup, race));
+        ask.note(clear_race::multibetsCleared(suffix), clear_race::ClearedTitle);
+        return failure;
+    });
+    if (readFailure) throw *readFailure;
 }
 
 }  // namespace
 
-void ClearAndRefundRace()
+void ClearAndRefundRace(const MaintenanceQuestions& ask)
 {
     ProgramState& s = state();
+    const int race = s.currentRace();
+    const QString suffix = raceSuffix(race);
+    if (!ask.yes(clear_race::question(suffix), clear_race::QuestionTitle)) return;
+    // The lists name the bettors of the roster as it is now; without it
+    // every line would be missing, so nothing is done.
+    const LoadStatus roster = readRoster(MissingRoster::Fail);
+    if (roster.isFailed()) throw roster.failure();
+    const std::vector<std::pair<double, QString>> entries = rosterEntries();
+    clearBets(ask, race, suffix, entries);
+    clearMultibets(ask, race, suffix, entries);
+}
+
+void endRefundPrinting()
+{
+    if (receiptsOff()) return;
     try {
-        const int race = s.currentRace();
-        const QString suffix = raceSuffix(race);
-        if (platform::msgBox(clear_race::question(suffix), MsgButtons::YesNo, clear_race::QuestionTitle) !=
-            MsgAnswer::Yes)
-            return;
-        // The lists name the bettors of the roster as it is now; without it
-        // every line would be missing, so nothing is done.
-        const LoadStatus roster = readRoster(MissingRoster::Fail);
-        if (roster.isFailed()) throw roster.failure();
-        const std::vector<std::pair<double, QString>> entries = rosterEntries();
-        clearBets(race, suffix, entries);
-        clearMultibets(race, suffix, entries);
-    } catch (const RuntimeError& e) {
-        FileErrorReport(e);
-        if (!receiptsOff()) {
-            try {
-                Printer::endDoc();
-            } catch (const RuntimeError&) {
-                // The printer's own failure was the one reported.
-            }
-        }
+        Printer::endDoc();
+    } catch (const RuntimeError&) {
+        // The printer's own failure was the one the screen showed.
     }
 }
 

@@ -5,6 +5,8 @@
 // (always printed). Nothing is recreated here.
 #include <QString>
 
+#include "maintenance/maintenance_questions.h"
+
 namespace qv {
 
 namespace clear_race {
@@ -26,14 +28,18 @@ QString betsCleared(const QString& raceSuffix);
 QString multibetsCleared(const QString& raceSuffix);
 }  // namespace clear_race
 
-// The whole command for the current race, questions and messages included.
-// The roster is read afresh (a missing or unreadable one stops the command
-// with the error report before anything is printed or deleted); a missing
-// bets file is created empty (an existing backup is left alone) and counts
-// as cleared; a missing exotic bets file counts as cleared and nothing more
-// is deleted. Any other failure is reported under FileContext, the print
-// job is ended unless receipts are off, and the command stops: whatever was
-// deleted stays deleted. The bet journals are left closed.
-void ClearAndRefundRace();
+// The whole command for the current race, its questions and notes asked
+// through `ask` in the command's order. The roster is read afresh (a missing
+// or unreadable one stops the command before anything is printed or
+// deleted); a missing bets file is created empty (an existing backup is left
+// alone) and counts as cleared; a missing exotic bets file counts as cleared
+// and nothing more is deleted. Any other failure stops the command and
+// throws qv::RuntimeError, titled with the context it was met in: whatever
+// was deleted stays deleted. The bet journals are left closed.
+void ClearAndRefundRace(const MaintenanceQuestions& ask);
+// After a failure of the command, once the screen has shown it: the print
+// job is ended unless receipts are off (a failure of the printer itself
+// adds no second box).
+void endRefundPrinting();
 
 }  // namespace qv

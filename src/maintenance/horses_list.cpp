@@ -79,11 +79,11 @@ ViewerList DisplayHorsesFile(ViewerFile which)
     std::vector<HorseRecord> records;
     LoadStatus status = LoadStatus::complete();
     if (which == ViewerFile::HorsesBackup) {
-        setFileContext(viewer::HorsesBackupInput);
-        status = readBackup(race, records);
+        status = underContext(viewer::HorsesBackupInput, [&] { return readBackup(race, records); });
     } else {
-        setFileContext(viewer::HorsesInput);
-        status = ReadHorsesFile(race, [&](int, const HorseRecord& r) { records.push_back(r); });
+        status = underContext(viewer::HorsesInput, [&] {
+            return ReadHorsesFile(race, [&](int, const HorseRecord& r) { records.push_back(r); });
+        });
     }
     ViewerList l = status.isComplete() ? horsesList(which, race, records) : emptyGrid(which, race);
     l.status = status;

@@ -111,42 +111,42 @@ MultibetsListing readMultibetsListing(int race, const QString& openContext)
     ProgramState& s = state();
     MultibetsListing out;
     try {
-        setFileContext(openContext);
         Files::release(MultibetsSlot);
         SlotCloser closer(MultibetsSlot);
-        Files::open(MultibetsSlot, raceFilePath(names::Multibets, race), OpenMode::Input);
+        Files::open(MultibetsSlot, raceFilePath(names::Multibets, race), OpenMode::Input, openContext);
         out.opened = true;
-        setFileContext(viewer::MultibetsRecords);
-        ItemReader reader(MultibetsSlot);
-        // An item that is not a number, or one too large for the single
-        // precision the files are rewritten at, keeps the field's 0; the
-        // record is still listed.
-        const auto number = [&](double& field) {
+        underContext(viewer::MultibetsRecords, [&] {
+            ItemReader reader(MultibetsSlot);
+            // An item that is not a number, or one too large for the single
+            // precision the files are rewritten at, keeps the field's 0; the
+            // record is still listed.
+            const auto number = [&](double& field) {
+                try {
+                    const double v = reader.number();
+                    static_cast<void>(singleNumber(v));
+                    field = v;
+                } catch (const RuntimeError& e) {
+                    if (e.number() != err::TypeMismatch && e.number() != err::Overflow) throw;
+                    out.wholeRecords = false;
+                }
+            };
             try {
-                const double v = reader.number();
-                static_cast<void>(singleNumber(v));
-                field = v;
+                while (!reader.atEnd()) {
+                    MultibetRecord r;
+                    number(r.first);
+                    number(r.second);
+                    number(r.third);
+                    r.type = reader.item().toText();
+                    number(r.amount);
+                    number(r.bettor);
+                    out.records.push_back(r);
+                }
             } catch (const RuntimeError& e) {
-                if (e.number() != err::TypeMismatch && e.number() != err::Overflow) throw;
+                // A last record cut off by the end of the file ends the list.
+                if (e.number() != err::InputPastEndOfFile) throw;
                 out.wholeRecords = false;
             }
-        };
-        try {
-            while (!reader.atEnd()) {
-                MultibetRecord r;
-                number(r.first);
-                number(r.second);
-                number(r.third);
-                r.type = reader.item().toText();
-                number(r.amount);
-                number(r.bettor);
-                out.records.push_back(r);
-            }
-        } catch (const RuntimeError& e) {
-            // A last record cut off by the end of the file ends the list.
-            if (e.number() != err::InputPastEndOfFile) throw;
-            out.wholeRecords = false;
-        }
+        });
     } catch (const RuntimeError& e) {
         out.status = LoadStatus::failed(e);
     }

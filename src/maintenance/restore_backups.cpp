@@ -1,19 +1,16 @@
 #include "maintenance/restore_backups.h"
 
 #include "common/bet_journals.h"
-#include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/slots.h"
 #include "common/state.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 
 namespace qv {
 
 using platform::Files;
-using platform::MsgAnswer;
-using platform::MsgButtons;
 
 namespace {
 
@@ -39,11 +36,12 @@ const Twin Twins[] = {
 
 }  // namespace
 
-void UseBackupFiles()
+void UseBackupFiles(const MaintenanceQuestions& ask)
 {
-    try {
+    // Whatever step fails, the report belongs to this command.
+    underContext(restore::Title, [&] {
         for (const Twin& t : Twins) {
-            if (platform::msgBox(t.question, MsgButtons::YesNo, restore::Title) != MsgAnswer::Yes) continue;
+            if (!ask.yes(t.question, restore::Title)) continue;
             if (t.journals) closeBetJournals();
             Files::close(slot::Data);
             const int race = t.perRace ? state().currentRace() : 0;
@@ -52,12 +50,9 @@ void UseBackupFiles()
             // The backup is read whole before the live file is replaced, so
             // a missing backup or a failed copy never costs the live file.
             Files::copy(backup, live);
-            platform::msgBox(t.done, MsgButtons::OK, restore::Title);
+            ask.note(t.done, restore::Title);
         }
-    } catch (const RuntimeError& e) {
-        // Whatever step failed, the report belongs to this command.
-        FileErrorReportAs(restore::Title, e);
-    }
+    });
 }
 
 }  // namespace qv

@@ -4,6 +4,8 @@
 // horses and exotic bets and the shared roster.
 #include <QString>
 
+#include "maintenance/maintenance_questions.h"
+
 namespace qv {
 
 namespace restore {
@@ -12,12 +14,12 @@ inline const QString Title = QStringLiteral("Backup");
 
 // Asks the four questions in order ("Replace Bets with Betsbackup?",
 // "Replace Horses with Horsesbackup?", "Replace Bettors with
-// Bettorsbackup?", "Replace Multibets with Multibetsbackup?") and for each
-// Yes copies the backup over the live file as one whole-file replace and
-// confirms it. A failure (a missing backup above all) is reported under
-// "Backup", which FileContext then holds, and ends the command, the live
-// file as it was; copies made before stay made. The bet journals are left
-// closed.
-void UseBackupFiles();
+// Bettorsbackup?", "Replace Multibets with Multibetsbackup?"), each titled
+// "Backup", and for each Yes copies the backup over the live file as one
+// whole-file replace and gives its note. A failure (a missing backup above
+// all) ends the command, the live file as it was, and throws
+// qv::RuntimeError titled "Backup", which FileContext then holds; copies
+// made before stay made. The bet journals are left closed.
+void UseBackupFiles(const MaintenanceQuestions& ask);
 
 }  // namespace qv

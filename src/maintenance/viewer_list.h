@@ -48,7 +48,7 @@ struct ViewerList {
 
     // Complete, or the failure that stopped the display (the rows filled
     // before it stay). `context` titles its report; a failure with
-    // `quiet` set is not reported (a missing live exotic bets file).
+    // `quiet` set is shown without a report (a missing live exotic bets file).
     LoadStatus status = LoadStatus::complete();
     QString context;
     bool quiet = false;

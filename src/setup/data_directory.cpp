@@ -3,12 +3,13 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/init_record.h"
 #include "common/record_line.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
+#include "setup/setup_contexts.h"
 
 namespace qv {
 
@@ -51,21 +52,22 @@ QString nearestExistingDirectory(const QString& directory)
     }
 }
 
-bool storeDataDirectory(const QString& pathBoxText)
+QString makeNewDirectory(const QString& parent, const QString& name)
+{
+    const QString directory = childDirectory(parent, name);
+    underContext(context::DirectoryNew, [&] {
+        if (!isSingleDirectoryName(name)) throw RuntimeError(err::PathFileAccessError);
+        Files::makeDir(directory);
+    });
+    return directory;
+}
+
+void storeDataDirectory(const QString& pathBoxText)
 {
     // Every item the file holds comes back, the current race included.
     const LoadStatus read = rereadSettingsFile(StoredRace::Read);
-    if (read.isFailed()) {
-        FileErrorReport(read.failure());
-        return false;
-    }
-    try {
-        rewriteInitFile(withoutFinalBackslash(pathBoxText), InitReserved::Numbered);
-    } catch (const RuntimeError& e) {
-        FileErrorReport(e);
-        return false;
-    }
-    return true;
+    if (read.isFailed()) throw read.failure();
+    rewriteInitFile(withoutFinalBackslash(pathBoxText), InitReserved::Numbered);
 }
 
 }  // namespace qv

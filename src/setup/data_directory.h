@@ -27,11 +27,16 @@ std::optional<QString> unstorableDirectoryProblem(const QString& path);
 // down to the drive's root; "" when not even the root can be read.
 QString nearestExistingDirectory(const QString& directory);
 
+// Makes a new directory `name` inside `parent` and returns it. A name that
+// is not one directory's fails as error 75; every failure is titled
+// "Directory-New", which FileContext then holds.
+QString makeNewDirectory(const QString& parent, const QString& name);
+
 // Stores the path box's directory as the data directory: the settings file
 // is read back into the settings (all but the data directory) and rewritten
 // with item 2 the directory without its final backslash and items 7 to 11
-// numbered 1 to 5. A failure of either shows FileErrorReport titled with the
-// current FileContext and returns false; the file keeps what it held.
-bool storeDataDirectory(const QString& pathBoxText);
+// numbered 1 to 5. A failure of either throws qv::RuntimeError titled with
+// the context it was met in; the file keeps what it held.
+void storeDataDirectory(const QString& pathBoxText);
 
 }  // namespace qv

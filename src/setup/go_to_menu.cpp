@@ -1,7 +1,6 @@
 #include "setup/go_to_menu.h"
 
 #include "common/bet_journals.h"
-#include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/horses_file.h"
 #include "common/init_record.h"
@@ -10,7 +9,6 @@
 #include "common/roster_file.h"
 #include "common/slots.h"
 #include "common/state.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -26,20 +24,12 @@ namespace {
 // Every file this command tests or creates goes through this one slot.
 constexpr int WorkSlot = slot::Data;
 
-const QString HintText = QStringLiteral("Make sure drive and directory names are valid-try using default names");
-const QString HintTitle = QStringLiteral("Menu");
-
-void setContext(const QString& context)
-{
-    setFileContext(context);
-}
-
-// Whether a file exists, found by opening it for reading: error 53 means
-// missing, any other failure passes to the caller.
-bool exists(const QString& path)
+// Whether a file exists, found by opening it for reading under a context:
+// error 53 means missing, any other failure passes to the caller.
+bool exists(const QString& path, const QString& context)
 {
     try {
-        Files::open(WorkSlot, path, OpenMode::Input);
+        Files::open(WorkSlot, path, OpenMode::Input, context);
     } catch (const RuntimeError& e) {
         if (e.number() == err::FileNotFound) return false;
         throw;
@@ -48,7 +38,8 @@ bool exists(const QString& path)
     return true;
 }
 
-// Creates (or empties) a file.
+// Creates (or empties) a file; a failure is titled with the context the
+// last step left.
 void createEmpty(const QString& path)
 {
     Files::replaceWhole(path, QByteArray());
@@ -61,43 +52,37 @@ class EventFiles {
 public:
     explicit EventFiles(const QString& directory) : directory_(directory) {}
 
-    void makeDirectory() const { Files::makeDirIfMissing(directory_); }
+    void makeDirectory(const QString& context) const { Files::makeDirIfMissing(directory_, context); }
 
     // A pair whose live file and backup are each created empty when missing.
     void ensureEmptyPair(const QString& base, const QString& backupBase, int race, const QString& baseContext,
                          const QString& backupContext) const
     {
-        setContext(baseContext);
-        const bool haveBase = exists(raceFile(base, race));
-        setContext(backupContext);
-        const bool haveBackup = exists(raceFile(backupBase, race));
+        const bool haveBase = exists(raceFile(base, race), baseContext);
+        const bool haveBackup = exists(raceFile(backupBase, race), backupContext);
         if (!haveBase) createEmpty(raceFile(base, race));
         if (!haveBackup) createEmpty(raceFile(backupBase, race));
     }
 
     void ensureHorses(int race) const
     {
-        setContext(context::HorsesDirectorySetup);
-        makeDirectory();
-        setContext(context::HorsesInputSetup);
-        if (exists(raceFile(names::Horses, race))) return;  // its backup is left as it is
+        makeDirectory(context::HorsesDirectorySetup);
+        if (exists(raceFile(names::Horses, race), context::HorsesInputSetup)) return;  // its backup is left as it is
 
-        setContext(context::HorsesOutputSetup);
-        WriteHorsesFile(raceFile(names::Horses, race), emptyField(), HorseWriter::Setup);
-        setContext(context::HorsesBackupOutputSetup);
-        if (!exists(raceFile(names::HorsesBackup, race)))
+        underContext(context::HorsesOutputSetup,
+                     [&] { WriteHorsesFile(raceFile(names::Horses, race), emptyField(), HorseWriter::Setup); });
+        if (!exists(raceFile(names::HorsesBackup, race), context::HorsesBackupOutputSetup))
             WriteHorsesFile(raceFile(names::HorsesBackup, race), emptyField(), HorseWriter::Setup);
     }
 
     void ensureRoster() const
     {
-        setContext(context::BettorsInputSetup);
-        if (exists(dataFile(names::Bettors))) return;
+        if (exists(dataFile(names::Bettors), context::BettorsInputSetup)) return;
 
-        setContext(context::BettorsOutputSetup);
-        writeRosterFile(dataFile(names::Bettors), {anyBettorRecord()});
-        setContext(context::BettorsBackupOutputSetup);
-        if (!exists(dataFile(names::BettorsBackup))) writeRosterFile(dataFile(names::BettorsBackup), {anyBettorRecord()});
+        underContext(context::BettorsOutputSetup,
+                     [&] { writeRosterFile(dataFile(names::Bettors), {anyBettorRecord()}); });
+        if (!exists(dataFile(names::BettorsBackup), context::BettorsBackupOutputSetup))
+            writeRosterFile(dataFile(names::BettorsBackup), {anyBettorRecord()});
 
         ProgramState& s = state();
         if (s.BettorTable.rows() >= 1 && s.BettorTable.cols() >= 2) {
@@ -117,44 +102,35 @@ private:
 
 }  // namespace
 
-bool GoToMenu(const QString& pathBoxText)
+std::optional<QString> goToMenuRefusal(const QString& pathBoxText)
 {
     // The path box's text goes into the settings file, which cannot hold a
     // double quote or a line break: such a text is refused before anything
     // is written.
-    if (const std::optional<QString> problem = storableTextProblem(pathBoxText, names::Init)) {
-        platform::msgBox(*problem);
-        return false;
-    }
+    return storableTextProblem(pathBoxText, names::Init);
+}
 
+void GoToMenu(const QString& pathBoxText)
+{
     const EventFiles files(pathBoxText);
-    try {
-        closeBetJournalsAndWorkSlots();
+    closeBetJournalsAndWorkSlots();
 
-        // The settings file is replaced in one step; its failures are those
-        // of opening it.
-        setContext(context::InitOpenSetup);
-        rewriteInitFile(pathBoxText, InitReserved::AsRead);
+    // The settings file is replaced in one step; its failures are those
+    // of opening it.
+    underContext(context::InitOpenSetup, [&] { rewriteInitFile(pathBoxText, InitReserved::AsRead); });
 
-        setContext(context::BetsDirectorySetup);
-        files.makeDirectory();
+    files.makeDirectory(context::BetsDirectorySetup);
 
-        for (int race = 1; race <= RaceCount; ++race) {
-            files.ensureEmptyPair(names::Bets, names::BetsBackup, race, context::BetsInputSetup,
-                                  context::BetsBackupOutputSetup);
-            files.ensureEmptyPair(names::Multibets, names::MultibetsBackup, race,
-                                  context::MultibetsInputSetup, context::MultibetsBackupOutputSetup);
-        }
-        for (int race = 1; race <= RaceCount; ++race) files.ensureHorses(race);
-        files.ensureRoster();
-    } catch (const RuntimeError& e) {
-        FileErrorReport(e);
-        platform::msgBox(HintText, platform::MsgButtons::OK, HintTitle);
-        return false;
+    for (int race = 1; race <= RaceCount; ++race) {
+        files.ensureEmptyPair(names::Bets, names::BetsBackup, race, context::BetsInputSetup,
+                              context::BetsBackupOutputSetup);
+        files.ensureEmptyPair(names::Multibets, names::MultibetsBackup, race, context::MultibetsInputSetup,
+                              context::MultibetsBackupOutputSetup);
     }
+    for (int race = 1; race <= RaceCount; ++race) files.ensureHorses(race);
+    files.ensureRoster();
 
     setDataPath(pathBoxText);
-    return true;
 }
 
 }  // namespace qv

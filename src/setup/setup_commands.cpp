@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "common/bet_journals.h"
-#include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/receipt_switch.h"
 #include "common/horses_file.h"
@@ -12,7 +11,6 @@
 #include "common/records.h"
 #include "common/roster_file.h"
 #include "common/state.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -21,8 +19,6 @@
 namespace qv {
 
 using platform::Files;
-using platform::MsgAnswer;
-using platform::MsgButtons;
 
 namespace {
 
@@ -34,17 +30,17 @@ struct Clearing {
 };
 
 // The file steps of a clearing command. Every step is tried; a failed one is
-// caught and the first failure is kept with the FileContext it happened
-// under, to be reported in place of the completion message.
+// caught and the first failure is kept, titled with the context of its step,
+// to take the place of the completion message.
 class ClearingSteps {
 public:
     // Runs one step under its context; true when it succeeded.
     bool attempt(const QString& context, const std::function<void()>& step)
     {
-        setFileContext(context);
-        return attempt(step);
+        return attempt([&] { underContext(context, step); });
     }
-    // Runs one step that sets its own contexts.
+    // Runs one step that names its own contexts: its failure is titled with
+    // the context it leaves.
     bool attempt(const std::function<void()>& step)
     {
         try {
@@ -53,67 +49,64 @@ public:
         } catch (const RuntimeError& e) {
             if (!first_) {
                 first_.emplace(e);
-                firstContext_ = fileContext();
+                first_->setContext(fileContext());
             }
             return false;
         }
     }
     bool failed() const { return first_.has_value(); }
-    // Shows the file error report of the first failure, titled with the
-    // context of its step.
-    void reportFirst() const
-    {
-        FileErrorReportAs(firstContext_, *first_);
-    }
+    const std::optional<RuntimeError>& first() const { return first_; }
 
 private:
     std::optional<RuntimeError> first_;
-    QString firstContext_;
 };
 
 // The shared pattern of the clearing commands: guard, question, data
 // directory, then the file steps; the completion message only when every
-// step succeeded, otherwise the report of the first failure.
-void runClearing(const Clearing& c, const std::function<void(ClearingSteps&)>& clear)
+// step succeeded, otherwise the first failure.
+ClearingOutcome runClearing(const SetupQuestions& ask, const Clearing& c,
+                            const std::function<void(ClearingSteps&)>& clear)
 {
     ProgramState& s = state();
+    ClearingOutcome out;
     if (c.guarded && s.BetsCleared == u"no") {
-        platform::msgBox(QStringLiteral("Must clear Bets first"), MsgButtons::OK, fileContext());
-        return;
+        out.note = SetupNote{QStringLiteral("Must clear Bets first"), fileContext()};
+        return out;
     }
-    if (platform::msgBox(c.question, MsgButtons::OKCancel, QStringLiteral("Initialize")) == MsgAnswer::Cancel)
-        return;
+    if (!ask.okCancel(c.question, QStringLiteral("Initialize"))) return out;
     try {
         Files::makeDirIfMissing(s.DataPath);
     } catch (const RuntimeError& e) {
-        FileErrorReport(e);
-        return;
+        out.failure = e;
+        return out;
     }
     const QString context = fileContext();
     ClearingSteps steps;
     clear(steps);
     if (steps.failed()) {
-        steps.reportFirst();
-        return;
+        out.failure = steps.first();
+        return out;
     }
-    // The step contexts were only for reports.
-    setFileContext(context);
-    platform::msgBox(c.done, MsgButtons::OK, c.doneTitle);
+    // The step contexts were only for reports: the command leaves the
+    // context it began under.
+    underContext(context, [] {});
+    out.note = SetupNote{c.done, c.doneTitle};
+    return out;
 }
 
 // Deletes a bets file and creates it again empty; true when the file is
 // now empty. A file that is not there needs no deletion. Both steps are
-// reported under the file's output context.
+// titled with the file's output context.
 bool emptyBetsFile(ClearingSteps& steps, const QString& path, const QString& context)
 {
-    steps.attempt(context, [&] {
+    steps.attempt([&] {
         try {
-            Files::remove(path);
+            Files::remove(path, context);
         } catch (const RuntimeError& e) {
             if (e.number() != err::FileNotFound) throw;
         }
     });
-    return steps.attempt(context, [&] { Files::replaceWhole(path, QByteArray()); });
+    return steps.attempt([&] { Files::replaceWhole(path, QByteArray(), context); });
 }
 
 void writeEmptyField(const QString& path)
@@ -123,9 +116,9 @@ void writeEmptyField(const QString& path)
 
 }  // namespace
 
-void ClearAllBetFiles()
+ClearingOutcome ClearAllBetFiles(const SetupQuestions& ask)
 {
-    runClearing({QStringLiteral("Clear and initialize ALL Bet files?"),
+    return runClearing(ask, {QStringLiteral("Clear and initialize ALL Bet files?"),
                  QStringLiteral("All Bet files cleared and initialized"), QStringLiteral("Initialize Bets"), false},
                 [](ClearingSteps& steps) {
                     ProgramState& s = state();
@@ -142,41 +135,40 @@ void ClearAllBetFiles()
                 });
 }
 
-void ClearBettorsFile()
+ClearingOutcome ClearBettorsFile(const SetupQuestions& ask)
 {
-    setFileContext(context::ClearBettors);
-    runClearing({QStringLiteral("Clear and initialize Bettor file?"),
-                 QStringLiteral("Bettor file cleared and initialized"), QStringLiteral("Initialize Bettor"), true},
-                [](ClearingSteps& steps) { steps.attempt(clearRosterFiles); });
+    return underContext(context::ClearBettors, [&] {
+        return runClearing(ask,
+                           {QStringLiteral("Clear and initialize Bettor file?"),
+                            QStringLiteral("Bettor file cleared and initialized"), QStringLiteral("Initialize Bettor"),
+                            true},
+                           [](ClearingSteps& steps) { steps.attempt(clearRosterFiles); });
+    });
 }
 
-void ClearAllHorseFiles()
+ClearingOutcome ClearAllHorseFiles(const SetupQuestions& ask)
 {
-    setFileContext(context::ClearHorses);
-    runClearing({QStringLiteral("Clear and initialize Horses file?"),
-                 QStringLiteral("All Horse files cleared and initialized"), QStringLiteral("Initialize Players"),
-                 true},
-                [](ClearingSteps& steps) {
-                    for (int race = 1; race <= RaceCount; ++race) {
-                        if (steps.attempt(context::HorsesOutputSetup,
-                                          [&] { writeEmptyField(raceFilePath(names::Horses, race)); }))
-                            steps.attempt(context::HorsesBackupOutputSetup,
-                                          [&] { writeEmptyField(raceFilePath(names::HorsesBackup, race)); });
-                    }
-                    const HorseRecords field = emptyField();
-                    for (int post = 1; post <= PostCount; ++post) StoreHorseRow(post, field[post - 1]);
-                });
+    return underContext(context::ClearHorses, [&] {
+        return runClearing(
+            ask,
+            {QStringLiteral("Clear and initialize Horses file?"), QStringLiteral("All Horse files cleared and initialized"),
+             QStringLiteral("Initialize Players"), true},
+            [](ClearingSteps& steps) {
+                for (int race = 1; race <= RaceCount; ++race) {
+                    if (steps.attempt(context::HorsesOutputSetup,
+                                      [&] { writeEmptyField(raceFilePath(names::Horses, race)); }))
+                        steps.attempt(context::HorsesBackupOutputSetup,
+                                      [&] { writeEmptyField(raceFilePath(names::HorsesBackup, race)); });
+                }
+                const HorseRecords field = emptyField();
+                for (int post = 1; post <= PostCount; ++post) StoreHorseRow(post, field[post - 1]);
+            });
+    });
 }
 
-bool rewriteSettingsOrReport(InitReserved rule)
+void rewriteSettings(InitReserved rule)
 {
-    try {
-        rewriteInitFile(state().DataPath, rule);
-        return true;
-    } catch (const RuntimeError& e) {
-        FileErrorReport(e);
-        return false;
-    }
+    rewriteInitFile(state().DataPath, rule);
 }
 
 void switchPrintReceipts()
@@ -219,21 +211,17 @@ void setCurrentRace(int race)
     state().CurrentRace = FieldValue::number(race);
 }
 
-bool takeBanner(const QString& text)
+std::optional<QString> takeBanner(const QString& text)
 {
-    if (const std::optional<QString> problem = storableTextProblem(text, names::Init)) {
-        platform::msgBox(*problem);
-        return false;
-    }
+    if (std::optional<QString> problem = storableTextProblem(text, names::Init)) return problem;
     state().Banner = FieldValue::text(text);
-    return true;
+    return std::nullopt;
 }
 
-bool storeBannerSettings()
+SetupNote storeBannerSettings()
 {
-    if (!rewriteSettingsOrReport(InitReserved::AsRead)) return false;
-    platform::msgBox(QStringLiteral("Banner information changed"), MsgButtons::OK, QStringLiteral("Setup"));
-    return true;
+    rewriteSettings(InitReserved::AsRead);
+    return {QStringLiteral("Banner information changed"), QStringLiteral("Setup")};
 }
 
 }  // namespace qv

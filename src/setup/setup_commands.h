@@ -6,35 +6,45 @@
 #include <optional>
 
 #include "common/init_record.h"
+#include "platform/errors.h"
+#include "setup/setup_questions.h"
 
 namespace qv {
 
 // The clearing commands go through the files of every race. Each pair is
 // cleared live file first, and its backup only once the live file is
 // cleared, so that a backup never holds less than its live file. When a file
-// step fails, the others still run and the file error report of the first
-// failure, titled with the context of its step, takes the place of the
-// completion message.
+// step fails, the others still run and the first failure, titled with the
+// context of its step, takes the place of the completion message. The
+// question "Initialize" comes through `ask`.
+
+// What a clearing command leaves for the screen: the refusal or completion
+// message, or the failure to report (titled with its context, which the
+// report leaves as FileContext).
+struct ClearingOutcome {
+    std::optional<SetupNote> note;
+    std::optional<RuntimeError> failure;
+};
 
 // "Clear ALL Bet Files": after an OK to its question, deletes the bets file
 // and its backup of races 1 to 12 and creates them again empty (the exotic
 // bets files stay), zeroes BetTable and PoolTable and, when every file was
 // cleared, sets BetsCleared to "yes". A failed step on a bets file is
-// reported under "Bets Output", on its backup under "Betsbackup Output",
+// titled "Bets Output", on its backup "Betsbackup Output",
 // whether the deletion or the new empty file failed.
-void ClearAllBetFiles();
+ClearingOutcome ClearAllBetFiles(const SetupQuestions& ask);
 // "Clear Bettors File": refused until the bet files were cleared on this
 // visit; writes the roster and its backup with AnyBettor alone and resets
 // BettorTable and NextBettor (clearRosterFiles).
-void ClearBettorsFile();
+ClearingOutcome ClearBettorsFile(const SetupQuestions& ask);
 // "Clear All Horse Files": refused until the bet files were cleared on this
 // visit; writes the horses file and its backup of races 1 to 12 with 21 empty
 // posts each and resets HorseTable.
-void ClearAllHorseFiles();
+ClearingOutcome ClearAllHorseFiles(const SetupQuestions& ask);
 
-// Rewrites the settings file with DataPath as item 2. On a failure it shows
-// the file error report under the current FileContext and returns false.
-bool rewriteSettingsOrReport(InitReserved rule);
+// Rewrites the settings file with DataPath as item 2. Throws qv::RuntimeError,
+// titled with the FileContext an earlier step left, when it cannot.
+void rewriteSettings(InitReserved rule);
 
 // Receipt switch: "no" becomes "yes" and "yes" becomes "no"; any other value
 // stays.
@@ -51,11 +61,11 @@ QString roundCaption();
 // Makes race 1..12 the current race (nothing is written).
 void setCurrentRace(int race);
 
-// Takes a typed banner: a text that cannot be stored is refused with a
-// message and nothing changes (false); otherwise it becomes Banner.
-bool takeBanner(const QString& text);
-// Stores the banner in the settings file (items 7 to 10 as read) and says so;
-// false after a failed write, which is reported.
-bool storeBannerSettings();
+// Takes a typed banner: a text that cannot be stored is refused with the
+// message returned and nothing changes; otherwise it becomes Banner.
+std::optional<QString> takeBanner(const QString& text);
+// Stores the banner in the settings file (items 7 to 10 as read) and returns
+// the message that says so; throws qv::RuntimeError as rewriteSettings.
+SetupNote storeBannerSettings();
 
 }  // namespace qv

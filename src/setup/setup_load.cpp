@@ -5,12 +5,10 @@
 
 #include "common/bet_journals.h"
 #include "common/captions.h"
-#include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/init_record.h"
 #include "common/slots.h"
 #include "common/state.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -21,7 +19,6 @@
 namespace qv {
 
 using platform::Files;
-using platform::MsgButtons;
 using platform::OpenMode;
 
 namespace {
@@ -129,43 +126,42 @@ void prepareSetupLoad()
     for (int race = 1; race <= RaceCount; ++race) s.RaceSuffix(race) = raceSuffix(race);
 }
 
-void checkDisplaySize()
+std::optional<QString> displaySizeProblem()
 {
-    if (platform::screenWidthPixels() <= 1023)
-        platform::msgBox(QStringLiteral("Display size must be set to 1024 x 768"));
+    if (platform::screenWidthPixels() <= 1023) return QStringLiteral("Display size must be set to 1024 x 768");
+    return std::nullopt;
 }
 
-void askSettingsDrive()
+void askSettingsDrive(const SetupQuestions& ask)
 {
     for (;;) {
-        const QString answer = platform::inputBox(
-            QStringLiteral("Enter Init drive location - C, D, or E or press enter to use the C drive"),
-            QStringLiteral("Init Drive"), QStringLiteral("C"));
+        const QString answer =
+            ask.input(QStringLiteral("Enter Init drive location - C, D, or E or press enter to use the C drive"),
+                      QStringLiteral("Init Drive"), QStringLiteral("C"));
         // A letter without a drive behind it would leave every command of
         // the run failing.
         if ((answer == u"C" || answer == u"D" || answer == u"E") && platform::Drives::isDrive(answer.at(0))) {
             state().InitDrive = answer + QStringLiteral(":");
             return;
         }
-        platform::msgBox(QStringLiteral("Invalid Init Drive - please re-enter"));
+        ask.note(QStringLiteral("Invalid Init Drive - please re-enter"));
     }
 }
 
-LoadStatus readSetupSettings(QString* storedDirectory)
+LoadStatus readSetupSettings(const SetupQuestions& ask, QString* storedDirectory)
 {
     ProgramState& s = state();
     s.BetsCleared = QStringLiteral("no");
     s.Banner = FieldValue::text(QString());
     setDataPath(QString());
     Files::close(SettingsSlot);
-    if (s.InitDrive.isEmpty()) askSettingsDrive();
-    setFileContext(context::InitDirectorySetup);
+    if (s.InitDrive.isEmpty()) askSettingsDrive(ask);
 
     QString directory;
     try {
-        directory = readSettingsFile(Files::makeDirIfMissing(settingsFolderPath()));
+        directory = underContext(context::InitDirectorySetup,
+                                 [] { return readSettingsFile(Files::makeDirIfMissing(settingsFolderPath())); });
     } catch (const RuntimeError& e) {
-        FileErrorReport(e);
         return LoadStatus::failed(e);
     }
     if (storedDirectory) *storedDirectory = directory;
@@ -191,12 +187,10 @@ void setSetupPrinterFont()
     platform::Printer::setFontSize(8);
 }
 
-void askPrinterAttached()
+void askPrinterAttached(const SetupQuestions& ask)
 {
-    const platform::MsgAnswer answer =
-        platform::msgBox(QStringLiteral("Is a printer attached to this computer? 'No' disables all printing."),
-                         MsgButtons::YesNo, QStringLiteral("Printer Attached?"));
-    const bool attached = answer != platform::MsgAnswer::No;
+    const bool attached = ask.yesNo(QStringLiteral("Is a printer attached to this computer? 'No' disables all printing."),
+                                    QStringLiteral("Printer Attached?"));
     state().PrintReceipts = FieldValue::text(attached ? QStringLiteral("yes") : QStringLiteral("no"));
     // Only this answer switches printing: the receipt switch sets
     // PrintReceipts for the receipts alone.

@@ -5,8 +5,10 @@
 // final rewrite of the settings file. The screen calls these in order and
 // shows what they leave in the program-wide state.
 #include <QString>
+#include <optional>
 
 #include "common/load_status.h"
+#include "setup/setup_questions.h"
 
 namespace qv {
 
@@ -19,12 +21,12 @@ QString setupInstructions();
 // RaceSuffix.
 void prepareSetupLoad();
 
-// A display narrower than 1024 pixels gets a message; the load goes on.
-void checkDisplaySize();
+// The message for a display narrower than 1024 pixels; the load goes on.
+std::optional<QString> displaySizeProblem();
 
-// Asks for the settings drive until C, D or E is given and names a drive,
-// and sets InitDrive.
-void askSettingsDrive();
+// Asks for the settings drive until C, D or E is given and names a drive
+// (a note after each other answer), and sets InitDrive.
+void askSettingsDrive(const SetupQuestions& ask);
 
 // Resets BetsCleared, Banner and DataPath, asks for the settings drive while
 // none is known, makes the settings folder, reads the settings file (a
@@ -32,10 +34,10 @@ void askSettingsDrive();
 // read back), settles item 3, the current race and the rounding step, and
 // sizes the capacity tables: MaxBets that is not a whole number from 1 to
 // 1000000 becomes 20000, MaxBettors that is not one from 1 to 32767 becomes
-// 2000. Puts item 2 of the file as read into *storedDirectory. On a failure
-// it shows the file error report titled "Init directory-Setup" and returns
-// it; the settings then hold what was read before it.
-LoadStatus readSetupSettings(QString* storedDirectory);
+// 2000. Puts item 2 of the file as read into *storedDirectory. A failure,
+// titled "Init directory-Setup", is returned for the screen to report; the
+// settings then hold what was read before it.
+LoadStatus readSetupSettings(const SetupQuestions& ask, QString* storedDirectory);
 
 // The printer font every printout starts from.
 void setSetupPrinterFont();
@@ -43,7 +45,7 @@ void setSetupPrinterFont();
 // "Is a printer attached ...?": sets PrintReceipts to "yes" or "no" and
 // enables or disables all printing (a job begun while disabled is never
 // printed, not even at exit).
-void askPrinterAttached();
+void askPrinterAttached(const SetupQuestions& ask);
 
 // The data directory after the load: the directory read from the settings
 // file, or the default folder when none was stored.

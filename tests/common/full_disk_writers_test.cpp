@@ -29,12 +29,12 @@
 #include "common/state.h"
 #include "exotics/multibets_file.h"
 #include "maintenance/bettors_list.h"
-#include "maintenance/restore_backups.h"
+#include "maintenance/screens/maintenance_dialogs.h"
 #include "maintenance/viewer_list.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "roster/horses.h"
-#include "setup/setup_commands.h"
+#include "setup/screens/setup_dialogs.h"
 #include "support/drive_fixture.h"
 #include "support/recorded_boxes.h"
 #include "support/small_disk.h"
@@ -336,7 +336,7 @@ protected:
                  },
              .pairs = {racePair(names::Multibets, names::MultibetsBackup, Race)}},
             {.name = "backups put back (Use Backup Files)",
-             .write = [] { UseBackupFiles(); },
+             .write = [] { runUseBackupFiles(); },
              .done = QStringLiteral("Backup: Multibets file replaced with Multibetsbackup file"),
              // Each live file damaged: short of its backup.
              .arrange =
@@ -403,12 +403,12 @@ protected:
              .needsRoom = false,
              .pairs = everyRace(names::Bets, names::BetsBackup)},
             {.name = "all horse files cleared (setup)",
-             .write = [] { ClearAllHorseFiles(); },
+             .write = [] { runClearAllHorseFiles(); },
              .done = QStringLiteral("Initialize Players: All Horse files cleared and initialized"),
              .pairs = everyRace(names::Horses, names::HorsesBackup)},
             // Deleted and made again empty: an empty file takes no page.
             {.name = "all bet files cleared (setup)",
-             .write = [] { ClearAllBetFiles(); },
+             .write = [] { runClearAllBetFiles(); },
              .done = QStringLiteral("Initialize Bets: All Bet files cleared and initialized"),
              .needsRoom = false,
              .pairs = everyRace(names::Bets, names::BetsBackup)},

@@ -1,4 +1,5 @@
 #include "maintenance/clear_race.h"
+#include "maintenance/screens/maintenance_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ protected:
     }
     void run()
     {
-        ClearAndRefundRace();
+        runClearAndRefundRace();
         dialogs.verifyDone();
     }
 

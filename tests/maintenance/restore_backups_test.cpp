@@ -1,9 +1,11 @@
 #include "maintenance/restore_backups.h"
+#include "maintenance/screens/maintenance_dialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -80,7 +82,7 @@ TEST_F(RestoreTest, EachYesPutsThatBackupInPlaceOfItsLiveFile)
     for (const std::vector<bool>& yes : plans) {
         writeAll();
         for (size_t i = 0; i < Pairs.size(); ++i) answer(i, yes[i] ? MsgAnswer::Yes : MsgAnswer::No);
-        UseBackupFiles();
+        runUseBackupFiles();
         dialogs.verifyDone();
         for (size_t i = 0; i < Pairs.size(); ++i) {
             EXPECT_EQ(readFile(Pairs[i].live), yes[i] ? backupBytes(i) : liveBytes(i)) << Pairs[i].live.toStdString();
@@ -94,7 +96,7 @@ TEST_F(RestoreTest, RestoringTheBetsClosesTheirJournals)
     openBetJournals(3);
     answer(0, MsgAnswer::Yes);
     for (size_t i = 1; i < Pairs.size(); ++i) answer(i, MsgAnswer::No);
-    UseBackupFiles();
+    runUseBackupFiles();
     EXPECT_FALSE(Files::isOpen(1));
     EXPECT_FALSE(Files::isOpen(3));
     EXPECT_EQ(readFile(Pairs[0].live), backupBytes(0));
@@ -131,7 +133,7 @@ TEST_F(RestoreTest, EveryFailedCopyIsReportedUnderBackupAndTheRestAreNotAsked)
             for (size_t i = 0; i < failing; ++i) answer(i, MsgAnswer::Yes);
             dialogs.expectMessage("Backup", Pairs[failing].question, MsgButtons::YesNo, MsgAnswer::Yes);
             dialogs.expectMessage("Backup", fileErrorText(RuntimeError(spoil.error)), MsgButtons::OK, MsgAnswer::OK);
-            UseBackupFiles();
+            runUseBackupFiles();
             dialogs.verifyDone();
             for (size_t i = 0; i < Pairs.size(); ++i) {
                 if (i == failing && spoil.error == err::PathFileAccessError) continue;
@@ -141,6 +143,36 @@ TEST_F(RestoreTest, EveryFailedCopyIsReportedUnderBackupAndTheRestAreNotAsked)
         }
         ASSERT_TRUE(QDir(hostPath(Pairs[failing].live)).removeRecursively());
     }
+}
+
+// The command asks and tells through the questions it is given, in its own
+// order, and hands its failure back to the caller titled with its own
+// context; it shows nothing itself.
+TEST_F(RestoreTest, TheCommandAsksThroughItsQuestionsAndHandsItsFailureBack)
+{
+    ASSERT_TRUE(QFile::remove(hostPath(Pairs[2].backup)));
+    setFileContext(QStringLiteral("Bettors input"));
+    QStringList asked;
+    const MaintenanceQuestions ask{[&](const QString& text, const QString& title) {
+                                       asked << title + ": " + text;
+                                       return true;
+                                   },
+                                   [&](const QString& text, const QString& title) { asked << title + ": " + text; }};
+    try {
+        UseBackupFiles(ask);
+        ADD_FAILURE() << "the missing backup was not met";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::FileNotFound);
+        EXPECT_EQ(e.context(), restore::Title);
+    }
+    EXPECT_EQ(fileContext(), restore::Title);
+    QStringList expected;
+    for (size_t i = 0; i < 2; ++i) expected << "Backup: " + Pairs[i].question << "Backup: " + Pairs[i].done;
+    expected << "Backup: " + Pairs[2].question;
+    EXPECT_EQ(asked, expected);
+    EXPECT_EQ(readFile(Pairs[1].live), backupBytes(1));
+    EXPECT_EQ(readFile(Pairs[2].live), liveBytes(2));
+    dialogs.verifyDone();
 }
 
 TEST_F(RestoreTest, ACopyThatFailsPartWayLeavesTheLiveFileWhole)
@@ -159,7 +191,7 @@ TEST_F(RestoreTest, ACopyThatFailsPartWayLeavesTheLiveFileWhole)
             }
             setFileContext(QString());
         },
-        [&] { UseBackupFiles(); },
+        [&] { runUseBackupFiles(); },
         [&](const test::FailedStep&, int thrown) {
             EXPECT_EQ(thrown, 0);
             EXPECT_EQ(readFile(Pairs[1].live), liveBytes(1));

@@ -21,7 +21,7 @@
 #include "common/roster_file.h"
 #include "common/share_lock.h"
 #include "common/state.h"
-#include "maintenance/restore_backups.h"
+#include "maintenance/screens/maintenance_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -623,7 +623,7 @@ TEST_F(RosterScreenTest, AnEmptyBettorsFileBesideAFullBackupIsRestoredNotWritten
     expectOk(restore::Title, QStringLiteral("Bettors file replaced with Bettorsbackup file"));
     dialogs().expectMessage(restore::Title, "Replace Multibets with Multibetsbackup?", MsgButtons::YesNo,
                             MsgAnswer::No);
-    UseBackupFiles();
+    runUseBackupFiles();
     dialogs().verifyDone();
 
     showRoster();

@@ -1,4 +1,5 @@
 #include "setup/go_to_menu.h"
+#include "setup/screens/setup_dialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,7 +181,7 @@ TEST_F(GoToMenuTest, NewDirectoryGetsEveryFileWithItsInitialContent)
         QDir(hostPath(dir)).removeRecursively();
         prepareState();
 
-        ASSERT_TRUE(GoToMenu(typed)) << dialogs().log().toStdString();
+        ASSERT_TRUE(runGoToMenu(typed)) << dialogs().log().toStdString();
 
         EXPECT_EQ(state().DataPath, dir + u'\\');
         EXPECT_EQ(readFile(QStringLiteral("C:\\Quintavel\\Init")), settingsLine(typed));
@@ -204,7 +205,7 @@ TEST_F(GoToMenuTest, FilesHeldOpenAreClosedBeforeTheSettingsAreRewritten)
     Files::open(2, QStringLiteral("C:\\Quintavel\\Init"), OpenMode::Input);
     Files::open(5, QStringLiteral("C:\\Quintavel\\Init"), OpenMode::Input);
 
-    ASSERT_TRUE(GoToMenu(QStringLiteral("C:\\Quintavel"))) << dialogs().log().toStdString();
+    ASSERT_TRUE(runGoToMenu(QStringLiteral("C:\\Quintavel"))) << dialogs().log().toStdString();
 
     expectNoSlotOpen();
     EXPECT_EQ(readFile(QStringLiteral("C:\\Quintavel\\Init")), settingsLine(QStringLiteral("C:\\Quintavel")));
@@ -242,7 +243,7 @@ TEST_F(GoToMenuTest, OnlyMissingFilesAreCreated)
         writeUsedEvent(dir);
         for (const QString& name : c.removed) ASSERT_TRUE(QFile::remove(hostPath(inDir(dir, name))));
 
-        ASSERT_TRUE(GoToMenu(dir)) << dialogs().log().toStdString();
+        ASSERT_TRUE(runGoToMenu(dir)) << dialogs().log().toStdString();
 
         EXPECT_EQ(state().DataPath, dir + u'\\');
         EXPECT_EQ(readFile(QStringLiteral("C:\\Quintavel\\Init")), settingsLine(dir));
@@ -339,7 +340,7 @@ TEST_F(GoToMenuTest, FailureShowsTheReportAndTheHintAndKeepsWhatWasWritten)
         if (c.prepare) c.prepare();
         expectErrorBoxes(c.title, c.text);
 
-        EXPECT_FALSE(GoToMenu(c.typed));
+        EXPECT_FALSE(runGoToMenu(c.typed));
 
         EXPECT_EQ(dialogs().remaining(), 0);
         EXPECT_EQ(state().DataPath, QStringLiteral("C:\\Quintavel\\")) << "the data directory stays";
@@ -382,7 +383,7 @@ TEST_F(GoToMenuTest, PathThatCannotBeStoredIsRefused)
         Files::open(3, QStringLiteral("C:\\Quintavel\\Betsbackup Race2"), OpenMode::Append);
         dialogs().expectMessage(QStringLiteral("Quintavel"), c.message, MsgButtons::OK, MsgAnswer::OK);
 
-        EXPECT_FALSE(GoToMenu(typed));
+        EXPECT_FALSE(runGoToMenu(typed));
 
         EXPECT_EQ(dialogs().remaining(), 0);
         EXPECT_EQ(readFile(init), before);
@@ -404,7 +405,7 @@ TEST_F(GoToMenuTest, RosterFileThatCannotBeWrittenStopsTheCommand)
         QDir(hostPath(dir)).removeRecursively();
         prepareState();
         platform::FileFaultPlan counting;
-        EXPECT_TRUE(GoToMenu(dir)) << dialogs().log().toStdString();
+        EXPECT_TRUE(runGoToMenu(dir)) << dialogs().log().toStdString();
         return static_cast<int>(counting.log().indexOf(QStringLiteral("Write ") + inDir(dir, name))) + 1;
     };
     struct Case {
@@ -431,7 +432,7 @@ TEST_F(GoToMenuTest, RosterFileThatCannotBeWrittenStopsTheCommand)
         if (step > 0) plan.failStep(step);
         expectErrorBoxes(c.title, c.text);
 
-        EXPECT_FALSE(GoToMenu(dir));
+        EXPECT_FALSE(runGoToMenu(dir));
 
         EXPECT_EQ(dialogs().remaining(), 0);
         EXPECT_EQ(readFile(inDir(dir, names::Bettors)), c.roster);
@@ -491,7 +492,7 @@ TEST_F(GoToMenuTest, FailedStepIsReportedAndLeavesEveryFileWhole)
                     expectErrorBoxes(title(failing->step.section(u'\\', -1)),
                                      fileErrorText(RuntimeError(failing->error)));
             },
-            [&] { opened = GoToMenu(dir); },
+            [&] { opened = runGoToMenu(dir); },
             [&](const test::FailedStep&, int thrown) {
                 EXPECT_EQ(thrown, 0);
                 EXPECT_FALSE(opened);

@@ -7,11 +7,9 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
-#include "platform/file_context.h"
 #include "platform/files.h"
 #include "setup/data_directory.h"
 #include "setup/screens/frminitb.h"
-#include "setup/setup_contexts.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
@@ -147,12 +145,8 @@ void frmdirb::cmdnew_Click()
     const QString name =
         platform::inputBox(QStringLiteral("Enter new directory name"), QStringLiteral("Directory"), QString());
     if (name.isEmpty()) return;
-    setFileContext(context::DirectoryNew);
-    const QString directory = childDirectory(Dir1->path(), name);
     try {
-        if (!isSingleDirectoryName(name)) throw RuntimeError(err::PathFileAccessError);
-        platform::Files::makeDir(directory);
-        Dir1->setPath(directory);
+        Dir1->setPath(makeNewDirectory(Dir1->path(), name));
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
         return;
@@ -174,7 +168,11 @@ void frmdirb::showDataPath()
 void frmdirb::showAndStore()
 {
     showDataPath();
-    storeDataDirectory(txtdrivedir->text());
+    try {
+        storeDataDirectory(txtdrivedir->text());
+    } catch (const RuntimeError& e) {
+        FileErrorReport(e);
+    }
 }
 
 void frmdirb::showDriveOf(const QString& path)

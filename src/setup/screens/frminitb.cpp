@@ -12,6 +12,7 @@
 #include "setup/go_to_menu.h"
 #include "setup/screens/frmdirb.h"
 #include "setup/screens/frmmenub.h"
+#include "setup/screens/setup_dialogs.h"
 #include "setup/setup_commands.h"
 #include "setup/setup_load.h"
 #include "transfer/capacity_help.h"
@@ -156,11 +157,14 @@ void frminitb::Form_Load()
         // An index the settings file brought; the caption is set again
         // after the read, where a bad index is reported.
     }
-    checkDisplaySize();
+    if (const std::optional<QString> problem = displaySizeProblem()) platform::msgBox(*problem);
 
     QString storedDirectory;
-    settingsLoad_ = readSetupSettings(&storedDirectory);
-    if (settingsLoad_.isFailed()) return;
+    settingsLoad_ = readSetupSettings(setupDialogs(), &storedDirectory);
+    if (settingsLoad_.isFailed()) {
+        FileErrorReport(settingsLoad_.failure());
+        return;
+    }
     try {
         const ProgramState& s = state();
         txtbanner->setCellText(bannerText());
@@ -170,7 +174,7 @@ void frminitb::Form_Load()
         txtbanner1->setCellText(s.Banner.toText());
         setSetupPrinterFont();
         optrace->select(s.currentRace());
-        askPrinterAttached();
+        askPrinterAttached(setupDialogs());
         if (const std::optional<QString> caption = receiptCaption()) cmdprint->setText(*caption);
         cmdround->setText(roundCaption());
         finishSetupLoad();
@@ -187,19 +191,19 @@ bool frminitb::refusedWithoutSettings()
 void frminitb::cmdhorses_Click()
 {
     if (refusedWithoutSettings()) return;
-    ClearAllHorseFiles();
+    runClearAllHorseFiles();
 }
 
 void frminitb::cmdbettors_Click()
 {
     if (refusedWithoutSettings()) return;
-    ClearBettorsFile();
+    runClearBettorsFile();
 }
 
 void frminitb::cmdbets_Click()
 {
     if (refusedWithoutSettings()) return;
-    ClearAllBetFiles();
+    runClearAllBetFiles();
 }
 
 void frminitb::cmdprint_Click()
@@ -249,15 +253,22 @@ void frminitb::txtbanner1_KeyPress(int KeyAscii)
 {
     if (KeyAscii != KeyEnter) return;
     if (refusedWithoutSettings()) return;
-    if (!takeBanner(txtbanner1->text())) return;
+    if (const std::optional<QString> problem = takeBanner(txtbanner1->text())) {
+        platform::msgBox(*problem);
+        return;
+    }
     txtbanner->setCellText(bannerText());
-    storeBannerSettings();
+    try {
+        showNote(storeBannerSettings());
+    } catch (const RuntimeError& e) {
+        FileErrorReport(e);
+    }
 }
 
 void frminitb::cmdok_Click()
 {
     if (refusedWithoutSettings()) return;
-    if (GoToMenu(txtfiles->text())) ui::ScreenManager::show<frmmenub>();
+    if (runGoToMenu(txtfiles->text())) ui::ScreenManager::show<frmmenub>();
 }
 
 void frminitb::cmdexit_Click()

@@ -9,12 +9,11 @@
 #include "common/pool_colours.h"
 #include "common/state.h"
 #include "exotics/screens/frmmulti.h"
-#include "maintenance/clear_race.h"
-#include "maintenance/restore_backups.h"
 #include "transfer/network_mode.h"
 #include "transfer/screens/frmmc.h"
 #include "transfer/screens/frmsheetbnw.h"
 #include "maintenance/screens/frmfixb.h"
+#include "maintenance/screens/maintenance_dialogs.h"
 #include "payoffs/screens/frmpaywinnersb.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -228,12 +227,12 @@ void frmmenub::cmdpay_Click()
 
 void frmmenub::cmdclearbets_Click()
 {
-    ClearAndRefundRace();
+    runClearAndRefundRace();
 }
 
 void frmmenub::cmdbackup_Click()
 {
-    UseBackupFiles();
+    runUseBackupFiles();
 }
 
 void frmmenub::cmdmc_Click()
