@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "support/fault_steps.h"
 #include "transfer_fixture.h"
+#include "transfer/screens/transfer_handlers.h"
 
 namespace qv {
 namespace {
