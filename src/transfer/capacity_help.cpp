@@ -54,7 +54,7 @@ HelpText ReadHelpText()
     HelpText help;
     QString text = QStringLiteral(" ");
     try {
-        // Every failure of the read is reported under the help file's title.
+        // Every failure of the read carries the help file's title.
         underContext(help::Context, [&] {
             Files::close(slot::Data);
             Files::open(slot::Data, helpPath(), OpenMode::Input);

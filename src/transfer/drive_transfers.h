@@ -58,7 +58,7 @@ void takeTransferRole(TransferRole role);
 // The read of each horses file runs under "Horses input" set before each
 // race (EachRace), or set once before race 1 (OnceForAll: the export disk),
 // so that the read of races 2 to 12 runs under the "Horses output" the
-// write of the race before left, and a failure is reported so.
+// write of the race before left, and a failure carries that title.
 enum class FieldsInputContext { EachRace, OnceForAll };
 void putRosterAndFieldsOnDrive(const QString& drive, QStringList& notWritten, FieldsInputContext inputContext);
 
