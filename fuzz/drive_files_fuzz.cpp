@@ -5,10 +5,12 @@
 // and only bets within their ranges.
 #include <cstdint>
 
+#include "common/bet_journals.h"
 #include "common/file_names.h"
 #include "common/race_bets.h"
 #include "common/state.h"
 #include "fuzz_support.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "transfer/drive_transfers.h"
 
@@ -21,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString drive = fuzz::writeTransferFolder(QStringLiteral("Drive"), fuzz::bytesOf(data, size));
 
     fuzz::allowingRuntimeErrors([&] {
-        if (LoadBettorsHorsesFromDrive(drive) != TransferEnd::Finished) return;
+        takeTransferRole(TransferRole::Satellite);
+        if (!takeBettorsHorsesFromDrive(drive).isEmpty()) return;
         fuzz::require(fuzz::readDataFile(names::Bettors) == fuzz::readDataFile(names::BettorsBackup),
                       "the roster and its backup differ");
         const QByteArray field = fuzz::readDataFile(names::Horses + raceSuffix(1));
@@ -30,7 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(field.count("\r\n") == 21, "the field is not 21 posts");
     });
     fuzz::allowingRuntimeErrors([&] {
-        (void)AddBetsFromDrive(drive);
+        takeTransferRole(TransferRole::Main);
+        closeBetJournals();
+        QStringList badBets;
+        try {
+            addDriveBets(drive, badBets);
+        } catch (const RuntimeError&) {
+            // A failed addition is checked as it left the files.
+        }
         const QByteArray live = fuzz::readDataFile(names::Bets + raceSuffix(1));
         fuzz::require(live == fuzz::readDataFile(names::BetsBackup + raceSuffix(1)), "the bets and their backup differ");
         if (live.isEmpty()) return;

@@ -11,6 +11,7 @@
 #include "common/roster_file.h"
 #include "common/state.h"
 #include "fuzz_support.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "transfer/floppy_import.h"
 
@@ -23,7 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeDataFile(names::Bettors, QByteArrayLiteral("1,\"AnyBettor\"\r\n2,\"SMITH\"\r\n3,\"JONES\"\r\n"));
     const QString disk = fuzz::writeTransferFolder(QStringLiteral("Disk"), fuzz::bytesOf(data, size));
 
-    fuzz::allowingRuntimeErrors([&] { importFromDisk(disk); });
+    fuzz::allowingRuntimeErrors([&] {
+        ImportBoxes boxes;
+        boxes.merge.twoBettorsNamed = [](const QString&) { return true; };
+        boxes.merge.tell = [](const QString&) {};
+        boxes.tell = [](const QString&) {};
+        boxes.racePassedOver = [](const RuntimeError&) {};
+        importFields(disk, boxes.tell);
+        BettorsImport done;
+        importBettorsAndBets(disk, boxes, done);
+    });
     fuzz::allowingRuntimeErrors([&] {
         const QByteArray live = fuzz::readDataFile(names::Bets + raceSuffix(1));
         fuzz::require(live == fuzz::readDataFile(names::BetsBackup + raceSuffix(1)), "the bets and their backup differ");

@@ -53,15 +53,17 @@ HelpText ReadHelpText()
 {
     HelpText help;
     QString text = QStringLiteral(" ");
-    setFileContext(help::Context);
     try {
-        Files::close(slot::Data);
-        Files::open(slot::Data, helpPath(), OpenMode::Input);
-        const platform::SlotCloser closer(slot::Data);
-        while (!endOfFile(slot::Data)) {
-            const FieldValue item = readItem(slot::Data);
-            text += item.isNumber() ? signedNumberText(item.rawNumber(), Precision::Double) : item.toText();
-        }
+        // Every failure of the read carries the help file's title.
+        underContext(help::Context, [&] {
+            Files::close(slot::Data);
+            Files::open(slot::Data, helpPath(), OpenMode::Input);
+            const platform::SlotCloser closer(slot::Data);
+            while (!endOfFile(slot::Data)) {
+                const FieldValue item = readItem(slot::Data);
+                text += item.isNumber() ? signedNumberText(item.rawNumber(), Precision::Double) : item.toText();
+            }
+        });
     } catch (const RuntimeError& e) {
         help.status = LoadStatus::failed(e);
         return help;

@@ -25,7 +25,7 @@ QString CycleMaxBettors();
 
 // The help text as the window shows it: a single blank, then every item of
 // the file one after the other (a number with its sign position). A file
-// that cannot be opened or read is a failed status (FileContext
+// that cannot be opened or read is a failed status (its failure titled
 // "Help Input") and no text to show.
 struct HelpText {
     QString text;

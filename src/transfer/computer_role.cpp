@@ -2,7 +2,6 @@
 
 #include "common/field_value.h"
 #include "common/state.h"
-#include "platform/dialogs.h"
 
 namespace qv {
 
@@ -20,13 +19,12 @@ void StartComputerRoleVisit()
     s.SatelliteComputerMode = No;
 }
 
-void DecideComputerRole()
+void DecideComputerRole(const std::function<bool()>& isMain)
 {
     ProgramState& s = state();
     const bool unset =
         textEquals(s.MainComputerMode, QStringLiteral("no")) && textEquals(s.SatelliteComputerMode, QStringLiteral("no"));
-    if (unset &&
-        platform::msgBox(role::MainQuestion, platform::MsgButtons::YesNo) == platform::MsgAnswer::No) {
+    if (unset && !isMain()) {
         s.SatelliteComputerMode = Yes;
         s.MainComputerMode = No;
         return;

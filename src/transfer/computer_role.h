@@ -4,6 +4,7 @@
 // memory only). The guards of the menu and the roster compare them exactly
 // with "yes", so empty flags are single-computer mode.
 #include <QString>
+#include <functional>
 
 namespace qv {
 
@@ -15,10 +16,11 @@ inline const QString MainQuestion = QStringLiteral("Is this the main computer?")
 void StartComputerRoleVisit();
 
 // Leaving through step 6: when neither flag was set by a transfer, asks
-// "Is this the main computer?" (Yes/No, no title of its own); No makes this
-// a satellite (main "no"); otherwise the main flag becomes "yes" and the
-// satellite flag keeps its value.
-void DecideComputerRole();
+// isMain, which the screen puts as "Is this the main computer?" (Yes/No, no
+// title of its own); No (false) makes this a satellite (main "no");
+// otherwise the main flag becomes "yes" and the satellite flag keeps its
+// value.
+void DecideComputerRole(const std::function<bool()>& isMain);
 
 // Leaving for single-computer mode: both flags "no".
 void SetSingleComputerMode();

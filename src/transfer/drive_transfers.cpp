@@ -17,7 +17,6 @@
 #include "common/roster_file.h"
 #include "common/slots.h"
 #include "common/state.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -27,51 +26,12 @@ namespace qv {
 namespace {
 
 using platform::Files;
-using platform::MsgAnswer;
-using platform::MsgButtons;
 using platform::OpenMode;
 
 const FieldValue Yes = FieldValue::text(QStringLiteral("yes"));
 const FieldValue No = FieldValue::text(QStringLiteral("no"));
 
-enum class Role { Main, Satellite };
-
-// The role question of every transfer. On Yes both flags take the role; on
-// No the refusal is shown and the flags keep their values.
-bool confirmRole(Role role)
-{
-    const bool main = role == Role::Main;
-    const MsgAnswer answer =
-        platform::msgBox(main ? transfermsg::IsMain : transfermsg::IsSatellite, MsgButtons::YesNo);
-    if (answer != MsgAnswer::Yes) {
-        platform::msgBox(main ? transfermsg::OnlyMain : transfermsg::OnlySatellite);
-        return false;
-    }
-    ProgramState& s = state();
-    s.MainComputerMode = main ? Yes : No;
-    s.SatelliteComputerMode = main ? No : Yes;
-    return true;
-}
-
 QString drivePath(const QString& drive, const QString& name) { return withFinalBackslash(drive) + name; }
-
-TransferEnd reported(const RuntimeError& e)
-{
-    FileErrorReport(e);
-    return TransferEnd::StaysUp;
-}
-
-// The end of a transfer that ran through: the closing message, or the files
-// it could not write instead of it (the screen then stays up for another try).
-TransferEnd finish(const QStringList& notWritten, const QString& closing, const QString& title)
-{
-    if (!notWritten.isEmpty()) {
-        reportNotWritten(notWritten, title);
-        return TransferEnd::StaysUp;
-    }
-    platform::msgBox(closing, MsgButtons::OK, title);
-    return TransferEnd::Finished;
-}
 
 // The roster rows that travel: bettors in row order up to the first empty
 // row; rows deleted in memory are left out (a bettor numbered 999 with a
@@ -88,7 +48,8 @@ std::vector<BettorRecord> travellingRoster()
 }
 
 // Reads a roster file outside the data directory (the drive's) into
-// BettorTable as readRoster reads the data directory's. Failures pass on.
+// BettorTable as readRoster reads the data directory's, under "Bettors
+// input". Failures pass on.
 void readRosterAt(const QString& path)
 {
     ProgramState& s = state();
@@ -98,7 +59,7 @@ void readRosterAt(const QString& path)
         t(row, 2) = FieldValue::text(QString());
     }
     s.NextBettor = 1;
-    Files::open(slot::Data, path, OpenMode::Input);
+    Files::open(slot::Data, path, OpenMode::Input, context::BettorsInput);
     platform::SlotCloser closer(slot::Data);
     ItemReader reader(slot::Data);
     int row = 0;
@@ -174,11 +135,12 @@ QByteArray horseTableBytes()
 
 namespace {
 
-// Replaces a file; a failure names it in `notWritten` and returns false.
+// Replaces a file under "Horses output"; a failure names it in `notWritten`
+// and returns false.
 bool replaceOrNote(const QString& path, const QByteArray& bytes, QStringList& notWritten)
 {
     try {
-        Files::replaceWhole(path, bytes);
+        Files::replaceWhole(path, bytes, context::HorsesOutput);
         return true;
     } catch (const RuntimeError& e) {
         notWritten << path + u' ' + fileErrorText(e).trimmed();
@@ -212,7 +174,7 @@ bool validBet(const BetRecord& r, double maxBettors)
 std::vector<DriveBet> readDriveBets(const QString& path, int limit)
 {
     std::vector<DriveBet> bets;
-    Files::open(BetsSlot, path, OpenMode::Input);
+    Files::open(BetsSlot, path, OpenMode::Input, context::BetsRead);
     platform::SlotCloser closer(BetsSlot);
     ItemReader reader(BetsSlot);
     while (!reader.atEnd()) {
@@ -233,9 +195,9 @@ std::vector<DriveBet> readDriveBets(const QString& path, int limit)
     return bets;
 }
 
-void appendTo(const QString& path, const QByteArray& bytes)
+void appendTo(const QString& path, const QByteArray& bytes, const QString& context)
 {
-    Files::open(BetsSlot, path, OpenMode::Append);
+    Files::open(BetsSlot, path, OpenMode::Append, context);
     platform::SlotCloser closer(BetsSlot);
     const qint64 before = Files::endOf(BetsSlot);
     Files::write(BetsSlot, bytes);  // a failed write cuts itself back
@@ -258,107 +220,43 @@ QString badBetLine(const QString& fileName, int recordNumber, const DriveBet& be
     return QStringLiteral("%1 record %2: %3").arg(fileName).arg(recordNumber).arg(bet.items.join(QStringLiteral(", ")));
 }
 
-void reportBadBets(const QString& heading, const QStringList& lines, const QString& title)
+void takeTransferRole(TransferRole role)
 {
-    if (lines.isEmpty()) return;
-    platform::msgBox(heading + u'\n' + lines.join(u'\n'), MsgButtons::OK, title);
-}
-
-bool driveChosen(const QString& drive)
-{
-    if (!drive.isEmpty()) return true;
-    platform::msgBox(transfermsg::NoDrive);
-    return false;
+    const bool main = role == TransferRole::Main;
+    ProgramState& s = state();
+    s.MainComputerMode = main ? Yes : No;
+    s.SatelliteComputerMode = main ? No : Yes;
 }
 
 void putRosterAndFieldsOnDrive(const QString& drive, QStringList& notWritten, FieldsInputContext inputContext)
 {
-    ProgramState& s = state();
     const LoadStatus roster = readRoster(MissingRoster::Fail);
     if (roster.isFailed()) throw roster.failure();
-    setFileContext(context::BettorsOutput);
-    writeRosterFile(drivePath(drive, names::Bettors), travellingRoster());
-    setFileContext(context::HorsesInput);
+    underContext(context::BettorsOutput, [&] { writeRosterFile(drivePath(drive, names::Bettors), travellingRoster()); });
     for (int race = 1; race <= RaceCount; ++race) {
-        if (inputContext == FieldsInputContext::EachRace) setFileContext(context::HorsesInput);
-        readDataHorses(race);
-        setFileContext(context::HorsesOutput);
+        // Read once for all, races 2 to 12 are read under the "Horses
+        // output" of the write before them.
+        const bool ownTitle = inputContext == FieldsInputContext::EachRace || race == 1;
+        underContext(ownTitle ? context::HorsesInput : context::HorsesOutput, [&] { readDataHorses(race); });
         replaceOrNote(drivePath(drive, names::Horses + raceSuffix(race)), horseTableBytes(), notWritten);
     }
 }
 
-void reportNotWritten(const QStringList& notWritten, const QString& title)
+QStringList takeBettorsHorsesFromDrive(const QString& drive)
 {
-    platform::msgBox(transfermsg::NotAllWritten + u'\n' + notWritten.join(u'\n'), MsgButtons::OK, title);
-}
-
-TransferEnd SaveBettorsHorsesToDrive(const QString& drive)
-{
-    state().TransferDrive = drive;
-    if (!confirmRole(Role::Main)) return TransferEnd::Refused;
-    platform::msgBox(transfermsg::NoMultibets);
-    return saveBettorsHorsesWork(drive);
-}
-
-TransferEnd saveBettorsHorsesWork(const QString& drive)
-{
-    if (!driveChosen(drive)) return TransferEnd::StaysUp;
-
-    QStringList notWritten;
-    try {
-        putRosterAndFieldsOnDrive(drive, notWritten, FieldsInputContext::EachRace);
-    } catch (const RuntimeError& e) {
-        return reported(e);
-    }
-    return finish(notWritten, transfermsg::SavedBettorsHorses, transfermsg::ExportTitle);
-}
-
-TransferEnd LoadBettorsHorsesFromDrive(const QString& drive)
-{
-    state().TransferDrive = drive;
-    if (!confirmRole(Role::Satellite)) return TransferEnd::Refused;
-    platform::msgBox(transfermsg::NoMultibets);
-    return loadBettorsHorsesWork(drive);
-}
-
-TransferEnd loadBettorsHorsesWork(const QString& drive)
-{
-    ProgramState& s = state();
-    if (!driveChosen(drive)) return TransferEnd::StaysUp;
-
-    try {
-        setFileContext(context::BettorsInput);
-        readRosterAt(drivePath(drive, names::Bettors));
-        writeRosterPair(travellingRoster());
-    } catch (const RuntimeError& e) {
-        return reported(e);
-    }
+    readRosterAt(drivePath(drive, names::Bettors));
+    writeRosterPair(travellingRoster());
 
     QStringList notWritten;
     for (int race = 1; race <= RaceCount; ++race) {
-        setFileContext(context::HorsesInput);
-        try {
-            readHorsesAt(drivePath(drive, names::Horses + raceSuffix(race)));
-        } catch (const RuntimeError& e) {
-            return reported(e);
-        }
+        underContext(context::HorsesInput, [&] { readHorsesAt(drivePath(drive, names::Horses + raceSuffix(race))); });
         rewriteOrNote(horsesPair(race), horseTableBytes(), notWritten);
     }
-    return finish(notWritten, transfermsg::LoadedBettorsHorses, transfermsg::ExportTitle);
+    return notWritten;
 }
 
-TransferEnd SaveBetsToDrive(const QString& drive)
+void putBetsOnDrive(const QString& drive)
 {
-    state().TransferDrive = drive;
-    if (!confirmRole(Role::Satellite)) return TransferEnd::Refused;
-    return saveBetsWork(drive);
-}
-
-TransferEnd saveBetsWork(const QString& drive)
-{
-    ProgramState& s = state();
-    if (!driveChosen(drive)) return TransferEnd::StaysUp;
-
     for (int race = 1; race <= RaceCount; ++race) {
         QByteArray bytes;
         try {
@@ -367,63 +265,33 @@ TransferEnd saveBetsWork(const QString& drive)
         } catch (const RuntimeError& e) {
             // A race without a bets file has no bets: its drive file is
             // emptied so that an earlier save's bets cannot be added again.
-            if (e.number() != err::FileNotFound) return reported(e);
+            if (e.number() != err::FileNotFound) throw;
         }
-        setFileContext(context::BetsOutput);
-        try {
-            Files::replaceWhole(drivePath(drive, names::Bets + raceSuffix(race)), bytes);
-        } catch (const RuntimeError& e) {
-            return reported(e);
-        }
+        Files::replaceWhole(drivePath(drive, names::Bets + raceSuffix(race)), bytes, context::BetsOutput);
     }
-    platform::msgBox(transfermsg::SavedBets);
-    return TransferEnd::Finished;
 }
 
-TransferEnd AddBetsFromDrive(const QString& drive)
+void addDriveBets(const QString& drive, QStringList& badBets)
 {
-    state().TransferDrive = drive;
-    if (!confirmRole(Role::Main)) return TransferEnd::Refused;
-    return addBetsWork(drive);
-}
-
-TransferEnd addBetsWork(const QString& drive, const QString& closing, const QString& title)
-{
-    ProgramState& s = state();
-    closeBetJournals();
-    if (!driveChosen(drive)) return TransferEnd::StaysUp;
-
-    const double maxBettors = s.MaxBettors.toNumber();
-    QStringList badBets;
+    const double maxBettors = state().MaxBettors.toNumber();
     for (int race = 1; race <= RaceCount; ++race) {
         closeBetJournals();
         const QString name = names::Bets + raceSuffix(race);
+        const std::vector<DriveBet> bets = readDriveBets(drivePath(drive, name));
         QByteArray bytes;
-        try {
-            setFileContext(context::BetsRead);
-            const std::vector<DriveBet> bets = readDriveBets(drivePath(drive, name));
-            int number = 0;
-            for (const DriveBet& bet : bets) {
-                ++number;
-                if (bet.numeric && validBet(bet.record, maxBettors))
-                    bytes += betRecordLine(bet.record);
-                else
-                    badBets << badBetLine(name, number, bet);
-            }
-            if (bytes.isEmpty()) continue;
-            // The backup follows its live file, never ahead of it.
-            setFileContext(context::BetsAppend);
-            appendTo(raceFilePath(names::Bets, race), bytes);
-            setFileContext(context::BetsBackupAppend);
-            appendTo(raceFilePath(names::BetsBackup, race), bytes);
-        } catch (const RuntimeError& e) {
-            reportBadBets(transfermsg::BadBets, badBets, title);
-            return reported(e);
+        int number = 0;
+        for (const DriveBet& bet : bets) {
+            ++number;
+            if (bet.numeric && validBet(bet.record, maxBettors))
+                bytes += betRecordLine(bet.record);
+            else
+                badBets << badBetLine(name, number, bet);
         }
+        if (bytes.isEmpty()) continue;
+        // The backup follows its live file, never ahead of it.
+        appendTo(raceFilePath(names::Bets, race), bytes, context::BetsAppend);
+        appendTo(raceFilePath(names::BetsBackup, race), bytes, context::BetsBackupAppend);
     }
-    reportBadBets(transfermsg::BadBets, badBets, title);
-    platform::msgBox(closing, MsgButtons::OK, title);
-    return TransferEnd::Finished;
 }
 
 }  // namespace qv

@@ -9,9 +9,10 @@
 // RaceN" (21 records) and "Bets RaceN". Every save replaces what was there.
 //
 // Each transfer asks its role question first; on No it shows the refusal and
-// changes nothing. On Yes it sets both role flags and runs. A file failure is
-// reported with FileErrorReport (titled with FileContext) and ends the
-// transfer, leaving the files already written as they are.
+// changes nothing. On Yes it sets both role flags and runs. A file failure
+// ends the transfer, leaving the files already written as they are; the
+// screens (transfer_handlers.h) show the questions, the messages and the
+// error report.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -41,68 +42,45 @@ inline const QString NotAllWritten = QStringLiteral("Not everything was written 
 inline const QString BadBets = QStringLiteral("These bet records are not valid and were not added:");
 }  // namespace transfermsg
 
-// How a transfer ended, which decides whether its screen closes.
-enum class TransferEnd {
-    Finished,  // ran to its end; closing message (or the report of what was not written) shown
-    Refused,   // No to the role question
-    StaysUp,   // no drive chosen, or a file error reported: the screen stays up
-};
-
-// Whether a transfer's screen closes after it ended this way.
-inline bool closesScreen(TransferEnd end) { return end != TransferEnd::StaysUp; }
+// The role a transfer runs in once its question had Yes: both flags take it.
+enum class TransferRole { Main, Satellite };
+void takeTransferRole(TransferRole role);
 
 // The data directory's roster and the fields of races 1 to 12 put at the
 // root of a drive ("E:", "A:"): the roster as it travels (rows deleted in
 // memory left out), each field with blank posts where its horses file has
-// none. A roster that cannot be read or written, or a horses file that
-// cannot be read, passes to the caller; a field the drive does not take is
-// named in notWritten and the next race goes on.
+// none; a missing horses file gives 21 blank posts, a short one keeps the
+// posts read and blank ones after them. A roster that cannot be read or
+// written, or a horses file that cannot be read, passes to the caller; a
+// field the drive does not take is named in notWritten and the next race
+// goes on.
 //
 // The read of each horses file runs under "Horses input" set before each
 // race (EachRace), or set once before race 1 (OnceForAll: the export disk),
 // so that the read of races 2 to 12 runs under the "Horses output" the
-// write of the race before left, and a failure is reported so.
+// write of the race before left, and a failure carries that title.
 enum class FieldsInputContext { EachRace, OnceForAll };
 void putRosterAndFieldsOnDrive(const QString& drive, QStringList& notWritten, FieldsInputContext inputContext);
 
-// "Not everything was written - these files were not:" and the files.
-void reportNotWritten(const QStringList& notWritten, const QString& title);
-
-// Main computer: the data directory's "Bettors" and "Horses" of races 1 to
-// 12 onto the drive. A missing horses file gives 21 blank posts, a short
-// one keeps the posts read and blank ones after them. A horses file that
-// cannot be written is named in the report and the next race goes on.
-TransferEnd SaveBettorsHorsesToDrive(const QString& drive);
-
 // Satellite: the drive's "Bettors" and "Horses" of races 1 to 12 into the
 // data directory, each also into its backup twin ("Bettorsbackup",
-// "Horsesbackup RaceN"). Missing and short horses files as above.
-TransferEnd LoadBettorsHorsesFromDrive(const QString& drive);
+// "Horsesbackup RaceN"). Missing and short horses files as above. Returns
+// the files that could not be written, the next race going on after each;
+// a file that cannot be read, or a roster not written, passes to the caller.
+QStringList takeBettorsHorsesFromDrive(const QString& drive);
 
 // Satellite: every record of its "Bets" of races 1 to 12 onto the drive; a
 // race without a bets file gives an empty drive file, so that bets left on
-// the drive by an earlier save are never added twice.
-TransferEnd SaveBetsToDrive(const QString& drive);
+// the drive by an earlier save are never added twice. A failure passes to
+// the caller.
+void putBetsOnDrive(const QString& drive);
 
 // Main computer: the drive's "Bets" of races 1 to 12 appended to the data
 // directory's "Bets" and "Betsbackup" of each race. A record outside bettor 1
 // to MaxBettors, post 1 to 21, kind 1 to 3 or amount 0.01 to 1000 is left out
-// and reported. A missing drive file is a file error.
-TransferEnd AddBetsFromDrive(const QString& drive);
-
-// The work of each transfer once the role is settled, without the role
-// question, the flags or the message about exotic bets: for the older
-// procedures, which settle the role their own way.
-TransferEnd saveBettorsHorsesWork(const QString& drive);
-TransferEnd loadBettorsHorsesWork(const QString& drive);
-TransferEnd saveBetsWork(const QString& drive);
-// The addition's closing message and the title of its boxes are given by
-// the caller; the main computer's transfer uses these.
-TransferEnd addBetsWork(const QString& drive, const QString& closing = transfermsg::AddedBets,
-                        const QString& title = transfermsg::ImportBetsTitle);
-
-// True when a drive is given; otherwise shows "No thumb drive selected".
-bool driveChosen(const QString& drive);
+// and named in badBets. A missing drive file is a file error; a failure
+// passes to the caller, badBets holding the records left out until then.
+void addDriveBets(const QString& drive, QStringList& badBets);
 
 // ------------------------------------------------------------------
 // Readers and writers of drive files, shared with the floppy import.
@@ -129,20 +107,19 @@ struct DriveBet {
     bool numeric = true;
     BetRecord record;
 };
-// Every bet of a drive's bets file. More than `limit` records (when
-// limit >= 0) is error 9; other failures (53 missing, 62 a record cut
-// short) pass on.
+// Every bet of a drive's bets file, read under "Bets read". More than
+// `limit` records (when limit >= 0) is error 9; other failures (53 missing,
+// 62 a record cut short) pass on.
 std::vector<DriveBet> readDriveBets(const QString& path, int limit = -1);
 // A bet record fit to be added to a bets file: bettor 1 to maxBettors, post
 // 1 to 21, kind 1 to 3, all whole, and amount 0.01 to 1000.
 bool validBet(const BetRecord& r, double maxBettors);
 // Appends lines to a file on the bets slot (a missing file is created) and
-// closes it with the lines on the disk. A failed write, sync or close passes
-// to the caller and leaves the file as it was (the lines are cut back).
-void appendTo(const QString& path, const QByteArray& bytes);
+// closes it with the lines on the disk, under the file context given. A
+// failed write, sync or close passes to the caller and leaves the file as it
+// was (the lines are cut back).
+void appendTo(const QString& path, const QByteArray& bytes, const QString& context);
 // The line naming a bet left out of an addition: "Bets Race1 record 3: 2, 9, 1, 5".
 QString badBetLine(const QString& fileName, int recordNumber, const DriveBet& bet);
-// The heading and the lines in one OK box; nothing when there are no lines.
-void reportBadBets(const QString& heading, const QStringList& lines, const QString& title);
 
 }  // namespace qv

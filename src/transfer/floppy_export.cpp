@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/horses_file.h"
 #include "common/race_bets.h"
@@ -11,7 +10,6 @@
 #include "common/roster_file.h"
 #include "common/slots.h"
 #include "common/state.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -20,7 +18,6 @@
 namespace qv {
 
 using platform::Files;
-using platform::MsgButtons;
 using platform::OpenMode;
 
 QString floppy::noBets(const QString& raceSuffix)
@@ -28,7 +25,7 @@ QString floppy::noBets(const QString& raceSuffix)
     return QStringLiteral("No ") + raceSuffix + QStringLiteral(" bets");
 }
 
-void exportRaceBets(const QString& drive, int race)
+void exportRaceBets(const QString& drive, int race, const std::function<void(const QString& text)>& tell)
 {
     ProgramState& s = state();
     const QString diskFile = withFinalBackslash(drive) + names::Bets + raceSuffix(race);
@@ -37,7 +34,7 @@ void exportRaceBets(const QString& drive, int race)
         read = readBetsFile(race, toIndex(s.MaxBets.toNumber()));
     } catch (const RuntimeError& e) {
         if (e.number() != err::FileNotFound || fileContext() != context::BetsOpen) throw;
-        platform::msgBox(floppy::noBets(raceSuffix(race)));
+        tell(floppy::noBets(raceSuffix(race)));
         // A bets file left by an earlier export would be merged again.
         if (Files::fileExists(diskFile)) Files::remove(diskFile);
         return;
@@ -47,25 +44,20 @@ void exportRaceBets(const QString& drive, int race)
     for (const BetRecord& b : read.records) {
         if (b.bettor != 0) bytes += betRecordLine(b);
     }
-    setFileContext(context::BetsOutput);
-    Files::replaceWhole(diskFile, bytes);
+    Files::replaceWhole(diskFile, bytes, context::BetsOutput);
 }
 
-void ExportToFloppy()
+QStringList exportToDisk(const QString& disk, const std::function<void(const QString& text)>& tell)
 {
-    platform::msgBox(transfermsg::NoMultibets);
-    platform::msgBox(floppy::InsertDisk, MsgButtons::OK, floppy::Title);
-    try {
-        QStringList notWritten;
-        putRosterAndFieldsOnDrive(floppy::Drive, notWritten, FieldsInputContext::OnceForAll);
-        for (int race = 1; race <= RaceCount; ++race) exportRaceBets(floppy::Drive, race);
-        if (notWritten.isEmpty())
-            platform::msgBox(floppy::AllWritten, MsgButtons::OK, floppy::Title);
-        else
-            reportNotWritten(notWritten, floppy::Title);
-    } catch (const RuntimeError& e) {
-        FileErrorReport(e);
-    }
+    QStringList notWritten;
+    putRosterAndFieldsOnDrive(disk, notWritten, FieldsInputContext::OnceForAll);
+    exportBetsOfRaces(disk, tell);
+    return notWritten;
+}
+
+void exportBetsOfRaces(const QString& drive, const std::function<void(const QString& text)>& tell)
+{
+    for (int race = 1; race <= RaceCount; ++race) exportRaceBets(drive, race, tell);
 }
 
 }  // namespace qv

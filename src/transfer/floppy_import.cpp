@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "common/bet_journals.h"
-#include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/file_pair.h"
 #include "common/horses_file.h"
@@ -12,17 +11,13 @@
 #include "common/roster_file.h"
 #include "common/state.h"
 #include "common/tables.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
-#include "transfer/floppy_export.h"
 
 namespace qv {
 
 using platform::Files;
-using platform::MsgAnswer;
-using platform::MsgButtons;
 
 QString importmsg::twoBettorsNamed(const QString& name)
 {
@@ -264,47 +259,50 @@ std::vector<HorseRecord> horseTableRecords()
     return records;
 }
 
-// The horses step: each race's field merged with the disk's and rewritten,
-// live file then backup; a race whose names differ stays as it is.
-void importFields(const QString& disk)
+}  // namespace
+
+void importFields(const QString& disk, const std::function<void(const QString& text)>& tell)
 {
-    ProgramState& s = state();
-    setFileContext(context::HorsesInput);
-    for (int race = 1; race <= RaceCount; ++race) {
-        readDataHorses(race);
-        const auto diskField = readHorseRecordsAt(diskPath(disk, names::Horses + raceSuffix(race)));
-        if (diskField) {
-            const auto merged = mergeField(horseTableRecords(), *diskField);
-            if (!merged) {
-                platform::msgBox(importmsg::horsesDiffer(raceSuffix(race)));
-                continue;
+    // The import reports every failure of its horses step, writes included,
+    // under the title of the step.
+    underContext(context::HorsesInput, [&] {
+        for (int race = 1; race <= RaceCount; ++race) {
+            readDataHorses(race);
+            const auto diskField = readHorseRecordsAt(diskPath(disk, names::Horses + raceSuffix(race)));
+            if (diskField) {
+                const auto merged = mergeField(horseTableRecords(), *diskField);
+                if (!merged) {
+                    tell(importmsg::horsesDiffer(raceSuffix(race)));
+                    continue;
+                }
+                int post = 0;
+                for (const HorseRecord& r : *merged) StoreHorseRow(++post, r);
             }
-            int post = 0;
-            for (const HorseRecord& r : *merged) StoreHorseRow(++post, r);
+            FilePair pair = horsesPair(race);
+            pair.liveContext = context::HorsesInput;
+            pair.backupContext = context::HorsesInput;
+            rewritePair(pair, horseTableBytes());
         }
-        // The import reports every failure of its horses step, writes
-        // included, under the title of the step.
-        FilePair pair = horsesPair(race);
-        pair.liveContext = context::HorsesInput;
-        pair.backupContext = context::HorsesInput;
-        rewritePair(pair, horseTableBytes());
-    }
+    });
 }
+
+namespace {
 
 // Whether a race's bets may come in: this computer's field against the
 // disk's (no disk field, no comparison).
 bool raceFieldsMatch(const QString& disk, int race)
 {
-    setFileContext(context::ImportHorsesInput);
-    try {
-        readDataHorses(race);
-    } catch (const RuntimeError&) {
-        // A field that opened but reads badly is compared as far as it was
-        // read; one that cannot be opened ends the import.
-        if (!Files::fileExists(raceFilePath(names::Horses, race))) throw;
-    }
-    const auto diskField = readHorseRecordsAt(diskPath(disk, names::Horses + raceSuffix(race)));
-    return !diskField || fieldsMatch(horseTableRecords(), *diskField);
+    return underContext(context::ImportHorsesInput, [&] {
+        try {
+            readDataHorses(race);
+        } catch (const RuntimeError&) {
+            // A field that opened but reads badly is compared as far as it
+            // was read; one that cannot be opened ends the import.
+            if (!Files::fileExists(raceFilePath(names::Horses, race))) throw;
+        }
+        const auto diskField = readHorseRecordsAt(diskPath(disk, names::Horses + raceSuffix(race)));
+        return !diskField || fieldsMatch(horseTableRecords(), *diskField);
+    });
 }
 
 // The program-wide tables after the merge: ImportedBettors the disk's roster,
@@ -343,23 +341,17 @@ void storeMerge(const std::vector<BettorRecord>& local, const RosterMerge& m)
     s.NextBettor = m.nextBettor;
 }
 
-struct BetLists {
-    QStringList bad;
-    QStringList unknown;
+}  // namespace
 
-    void show() const
-    {
-        reportBadBets(transfermsg::BadBets, bad, importmsg::CompleteTitle);
-        reportBadBets(importmsg::UnknownBettorBets, unknown, importmsg::CompleteTitle);
-    }
-};
-
-// The bettors and bets steps. False when a stop message ended them.
-bool importBettorsAndBets(const QString& disk, BetLists& lists)
+void importBettorsAndBets(const QString& disk, const ImportBoxes& boxes, BettorsImport& result)
 {
     ProgramState& s = state();
     const int maxBettors = toIndex(s.MaxBettors.toNumber());
     const int maxBets = toIndex(s.MaxBets.toNumber());
+    const auto stop = [&result](const QString& text, const QString& title) {
+        result.stop = text;
+        result.stopTitle = title;
+    };
 
     s.ImportedBettors.fill(FieldValue::number(EmptySlotNumber));
     for (int r = 1; r <= s.ImportedBettors.rows(); ++r) s.ImportedBettors(r, 2) = FieldValue::text(QString());
@@ -368,8 +360,7 @@ bool importBettorsAndBets(const QString& disk, BetLists& lists)
         diskRoster = readRosterRecords(diskPath(disk, names::Bettors), context::DiskBettorsInput, maxBettors);
     } catch (const RuntimeError& e) {
         if (e.number() != err::SubscriptOutOfRange) throw;
-        platform::msgBox(importmsg::tooManyDiskBettors(maxBettors), MsgButtons::OK, importmsg::MergeTitle);
-        return false;
+        return stop(importmsg::tooManyDiskBettors(maxBettors), importmsg::MergeTitle);
     }
     int row = 0;
     for (const BettorRecord& r : diskRoster) {
@@ -386,40 +377,28 @@ bool importBettorsAndBets(const QString& disk, BetLists& lists)
 
     s.ShowPost = 1;
     s.BettorNumberMap.fill(0);
-    MergeBoxes boxes;
-    boxes.twoBettorsNamed = [](const QString& name) {
-        return platform::msgBox(importmsg::twoBettorsNamed(name), MsgButtons::YesNo, importmsg::MergeTitle) ==
-               MsgAnswer::Yes;
-    };
-    boxes.tell = [](const QString& text) { platform::msgBox(text, MsgButtons::OK, importmsg::MergeTitle); };
-    const RosterMerge merge = mergeRosters(local, diskRoster, s.NextBettor, maxBettors, boxes);
-    if (!merge.stop.isEmpty()) {
-        platform::msgBox(merge.stop, MsgButtons::OK, importmsg::MergeTitle);
-        return false;
-    }
+    const RosterMerge merge = mergeRosters(local, diskRoster, s.NextBettor, maxBettors, boxes.merge);
+    if (!merge.stop.isEmpty()) return stop(merge.stop, importmsg::MergeTitle);
     storeMerge(local, merge);
 
     closeBetJournals();
     bool rosterWritten = false;
     for (int race = 1; race <= RaceCount; ++race) {
         if (!raceFieldsMatch(disk, race)) {
-            platform::msgBox(importmsg::betsRaceSkipped(raceSuffix(race)));
+            boxes.tell(importmsg::betsRaceSkipped(raceSuffix(race)));
             continue;
         }
         const QString name = names::Bets + raceSuffix(race);
-        setFileContext(context::BetsRead);
         s.BetTable.fill(0);
         std::vector<DriveBet> bets;
         try {
             bets = readDriveBets(diskPath(disk, name), maxBets);
         } catch (const RuntimeError& e) {
-            if (e.number() == err::SubscriptOutOfRange) {
-                platform::msgBox(importmsg::tooManyDiskBets(name, maxBets), MsgButtons::OK, importmsg::CompleteTitle);
-                return false;
-            }
+            if (e.number() == err::SubscriptOutOfRange)
+                return stop(importmsg::tooManyDiskBets(name, maxBets), importmsg::CompleteTitle);
             if (e.number() != err::FileNotFound) {
                 // A file read only in part would add part of a race.
-                FileErrorReport(e);
+                boxes.racePassedOver(e);
                 continue;
             }
         }
@@ -432,8 +411,8 @@ bool importBettorsAndBets(const QString& disk, BetLists& lists)
             s.BetTable(row, 4) = bet.record.amount;
         }
         const DiskBetsSorted sorted = sortDiskBets(bets, name, merge.disk, merge.translations, maxBettors);
-        lists.bad << sorted.bad;
-        lists.unknown << sorted.unknown;
+        result.bad << sorted.bad;
+        result.unknown << sorted.unknown;
 
         // The bets may name new bettors: the roster goes first, once.
         if (!rosterWritten) {
@@ -442,38 +421,9 @@ bool importBettorsAndBets(const QString& disk, BetLists& lists)
         }
         if (sorted.lines.isEmpty()) continue;
         // The backup follows its live file, never ahead of it.
-        setFileContext(context::BetsAppend);
-        appendTo(raceFilePath(names::Bets, race), sorted.lines);
-        setFileContext(context::BetsBackupAppend);
-        appendTo(raceFilePath(names::BetsBackup, race), sorted.lines);
-    }
-    return true;
-}
-
-}  // namespace
-
-void importFromDisk(const QString& disk)
-{
-    platform::msgBox(transfermsg::NoMultibets);
-    if (platform::msgBox(importmsg::InsertDisk, MsgButtons::OKCancel, importmsg::InsertTitle) != MsgAnswer::OK)
-        return;
-    BetLists lists;
-    try {
-        if (platform::msgBox(importmsg::ImportHorses, MsgButtons::YesNo, importmsg::HorsesTitle) == MsgAnswer::Yes) {
-            importFields(disk);
-            platform::msgBox(importmsg::HorsesImported, MsgButtons::OK, importmsg::HorsesTitle);
-        }
-        if (platform::msgBox(importmsg::ImportBettors, MsgButtons::YesNo, importmsg::BettorsTitle) != MsgAnswer::Yes)
-            return;
-        const bool finished = importBettorsAndBets(disk, lists);
-        lists.show();
-        if (finished) platform::msgBox(importmsg::Complete, MsgButtons::OK, importmsg::CompleteTitle);
-    } catch (const RuntimeError& e) {
-        lists.show();
-        FileErrorReport(e);
+        appendTo(raceFilePath(names::Bets, race), sorted.lines, context::BetsAppend);
+        appendTo(raceFilePath(names::BetsBackup, race), sorted.lines, context::BetsBackupAppend);
     }
 }
-
-void ImportFromFloppy() { importFromDisk(floppy::Drive); }
 
 }  // namespace qv

@@ -5,8 +5,8 @@
 // and show bets appended under this computer's bettor numbers. Exotic bets
 // are not carried.
 //
-// The rules are plain functions of explicit inputs; ImportFromFloppy is the
-// procedure over the program-wide state, the files and the boxes.
+// The rules are plain functions of explicit inputs; the steps below work on
+// the program-wide state and the files, and the screen shows their boxes.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -135,14 +135,45 @@ DiskBetsSorted sortDiskBets(const std::vector<DriveBet>& bets, const QString& fi
                             const std::vector<NumberTranslation>& translations, double maxBettors);
 
 // ------------------------------------------------------------- procedure
+//
+// The import runs as its screen puts its boxes: the message about exotic
+// bets, the disk question, "Import Horses files?" with the horses step and
+// "Horses files imported", "Import Bettors and Bets files?" with the bettors
+// and bets steps, then what these left (importFromDisk in the screens).
 
-// The whole import with its boxes, from the export disk in drive A:. The
-// merged roster is written (with its backup) once, before the bets of the
-// first race whose field matches; bets are appended to each race's bets
-// file and then its backup. A file failure on this computer shows the error
-// report and ends the import.
-void ImportFromFloppy();
-// The same from a disk at another place (the root of a drive, or a folder).
-void importFromDisk(const QString& disk);
+// The boxes the bettors and bets steps show between their file steps, given
+// by the screen: the merge's question and notice, a message with the
+// program's title (a race whose fields differ), and the report of a disk
+// bets file read only in part, whose race is then passed over.
+struct ImportBoxes {
+    MergeBoxes merge;
+    std::function<void(const QString& text)> tell;
+    std::function<void(const RuntimeError& failure)> racePassedOver;
+};
+
+// The horses step from a disk (the root of a drive, or a folder): each
+// race's field merged with the disk's and rewritten, live file then backup;
+// a race whose names differ stays as it is after `tell` names it. A file
+// failure on this computer ends the step and passes to the caller, titled
+// "Horses input" whatever file failed.
+void importFields(const QString& disk, const std::function<void(const QString& text)>& tell);
+
+// What the bettors and bets steps leave for the screen, shown in this
+// order: the stop message under its title, the bad bets, the bets of
+// bettors not on the disk's roster, then the closing message when no stop
+// ended them. After a file failure the lists hold what was sorted before it.
+struct BettorsImport {
+    QString stop;  // what the tables cannot hold; nothing after it was written
+    QString stopTitle;
+    QStringList bad;
+    QStringList unknown;
+};
+
+// The bettors and bets steps. The merged roster is written (with its
+// backup) once, before the bets of the first race whose field matches; bets
+// are appended to each race's bets file and then its backup. A file failure
+// on this computer ends them and passes to the caller, `result` keeping the
+// lists made until then.
+void importBettorsAndBets(const QString& disk, const ImportBoxes& boxes, BettorsImport& result);
 
 }  // namespace qv

@@ -1,18 +1,15 @@
 #include "transfer/network_mode.h"
 
-#include <QPoint>
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
-#include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/init_record.h"
 #include "common/record_line.h"
 #include "common/share_lock.h"
 #include "common/slots.h"
 #include "common/state.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/screen.h"
@@ -21,17 +18,12 @@ namespace qv {
 
 using platform::Drives;
 using platform::Files;
-using platform::MsgAnswer;
-using platform::MsgButtons;
 using platform::OpenMode;
 using platform::SlotCloser;
 
 namespace {
 
 constexpr int CounterSlot = slot::Data;
-
-// The title of the report when the shared folder's lock file cannot be made.
-const QString ShareLockContext = QStringLiteral("Shared folder lock");
 
 // What a start may change, put back when it ends early: a start that fails
 // must leave the computer working where it worked before, and must not
@@ -97,8 +89,9 @@ enum class CountIn { Counted, NotAvailable, InvalidName, Busy, LockFailed };
 
 // Counts this computer in on the share DataPath points at, holding the
 // share's lock. The master creates a missing counter file; a satellite
-// needs one there, as it proves the name typed is the master's.
-CountIn countIn(NetworkRole role, const QString& masterName)
+// needs one there, as it proves the name typed is the master's. A lock file
+// that cannot be made is LockFailed, its failure in lockFailure.
+CountIn countIn(NetworkRole role, const QString& masterName, std::optional<RuntimeError>& lockFailure)
 {
     const QString folder = state().DataPath;
     std::unique_ptr<ShareLock> lock;
@@ -107,7 +100,7 @@ CountIn countIn(NetworkRole role, const QString& masterName)
     } catch (const RuntimeError& e) {
         if (e.number() == err::BadFileNameOrNumber)
             return role == NetworkRole::Master ? CountIn::NotAvailable : CountIn::InvalidName;
-        FileErrorReportAs(ShareLockContext, e);
+        lockFailure = e;
         return CountIn::LockFailed;
     }
     if (!lock->held()) return CountIn::Busy;
@@ -132,19 +125,34 @@ CountIn countIn(NetworkRole role, const QString& masterName)
     return CountIn::Counted;
 }
 
-// The message of an early end after the count, if it has one of its own.
-void reportCountIn(CountIn outcome)
+// An early end: what the start changed put back, and its message.
+NetworkStartOutcome endedEarly(const StartState& before, const QString& message = {})
 {
-    switch (outcome) {
-    case CountIn::NotAvailable: platform::msgBox(netmsg::NotAvailable); break;
-    case CountIn::InvalidName: platform::msgBox(netmsg::InvalidMaster); break;
-    case CountIn::Busy: platform::msgBox(sharelock::BusyMessage); break;
-    case CountIn::LockFailed:  // reported where it failed
-    case CountIn::Counted: break;
-    }
+    before.restore();
+    NetworkStartOutcome outcome;
+    outcome.stop = message;
+    return outcome;
 }
 
-std::optional<NetworkStart> startMaster(const StartState& before, const std::function<QString()>& computerName)
+// The end of a start after the count: the network mode, or an early end
+// with the message of the count, or the failure of the lock in its place.
+NetworkStartOutcome afterCountIn(const StartState& before, NetworkRole role, const QString& name)
+{
+    NetworkStartOutcome outcome;
+    const CountIn counted = countIn(role, name, outcome.lockFailure);
+    switch (counted) {
+    case CountIn::Counted: outcome.started = NetworkStart{role, name}; return outcome;
+    case CountIn::NotAvailable: outcome.stop = netmsg::NotAvailable; break;
+    case CountIn::InvalidName: outcome.stop = netmsg::InvalidMaster; break;
+    case CountIn::Busy: outcome.stop = sharelock::BusyMessage; break;
+    case CountIn::LockFailed: break;
+    }
+    before.restore();
+    return outcome;
+}
+
+NetworkStartOutcome startMaster(const StartState& before, const NetworkStartBoxes& boxes,
+                                const std::function<QString()>& computerName)
 {
     state().NetworkMode = FieldValue::number(1);
     QString name;
@@ -153,59 +161,31 @@ std::optional<NetworkStart> startMaster(const StartState& before, const std::fun
     } catch (const RuntimeError&) {
         // No name at all is as unusable as a name that is not plain.
     }
-    if (!Drives::isComputerName(name)) {
-        platform::msgBox(netmsg::InvalidMaster);
-        before.restore();
-        return std::nullopt;
-    }
-    platform::msgBox(netmsg::masterNameMessage(name));
+    if (!Drives::isComputerName(name)) return endedEarly(before, netmsg::InvalidMaster);
+    boxes.tell(netmsg::masterNameMessage(name));
     pointAtShare(sharePath(name));
-    const CountIn counted = countIn(NetworkRole::Master, name);
-    if (counted != CountIn::Counted) {
-        reportCountIn(counted);
-        before.restore();
-        return std::nullopt;
-    }
-    return NetworkStart{NetworkRole::Master, name};
+    return afterCountIn(before, NetworkRole::Master, name);
 }
 
-std::optional<NetworkStart> startSatellite(const StartState& before)
+NetworkStartOutcome startSatellite(const StartState& before, const NetworkStartBoxes& boxes)
 {
     ProgramState& s = state();
     // The share of an earlier start in this run proposes the master's name.
     QString proposed;
     if (!s.NetworkPath.isEmpty()) {
         const int opened = openCounter(s.NetworkPath);
-        if (opened == err::BadFileNameOrNumber) {
-            platform::msgBox(netmsg::NotAvailable);
-            before.restore();
-            return std::nullopt;
-        }
+        if (opened == err::BadFileNameOrNumber) return endedEarly(before, netmsg::NotAvailable);
         if (opened == 0) {
             ShareCounterRecord read;
             static_cast<void>(readOpenCounter(&read));
             proposed = read.masterName;
         }
     }
-    const QString name = platform::inputBox(netmsg::EnterMaster, netmsg::InputTitle, proposed,
-                                            QPoint(MasterNameBoxX, MasterNameBoxY));
-    if (name.isEmpty()) {
-        before.restore();
-        return std::nullopt;
-    }
-    if (!Drives::isComputerName(name)) {
-        platform::msgBox(netmsg::InvalidMaster);
-        before.restore();
-        return std::nullopt;
-    }
+    const QString name = boxes.masterName(proposed);
+    if (name.isEmpty()) return endedEarly(before);
+    if (!Drives::isComputerName(name)) return endedEarly(before, netmsg::InvalidMaster);
     pointAtShare(sharePath(name));
-    const CountIn counted = countIn(NetworkRole::Satellite, name);
-    if (counted != CountIn::Counted) {
-        reportCountIn(counted);
-        before.restore();
-        return std::nullopt;
-    }
-    return NetworkStart{NetworkRole::Satellite, name};
+    return afterCountIn(before, NetworkRole::Satellite, name);
 }
 
 }  // namespace
@@ -260,20 +240,19 @@ QString networkCaption(NetworkRole role)
     return role == NetworkRole::Master ? netmsg::MasterCaption : netmsg::SatelliteCaption;
 }
 
-std::optional<NetworkStart> startNetworkMode(const std::function<QString()>& computerName)
+NetworkStartOutcome beginNetworkMode(const NetworkStartBoxes& boxes, const std::function<QString()>& computerName)
 {
     const StartState before;
     state().NetworkMode = FieldValue::number(0);
-    switch (platform::msgBox(netmsg::IsMaster, MsgButtons::YesNoCancel, platform::EmptyTitle{})) {
-    case MsgAnswer::Yes: return startMaster(before, computerName);
-    case MsgAnswer::No: return startSatellite(before);
-    default: before.restore(); return std::nullopt;
-    }
+    const std::optional<NetworkRole> role = boxes.role();
+    if (!role) return endedEarly(before);
+    return *role == NetworkRole::Master ? startMaster(before, boxes, computerName) : startSatellite(before, boxes);
 }
 
-bool endNetworkMode()
+NetworkEndOutcome leaveNetworkMode()
 {
     ProgramState& s = state();
+    NetworkEndOutcome outcome;
     {
         const QString folder = s.DataPath;
         std::unique_ptr<ShareLock> lock;
@@ -283,8 +262,8 @@ bool endNetworkMode()
             // A share that is gone has no counter to count this computer out of.
         }
         if (lock && !lock->held()) {
-            platform::msgBox(sharelock::BusyMessage);
-            return false;
+            outcome.busy = true;
+            return outcome;
         }
         s.NetworkMode = FieldValue::number(0);
         // Counted out only from a record read whole: a file that cannot be
@@ -298,10 +277,9 @@ bool endNetworkMode()
     try {
         rewriteInitFile(s.DataPath, InitReserved::Constants);
     } catch (const RuntimeError& e) {
-        FileErrorReport(e);
-        return false;
+        outcome.failure = e;
     }
-    return true;
+    return outcome;
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/load_status.h"
+#include "platform/errors.h"
 
 namespace qv {
 
@@ -22,6 +23,8 @@ inline const QString MasterCaption = QStringLiteral("Using networked files as ma
 inline const QString SatelliteCaption = QStringLiteral("Using networked files as satellite computer");
 // "Master computer name is NAME Make a note - ...": the name between two blanks.
 QString masterNameMessage(const QString& name);
+// The title of the report when the shared folder's lock file cannot be made.
+inline const QString ShareLockContext = QStringLiteral("Shared folder lock");
 }  // namespace netmsg
 
 // The input box for the master's name stands at the left edge of the screen.
@@ -65,23 +68,49 @@ struct NetworkStart {
 // The caption of the networked bet sheet for a role.
 QString networkCaption(NetworkRole role);
 
+// The questions and the message the start puts between its steps, given by
+// its screen (network_handlers.h).
+struct NetworkStartBoxes {
+    // "Is this the master computer?": the role, nothing for Cancel.
+    std::function<std::optional<NetworkRole>()> role;
+    // The input box for the master's name, proposing a name; "" for Cancel.
+    std::function<QString(const QString& proposed)> masterName;
+    // A message with the program's title: the master's name to note.
+    std::function<void(const QString& text)> tell;
+};
+
+// How a start ended.
+struct NetworkStartOutcome {
+    std::optional<NetworkStart> started;  // nothing when the start ended early
+    QString stop;                         // the message of an early end, "" when it has none
+    // The share's lock file could not be made: shown under
+    // netmsg::ShareLockContext in place of a message.
+    std::optional<RuntimeError> lockFailure;
+};
+
 // The start of networked betting up to the point where the bet sheet is
 // loaded: asks for the role, checks the master's name (a plain computer
 // name only), counts this computer in on the share under the share's lock
 // and points DataPath and NetworkPath at the share (NetworkMode 1 on the
-// master, 0 on a satellite). Nothing when the start ended early (Cancel, no
-// name, a bad name, no network, a busy lock): each such end has shown its
-// own message and DataPath, NetworkPath and NetworkMode are as before.
-// computerName gives this computer's name (GetCompName in the program).
-std::optional<NetworkStart> startNetworkMode(const std::function<QString()>& computerName = GetCompName);
+// master, 0 on a satellite). When the start ends early (Cancel, no name, a
+// bad name, no network, a busy lock) DataPath, NetworkPath and NetworkMode
+// are as before. computerName gives this computer's name (GetCompName in
+// the program).
+NetworkStartOutcome beginNetworkMode(const NetworkStartBoxes& boxes, const std::function<QString()>& computerName);
+
+// How an end ended.
+struct NetworkEndOutcome {
+    bool busy = false;                   // the share's lock stayed busy: nothing changed
+    std::optional<RuntimeError> failure; // the settings file could not be written
+    bool ended() const { return !busy && !failure; }
+};
 
 // End of networked betting: counts this computer out of the share that
 // DataPath names (passed over when its counter file cannot be read or
 // rewritten), returns DataPath to InitDrive & "\Quintavel\" and rewrites
-// the settings file. False when the settings file could not be written
-// (reported with FileErrorReport), and when the share's lock stayed busy
-// (sharelock::BusyMessage shown, nothing changed): the menu then leaves
-// its buttons as they are.
-bool endNetworkMode();
+// the settings file. Not ended when the settings file could not be written,
+// and when the share's lock stayed busy (nothing changed): the menu then
+// leaves its buttons as they are.
+NetworkEndOutcome leaveNetworkMode();
 
 }  // namespace qv

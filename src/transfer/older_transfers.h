@@ -5,8 +5,6 @@
 // alone.
 #include <QString>
 
-#include "transfer/drive_transfers.h"
-
 namespace qv {
 
 namespace oldtransfer {
@@ -19,28 +17,8 @@ inline const QString ImportedBets = QStringLiteral("Import of Bets files complet
 inline const QString ImportBettorsBetsTitle = QStringLiteral("Import Bettors,Bets");
 }  // namespace oldtransfer
 
-// Main computer (option on): a satellite's bets added from the drive.
-TransferEnd ImportSatelliteBets();
-// Satellite (option off): the roster and fields loaded from the drive.
-TransferEnd LoadSatelliteFiles();
-// Satellite (option off): its bets saved to the drive.
-TransferEnd ExportSatelliteBets();
-// Main computer (option on): the roster and fields saved to the drive,
-// after the message about exotic bets.
-TransferEnd ExportMainFiles();
-
-// The transfer buttons of the older export and import screens, on the drive
-// last stored in TransferDrive, with no role test at all.
-//
-// The roster and fields saved to the drive after the messages about exotic
-// bets and the thumb drive.
-TransferEnd exportMainFilesToDrive();
-// The bets of races 1 to 12 saved to the drive as the export disk saves
-// them, then the closing message. Without a drive nothing is written; a
-// failure is reported and ends it, the races already saved staying.
-TransferEnd exportRaceBetsToDrive();
-// A satellite's bets added from the drive, with the screen's own closing
-// message and title.
-TransferEnd importBetsFromDrive();
+// Whether the main-computer option is on: the older procedures take the
+// role from it (transfer_handlers.h).
+bool mainComputerOption();
 
 }  // namespace qv

@@ -44,6 +44,7 @@
 #include "transfer/floppy_export.h"
 #include "transfer/floppy_import.h"
 #include "transfer/network_mode.h"
+#include "transfer/screens/transfer_handlers.h"
 
 namespace qv {
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/testing/file_faults.h"
 #include "support/fault_steps.h"
 #include "transfer_fixture.h"
+#include "transfer/screens/transfer_handlers.h"
 
 namespace qv {
 namespace {

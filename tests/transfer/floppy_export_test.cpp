@@ -18,6 +18,7 @@
 #include "support/fault_steps.h"
 #include "support/values.h"
 #include "transfer/drive_transfers.h"
+#include "transfer/screens/transfer_handlers.h"
 
 namespace qv {
 namespace {

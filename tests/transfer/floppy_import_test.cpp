@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "support/fault_steps.h"
 #include "transfer_fixture.h"
+#include "transfer/screens/transfer_handlers.h"
 
 namespace qv {
 namespace {
@@ -482,6 +483,42 @@ TEST_F(FloppyImportTest, AnUnreadableDiskBetsFileIsReportedAndItsRaceLeftOut)
     dialogs().verifyDone();
     EXPECT_EQ(readFile(mainFile(Bets(1))), "");
     EXPECT_EQ(readFile(mainFile(Bets(4))), bet("1", "2", "1", "5"));
+}
+
+// The bettors and bets steps show no box of their own: the merge's
+// question, a race whose fields differ and a disk bets file read in part
+// reach the boxes the screen passes in, in the order the steps meet them.
+TEST_F(FloppyImportTest, TheBettorsAndBetsStepsAskThroughTheBoxesGivenThem)
+{
+    sameFields();
+    writeFile(mainFile(names::Bettors), roster({{1, "AnyBettor"}, {2, "SMITH"}}));
+    writeFile(disk(names::Bettors), roster({{1, "AnyBettor"}, {3, "SMITH"}}));
+    writeFile(disk(Bets(1)), bet("3", "1", "1", "5") + "3,2,1,\"5");  // cut off inside a quoted item
+    writeFile(disk(Horses(2)), fullField(3));
+    writeFile(disk(Bets(4)), bet("3", "2", "1", "5"));
+
+    QStringList met;
+    ImportBoxes boxes;
+    boxes.merge.twoBettorsNamed = [&met](const QString& name) {
+        met << QStringLiteral("asked: ") + name;
+        return false;
+    };
+    boxes.merge.tell = [&met](const QString& text) { met << QStringLiteral("merge: ") + text; };
+    boxes.tell = [&met](const QString& text) { met << QStringLiteral("told: ") + text; };
+    boxes.racePassedOver = [&met](const RuntimeError& e) {
+        met << QStringLiteral("passed over: %1 %2").arg(e.context()).arg(e.number());
+    };
+    BettorsImport done;
+    importBettorsAndBets(disk(QString()), boxes, done);
+    dialogs().verifyDone();
+
+    EXPECT_EQ(met, QStringList({QStringLiteral("asked: SMITH"), QStringLiteral("passed over: Bets Input 62"),
+                                QStringLiteral("told: ") + importmsg::betsRaceSkipped(raceSuffix(2))}));
+    EXPECT_TRUE(done.stop.isEmpty());
+    EXPECT_TRUE(done.bad.isEmpty());
+    EXPECT_TRUE(done.unknown.isEmpty());
+    EXPECT_EQ(readFile(mainFile(Bets(1))), "");
+    EXPECT_EQ(readFile(mainFile(Bets(4))), bet("2", "2", "1", "5")) << "the disk's bettor 3 is this SMITH";
 }
 
 TEST_F(FloppyImportTest, ARosterThatCannotBeReadEndsTheImportWithTheReport)

@@ -20,6 +20,7 @@
 #include "support/recorded_boxes.h"
 #include "support/small_disk.h"
 #include "support/values.h"
+#include "transfer/screens/transfer_handlers.h"
 
 namespace qv {
 namespace {

@@ -20,6 +20,7 @@
 #include "platform/testing/scripted_dialogs.h"
 #include "support/fault_steps.h"
 #include "support/network_fixture.h"
+#include "transfer/screens/network_handlers.h"
 
 namespace qv::test {
 namespace {

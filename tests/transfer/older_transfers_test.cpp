@@ -6,6 +6,7 @@
 
 #include "common/state.h"
 #include "transfer_fixture.h"
+#include "transfer/screens/transfer_handlers.h"
 
 namespace qv {
 namespace {

@@ -7,6 +7,8 @@
 #include "common/state.h"
 #include "platform/errors.h"
 #include "support/values.h"
+// The transfers run through the handlers their screens use.
+#include "transfer/screens/transfer_handlers.h"
 
 namespace qv::test {
 

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <functional>
 
-#include "transfer/drive_transfers.h"
+#include "transfer/screens/transfer_handlers.h"
 #include "ui/drive_lists.h"
 #include "ui/screen.h"
 

@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QTextEdit>
 
+#include "platform/dialogs.h"
 #include "setup/screens/frmmenub.h"
 #include "transfer/screens/drive_screens.h"
 #include "transfer/computer_role.h"
@@ -205,7 +206,8 @@ void frmmc::cmdaddbets_Click()
 
 void frmmc::cmdreturn_Click()
 {
-    DecideComputerRole();
+    DecideComputerRole(
+        [] { return platform::msgBox(role::MainQuestion, platform::MsgButtons::YesNo) != platform::MsgAnswer::No; });
     ui::ScreenManager::show<frmmenub>();
 }
 

@@ -7,6 +7,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
+// The setup screen runs the older procedures and the export disk's through
+// these handlers.
+#include "transfer/screens/transfer_handlers.h"
 #include "ui/drive_lists.h"
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
