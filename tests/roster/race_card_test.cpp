@@ -1,4 +1,4 @@
-#include "roster/race_card.h"
+#include "roster/screens/roster_commands.h"
 
 #include <QFile>
 #include <QStringEncoder>
