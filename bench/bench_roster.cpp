@@ -220,7 +220,7 @@ void BM_ImportIntoFullRoster(benchmark::State& st)
     RosterFixture::writeRoster(f.fullRoster);
     QStringList log;
     for (auto _ : st) {
-        log = qv::ImportBettorNames(f.reimportItems);
+        log = qv::ImportBettorNames(f.reimportItems).log;
         benchmark::DoNotOptimize(log.size());
     }
     if (log.size() != ImportNames || !log.first().startsWith(qv::importmsg::Duplicate))
@@ -237,7 +237,7 @@ void BM_ImportFillingRoster(benchmark::State& st)
         st.PauseTiming();
         RosterFixture::writeRoster(f.halfRoster);
         st.ResumeTiming();
-        log = qv::ImportBettorNames(f.fillingItems);
+        log = qv::ImportBettorNames(f.fillingItems).log;
         benchmark::DoNotOptimize(log.size());
     }
     if (log.filter(qv::importmsg::Added).size() != ImportNames / 2) st.SkipWithError("unexpected log");

@@ -5,12 +5,10 @@
 
 #include "common/banner.h"
 #include "common/field_value.h"
-#include "common/file_error.h"
 #include "common/numbers.h"
 #include "common/print_copies.h"
 #include "common/records.h"
 #include "common/state.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/printer.h"
 
@@ -19,8 +17,6 @@ namespace qv {
 using platform::Printer;
 
 namespace {
-
-const QString CopiesTitle = QStringLiteral("Print Bet Sheets");
 
 const QString Rule = QString(84, QLatin1Char('_'));
 const QString NameLine = QStringLiteral("Name") + QString(39, QLatin1Char('_'));
@@ -113,21 +109,23 @@ void printSheet(const QString& title, const QString& sheetMessage)
 
 }  // namespace
 
-void PrintBetSheets(const QString& sheetMessage)
+std::optional<RuntimeError> PrintBetSheets(const QString& sheetMessage)
 {
-    const int copies = askCopies(CopiesTitle);
+    const int copies = askCopies(betsheet::Title);
     if (copies == 0)
-        return;
+        return std::nullopt;
 
     QString title;
     try {
         title = QStringLiteral("Bet Sheet for ") + state().Banner.toText() + QStringLiteral(" ") + currentRaceSuffix();
-    } catch (const RuntimeError& e) {
-        platform::msgBox(fileErrorText(e), platform::MsgButtons::OK, CopiesTitle);
-        return;
+    } catch (RuntimeError& e) {
+        // Titled by the command, whatever step it was met in.
+        e.setContext(betsheet::Title);
+        return e;
     }
     // A printer that fails stops the run; the report names the command.
-    printCopies(CopiesTitle, copies, [&] { printSheet(title, sheetMessage); });
+    printCopies(betsheet::Title, copies, [&] { printSheet(title, sheetMessage); });
+    return std::nullopt;
 }
 
 }  // namespace qv

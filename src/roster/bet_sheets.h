@@ -2,11 +2,22 @@
 // "PRINT BET SHEET" on the horses screen: blank paper bet sheets of the
 // current race, printed from HorseTable as last read or saved.
 #include <QString>
+#include <optional>
+
+#include "platform/errors.h"
 
 namespace qv {
 
-// Asks for the number of copies and prints them with the given sheet
-// message (the text of the horses screen's message box).
-void PrintBetSheets(const QString& sheetMessage);
+namespace betsheet {
+// The title of the copies question and of the command's reports.
+inline const QString Title = QStringLiteral("Print Bet Sheets");
+}  // namespace betsheet
+
+// Asks for the number of copies (askCopies) and prints them with the given
+// sheet message (the text of the horses screen's message box); a printer
+// that fails is shown by printCopies. A sheet title that cannot be made
+// (no race chosen) prints nothing: the failure is handed back, titled
+// betsheet::Title, for the screen to report.
+std::optional<RuntimeError> PrintBetSheets(const QString& sheetMessage);
 
 }  // namespace qv

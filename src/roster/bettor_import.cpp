@@ -5,19 +5,15 @@
 #include <vector>
 
 #include "common/field_value.h"
-#include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/file_pair.h"
 #include "common/roster_file.h"
 #include "common/state.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "roster/roster.h"
 
 namespace qv {
-
-using platform::MsgButtons;
 
 namespace {
 
@@ -63,25 +59,31 @@ bool isTooLargeNumberItem(const QString& item)
 
 QStringList listImportFile(const QString& drivePath)
 {
-    setFileContext(importmsg::FileInput);
-    QStringList items = importItems(readImportFile(ImportSlot, drivePath));
-    // The first item is dropped: it is usually the title of the first column.
-    if (!items.isEmpty()) items.removeFirst();
-    return items;
+    return underContext(importmsg::FileInput, [&] {
+        QStringList items = importItems(readImportFile(ImportSlot, drivePath));
+        // The first item is dropped: it is usually the title of the first column.
+        if (!items.isEmpty()) items.removeFirst();
+        return items;
+    });
 }
 
-QStringList ImportBettorNames(const QStringList& selectedItems)
+BettorImport ImportBettorNames(const QStringList& selectedItems)
 {
+    BettorImport result;
     if (!ImportTarget().endsWith(QStringLiteral("tors"))) {
-        platform::msgBox(importmsg::NoDestination);
-        return {};
+        result.outcome = BettorImport::Outcome::NoDestination;
+        return result;
     }
+    const auto stop = [&](const RuntimeError& e) {
+        result.outcome = BettorImport::Outcome::Stopped;
+        result.failure = e;
+        return result;
+    };
     try {
         const LoadStatus read = readRoster(MissingRoster::Create);
-        if (read.isFailed()) throw read.failure();
+        if (read.isFailed()) return stop(read.failure());
     } catch (const RuntimeError& e) {
-        FileErrorReport(e);
-        return {};
+        return stop(e);
     }
 
     enum class Outcome { Added, Duplicate, NotAdded, TooLargeNumber };
@@ -117,12 +119,11 @@ QStringList ImportBettorNames(const QStringList& selectedItems)
         try {
             raiseNextBettorPastNumbersInUse();
         } catch (const RuntimeError& e) {
-            FileErrorReport(e);
-            return {};
+            return stop(e);
         }
         if (!rosterHasRoomFor(static_cast<int>(newNames.size()))) {
-            platform::msgBox(rostermsg::Full, MsgButtons::OK, rostermsg::NameErrorTitle);
-            return {};
+            result.outcome = BettorImport::Outcome::Full;
+            return result;
         }
     }
     for (const QString& name : newNames) placeBettor(name);
@@ -137,30 +138,31 @@ QStringList ImportBettorNames(const QStringList& selectedItems)
     } catch (const PairError& e) {
         liveSaved = e.liveChanged();
         backupSaved = false;
-        FileErrorReport(e);
+        result.pairFailure = e;
     } catch (const RuntimeError& e) {
         liveSaved = false;
         backupSaved = false;
-        FileErrorReport(e);
+        result.failure = e;
     }
 
-    QStringList log;
     for (const Entry& entry : entries) {
         switch (entry.outcome) {
-        case Outcome::Added: log.append((liveSaved ? importmsg::Added : importmsg::NotAdded) + entry.name); break;
-        case Outcome::Duplicate: log.append(importmsg::Duplicate + entry.name); break;
-        case Outcome::NotAdded: log.append(importmsg::NotAdded + entry.name); break;
+        case Outcome::Added:
+            result.log.append((liveSaved ? importmsg::Added : importmsg::NotAdded) + entry.name);
+            break;
+        case Outcome::Duplicate: result.log.append(importmsg::Duplicate + entry.name); break;
+        case Outcome::NotAdded: result.log.append(importmsg::NotAdded + entry.name); break;
         case Outcome::TooLargeNumber:
-            log.append(importmsg::NotAdded + entry.name + importmsg::TooLargeNumber);
+            result.log.append(importmsg::NotAdded + entry.name + importmsg::TooLargeNumber);
             break;
         }
     }
     if (!liveSaved) {
-        log.append(importmsg::NothingSaved);
+        result.log.append(importmsg::NothingSaved);
     } else if (!backupSaved) {
-        log.append(importmsg::BackupNotSaved);
+        result.log.append(importmsg::BackupNotSaved);
     }
-    return log;
+    return result;
 }
 
 }  // namespace qv

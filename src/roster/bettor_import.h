@@ -4,8 +4,11 @@
 // the roster files of the data directory with the roster screen's rules.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
+#include "common/file_pair.h"
 #include "common/import_text.h"  // decodeImportText, the files' decoding
+#include "platform/errors.h"
 
 namespace qv {
 
@@ -47,23 +50,41 @@ QStringList importItems(const QString& text);
 bool isTooLargeNumberItem(const QString& item);
 
 // The items of the import file at a drive path (decoded by
-// decodeImportText), without the file's first item. FileContext is "Import
-// file input"; a file that cannot be opened (missing, a folder, unreadable)
-// passes its error to the caller.
+// decodeImportText), without the file's first item, read under the file
+// context "Import file input": a file that cannot be opened (missing, a
+// folder, unreadable) passes its error to the caller with that context.
 QStringList listImportFile(const QString& drivePath);
+
+// How an add ended, for the screen to show: a refusal or failure that
+// stopped it before anything was written (with nothing logged), or the log
+// lines with the failure of a save that did not write both files.
+struct BettorImport {
+    enum class Outcome {
+        NoDestination,  // no destination chosen: importmsg::NoDestination
+        Stopped,        // the roster or the bet files could not be read: `failure`
+        Full,           // the roster has no room for every new name: rostermsg::Full
+        Logged,         // the names were taken (or the save failed): `log`
+    };
+    Outcome outcome = Outcome::Logged;
+    QStringList log;
+    // Stopped, or a save that changed nothing. Each carries the context it
+    // was met in, the title of its report.
+    std::optional<RuntimeError> failure;
+    // A save refused for a backup holding more bettors than Bettors, or one
+    // that left the names in Bettors alone; its message says which.
+    std::optional<PairError> pairFailure;
+};
 
 // "Add selected names": adds the selected items (in list order; empty ones
 // are passed over) as bettors to the Bettors and Bettorsbackup files of the
 // data directory and returns the log lines (an item that reads as a number
 // too large to hold is never a name: it is logged as not added, with
-// TooLargeNumber after it). Shows its own messages (no
-// destination chosen, a roster too full to take the new names) and reports
-// file failures itself. A failure before the save writes nothing and logs
-// nothing; a failed save logs what it kept: when the save changed nothing
-// (either file failed, or the backup holds more bettors than Bettors),
-// every new name as not added and NothingSaved; when Bettors kept the names
-// while its backup could not take them, the names as added and
-// BackupNotSaved.
-QStringList ImportBettorNames(const QStringList& selectedItems);
+// TooLargeNumber after it). Shows nothing. A failure before the save writes
+// nothing and logs nothing; a failed save logs what it kept: when the save
+// changed nothing (either file failed, or the backup holds more bettors
+// than Bettors), every new name as not added and NothingSaved; when Bettors
+// kept the names while its backup could not take them, the names as added
+// and BackupNotSaved.
+BettorImport ImportBettorNames(const QStringList& selectedItems);
 
 }  // namespace qv

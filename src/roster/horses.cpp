@@ -125,6 +125,24 @@ QString emptySlotNameProblem()
         .arg(EmptySlotName, names::Horses);
 }
 
+LoadStatus ReadCurrentField(const std::function<void(int post, const HorseRecord&)>& shown)
+{
+    return underContext(context::HorsesInput, [&] {
+        try {
+            return ReadHorsesFile(state().currentRace(), shown);
+        } catch (const RuntimeError& e) {
+            return LoadStatus::failed(e);  // a current race that is not a number
+        }
+    });
+}
+
+bool fieldIsMissingOrShort(const LoadStatus& load)
+{
+    if (!load.isFailed() || load.failure().context() != context::HorsesInput) return false;
+    const int error = load.error();
+    return error == err::FileNotFound || error == err::InputPastEndOfFile;
+}
+
 void SaveHorseRows(const HorseRows& rows, const std::function<void(int post)>& rowWritten)
 {
     ProgramState& s = state();
@@ -148,10 +166,11 @@ void SaveHorseRows(const HorseRows& rows, const std::function<void(int post)>& r
 void RebuildHorsesFile(const HorseRows& rows, const std::function<void(int post)>& rowWritten)
 {
     ProgramState& s = state();
-    setFileContext(horses::OutputContext);
-    writeRows(raceFilePath(names::Horses, s.currentRace()), rows, false, [&](int post) {
-        storeRowTexts(post, rows[post - 1]);
-        if (rowWritten) rowWritten(post);
+    underContext(horses::OutputContext, [&] {
+        writeRows(raceFilePath(names::Horses, s.currentRace()), rows, false, [&](int post) {
+            storeRowTexts(post, rows[post - 1]);
+            if (rowWritten) rowWritten(post);
+        });
     });
 }
 
@@ -167,11 +186,12 @@ void WriteClearedField()
     for (int post = 1; post <= PostCount; ++post)
         records[post - 1] = HorseRecord{FieldValue::number(post), FieldValue::text(QStringLiteral("0")),
                                         FieldValue::text(QString()), FieldValue::text(QString())};
-    setFileContext(horses::OutputContext);
     // HorseTable follows the file record by record, so that a bet sheet
     // printed afterwards no longer offers the cleared field.
-    WriteHorsesFile(raceFilePath(names::Horses, s.currentRace()), records, HorseWriter::ScreenClear,
-                    [&](int post) { StoreHorseRow(post, records[post - 1]); });
+    underContext(horses::OutputContext, [&] {
+        WriteHorsesFile(raceFilePath(names::Horses, s.currentRace()), records, HorseWriter::ScreenClear,
+                        [&](int post) { StoreHorseRow(post, records[post - 1]); });
+    });
 }
 
 QString clearedMessage()

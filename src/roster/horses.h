@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/horses_file.h"
+#include "common/load_status.h"
 #include "common/records.h"
 
 namespace qv {
@@ -55,6 +56,17 @@ std::optional<QString> rowsTextProblem(const HorseRows& rows);
 // The message, after "Post k: ", for a name that marks an empty post.
 QString emptySlotNameProblem();
 
+// Reads the current race's horses file into HorseTable (ReadHorsesFile),
+// `shown(post, record)` running for each record read, under the file
+// context "Horses input". A current race that is not a number is the
+// load's failure too.
+LoadStatus ReadCurrentField(const std::function<void(int post, const HorseRecord&)>& shown);
+
+// True for a load that failed because the horses file itself is missing or
+// holds fewer than 21 records (error 53 or 62 met reading it): the load then
+// rebuilds the file from the rows.
+bool fieldIsMissingOrShort(const LoadStatus& load);
+
 // Rewrites the current race's horses file, then its backup twin, with one
 // record per row (rewritePair): four texts, the number padded with blanks to
 // two characters. Once the horses file holds the rows, HorseTable columns 2
@@ -67,7 +79,8 @@ void SaveHorseRows(const HorseRows& rows, const std::function<void(int post)>& r
 
 // The load's repair of a missing or short horses file: rewrites the horses
 // file alone from the rows, number unformatted, with HorseTable columns 2 to
-// 4 and `rowWritten` as above.
+// 4 and `rowWritten` as above. A failure carries the context "Horses
+// output", whatever step of the write failed.
 void RebuildHorsesFile(const HorseRows& rows, const std::function<void(int post)>& rowWritten);
 
 // True when the current race has bets: the amount of BetTable's first row
@@ -76,7 +89,8 @@ bool raceHasBets();
 
 // CLEAR HORSES: rewrites the current race's horses file with post k as a
 // number, pool "0" and an empty number and name, and puts the same into
-// HorseTable record by record. The backup twin is not written.
+// HorseTable record by record. The backup twin is not written. A failure
+// carries the context "Horses output".
 void WriteClearedField();
 // RaceSuffix of the current race followed by " Horse file cleared".
 QString clearedMessage();

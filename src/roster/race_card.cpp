@@ -3,11 +3,11 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "common/field_value.h"
-#include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/import_text.h"
 #include "common/numbers.h"
@@ -16,7 +16,6 @@
 #include "common/slots.h"
 #include "common/state.h"
 #include "common/tables.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -24,19 +23,20 @@
 namespace qv {
 
 using platform::Files;
-using platform::MsgButtons;
 
 namespace {
 
 constexpr int CardSlot = slot::RaceCard;
 
-const QString MessageTitle = QStringLiteral("Horses");
+// The file contexts of the import's steps: finding and reading the card,
+// staging its races, writing a race's field.
+const QString ReadContext = QStringLiteral("derbyday input");
+const QString StageContext = QStringLiteral("input derbyday file");
+const QString WriteContext = QStringLiteral("Write updated horses");
+
 const QString PostBelowRangeMessage = QStringLiteral("Invalid post position - download error");
 const QString PostAboveRangeMessage = QStringLiteral("Invalid post position-download error");
 const QString SuccessMessage = QStringLiteral("Download successful. Check track program for last minute changes.");
-const QString MissingCardMessage = QStringLiteral(
-    "Race card file derbyday.txt not found in the data directory. "
-    "Check \"Download Horses\" on our web site for how to get it.");
 
 QString endedInsideMessage(int race)
 {
@@ -233,54 +233,58 @@ std::optional<QString> firstUnstorable(const std::vector<StagedRace>& races)
 // Replaces race's horses file by the staged field.
 void writeField(int race, const Staging& staging)
 {
-    ProgramState& s = state();
     // The new field replaces the old one in one step: a failure leaves the
     // race's old field whole, never a deleted or half-written file.
-    setFileContext(QStringLiteral("Write updated horses"));
-    QByteArray bytes;
-    for (int post = 1; post <= PostCount; ++post) bytes += horseRecordLine(staging[post], HorseWriter::CardImport);
-    Files::replaceWhole(raceFilePath(names::Horses, race), bytes);
+    underContext(WriteContext, [&] {
+        QByteArray bytes;
+        for (int post = 1; post <= PostCount; ++post)
+            bytes += horseRecordLine(staging[post], HorseWriter::CardImport);
+        Files::replaceWhole(raceFilePath(names::Horses, race), bytes);
+    });
 }
 
 }  // namespace
 
-bool RunRaceCardImport()
+RaceCardImport importRaceCard()
 {
     ProgramState& s = state();
-    setFileContext(QStringLiteral("derbyday input"));
-    const QString found = Files::findFileName(s.DataPath, names::RaceCard);
+    RaceCardImport result;
     QString text;
     try {
-        text = readImportFile(CardSlot, s.DataPath + (found.isEmpty() ? names::RaceCard : found));
+        text = underContext(ReadContext, [&] {
+            const QString found = Files::findFileName(s.DataPath, names::RaceCard);
+            return readImportFile(CardSlot, s.DataPath + (found.isEmpty() ? names::RaceCard : found));
+        });
     } catch (const RuntimeError& e) {
-        if (e.number() == err::FileNotFound) platform::msgBox(MissingCardMessage, MsgButtons::OK, MessageTitle);
-        FileErrorReport(e);
-        return false;
+        if (e.number() == err::FileNotFound) result.messages << racecard::MissingCardMessage;
+        result.failure = e;
+        return result;
     }
 
     // The whole card is read and every race staged before any file is
     // touched: a card that stops early never costs a race its field, and a
     // card with a text the files cannot hold changes nothing.
-    setFileContext(QStringLiteral("input derbyday file"));
-    const std::vector<Block> blocks = readCard(text);
-    std::vector<StagedRace> races;
-    QStringList unpooled;
-    for (int race = 1; race <= static_cast<int>(blocks.size()); ++race)
-        races.push_back(stageRace(race, blocks[race - 1], unpooled));
+    const auto [blocks, races, unpooled] = underContext(StageContext, [&] {
+        const std::vector<Block> read = readCard(text);
+        std::vector<StagedRace> staged;
+        QStringList notPooled;
+        for (int race = 1; race <= static_cast<int>(read.size()); ++race)
+            staged.push_back(stageRace(race, read[race - 1], notPooled));
+        return std::make_tuple(read, staged, notPooled);
+    });
     if (const std::optional<QString> problem = firstUnstorable(races)) {
-        platform::msgBox(*problem, MsgButtons::OK, MessageTitle);
-        return false;
+        result.messages << *problem;
+        return result;
     }
 
     try {
         for (int race = 1; race <= static_cast<int>(races.size()); ++race) {
-            for (const QString& message : races[race - 1].invalidPosts)
-                platform::msgBox(message, MsgButtons::OK, MessageTitle);
+            result.messages << races[race - 1].invalidPosts;
             writeField(race, races[race - 1].staging);
         }
     } catch (const RuntimeError& e) {
-        FileErrorReport(e);
-        return false;
+        result.failure = e;
+        return result;
     }
 
     // A card that ends at a block boundary (even before race 1) ends as a
@@ -288,13 +292,8 @@ bool RunRaceCardImport()
     const bool endedInside = !blocks.empty() && !blocks.back().complete();
     QString message = endedInside ? endedInsideMessage(static_cast<int>(blocks.size())) : SuccessMessage;
     if (!unpooled.isEmpty()) message += QStringLiteral("\r\n") + unpooledMessage(unpooled);
-    platform::msgBox(message);
-    return true;
-}
-
-void ImportRaceCard()
-{
-    RunRaceCardImport();
+    result.done = message;
+    return result;
 }
 
 }  // namespace qv

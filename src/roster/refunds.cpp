@@ -8,7 +8,6 @@
 #include "common/race_bets.h"
 #include "common/roster_file.h"
 #include "common/state.h"
-#include "platform/file_context.h"
 #include "platform/printer.h"
 
 namespace qv {
@@ -27,20 +26,18 @@ std::vector<std::pair<double, QString>> rosterRows()
     return roster;
 }
 
-RefundResult stopped(const RuntimeError& e, const QString& context, bool reported)
+RefundResult stopped(RefundResult::Outcome outcome, const RuntimeError& e)
 {
     RefundResult r;
-    r.outcome = RefundResult::Outcome::Stopped;
+    r.outcome = outcome;
     r.failure = e;
-    r.context = context;
-    r.reported = reported;
     return r;
 }
 
 // Removes the refunded bets from the bets pair and then from BetTable,
 // prints the refund list (when given) once the bets file holds the change,
 // reloads the pools and odds and ends the list's job when `endJob` says so.
-// Failures after the rewrite are handed back unreported: no box may wait
+// Failures after the rewrite are handed back to the screen: no box may wait
 // while the list is still in an open job. A rewrite that changed nothing
 // leaves BetTable as the files are: a later check of the race's bets (the
 // clear of its horses) still sees them.
@@ -67,20 +64,15 @@ RefundResult rewriteWithout(const std::function<bool(const BetRecord&)>& refunde
     } catch (const PairError& e) {
         if (e.kind() == PairError::Kind::BackupAhead) {
             result.outcome = RefundResult::Outcome::Refused;
-            result.message = e.message();
-            result.context = fileContext();
+            result.refusal = e;
             return result;
         }
         // The bets file is without the refunded bets, its backup could not
         // follow: the list is printed for what left the bets file.
-        result.warning = e.message();
-        result.warningContext = fileContext();
+        result.backupFailure = e;
     } catch (const RuntimeError& e) {
         // Nothing changed: no list is printed.
-        result.outcome = RefundResult::Outcome::Failed;
-        result.failure = e;
-        result.context = fileContext();
-        return result;
+        return stopped(RefundResult::Outcome::Failed, e);
     }
     dropFromTable();
     if (list) printRefundList(*list);
@@ -89,13 +81,11 @@ RefundResult rewriteWithout(const std::function<bool(const BetRecord&)>& refunde
     const LoadStatus reload = loadRaceBetsUnreported();
     if (reload.isFailed()) {
         result.reloadFailure = reload.failure();
-        result.reloadContext = fileContext();
     } else {
         try {
             ComputeWinOdds();
         } catch (const RuntimeError& e) {
             result.reloadFailure = e;
-            result.reloadContext = fileContext();
         }
     }
     if (endJob) {
@@ -139,10 +129,10 @@ RefundResult ScratchPostBets(int post, const QString& horseName)
     // The table is emptied first, so a row left by an earlier deletion is
     // not listed (and refunded on paper) a second time.
     const LoadStatus roster = readRoster(MissingRoster::Fail);
-    if (roster.isFailed()) return stopped(roster.failure(), context::BettorsInput, false);
-    const LoadStatus bets = LoadRaceBets();
+    if (roster.isFailed()) return stopped(RefundResult::Outcome::Stopped, roster.failure());
+    const LoadStatus bets = loadRaceBetsUnreported();
     // A partial load would rewrite both files without the bets not read.
-    if (bets.isFailed()) return stopped(bets.failure(), fileContext(), true);
+    if (bets.isFailed()) return stopped(RefundResult::Outcome::Unloaded, bets.failure());
 
     const auto onPost = [post](const BetRecord& b) { return b.post == static_cast<float>(post); };
     RefundListText list;
@@ -150,7 +140,7 @@ RefundResult ScratchPostBets(int post, const QString& horseName)
         list = formatRefundList(QStringLiteral("REFUND BETS ON ") + horseName,
                                 refundLines(rosterRows(), betTableRecords(), onPost));
     } catch (const RuntimeError& e) {
-        return stopped(e, fileContext(), false);
+        return stopped(RefundResult::Outcome::Stopped, e);
     }
     return rewriteWithout(onPost, list, !textEquals(s.PrintReceipts, QStringLiteral("no")));
 }
@@ -158,8 +148,8 @@ RefundResult ScratchPostBets(int post, const QString& horseName)
 RefundResult DeleteBettorBets(double number, const QString& name)
 {
     ProgramState& s = state();
-    const LoadStatus bets = LoadRaceBets();
-    if (bets.isFailed()) return stopped(bets.failure(), fileContext(), true);
+    const LoadStatus bets = loadRaceBetsUnreported();
+    if (bets.isFailed()) return stopped(RefundResult::Outcome::Unloaded, bets.failure());
 
     const auto ofBettor = [number](const BetRecord& b) { return static_cast<double>(b.bettor) == number; };
     std::optional<RefundListText> list;
@@ -168,7 +158,7 @@ RefundResult DeleteBettorBets(double number, const QString& name)
             list = formatRefundList(QStringLiteral("REFUND BETS FOR ") + name,
                                     refundLines({{number, name}}, betTableRecords(), ofBettor));
         } catch (const RuntimeError& e) {
-            return stopped(e, fileContext(), false);
+            return stopped(RefundResult::Outcome::Stopped, e);
         }
     }
     // The list exists only when receipts print, and so does the end of its job.

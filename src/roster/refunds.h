@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/file_pair.h"
 #include "common/records.h"
 #include "common/refund_list.h"
 #include "platform/errors.h"
@@ -39,35 +40,33 @@ int scratchPostAnswer(const QString& answer);
 // inputs and the program-wide state. Nothing here shows a box: once the bets
 // have left the files, everything that has to be done (the list printed and
 // its job ended, the pools reloaded) is done before the screen asks a person
-// anything, so a program closed at one of its boxes loses nothing.
+// anything, so a program closed at one of its boxes loses nothing. Every
+// failure handed back carries the context it was met in, the title of its
+// report.
 struct RefundResult {
     enum class Outcome {
-        Stopped,  // a failure before anything was written (reported unless `reported`)
-        Refused,  // the bets backup holds more records than the bets file: `message`; nothing printed or written
-        Failed,   // a failure while rewriting the bets pair, which changed nothing; nothing printed
-        Done,     // bets rewritten and the list printed; the failures below are the screen's to report
+        Stopped,   // a failure before anything was written: `failure`
+        Unloaded,  // the race's bets could not be read completely: `failure`; nothing printed or written
+        Refused,   // the bets backup holds more records than the bets file: `refusal`; nothing printed or written
+        Failed,    // a failure while rewriting the bets pair (`failure`), which changed nothing; nothing printed
+        Done,      // bets rewritten and the list printed; the failures below are the screen's to report
     };
     Outcome outcome = Outcome::Done;
     std::optional<RuntimeError> failure;
-    QString context;
-    QString message;
-    // Done, but only the bets file took the refund (its backup could not be
-    // written nor the bets file put back): says so, naming the backup,
-    // under the title warningContext.
-    std::optional<QString> warning;
-    QString warningContext;
-    bool reported = false;  // the first load of the bets has shown it itself
+    std::optional<PairError> refusal;
+    // Done, but only the bets file took the refund: its backup could not be
+    // written nor the bets file put back (the message names the backup).
+    std::optional<PairError> backupFailure;
     // Done, but the pools and odds could not be reloaded from the rewritten
-    // files (not reported yet; reloadContext is the title).
+    // files.
     std::optional<RuntimeError> reloadFailure;
-    QString reloadContext;
     // Done, but the printer failed when the list's job was ended.
     std::optional<RuntimeError> printError;
 };
 
 // Scratching post `post` (named `horseName`) of the current race: the roster
 // read afresh (the table emptied first), the race's bets loaded afresh (a
-// partial load stops everything), the bets on the post removed from
+// partial load stops everything, Unloaded), the bets on the post removed from
 // BetTable and the bets pair rewritten, the refund list printed whatever the
 // receipt setting once the bets file holds the change, the pools and odds
 // reloaded, and the list's job ended unless receipts are off. The screen
@@ -76,7 +75,7 @@ struct RefundResult {
 RefundResult ScratchPostBets(int post, const QString& horseName);
 
 // Deleting bettor `number` (listed as `name`): the race's bets loaded
-// afresh (a partial load stops everything), the bettor's bets removed and
+// afresh (a partial load stops everything, Unloaded), the bettor's bets removed and
 // the bets pair rewritten, the refund list printed when receipts print once
 // the bets file holds the change, the pools and odds reloaded and the list's
 // job ended. The screen then marks the roster row before it shows any

@@ -9,6 +9,7 @@
 #include "common/slots.h"
 #include "common/state.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -102,6 +103,18 @@ bool allBetFilesEmpty()
         if (fileHoldsRecords(slot::Data, raceFilePath(names::Bets, race))) return false;
     }
     return true;
+}
+
+bool rosterMayBeCleared()
+{
+    return underContext(rostermsg::ClearContext,
+                        [] { return state().BetsCleared != u"no" && allBetFilesEmpty(); });
+}
+
+void clearRoster()
+{
+    platform::Files::makeDirIfMissing(state().DataPath, rostermsg::ClearContext);
+    underContext(rostermsg::ClearContext, [] { clearRosterFiles(); });
 }
 
 }  // namespace qv

@@ -14,6 +14,8 @@ namespace rostermsg {
 inline const QString NameErrorTitle = QStringLiteral("Name error");
 inline const QString Duplicate = QStringLiteral("Duplicate bettor name");
 inline const QString Full = QStringLiteral("Bettor list is full");
+// The title of CLEAR ALL BETTORS and of its failures.
+inline const QString ClearContext = QStringLiteral("Clear Bettors");
 }  // namespace rostermsg
 
 // The upper-case form of a name, letter by letter: a letter whose capital is
@@ -56,5 +58,17 @@ bool bettorNameLess(const QString& a, const QString& b);
 // True when no race's bets file holds a record; a missing file holds none.
 // Failures to read a file pass to the caller.
 bool allBetFilesEmpty();
+
+// CLEAR ALL BETTORS' check, under the file context "Clear Bettors": true
+// when the bets were cleared (BetsCleared is not "no") and no race's bets
+// file holds a record, as bets placed since would pass to the new bettors
+// who get the old numbers. A file that cannot be read passes its failure to
+// the caller with that context.
+bool rosterMayBeCleared();
+
+// CLEAR ALL BETTORS' write: the data directory made when it is missing,
+// then the roster cleared (clearRosterFiles). A failure of either passes to
+// the caller with the context "Clear Bettors".
+void clearRoster();
 
 }  // namespace qv

@@ -9,7 +9,6 @@
 #include "common/share_lock.h"
 #include "common/state.h"
 #include "platform/errors.h"
-#include "platform/file_context.h"
 
 namespace qv {
 
@@ -84,10 +83,9 @@ SharedRosterSave saveRosterToShare(const std::vector<BettorRecord>& loaded)
     if (!lock.held()) return SharedRosterSave::Busy;
     const std::vector<BettorRecord> reread = readRosterRecords(dataFilePath(names::Bettors));
     const std::vector<BettorRecord> merged = mergeSharedRoster(loaded, rosterRecords(), reread);
-    if (static_cast<int>(merged.size()) > s.BettorTable.rows()) {
-        setFileContext(context::BettorsOutput);
-        throw RuntimeError(err::SubscriptOutOfRange);
-    }
+    // Met where the roster would be written.
+    if (static_cast<int>(merged.size()) > s.BettorTable.rows())
+        throw RuntimeError(err::SubscriptOutOfRange, context::BettorsOutput);
     writeRosterPair(merged);
     return SharedRosterSave::Saved;
 }

@@ -1,4 +1,5 @@
 #include "roster/race_card.h"
+#include "roster/screens/roster_commands.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -552,6 +553,30 @@ TEST_F(RaceCardTest, FailedStepLeavesEveryRaceAWholeFieldAndEndsWithoutSuccess)
             }
             expectSlotsClosed();
         });
+}
+
+// The import itself shows nothing: its messages come back in the order
+// they arose, the invalid posts of each race before the race is written,
+// followed by the failure that ended it, titled by its step.
+TEST_F(RaceCardTest, TheImportHandsBackItsMessagesAndFailureWithoutABox)
+{
+    std::vector<CardLine> card = fullCard(3);
+    card[4] = {"ABC", "5", "FIVE"};            // race 1
+    card[21 + 10] = {"AB22", "11", "ELEVEN"};  // race 2
+    card[42 + 2] = {"AB0", "3", "THREE"};      // race 3, never reached
+    writeFile(CardPath, cardBytes(card));
+    Files::open(slot::Data, horsesPath(2), OpenMode::Input);
+
+    const RaceCardImport result = importRaceCard();
+
+    Files::close(slot::Data);
+    dialogs().verifyDone();
+    EXPECT_EQ(result.messages, (QStringList{BelowRange, AboveRange}));
+    ASSERT_TRUE(result.failure);
+    EXPECT_EQ(result.failure->number(), err::PermissionDenied);
+    EXPECT_EQ(result.failure->context(), "Write updated horses");
+    EXPECT_FALSE(result.completed());
+    expectOldFields(2);
 }
 
 TEST_F(RaceCardTest, ImportRaceCardRunsTheImport)

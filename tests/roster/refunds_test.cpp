@@ -297,7 +297,8 @@ TEST_F(RefundsTest, ARefundOverABackupHoldingMoreBetsIsRefusedAndChangesNothing)
         const RefundResult result = refund();
 
         EXPECT_EQ(result.outcome, Outcome::Refused);
-        EXPECT_EQ(result.message, backupAheadMessage(betsPair(3), static_cast<int>(OnPost4.size()),
+        ASSERT_TRUE(result.refusal);
+        EXPECT_EQ(result.refusal->message(), backupAheadMessage(betsPair(3), static_cast<int>(OnPost4.size()),
                                                      static_cast<int>(OnPost4.size()) + 1, BackupAheadAt::Rewrite));
         EXPECT_EQ(readFile(BetsPath), live);
         EXPECT_EQ(readFile(BackupPath), backup);
@@ -354,21 +355,23 @@ TEST_F(RefundsTest, ScratchStopsBeforePrintingWhenTheRosterCannotBeRead)
 {
     QFile::remove(hostPath(Bettors));
     writeBoth(betsBytes(OnPost4));
+    ScriptedDialogs noBoxes;
 
     const RefundResult result = ScratchPostBets(4, QStringLiteral("HORSE 4"));
 
+    noBoxes.verifyDone();
     EXPECT_EQ(result.outcome, Outcome::Stopped);
     ASSERT_TRUE(result.failure);
     EXPECT_EQ(result.failure->number(), err::FileNotFound);
-    EXPECT_EQ(result.context, context::BettorsInput);
-    EXPECT_FALSE(result.reported);
+    EXPECT_EQ(result.failure->context(), context::BettorsInput);
     EXPECT_FALSE(Printer::jobOpen());
     expectBoth(betsBytes(OnPost4));
 }
 
 // A bets file read only part way would be rewritten without the records not
-// read: both refunds stop before printing or writing anything, and the load
-// has reported the failure itself.
+// read: both refunds stop before printing or writing anything and hand the
+// load's failure back, titled by the read that failed, for the screen to
+// report.
 TEST_F(RefundsTest, BothRefundsStopWhenTheBetsCannotBeReadCompletely)
 {
     QByteArray tooMany;
@@ -384,18 +387,16 @@ TEST_F(RefundsTest, BothRefundsStopWhenTheBetsCannotBeReadCompletely)
             SCOPED_TRACE(std::string(c.what) + (scratch ? ", scratch" : ", delete"));
             closeBetJournals();
             writeBoth(c.bets);
-            ScriptedDialogs dialogs;
-            dialogs.expectMessage(QStringLiteral("Bets Input"), fileErrorText(RuntimeError(c.error)), MsgButtons::OK,
-                                  MsgAnswer::OK);
+            ScriptedDialogs noBoxes;
 
             const RefundResult result =
                 scratch ? ScratchPostBets(4, QStringLiteral("HORSE 4")) : DeleteBettorBets(12, QStringLiteral("SMITH-JOHN"));
 
-            dialogs.verifyDone();
-            EXPECT_EQ(result.outcome, Outcome::Stopped);
-            EXPECT_TRUE(result.reported);
+            noBoxes.verifyDone();
+            EXPECT_EQ(result.outcome, Outcome::Unloaded);
             ASSERT_TRUE(result.failure);
             EXPECT_EQ(result.failure->number(), c.error);
+            EXPECT_EQ(result.failure->context(), QStringLiteral("Bets Input"));
             EXPECT_FALSE(Printer::jobOpen());
             closeBetJournals();
             expectBoth(c.bets);

@@ -17,11 +17,11 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
-#include "platform/file_context.h"
 #include "platform/files.h"
 #include "roster/refunds.h"
 #include "roster/roster.h"
 #include "roster/roster_merge.h"
+#include "roster/screens/roster_commands.h"
 #include "setup/screens/frmmenub.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
@@ -48,7 +48,6 @@ constexpr int ButtonHeight = 55;
 int columnLeft(int column) { return 20 + column * (ColumnWidth + 42); }
 
 const QString BettorsTitle = QStringLiteral("Bettors");
-const QString ClearContext = QStringLiteral("Clear Bettors");
 
 const QString ReadOnlyMessage = QStringLiteral(
     "The Bettors file could not be read completely. Bettors cannot be added, deleted or cleared now, and leaving "
@@ -297,16 +296,7 @@ void frmbettorsb::cmddelete_Click()
     s.SelectedBettorNumber = s.BettorTable(row, 1);
 
     const RefundResult result = DeleteBettorBets(s.SelectedBettorNumber.toNumber(), name);
-    if (result.outcome == RefundResult::Outcome::Refused) {
-        platform::msgBox(result.message, MsgButtons::OK, result.context);
-        return;
-    }
-    if (result.outcome != RefundResult::Outcome::Done) {
-        if (!result.reported) {
-            FileErrorReportAs(result.context, *result.failure);
-        }
-        return;
-    }
+    if (reportRefundStopped(result)) return;
     // The bets have left the files and the list's job is ended; the bettor
     // leaves the roster in memory (the files lose it when the roster is
     // saved on leaving) before any box is shown.
@@ -317,9 +307,7 @@ void frmbettorsb::cmddelete_Click()
     }
     delete cbobettornames->takeItem(cbobettornames->row(item));
 
-    if (result.warning) platform::msgBox(*result.warning, MsgButtons::OK, result.warningContext);
-    if (result.reloadFailure) FileErrorReportAs(result.reloadContext, *result.reloadFailure);
-    if (result.printError) FileErrorReportAs(refund::DeleteTitle, *result.printError);
+    reportRefundLeftovers(result, refund::DeleteTitle);
 }
 
 void frmbettorsb::cmdclearbettors_Click()
@@ -331,35 +319,24 @@ void frmbettorsb::cmdclearbettors_Click()
     }
     if (readOnly_) return;
 
-    setFileContext(ClearContext);
-    // Bets placed since the bet files were cleared would pass to the new
-    // bettors who get the old numbers, so the files themselves must be empty.
-    bool betsEmpty = false;
-    if (s.BetsCleared != u"no") {
-        try {
-            betsEmpty = allBetFilesEmpty();
-        } catch (const RuntimeError& e) {
-            FileErrorReport(e);
-            return;
-        }
+    bool mayClear = false;
+    try {
+        mayClear = rosterMayBeCleared();
+    } catch (const RuntimeError& e) {
+        FileErrorReport(e);
+        return;
     }
-    if (!betsEmpty) {
-        platform::msgBox(QStringLiteral("Must clear Bets first"), MsgButtons::OK, ClearContext);
+    if (!mayClear) {
+        platform::msgBox(QStringLiteral("Must clear Bets first"), MsgButtons::OK, rostermsg::ClearContext);
         return;
     }
     if (platform::msgBox(QStringLiteral("Clear and initialize Bettor file?"), MsgButtons::OKCancel,
                          QStringLiteral("Initialize")) == MsgAnswer::Cancel)
         return;
     try {
-        platform::Files::makeDirIfMissing(s.DataPath);
+        clearRoster();
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
-        return;
-    }
-    try {
-        clearRosterFiles();
-    } catch (const RuntimeError& e) {
-        FileErrorReportAs(ClearContext, e);  // reported under the command's own title
         return;
     }
     if (!loadRoster()) return;

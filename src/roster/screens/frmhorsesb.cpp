@@ -14,10 +14,9 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
-#include "platform/file_context.h"
 #include "roster/bet_sheets.h"
-#include "roster/race_card.h"
 #include "roster/refunds.h"
+#include "roster/screens/roster_commands.h"
 #include "setup/screens/frmmenub.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
@@ -223,17 +222,11 @@ HorseRows frmhorsesb::rows() const
 
 void frmhorsesb::readField()
 {
-    ProgramState& s = state();
     int lastShown = 0;
-    try {
-        setFileContext(context::HorsesInput);
-        fieldLoad_ = ReadHorsesFile(s.currentRace(), [this, &lastShown](int post, const HorseRecord& record) {
-            showRecord(post, record);
-            lastShown = post;
-        });
-    } catch (const RuntimeError& e) {
-        fieldLoad_ = LoadStatus::failed(e);  // a current race that is not a number
-    }
+    fieldLoad_ = ReadCurrentField([this, &lastShown](int post, const HorseRecord& record) {
+        showRecord(post, record);
+        lastShown = post;
+    });
     if (fieldLoad_.notice()) {
         // The backup holds the field the horses file lacks: the file is not
         // rebuilt from the screen (a save would then write it over the
@@ -242,9 +235,7 @@ void frmhorsesb::readField()
         return;
     }
     if (fieldLoad_.isComplete()) return;
-    const int error = fieldLoad_.error();
-    const bool missingOrShort = error == err::FileNotFound || error == err::InputPastEndOfFile;
-    if (fileContext() != context::HorsesInput || !missingOrShort) {
+    if (!fieldIsMissingOrShort(fieldLoad_)) {
         FileErrorReport(fieldLoad_.failure());
         return;
     }
@@ -384,34 +375,25 @@ void frmhorsesb::cmdscratch_Click()
         return;
     }
     if (platform::msgBox(refund::ScratchQuestion, MsgButtons::YesNo, horses::Title) != MsgAnswer::Yes) return;
-    const QString previousContext = fileContext();
     int post = 0;
     try {
         post = scratchPostAnswer(platform::inputBox(refund::PostPrompt, refund::PostTitle, QStringLiteral("0")));
     } catch (const RuntimeError& e) {
-        FileErrorReportAs(previousContext, e);
+        // Reported under the context the last file step left.
+        FileErrorReport(e);
         return;
     }
     if (post == 0) return;
     if (post < 1 || post > PostCount || txthorse[post - 1]->text().isEmpty()) {
-        setFileContext(refund::InvalidPostContext);
-        platform::msgBox(fileErrorText(RuntimeError(0)), MsgButtons::OK, refund::InvalidPostContext);
+        // The report of no error at all, under its own title.
+        FileErrorReportAs(refund::InvalidPostContext, RuntimeError(0, refund::InvalidPostContext));
         return;
     }
     const QString name = txthorse[post - 1]->text();
     if (platform::msgBox(refund::scratchQuestion(name), MsgButtons::OKCancel, horses::Title) != MsgAnswer::OK) return;
 
     const RefundResult result = ScratchPostBets(post, name);
-    if (result.outcome == RefundResult::Outcome::Refused) {
-        platform::msgBox(result.message, MsgButtons::OK, result.context);
-        return;
-    }
-    if (result.outcome != RefundResult::Outcome::Done) {
-        if (!result.reported) {
-            FileErrorReportAs(result.context, *result.failure);
-        }
-        return;
-    }
+    if (reportRefundStopped(result)) return;
     betsLoad_ = result.reloadFailure ? LoadStatus::failed(*result.reloadFailure) : LoadStatus::complete();
 
     // The bets have left the files and the list's job is ended (unless
@@ -431,9 +413,7 @@ void frmhorsesb::cmdscratch_Click()
         horsesFailure = e;
     }
 
-    if (result.warning) platform::msgBox(*result.warning, MsgButtons::OK, result.warningContext);
-    if (result.reloadFailure) FileErrorReportAs(result.reloadContext, *result.reloadFailure);
-    if (result.printError) FileErrorReportAs(refund::ScratchTitle, *result.printError);
+    reportRefundLeftovers(result, refund::ScratchTitle);
     if (horsesFailure) {
         // The horse is still in the horses file: the scratch is not
         // complete, and is not called so.
@@ -445,7 +425,7 @@ void frmhorsesb::cmdscratch_Click()
 
 void frmhorsesb::cmdprint_Click()
 {
-    PrintBetSheets(messageText());
+    if (const std::optional<RuntimeError> failure = PrintBetSheets(messageText())) FileErrorReport(*failure);
 }
 
 void frmhorsesb::cmdmsg_Click()

@@ -6,8 +6,8 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
-#include "platform/file_context.h"
 #include "roster/bettor_import.h"
+#include "roster/roster.h"
 #include "setup/screens/frminitb.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
@@ -218,7 +218,26 @@ void frmimportb::cmdimport_Click()
     for (int row = 0; row < lstrecord->count(); ++row) {
         if (lstrecord->item(row)->isSelected()) selected.append(lstrecord->item(row)->text());
     }
-    lstlog->addItems(ImportBettorNames(selected));
+    const BettorImport result = ImportBettorNames(selected);
+    switch (result.outcome) {
+    case BettorImport::Outcome::NoDestination:
+        platform::msgBox(importmsg::NoDestination);
+        return;
+    case BettorImport::Outcome::Full:
+        platform::msgBox(rostermsg::Full, platform::MsgButtons::OK, rostermsg::NameErrorTitle);
+        return;
+    case BettorImport::Outcome::Stopped:
+    case BettorImport::Outcome::Logged:
+        break;
+    }
+    // A save that did not write both files is reported before the log shows
+    // what it kept.
+    if (result.pairFailure) {
+        FileErrorReport(*result.pairFailure);
+    } else if (result.failure) {
+        FileErrorReport(*result.failure);
+    }
+    lstlog->addItems(result.log);
 }
 
 void frmimportb::cmdreturn_Click()

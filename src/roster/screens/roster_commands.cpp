@@ -1,0 +1,53 @@
+#include "roster/screens/roster_commands.h"
+
+#include "common/file_error.h"
+#include "platform/dialogs.h"
+#include "roster/race_card.h"
+
+namespace qv {
+
+using platform::MsgButtons;
+
+bool reportRefundStopped(const RefundResult& result)
+{
+    switch (result.outcome) {
+    case RefundResult::Outcome::Done:
+        return false;
+    case RefundResult::Outcome::Refused:
+        FileErrorReport(*result.refusal);
+        return true;
+    case RefundResult::Outcome::Unloaded:
+        // As the bets load reports its own failures.
+        FileErrorReport(*result.failure);
+        return true;
+    case RefundResult::Outcome::Stopped:
+    case RefundResult::Outcome::Failed:
+        FileErrorReportAs(result.failure->context(), *result.failure);
+        return true;
+    }
+    return true;
+}
+
+void reportRefundLeftovers(const RefundResult& result, const QString& printTitle)
+{
+    if (result.backupFailure) FileErrorReport(*result.backupFailure);
+    if (result.reloadFailure) FileErrorReportAs(result.reloadFailure->context(), *result.reloadFailure);
+    if (result.printError) FileErrorReportAs(printTitle, *result.printError);
+}
+
+bool RunRaceCardImport()
+{
+    const RaceCardImport result = importRaceCard();
+    for (const QString& message : result.messages) platform::msgBox(message, MsgButtons::OK, racecard::MessageTitle);
+    if (result.failure) FileErrorReport(*result.failure);
+    if (!result.completed()) return false;
+    platform::msgBox(*result.done);
+    return true;
+}
+
+void ImportRaceCard()
+{
+    RunRaceCardImport();
+}
+
+}  // namespace qv

@@ -1,0 +1,90 @@
+#include "roster/bettor_import.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/state.h"
+#include "platform/errors.h"
+#include "platform/testing/scripted_dialogs.h"
+#include "support/drive_fixture.h"
+
+namespace qv {
+namespace {
+
+using Outcome = BettorImport::Outcome;
+
+const QString Bettors = QStringLiteral("C:\\Quintavel\\Bettors");
+const QString BettorsBackup = QStringLiteral("C:\\Quintavel\\Bettorsbackup");
+
+class BettorImportTest : public test::DriveFixture {
+protected:
+    void SetUp() override
+    {
+        DriveFixture::SetUp();
+        ProgramState& s = state();
+        s.MaxBets = FieldValue::number(50);
+        s.MaxBettors = FieldValue::number(4);
+        s.sizeCapacityTables();
+        ImportTarget().clear();
+    }
+
+    void TearDown() override
+    {
+        ImportTarget().clear();
+        DriveFixture::TearDown();
+    }
+};
+
+// The add shows no box of its own: whatever stops it, and a save that did
+// not write both files, is handed back for the screen to show, each failure
+// titled by the file it was met in.
+TEST_F(BettorImportTest, EveryEndIsHandedBackWithoutABox)
+{
+    const QByteArray two = "1,\"AnyBettor\"\r\n2,\"B\"\r\n";
+    const QByteArray full = two + "3,\"C\"\r\n4,\"D\"\r\n";
+    struct Case {
+        const char* what;
+        bool destination;
+        QByteArray bettors;
+        QByteArray backup;
+        Outcome outcome;
+        int failure;       // the plain failure's number, 0 for none
+        QString context;   // the failure's context
+        bool pairFailure;
+        QStringList log;
+    };
+    const std::vector<Case> cases = {
+        {"no destination chosen", false, two, two, Outcome::NoDestination, 0, {}, false, {}},
+        {"a roster cut short", true, "1,\"AnyBettor\"\r\n2\r\n", two, Outcome::Stopped, err::InputPastEndOfFile,
+         QStringLiteral("Bettors input"), false, {}},
+        {"no room for the new name", true, full, full, Outcome::Full, 0, {}, false, {}},
+        {"a backup holding more bettors", true, two, full, Outcome::Logged, 0, {}, true,
+         {"Not added     NEW", "Bettors file not saved - no name was added"}},
+        {"added", true, two, two, Outcome::Logged, 0, {}, false, {"Added         NEW"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImportTarget().clear();
+        if (c.destination) chooseImportDestination(QStringLiteral("Bettors"));
+        writeFile(Bettors, c.bettors);
+        writeFile(BettorsBackup, c.backup);
+        platform::ScriptedDialogs noBoxes;
+
+        const BettorImport result = ImportBettorNames({QStringLiteral("new")});
+
+        noBoxes.verifyDone();
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(result.log, c.log);
+        EXPECT_EQ(result.failure.has_value(), c.failure != 0);
+        if (result.failure) {
+            EXPECT_EQ(result.failure->number(), c.failure);
+            EXPECT_EQ(result.failure->context(), c.context);
+        }
+        EXPECT_EQ(result.pairFailure.has_value(), c.pairFailure);
+        if (c.outcome != Outcome::Logged || c.pairFailure) EXPECT_EQ(readFile(Bettors), c.bettors);
+    }
+}
+
+}  // namespace
+}  // namespace qv
