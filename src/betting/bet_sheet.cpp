@@ -80,7 +80,7 @@ SheetRace LoadSheetRace()
     if (horsesRead.isFailed()) return fail(horsesRead.failure(), context::HorsesInput);
     race.fieldComplete = true;
 
-    const LoadStatus bets = loadRaceBetsUnreported();
+    const LoadStatus bets = LoadRaceBets();
     if (bets.notice()) race.notices << *bets.notice();
     if (bets.isFailed()) return fail(bets.failure(), QString());
     try {

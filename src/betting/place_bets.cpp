@@ -205,7 +205,7 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
         }
 
         // The record numbers continue from the file as it is now.
-        const LoadStatus load = loadRaceBetsUnreported();
+        const LoadStatus load = LoadRaceBets();
         if (load.isFailed()) {
             lock.reset();
             return stopped(load.failure(), QString(), true);
@@ -262,7 +262,7 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
 
         // The bets are saved: whatever fails from here is shown, and the
         // sheet is reset all the same.
-        const LoadStatus reload = loadRaceBetsUnreported();
+        const LoadStatus reload = LoadRaceBets();
         if (reload.isFailed()) {
             result.failures.push_back({reload.failure(), QString()});
         } else {

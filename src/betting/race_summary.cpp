@@ -68,7 +68,7 @@ SummaryRace LoadSummaryRace()
     }
     if (horses.isFailed()) return fail(horses.failure(), context::HorsesInput);
 
-    const LoadStatus bets = loadRaceBetsUnreported();
+    const LoadStatus bets = LoadRaceBets();
     if (bets.isFailed()) return fail(bets.failure(), QString());
     try {
         ComputeWinOdds();

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "common/bet_journals.h"
-#include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/file_pair.h"
 #include "common/numbers.h"
@@ -143,7 +142,7 @@ BetsFileRead readBetsFileAs(const QString& base, int race, const QString& contex
     return readBetsAt(raceFilePath(base, race), context, context, limit);
 }
 
-LoadStatus loadRaceBetsUnreported()
+LoadStatus LoadRaceBets()
 {
     ProgramState& s = state();
     try {
@@ -161,13 +160,6 @@ LoadStatus loadRaceBetsUnreported()
     } catch (const RuntimeError& again) {
         return LoadStatus::failed(again);
     }
-}
-
-LoadStatus LoadRaceBets()
-{
-    const LoadStatus load = loadRaceBetsUnreported();
-    if (load.isFailed()) FileErrorReport(load.failure());
-    return load;
 }
 
 QString winOddsText(double interestMoney, double totalWinMoney)

@@ -30,16 +30,13 @@ constexpr int BetsBackupSlot = slot::BetsBackup;
 // all money per post and in total into PoolTable (its odds column cleared to
 // 0), sets NextBet, creates the race's bets file when it is missing (an
 // existing backup is never touched) and leaves the bets file and its backup
-// open for appending on slots 1 and 3. Reports its own failures with the
-// file error report and returns them; the tables then hold what was read up
-// to the failure, so a command that acts on the race's bets must be refused.
-// A complete load whose backup holds more records than the bets file carries
-// the backup-ahead notice (withBackupCheck), for the screen to show.
+// open for appending on slots 1 and 3. Returns its failure, titled by the
+// step it was met in, for the screen to report; the tables then hold what
+// was read up to the failure, so a command that acts on the race's bets must
+// be refused. A complete load whose backup holds more records than the bets
+// file carries the backup-ahead notice (withBackupCheck), for the screen to
+// show.
 LoadStatus LoadRaceBets();
-// The same load without the report: FileContext is left as the failure set
-// it, for the caller's FileErrorReport once it may show a box (after it
-// let go of a shared folder's lock, say).
-LoadStatus loadRaceBetsUnreported();
 
 // Fills the odds text of every post (PoolTable column 5) from the win money,
 // the horses of one coupled entry counted as one betting interest: "" for a

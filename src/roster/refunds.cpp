@@ -78,7 +78,7 @@ RefundResult rewriteWithout(const std::function<bool(const BetRecord&)>& refunde
     if (list) printRefundList(*list);
     // The bets are rewritten: a failed reload is handed back, and the
     // command is completed all the same.
-    const LoadStatus reload = loadRaceBetsUnreported();
+    const LoadStatus reload = LoadRaceBets();
     if (reload.isFailed()) {
         result.reloadFailure = reload.failure();
     } else {
@@ -130,7 +130,7 @@ RefundResult ScratchPostBets(int post, const QString& horseName)
     // not listed (and refunded on paper) a second time.
     const LoadStatus roster = readRoster(MissingRoster::Fail);
     if (roster.isFailed()) return stopped(RefundResult::Outcome::Stopped, roster.failure());
-    const LoadStatus bets = loadRaceBetsUnreported();
+    const LoadStatus bets = LoadRaceBets();
     // A partial load would rewrite both files without the bets not read.
     if (bets.isFailed()) return stopped(RefundResult::Outcome::Unloaded, bets.failure());
 
@@ -148,7 +148,7 @@ RefundResult ScratchPostBets(int post, const QString& horseName)
 RefundResult DeleteBettorBets(double number, const QString& name)
 {
     ProgramState& s = state();
-    const LoadStatus bets = loadRaceBetsUnreported();
+    const LoadStatus bets = LoadRaceBets();
     if (bets.isFailed()) return stopped(RefundResult::Outcome::Unloaded, bets.failure());
 
     const auto ofBettor = [number](const BetRecord& b) { return static_cast<double>(b.bettor) == number; };

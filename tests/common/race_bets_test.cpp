@@ -289,7 +289,9 @@ TEST_F(RaceBetsTest, MissingBetsFileIsCreatedAndBackupKept)
     }
 }
 
-TEST_F(RaceBetsTest, ReportsFailuresTitledWithTheFileContext)
+// The load shows no box: its failure carries the title the screen reports
+// it under, and the file context is left there.
+TEST_F(RaceBetsTest, HandsBackFailuresTitledWithTheFileContext)
 {
     struct Case {
         const char* name;
@@ -318,11 +320,10 @@ TEST_F(RaceBetsTest, ReportsFailuresTitledWithTheFileContext)
         writeFile(betsPath(), c.bets);
         writeFile(backupPath(), c.bets);
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(c.title, c.text, MsgButtons::OK, MsgAnswer::OK);
         const LoadStatus read = LoadRaceBets();
-        EXPECT_TRUE(read.isFailed());
+        ASSERT_TRUE(read.isFailed());
         EXPECT_EQ(fileErrorText(read.failure()), c.text);
-        EXPECT_EQ(dialogs.remaining(), 0);
+        EXPECT_EQ(read.failure().context(), c.title);
         EXPECT_EQ(fileContext(), c.title);
         EXPECT_EQ(state().NextBet, c.nextBet);
         for (int r = 1; r <= PoolTotalsRow; ++r)
@@ -332,14 +333,13 @@ TEST_F(RaceBetsTest, ReportsFailuresTitledWithTheFileContext)
     }
 }
 
-TEST_F(RaceBetsTest, MissingDataDirectoryIsReportedAsPathNotFound)
+TEST_F(RaceBetsTest, MissingDataDirectoryFailsAsPathNotFound)
 {
     state().DataPath = QStringLiteral("C:\\Nowhere\\");
     ScriptedDialogs dialogs;
-    dialogs.expectMessage(QStringLiteral("Bets input"), QStringLiteral(" 76 Path not found"), MsgButtons::OK,
-                          MsgAnswer::OK);
-    EXPECT_EQ(LoadRaceBets().error(), err::PathNotFound);
-    EXPECT_EQ(dialogs.remaining(), 0);
+    const LoadStatus read = LoadRaceBets();
+    EXPECT_EQ(read.error(), err::PathNotFound);
+    EXPECT_EQ(read.failure().context(), QStringLiteral("Bets input"));
     EXPECT_FALSE(Files::isOpen(BetsSlot));
     EXPECT_FALSE(Files::isOpen(BetsBackupSlot));
 }

@@ -325,7 +325,8 @@ void frmpaywinnersb::optrace_Click(int Index)
         showPayBoxes(false);
         return;
     }
-    const LoadStatus bets = LoadRaceBets();  // reports its own failures
+    const LoadStatus bets = LoadRaceBets();
+    if (bets.isFailed()) FileErrorReport(bets.failure());
     raceLoaded_ = bets.isComplete();
     showPayBoxes(false);
 }

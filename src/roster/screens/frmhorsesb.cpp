@@ -171,8 +171,8 @@ frmhorsesb::frmhorsesb()
 
 void frmhorsesb::Form_Load()
 {
-    // The bets load reports its own failures.
     betsLoad_ = LoadRaceBets();
+    if (betsLoad_.isFailed()) FileErrorReport(betsLoad_.failure());
     showBanner();
     try {
         lblpoolinfo->setText(horsesInstructions());
@@ -329,6 +329,7 @@ void frmhorsesb::optrace_Click(int Index)
     // The bets of the race now shown, so that CLEAR HORSES checks the race
     // it clears.
     betsLoad_ = LoadRaceBets();
+    if (betsLoad_.isFailed()) FileErrorReport(betsLoad_.failure());
     readField();
 }
 
