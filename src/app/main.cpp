@@ -12,6 +12,7 @@
 #include "platform/gui/real_screen.h"
 #include "platform/printer.h"
 #include "setup/screens/frminitb.h"
+#include "ui/error_report.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
 

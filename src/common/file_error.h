@@ -1,8 +1,7 @@
 #pragma once
-// The common error message of every file handler: an OK box titled with
-// FileContext whose text is the error number with its sign position and the
-// platform's text (" 53 File not found"); a pair rewrite's PairError shows
-// its own message.
+// The text of a failure's report: the error number with its sign position
+// and the platform's text (" 53 File not found"); a pair rewrite's PairError
+// gives its own message. The screens show it (ui/error_report.h).
 #include <QString>
 
 #include "platform/errors.h"
@@ -10,9 +9,5 @@
 namespace qv {
 
 QString fileErrorText(const RuntimeError& error);
-void FileErrorReport(const RuntimeError& error);
-// The same report under the context of the failure, which FileContext
-// then holds.
-void FileErrorReportAs(const QString& context, const RuntimeError& error);
 
 }  // namespace qv

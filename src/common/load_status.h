@@ -51,9 +51,4 @@ inline const QString Settings = QStringLiteral("settings file");
 // "The bets of this race could not be read completely - nothing was changed".
 QString incompleteLoadMessage(const QString& what);
 
-// Refuses an action that would work on what a failed load left: shows
-// incompleteLoadMessage(what) and returns true. After a complete load it
-// shows nothing and returns false.
-bool refusedAfterFailedLoad(const LoadStatus& load, const QString& what);
-
 }  // namespace qv

@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "support/drive_fixture.h"
+#include "ui/error_report.h"
 
 namespace qv {
 namespace {

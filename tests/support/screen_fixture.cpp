@@ -15,6 +15,7 @@
 #include "common/state.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
+#include "ui/error_report.h"
 #include "ui/guard.h"
 
 namespace qv::test {

@@ -22,6 +22,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "ui/controls.h"
+#include "ui/error_report.h"
 #include "ui/guard.h"
 #include "ui/load_notice.h"
 

@@ -18,6 +18,7 @@
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "ui/controls.h"
+#include "ui/error_report.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
 

@@ -8,6 +8,7 @@
 #include "exotics/exotic_summary.h"
 #include "platform/errors.h"
 #include "ui/controls.h"
+#include "ui/error_report.h"
 #include "ui/guard.h"
 
 namespace qv {

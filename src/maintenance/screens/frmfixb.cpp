@@ -17,6 +17,7 @@
 #include "platform/errors.h"
 #include "setup/screens/frmmenub.h"
 #include "ui/controls.h"
+#include "ui/error_report.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
 

@@ -9,6 +9,7 @@
 #include "maintenance/restore_backups.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "ui/error_report.h"
 
 namespace qv {
 

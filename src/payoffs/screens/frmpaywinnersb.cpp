@@ -25,6 +25,7 @@
 #include "platform/printer.h"
 #include "setup/screens/frmmenub.h"
 #include "ui/controls.h"
+#include "ui/error_report.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
 

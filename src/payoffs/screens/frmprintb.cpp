@@ -9,6 +9,7 @@
 #include "payoffs/screens/frmpaywinnersb.h"
 #include "platform/errors.h"
 #include "ui/controls.h"
+#include "ui/error_report.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
 

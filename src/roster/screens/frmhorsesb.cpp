@@ -19,6 +19,7 @@
 #include "roster/screens/roster_commands.h"
 #include "setup/screens/frmmenub.h"
 #include "ui/controls.h"
+#include "ui/error_report.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
 #include "ui/load_notice.h"

@@ -10,6 +10,7 @@
 #include "roster/roster.h"
 #include "setup/screens/frminitb.h"
 #include "ui/controls.h"
+#include "ui/error_report.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
 

@@ -3,6 +3,7 @@
 #include "common/file_error.h"
 #include "platform/dialogs.h"
 #include "roster/race_card.h"
+#include "ui/error_report.h"
 
 namespace qv {
 

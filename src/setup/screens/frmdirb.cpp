@@ -11,6 +11,7 @@
 #include "setup/data_directory.h"
 #include "setup/screens/frminitb.h"
 #include "ui/controls.h"
+#include "ui/error_report.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
 

@@ -22,6 +22,7 @@
 #include "transfer/screens/frmhelpb.h"
 #include "transfer/screens/older_screens.h"
 #include "ui/controls.h"
+#include "ui/error_report.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
 

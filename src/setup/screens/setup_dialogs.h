@@ -9,6 +9,7 @@
 #include "setup/go_to_menu.h"
 #include "setup/setup_commands.h"
 #include "setup/setup_questions.h"
+#include "ui/error_report.h"
 
 namespace qv {
 

@@ -5,6 +5,7 @@
 #include "common/file_error.h"
 #include "common/share_lock.h"
 #include "platform/dialogs.h"
+#include "ui/error_report.h"
 
 namespace qv {
 

@@ -13,6 +13,7 @@
 #include "setup/screens/frminitb.h"
 #include "transfer/older_transfers.h"
 #include "ui/controls.h"
+#include "ui/error_report.h"
 #include "ui/guard.h"
 
 namespace qv {

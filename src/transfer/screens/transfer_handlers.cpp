@@ -10,6 +10,7 @@
 #include "transfer/floppy_export.h"
 #include "transfer/floppy_import.h"
 #include "transfer/older_transfers.h"
+#include "ui/error_report.h"
 
 namespace qv {
 

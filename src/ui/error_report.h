@@ -1,0 +1,23 @@
+#pragma once
+// The boxes of failures, shown by the screens only: logic hands every
+// failure up with the title of the step it was met in.
+#include <QString>
+
+#include "common/load_status.h"
+#include "platform/errors.h"
+
+namespace qv {
+
+// The common error message of every file handler: an OK box titled with the
+// failure's own context (the file context when it has none) whose text is
+// fileErrorText (" 53 File not found"; a pair rewrite's own message).
+void FileErrorReport(const RuntimeError& error);
+// The same report under `context`, which the file context then holds.
+void FileErrorReportAs(const QString& context, const RuntimeError& error);
+
+// Refuses an action that would work on what a failed load left: shows
+// incompleteLoadMessage(what) and returns true. After a complete load it
+// shows nothing and returns false.
+bool refusedAfterFailedLoad(const LoadStatus& load, const QString& what);
+
+}  // namespace qv
