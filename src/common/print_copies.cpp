@@ -1,45 +1,12 @@
 #include "common/print_copies.h"
 
-#include <limits>
-
-#include "common/file_error.h"
-#include "common/numbers.h"
+#include "common/field_value.h"
 #include "common/state.h"
-#include "platform/dialogs.h"
-#include "platform/errors.h"
 #include "platform/printer.h"
 
 namespace qv {
 
-namespace {
-const QString CopiesPrompt = QStringLiteral("Enter number of forms to print");
-constexpr double MaxCopies = 100;
-
-// The leading number of the answer to a copies question (0 for Cancel).
-double copiesAnswer(const QString& prompt, const QString& title)
-{
-    return leadingNumber(platform::inputBox(prompt, title, QStringLiteral("1")));
-}
-}  // namespace
-
-int askCopies(const QString& title)
-{
-    const double answer = copiesAnswer(CopiesPrompt, title);
-    if (answer == 0) return 0;
-    if (answer < 1 || answer > MaxCopies) return 1;
-    return static_cast<int>(answer);
-}
-
-int askCopiesUnlimited(const QString& prompt, const QString& title)
-{
-    const double answer = copiesAnswer(prompt, title);
-    if (!(answer >= 1)) return 0;
-    constexpr int most = std::numeric_limits<int>::max();
-    if (answer >= static_cast<double>(most)) return most;
-    return static_cast<int>(answer);
-}
-
-bool printCopies(const QString& title, int copies, const std::function<void()>& printOne)
+std::optional<RuntimeError> printEachCopy(int copies, const std::function<void()>& printOne)
 {
     const bool endEach = !textEquals(state().PrintReceipts, QStringLiteral("no"));
     try {
@@ -48,10 +15,9 @@ bool printCopies(const QString& title, int copies, const std::function<void()>& 
             if (endEach) platform::Printer::endDoc();
         }
     } catch (const RuntimeError& e) {
-        platform::msgBox(fileErrorText(e), platform::MsgButtons::OK, title);
-        return false;
+        return e;
     }
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace qv

@@ -47,13 +47,10 @@ void printCopy()
 
 }  // namespace
 
-void PrintExoticBetSheets()
+std::optional<RuntimeError> PrintExoticBetSheets(int copies)
 {
-    const int copies = askCopiesUnlimited(exotic_sheet::CopiesPrompt, QString());
-    if (copies == 0) return;
     Printer::setFont(platform::PrintFont{QStringLiteral("MS Sans Serif"), 10, false});
-    // A failure is shown under the program's own title, as the question was.
-    printCopies(QString(), copies, printCopy);
+    return printEachCopy(copies, printCopy);
 }
 
 }  // namespace qv

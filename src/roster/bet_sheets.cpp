@@ -109,12 +109,8 @@ void printSheet(const QString& title, const QString& sheetMessage)
 
 }  // namespace
 
-std::optional<RuntimeError> PrintBetSheets(const QString& sheetMessage)
+std::optional<RuntimeError> PrintBetSheets(const QString& sheetMessage, int copies)
 {
-    const int copies = askCopies(betsheet::Title);
-    if (copies == 0)
-        return std::nullopt;
-
     QString title;
     try {
         title = QStringLiteral("Bet Sheet for ") + state().Banner.toText() + QStringLiteral(" ") + currentRaceSuffix();
@@ -124,8 +120,9 @@ std::optional<RuntimeError> PrintBetSheets(const QString& sheetMessage)
         return e;
     }
     // A printer that fails stops the run; the report names the command.
-    printCopies(betsheet::Title, copies, [&] { printSheet(title, sheetMessage); });
-    return std::nullopt;
+    std::optional<RuntimeError> failure = printEachCopy(copies, [&] { printSheet(title, sheetMessage); });
+    if (failure) failure->setContext(betsheet::Title);
+    return failure;
 }
 
 }  // namespace qv

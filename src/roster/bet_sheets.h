@@ -13,11 +13,11 @@ namespace betsheet {
 inline const QString Title = QStringLiteral("Print Bet Sheets");
 }  // namespace betsheet
 
-// Asks for the number of copies (askCopies) and prints them with the given
-// sheet message (the text of the horses screen's message box); a printer
-// that fails is shown by printCopies. A sheet title that cannot be made
-// (no race chosen) prints nothing: the failure is handed back, titled
-// betsheet::Title, for the screen to report.
-std::optional<RuntimeError> PrintBetSheets(const QString& sheetMessage);
+// Prints `copies` bet sheets (the answer to the copies question the screen
+// asked under betsheet::Title) with the given sheet message (the text of the
+// horses screen's message box). A sheet title that cannot be made (no race
+// chosen) prints nothing, and a printer that fails stops the copies: the
+// failure is handed back, titled betsheet::Title, for the screen to report.
+std::optional<RuntimeError> PrintBetSheets(const QString& sheetMessage, int copies);
 
 }  // namespace qv

@@ -1,4 +1,3 @@
-#include "common/print_copies.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +13,7 @@
 #include "platform/testing/recording_printer.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "support/drive_fixture.h"
+#include "ui/print_copies.h"
 
 namespace qv {
 namespace {

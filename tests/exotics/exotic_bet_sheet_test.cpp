@@ -6,6 +6,7 @@
 
 #include "common/file_error.h"
 #include "common/state.h"
+#include "exotics/screens/exotic_commands.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/printer.h"
@@ -68,7 +69,7 @@ protected:
     void printWith(const QString& answer)
     {
         dialogs.expectInput(platform::programTitle(), Prompt, answer, QStringLiteral("1"));
-        PrintExoticBetSheets();
+        runPrintExoticBetSheets();
         dialogs.verifyDone();
     }
 
@@ -150,7 +151,7 @@ TEST_F(ExoticBetSheetTest, FailingPrinterIsToldToTheOperator)
     dialogs.expectMessage(platform::programTitle(), fileErrorText(RuntimeError(err::DeviceIOError)), MsgButtons::OK,
                           MsgAnswer::OK);
 
-    PrintExoticBetSheets();
+    runPrintExoticBetSheets();
 
     dialogs.verifyDone();
     EXPECT_EQ(printer.calls(), 1) << "the copies stop at the failure";

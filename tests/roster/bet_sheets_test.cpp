@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/printer.h"
 #include "platform/testing/failing_printer.h"
+#include "roster/screens/roster_commands.h"
 #include "support/screen_fixture.h"
 #include "support/values.h"
 
@@ -76,7 +77,7 @@ protected:
     void print(const QString& answer, const QString& message = Message)
     {
         dialogs().expectInput(Title, Prompt, answer, QStringLiteral("1"));
-        PrintBetSheets(message);
+        runPrintBetSheets(message);
     }
 
     const QStringList twoHorses = {"   1" + sp(7) + "SEA HERO", QStringLiteral("   2  PRAIRIE BAYOU")};
@@ -190,7 +191,7 @@ TEST_F(BetSheetsTest, APrinterFailureStopsTheRunWithAReport)
     platform::FailingPrinter failing;
     dialogs().expectInput(Title, Prompt, "3");
     dialogs().expectMessage(Title, fileErrorText(RuntimeError(err::DeviceIOError)), MsgButtons::OK, MsgAnswer::OK);
-    PrintBetSheets(Message);
+    runPrintBetSheets(Message);
 
     EXPECT_EQ(failing.calls(), 1);
     EXPECT_FALSE(Printer::jobOpen());

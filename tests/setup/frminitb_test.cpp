@@ -26,6 +26,7 @@
 #include "platform/screen.h"
 #include "roster/bet_sheets.h"
 #include "roster/screens/frmimportb.h"
+#include "roster/screens/roster_commands.h"
 #include "setup/screens/frmdirb.h"
 #include "setup/screens/frmmenub.h"
 #include "support/fault_steps.h"
@@ -846,7 +847,7 @@ TEST_F(SetupScreenTest, PrinterAnsweredNoPrintsNothingUpToTheExit)
 
         dialogs().expectInput(QStringLiteral("Print Bet Sheets"), QStringLiteral("Enter number of forms to print"),
                               QStringLiteral("2"), QStringLiteral("1"));
-        PrintBetSheets(QStringLiteral("Good luck"));
+        runPrintBetSheets(QStringLiteral("Good luck"));
         click(QStringLiteral("cmdexit"));
         platform::Printer::flushAtExit();  // as the program does once its screens are closed
 

@@ -4,9 +4,9 @@
 #include <QPushButton>
 
 #include "betting/bettor_listings.h"
-#include "common/print_copies.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
+#include "ui/print_copies.h"
 #include "ui/screen_manager.h"
 #include "ui/window_placement.h"
 

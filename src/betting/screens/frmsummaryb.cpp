@@ -5,7 +5,6 @@
 #include "betting/screens/frmlistb.h"
 #include "betting/screens/frmsheetb.h"
 #include "common/file_error.h"
-#include "common/print_copies.h"
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -13,6 +12,7 @@
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
+#include "ui/print_copies.h"
 #include "ui/screen_manager.h"
 
 namespace qv {

@@ -25,6 +25,7 @@
 #include "exotics/exotic_bet_sheet.h"
 #include "exotics/exotic_refund.h"
 #include "exotics/make_exotic_bet.h"
+#include "exotics/screens/exotic_commands.h"
 #include "exotics/screens/frmpaymulti.h"
 #include "exotics/screens/frmsummmulti.h"
 #include "platform/dialogs.h"
@@ -351,7 +352,7 @@ void frmmulti::cmdonoff_Click()
 
 void frmmulti::cmdprint_Click()
 {
-    PrintExoticBetSheets();
+    runPrintExoticBetSheets();
 }
 
 // Composing the bet.

@@ -7,7 +7,6 @@
 #include "common/file_names.h"
 #include "common/horses_file.h"
 #include "common/numbers.h"
-#include "common/print_copies.h"
 #include "common/roster_file.h"
 #include "common/state.h"
 #include "exotics/exotic_payoff.h"
@@ -20,6 +19,7 @@
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
+#include "ui/print_copies.h"
 #include "ui/screen_manager.h"
 
 namespace qv {

@@ -4,12 +4,12 @@
 #include <QPushButton>
 
 #include "common/file_error.h"
-#include "common/print_copies.h"
 #include "exotics/exotic_summary.h"
 #include "platform/errors.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
+#include "ui/print_copies.h"
 
 namespace qv {
 

@@ -427,7 +427,7 @@ void frmhorsesb::cmdscratch_Click()
 
 void frmhorsesb::cmdprint_Click()
 {
-    if (const std::optional<RuntimeError> failure = PrintBetSheets(messageText())) FileErrorReport(*failure);
+    runPrintBetSheets(messageText());
 }
 
 void frmhorsesb::cmdmsg_Click()

@@ -2,8 +2,10 @@
 
 #include "common/file_error.h"
 #include "platform/dialogs.h"
+#include "roster/bet_sheets.h"
 #include "roster/race_card.h"
 #include "ui/error_report.h"
+#include "ui/print_copies.h"
 
 namespace qv {
 
@@ -49,6 +51,13 @@ bool RunRaceCardImport()
 void ImportRaceCard()
 {
     RunRaceCardImport();
+}
+
+void runPrintBetSheets(const QString& sheetMessage)
+{
+    const int copies = askCopies(betsheet::Title);
+    if (copies == 0) return;
+    if (const std::optional<RuntimeError> failure = PrintBetSheets(sheetMessage, copies)) FileErrorReport(*failure);
 }
 
 }  // namespace qv

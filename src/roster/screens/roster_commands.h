@@ -18,6 +18,10 @@ bool reportRefundStopped(const RefundResult& result);
 // (titled `printTitle`).
 void reportRefundLeftovers(const RefundResult& result, const QString& printTitle);
 
+// PRINT BET SHEETS: asks for the number of copies under betsheet::Title,
+// prints them with the sheet message and reports a failure.
+void runPrintBetSheets(const QString& sheetMessage);
+
 // DOWNLOAD HORSES FROM LOCAL FILE: runs the race-card import (importRaceCard)
 // and shows its messages, its failure or its closing message. True when it
 // read the card to its end (or to race 12), so the horses screen loads again
