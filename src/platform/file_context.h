@@ -15,6 +15,11 @@ namespace qv {
 const QString& fileContext();
 void setFileContext(const QString& context);
 
+// Takes up again the context a command began under, once its steps (whose
+// contexts only titled their own failures) have all succeeded, so that a
+// later step reported under the last context finds the command's.
+inline void resumeFileContext(const QString& context) { setFileContext(context); }
+
 // Passes a caught failure on (from inside its catch block) with the file
 // context naming its step again, after a step that tried to put things back
 // moved the context on.

@@ -89,7 +89,7 @@ ClearingOutcome runClearing(const SetupQuestions& ask, const Clearing& c,
     }
     // The step contexts were only for reports: the command leaves the
     // context it began under.
-    underContext(context, [] {});
+    resumeFileContext(context);
     out.note = SetupNote{c.done, c.doneTitle};
     return out;
 }
