@@ -189,7 +189,7 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
         try {
             lock.emplace(s.DataPath);
         } catch (const RuntimeError& e) {
-            return stopped(e, fileContext(), false);
+            return stopped(e, e.context(), false);
         }
         if (!lock->held()) return refused(q, sharelock::BusyMessage, place::Title);
 
@@ -256,7 +256,7 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
         } catch (const RuntimeError& e) {
             closeBetJournals();
             settleFailedAppends(live, backup, q.priorTotal, result);
-            return stopped(e, fileContext(), false);
+            return stopped(e, e.context(), false);
         }
         lock.reset();
 
@@ -308,7 +308,7 @@ PlaceBetsResult PlaceSheetBets(double sheetTotal, const SheetAmounts& cells, con
     } catch (const RuntimeError& e) {
         PlaceBetsResult r;
         r.outcome = PlaceBetsResult::Outcome::FileError;
-        r.failures.push_back({e, fileContext()});
+        r.failures.push_back({e, e.context()});
         r.priorTotal = s.PriorBetTotal;
         return r;
     }

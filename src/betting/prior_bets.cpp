@@ -61,7 +61,7 @@ PriorBetDeletionResult fileError(const RuntimeError& e)
     PriorBetDeletionResult r;
     r.outcome = PriorBetDeletionResult::Outcome::FileError;
     r.error = e;
-    r.context = fileContext();
+    r.context = e.context();
     return r;
 }
 
@@ -128,7 +128,7 @@ PriorBetList readPriorBets(int race, const FieldValue& bettor, const Table2<Fiel
         });
     } catch (const RuntimeError& e) {
         list.status = LoadStatus::failed(e);
-        list.context = fileContext();
+        list.context = e.context();
     }
     return list;
 }
@@ -199,7 +199,7 @@ PriorBetDeletionResult deletePriorBets(const PriorBetDeletion& d)
         // the file the payoffs read, and the warning says what the backup
         // still holds.
         result.warning = e.message();
-        result.warningContext = fileContext();
+        result.warningContext = e.context();
     } catch (const RuntimeError& e) {
         // Nothing changed: both files still hold the bets.
         return fileError(e);

@@ -80,7 +80,7 @@ ExoticRefundResult refundExoticBets(const ExoticRefund& d)
         // follow: the refund is printed for what left the live file, and
         // the warning says what the backup still holds.
         result.warning = e.message();
-        result.warningContext = fileContext();
+        result.warningContext = e.context();
     } catch (const RuntimeError& e) {
         // Nothing changed: both files still hold the bets.
         return fileError(e);

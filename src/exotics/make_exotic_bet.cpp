@@ -96,7 +96,7 @@ MadeExoticBet MakeExoticBet(const std::vector<MultibetRecord>& combinations, con
         MadeExoticBet r;
         r.outcome = MadeExoticBet::Outcome::FileError;
         r.error = e;
-        r.context = fileContext();
+        r.context = e.context();
         return r;
     }
     bet.combinations = combinations;

@@ -167,7 +167,7 @@ ViewerList failedList(ViewerList list, const RuntimeError& e)
     list.rows.clear();
     list.bets.clear();
     list.status = LoadStatus::failed(e);
-    list.context = fileContext();
+    list.context = e.context();
     return list;
 }
 
@@ -262,7 +262,7 @@ ViewerRemoval RemoveSelectedBet(const ViewerList& shown, int record)
             }
             // The bets file holds the removal: it is listed as it is now.
             removal.warning = e.message();
-            removal.warningContext = fileContext();
+            removal.warningContext = e.context();
         }
         const std::vector<BetRecord> records = loadBetTable(names::Bets, race, bets_list::BetsInput);
         removal.list = filledList(ViewerFile::Bets, race, records, horseTableRecords(), start);

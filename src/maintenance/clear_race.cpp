@@ -89,7 +89,7 @@ void clearBets(const MaintenanceQuestions& ask, int race, const QString& suffix,
     try {
         read = readBetsFile(race);
     } catch (const RuntimeError& e) {
-        if (e.number() != err::FileNotFound || fileContext() != context::BetsOpen) throw;
+        if (e.number() != err::FileNotFound || e.context() != context::BetsOpen) throw;
         // A race whose bets file is gone has nothing to refund; the empty
         // file is back for the next bets.
         RecoverBetsFiles(e.number());

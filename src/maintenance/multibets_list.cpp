@@ -99,7 +99,7 @@ ViewerList listRace(int race, const QString& openContext, const QString& banner)
         l.wholeRecords = read.wholeRecords && count <= tableRows;
     }
     l.status = read.status;
-    if (read.status.isFailed()) l.context = fileContext();
+    if (read.status.isFailed()) l.context = read.status.failure().context();
     l.banner = banner;
     return l;
 }
@@ -213,13 +213,13 @@ ViewerRemoval RemoveSelectedMultibet(const ViewerList& shown, int record)
         }
         // The live file holds the removal: it is listed as it is now.
         out.warning = e.message();
-        out.warningContext = fileContext();
+        out.warningContext = e.context();
     } catch (const RuntimeError& e) {
         out.outcome = ViewerRemoval::Outcome::Failed;
         out.message = fileErrorText(e);
         out.list = emptyGrid(race);
         out.list.status = LoadStatus::failed(e);
-        out.list.context = fileContext();
+        out.list.context = e.context();
         out.list.banner = s.Banner.toText();
         return out;
     }

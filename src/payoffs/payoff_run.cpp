@@ -67,7 +67,7 @@ TicketRead ReadRaceWinningTickets()
         });
     } catch (const RuntimeError& e) {
         read.failure = e;
-        read.context = fileContext();
+        read.context = e.context();
     }
     return read;
 }
@@ -125,7 +125,7 @@ PayoffRun RunPayoffCalculation(const QString& housePercentText)
         run.printed = true;
     } catch (const RuntimeError& e) {
         run.outcome = PayoffRun::Outcome::Failed;
-        run.messages.push_back(PayoffMessage{fileErrorText(e), fileContext()});
+        run.messages.push_back(PayoffMessage{fileErrorText(e), e.context()});
         return run;
     }
     run.outcome = PayoffRun::Outcome::Done;

@@ -156,7 +156,7 @@ void rewriteOrNote(const FilePair& pair, const QByteArray& bytes, QStringList& n
     try {
         rewritePair(pair, bytes);
     } catch (const RuntimeError& e) {
-        const QString path = fileContext() == pair.backupContext ? pair.backupPath : pair.livePath;
+        const QString path = e.context() == pair.backupContext ? pair.backupPath : pair.livePath;
         notWritten << path + u' ' + fileErrorText(e).trimmed();
     }
 }

@@ -33,7 +33,7 @@ void exportRaceBets(const QString& drive, int race, const std::function<void(con
     try {
         read = readBetsFile(race, toIndex(s.MaxBets.toNumber()));
     } catch (const RuntimeError& e) {
-        if (e.number() != err::FileNotFound || fileContext() != context::BetsOpen) throw;
+        if (e.number() != err::FileNotFound || e.context() != context::BetsOpen) throw;
         tell(floppy::noBets(raceSuffix(race)));
         // A bets file left by an earlier export would be merged again.
         if (Files::fileExists(diskFile)) Files::remove(diskFile);
