@@ -6,16 +6,20 @@
 
 namespace qv {
 
+void showFailure(const QString& title, const RuntimeError& error)
+{
+    platform::msgBox(fileErrorText(error), platform::MsgButtons::OK, title);
+}
+
 void FileErrorReport(const RuntimeError& error)
 {
-    platform::msgBox(fileErrorText(error), platform::MsgButtons::OK,
-                     error.context().isEmpty() ? fileContext() : error.context());
+    showFailure(error.context().isEmpty() ? fileContext() : error.context(), error);
 }
 
 void FileErrorReportAs(const QString& context, const RuntimeError& error)
 {
     setFileContext(context);
-    platform::msgBox(fileErrorText(error), platform::MsgButtons::OK, context);
+    showFailure(context, error);
 }
 
 bool refusedAfterFailedLoad(const LoadStatus& load, const QString& what)

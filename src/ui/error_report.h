@@ -14,6 +14,9 @@ namespace qv {
 void FileErrorReport(const RuntimeError& error);
 // The same report under `context`, which the file context then holds.
 void FileErrorReportAs(const QString& context, const RuntimeError& error);
+// The same box under a title of its own ("" for the program's), the file
+// context left as it is: for a failure a command reports under its name.
+void showFailure(const QString& title, const RuntimeError& error);
 
 // Refuses an action that would work on what a failed load left: shows
 // incompleteLoadMessage(what) and returns true. After a complete load it

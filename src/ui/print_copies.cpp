@@ -2,11 +2,11 @@
 
 #include <limits>
 
-#include "common/file_error.h"
 #include "common/numbers.h"
 #include "common/print_copies.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "ui/error_report.h"
 
 namespace qv {
 
@@ -42,7 +42,7 @@ bool printCopies(const QString& title, int copies, const std::function<void()>& 
 {
     const std::optional<RuntimeError> failure = printEachCopy(copies, printOne);
     if (!failure) return true;
-    platform::msgBox(fileErrorText(*failure), platform::MsgButtons::OK, title);
+    showFailure(title, *failure);
     return false;
 }
 

@@ -2,9 +2,8 @@
 
 #include <optional>
 
-#include "common/file_error.h"
 #include "exotics/exotic_bet_sheet.h"
-#include "platform/dialogs.h"
+#include "ui/error_report.h"
 #include "ui/print_copies.h"
 
 namespace qv {
@@ -14,7 +13,7 @@ void runPrintExoticBetSheets()
     const int copies = askCopiesUnlimited(exotic_sheet::CopiesPrompt, QString());
     if (copies == 0) return;
     if (const std::optional<RuntimeError> failure = PrintExoticBetSheets(copies))
-        platform::msgBox(fileErrorText(*failure), platform::MsgButtons::OK, QString());
+        showFailure(QString(), *failure);
 }
 
 }  // namespace qv

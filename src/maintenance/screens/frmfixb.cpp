@@ -4,7 +4,6 @@
 #include <QHeaderView>
 
 #include "common/field_value.h"
-#include "common/file_error.h"
 #include "common/numbers.h"
 #include "common/state.h"
 #include "maintenance/bets_list.h"
@@ -310,7 +309,7 @@ void frmfixb::cmdprint_Click()
     try {
         printViewerRows(texts.front(), rows, !receiptsOff());
     } catch (const RuntimeError& e) {
-        platform::msgBox(fileErrorText(e), platform::MsgButtons::OK, PrintTitle);
+        showFailure(PrintTitle, e);
     }
 }
 

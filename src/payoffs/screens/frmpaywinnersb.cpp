@@ -6,7 +6,6 @@
 
 #include "common/banner.h"
 #include "common/bet_journals.h"
-#include "common/file_error.h"
 #include "common/horses_file.h"
 #include "common/numbers.h"
 #include "common/race_bets.h"
@@ -504,7 +503,7 @@ void frmpaywinnersb::cmdpay_Click()
         try {
             printPaymentBlock(line, finisherTexts(), p, texts);
         } catch (const RuntimeError& e) {
-            platform::msgBox(fileErrorText(e), MsgButtons::OK, pay::Title);
+            showFailure(pay::Title, e);
         }
     }
 
@@ -539,7 +538,7 @@ void frmpaywinnersb::cmdreturn_Click()
             printTwoDollarPayoffs(finisherTexts(), texts);
             if (!textEquals(s.PrintReceipts, QStringLiteral("no"))) platform::Printer::endDoc();
         } catch (const RuntimeError& e) {
-            platform::msgBox(fileErrorText(e), MsgButtons::OK, payoff::Title);
+            showFailure(payoff::Title, e);
         }
         s.PrintPayoffsState = 0;
     }
