@@ -17,7 +17,7 @@ namespace {
 
 // The bytes of a file as it stands; nothing for a missing one. Read under
 // `context`, or (without one) under the context of the step that asks.
-std::optional<QByteArray> readWhole(const QString& drivePath, const std::optional<QString>& context = std::nullopt)
+std::optional<QByteArray> readWhole(const QString& drivePath, const std::optional<QString>& context)
 {
     Files::release(slot::Reread);
     try {
@@ -101,9 +101,9 @@ int recordCount(const QByteArray& bytes)
     return lineHolds ? count + 1 : count;
 }
 
-int fileRecordCount(const QString& drivePath)
+int fileRecordCount(const QString& drivePath, const std::optional<QString>& context)
 {
-    const std::optional<QByteArray> bytes = readWhole(drivePath);
+    const std::optional<QByteArray> bytes = readWhole(drivePath, context);
     return bytes ? recordCount(*bytes) : 0;
 }
 
@@ -141,8 +141,7 @@ void rewritePair(const FilePair& pair, const QByteArray& bytes, PairWrite write)
 {
     const std::optional<QByteArray> before = readWhole(pair.livePath, pair.liveContext);
     if (write == PairWrite::Records) {
-        const std::optional<QByteArray> backup = readWhole(pair.backupPath, pair.backupContext);
-        const int backupRecords = backup ? recordCount(*backup) : 0;
+        const int backupRecords = fileRecordCount(pair.backupPath, pair.backupContext);
         const int liveRecords = before ? recordCount(*before) : 0;
         if (backupRecords > liveRecords) {
             // Refused as the live file's: it is the one short of records.

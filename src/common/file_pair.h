@@ -45,8 +45,9 @@ FilePair dataPair(const QString& liveName, const QString& backupName, const QStr
 int recordCount(const QByteArray& bytes);
 
 // The records of a file as it stands, a missing file holding none. Other
-// failures to read it pass to the caller (FileContext is the caller's).
-int fileRecordCount(const QString& drivePath);
+// failures to read it pass to the caller, read under `context` or (without
+// one) under the caller's.
+int fileRecordCount(const QString& drivePath, const std::optional<QString>& context = std::nullopt);
 
 namespace pairmsg {
 // The title of the box that shows a load's notice.
