@@ -50,9 +50,8 @@ SheetRace LoadSheetRace()
     for (int post = 1; post <= PostCount; ++post) s.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
 
     int read = 0;
-    const auto fail = [&](const RuntimeError& e, const QString& context) {
+    const auto fail = [&](const RuntimeError& e) {
         race.status = LoadStatus::failed(e);
-        race.context = context;
         // Rows not read must not keep a horse of the race shown before.
         for (int post = read + 1; post <= PostCount; ++post) {
             StoreHorseRow(post, HorseRecord{FieldValue::number(post), FieldValue::text(QStringLiteral("0")),
@@ -77,17 +76,17 @@ SheetRace LoadSheetRace()
         horsesRead = LoadStatus::failed(e);  // a current race that is no race
     }
     if (horsesRead.notice()) race.notices << *horsesRead.notice();
-    if (horsesRead.isFailed()) return fail(horsesRead.failure(), context::HorsesInput);
+    if (horsesRead.isFailed()) return fail(horsesRead.failure().withContext(context::HorsesInput));
     race.fieldComplete = true;
 
     const LoadStatus bets = LoadRaceBets();
     if (bets.notice()) race.notices << *bets.notice();
-    if (bets.isFailed()) return fail(bets.failure(), QString());
+    if (bets.isFailed()) return fail(bets.failure());
     try {
         ComputeWinOdds();
         for (int post = 1; post <= PostCount; ++post) race.rows[post - 1].odds = s.PoolTable(post, 5).toText();
     } catch (const RuntimeError& e) {
-        return fail(e, context::HorsesInput);
+        return fail(e.withContext(context::HorsesInput));
     }
     return race;
 }

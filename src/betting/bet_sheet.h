@@ -74,7 +74,6 @@ struct SheetRace {
     // horses; every row not read is empty (also in HorseTable), and no odds
     // are shown, so nothing of the race shown before stays on the sheet.
     LoadStatus status = LoadStatus::complete();
-    QString context;  // the title to show it under; empty: its own (a bets load's)
     // The horses file was read whole; bets may be placed on the field.
     bool fieldComplete = false;
     // What the horses and bets loads found besides their records (a backup

@@ -82,22 +82,22 @@ void printLine(const QString& text)
     Printer::endLine();
 }
 
-void printReceipt(const PlaceBetsRequest& q, const QStringList& lines, double total)
+void printReceipt(const PlacingReceipt& r)
 {
     Printer::setFont(platform::PrintFont{QStringLiteral("Courier New"), 8, true});
-    printLine(q.receiptTitle);
+    printLine(r.title);
     printLine(QStringLiteral(" "));
-    if (q.options.nameOnSummaryLine) {
-        printLine(QStringLiteral("BET SUMMARY FOR ") + q.bettorName);
+    if (r.nameOnSummaryLine) {
+        printLine(QStringLiteral("BET SUMMARY FOR ") + r.bettorName);
     } else {
         printLine(QStringLiteral("BET SUMMARY FOR "));
-        printLine(q.bettorName);
+        printLine(r.bettorName);
     }
     printLine(QStringLiteral(" "));
     printLine(QStringLiteral("HORSE              BET"));
-    for (const QString& line : lines) printLine(line);
+    for (const QString& line : r.lines) printLine(line);
     printLine(QStringLiteral(" "));
-    printLine(QStringLiteral("TOTAL BETS ") + formatPicture(total, ReceiptTotalPicture));
+    printLine(QStringLiteral("TOTAL BETS ") + formatPicture(r.total, ReceiptTotalPicture));
     Printer::endDoc();
 }
 
@@ -177,10 +177,10 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
         if (!bettorPicked(q.bettor)) return refused(q, place::NoBettorMessage, place::Title);
         if (auto refusal = refusalOfCells(q)) return *refusal;
 
-        const auto stopped = [&](const RuntimeError& e, const QString& context, bool ofLoad) {
+        const auto stopped = [&](const RuntimeError& e, PlaceFailure::Step step) {
             closeBetJournals();
             result.outcome = PlaceBetsResult::Outcome::FileError;
-            result.failures.push_back({e, context, ofLoad});
+            result.failures.push_back({e, step});
             return result;
         };
         // Held from the reload to the last append: no other computer
@@ -189,7 +189,7 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
         try {
             lock.emplace(s.DataPath);
         } catch (const RuntimeError& e) {
-            return stopped(e, e.context(), false);
+            return stopped(e, PlaceFailure::Step::Append);
         }
         if (!lock->held()) return refused(q, sharelock::BusyMessage, place::Title);
 
@@ -199,7 +199,7 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
             const LoadStatus roster = readRoster(MissingRoster::Fail);
             if (roster.isFailed()) {
                 lock.reset();
-                return stopped(roster.failure(), context::BettorsInput, true);
+                return stopped(roster.failure().withContext(context::BettorsInput), PlaceFailure::Step::Load);
             }
             result.rosterReread = true;
         }
@@ -208,7 +208,7 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
         const LoadStatus load = LoadRaceBets();
         if (load.isFailed()) {
             lock.reset();
-            return stopped(load.failure(), QString(), true);
+            return stopped(load.failure(), PlaceFailure::Step::Load);
         }
 
         const int race = s.currentRace();
@@ -256,7 +256,7 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
         } catch (const RuntimeError& e) {
             closeBetJournals();
             settleFailedAppends(live, backup, q.priorTotal, result);
-            return stopped(e, e.context(), false);
+            return stopped(e, PlaceFailure::Step::Append);
         }
         lock.reset();
 
@@ -264,26 +264,21 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
         // sheet is reset all the same.
         const LoadStatus reload = LoadRaceBets();
         if (reload.isFailed()) {
-            result.failures.push_back({reload.failure(), QString()});
+            result.failures.push_back({reload.failure(), PlaceFailure::Step::Reload});
         } else {
             try {
                 ComputeWinOdds();
                 result.oddsRefreshed = true;
             } catch (const RuntimeError& e) {
-                result.failures.push_back({e, QStringLiteral("Win odds")});
+                result.failures.push_back({e.withContext(QStringLiteral("Win odds")), PlaceFailure::Step::Odds});
             }
         }
         closeBetJournals();
     }
 
-    if (q.printReceipt) {
-        try {
-            printReceipt(q, receiptLines, result.priorTotal);
-            result.printed = true;
-        } catch (const RuntimeError& e) {
-            result.failures.push_back({e, QStringLiteral("Receipt")});
-        }
-    }
+    if (q.printReceipt)
+        result.receipt = PlacingReceipt{q.receiptTitle, q.bettorName, q.options.nameOnSummaryLine, receiptLines,
+                                        result.priorTotal};
     result.outcome = PlaceBetsResult::Outcome::Done;
     result.resetSheet = true;
     return result;
@@ -308,7 +303,7 @@ PlaceBetsResult PlaceSheetBets(double sheetTotal, const SheetAmounts& cells, con
     } catch (const RuntimeError& e) {
         PlaceBetsResult r;
         r.outcome = PlaceBetsResult::Outcome::FileError;
-        r.failures.push_back({e, e.context()});
+        r.failures.push_back({e, PlaceFailure::Step::Append});
         r.priorTotal = s.PriorBetTotal;
         return r;
     }
@@ -319,6 +314,17 @@ PlaceBetsResult PlaceSheetBets(double sheetTotal, const SheetAmounts& cells, con
     s.PriorBetTotal = result.priorTotal;
     if (result.resetSheet) s.SelectedBettorNumber = FieldValue::text(QString());
     return result;
+}
+
+void printPlacingReceipt(PlaceBetsResult& result)
+{
+    if (!result.receipt) return;
+    try {
+        printReceipt(*result.receipt);
+        result.printed = true;
+    } catch (const RuntimeError& e) {
+        result.failures.push_back({e.withContext(QStringLiteral("Receipt")), PlaceFailure::Step::Receipt});
+    }
 }
 
 }  // namespace qv

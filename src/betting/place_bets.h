@@ -76,14 +76,30 @@ struct PlacedBet {
     BetRecord record;      // the record as written
 };
 
-// A failure, with the title it is shown under: the file context it
-// happened in, or empty for a bets load's, shown under its own.
+// A failure, titled with the step it was met in, and that step.
 struct PlaceFailure {
+    enum class Step {
+        Load,     // the read of the roster or the bets before anything was written
+        Append,   // the lock, the journals or the appends
+        Reload,   // the read of the bets once they were saved
+        Odds,     // "Win odds"
+        Receipt,  // "Receipt"
+    };
     RuntimeError error;
-    QString context;
-    // The read of the roster or the bets before anything was written: shown
-    // as that read's failure alone, nothing having been placed.
-    bool ofLoad = false;
+    Step step = Step::Append;
+    // A read's failure is shown as soon as the step ends: alone, nothing
+    // having been placed, or before the receipt of what was.
+    bool shownAtOnce() const { return step == Step::Load || step == Step::Reload; }
+};
+
+// The receipt of a placing, or of a sheet total of 0, to be printed once
+// any failure of the reload has been shown.
+struct PlacingReceipt {
+    QString title;                   // banner, two blanks, race suffix
+    QString bettorName;              // SelectedBettorName
+    bool nameOnSummaryLine = false;  // "BET SUMMARY FOR " and the name on one line
+    QStringList lines;               // the prior bets, then the bets just placed
+    double total = 0;                // PriorBetTotal after the placing
 };
 
 struct PlaceBetsResult {
@@ -99,6 +115,8 @@ struct PlaceBetsResult {
     // appending. Done: any failure after the records were written (the
     // reload of pools and odds, the printer), to be shown before the reset.
     std::vector<PlaceFailure> failures;
+    // Done with receipts on: what printPlacingReceipt prints.
+    std::optional<PlacingReceipt> receipt;
     // Bets written to the live file, in order. Their cells are emptied,
     // their lines added to the prior-bets list and their amounts taken off
     // the totals, whatever the outcome, so that they are not placed twice.
@@ -120,11 +138,12 @@ QString placeFailureText(const PlaceBetsResult& result);
 // refused with sharelock::BusyMessage), the roster read again when asked,
 // the bets load, the journals reopened, the appends (win cells of posts
 // 1-21, then place, then show; each record to the bets file, then to the
-// backup), the lock let go, the reload of pools and odds, and the receipt.
-// The lock keeps NextBet true to the file and both files in one order while
-// other computers append to a shared folder. Shows no box: every failure is
-// in the result, for the screen to report in order.
-// A sheet total of 0 only prints the receipt, refused with
+// backup), the lock let go, and the reload of pools and odds; the receipt
+// to print comes with the result. The lock keeps NextBet true to the file
+// and both files in one order while other computers append to a shared
+// folder. Shows no box and prints nothing: every failure is in the result,
+// for the screen to report in order.
+// A sheet total of 0 only hands back the receipt, refused with
 // place::NoBettorMessage while no bettor's name is kept (nobody picked since
 // the sheet was loaded). Leaves the journals closed.
 PlaceBetsResult placeBets(const PlaceBetsRequest& request);
@@ -135,5 +154,10 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& request);
 // when the sheet is reset. A refusal changes none of them.
 PlaceBetsResult PlaceSheetBets(double sheetTotal, const SheetAmounts& cells, const QStringList& priorLines,
                                const PlaceOptions& options = {});
+
+// Prints the result's receipt, if it has one, in "Courier New" bold 8, and
+// ends the job; sets `printed`, or adds the printer's failure under
+// "Receipt" to the failures.
+void printPlacingReceipt(PlaceBetsResult& result);
 
 }  // namespace qv

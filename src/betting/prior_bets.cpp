@@ -61,7 +61,6 @@ PriorBetDeletionResult fileError(const RuntimeError& e)
     PriorBetDeletionResult r;
     r.outcome = PriorBetDeletionResult::Outcome::FileError;
     r.error = e;
-    r.context = e.context();
     return r;
 }
 
@@ -128,7 +127,6 @@ PriorBetList readPriorBets(int race, const FieldValue& bettor, const Table2<Fiel
         });
     } catch (const RuntimeError& e) {
         list.status = LoadStatus::failed(e);
-        list.context = e.context();
     }
     return list;
 }
@@ -198,8 +196,7 @@ PriorBetDeletionResult deletePriorBets(const PriorBetDeletion& d)
         // backup could not take it: the refund is printed for what left
         // the file the payoffs read, and the warning says what the backup
         // still holds.
-        result.warning = e.message();
-        result.warningContext = e.context();
+        result.warning = e;
     } catch (const RuntimeError& e) {
         // Nothing changed: both files still hold the bets.
         return fileError(e);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/field_value.h"
+#include "common/file_pair.h"
 #include "common/load_status.h"
 #include "common/records.h"
 #include "common/tables.h"
@@ -56,12 +57,11 @@ struct PriorBet {
 };
 
 // A bettor's prior bets in file order and their total. A failed status
-// (with the file context of the failure) keeps the lines read up to it.
+// (titled with the file context of the failure) keeps the lines read up to it.
 struct PriorBetList {
     std::vector<PriorBet> lines;
     double total = 0;
     LoadStatus status = LoadStatus::complete();
-    QString context;
 };
 
 // Reads race's bets file and lists every record whose bettor number equals
@@ -94,18 +94,16 @@ struct PriorBetDeletion {
 struct PriorBetDeletionResult {
     enum class Outcome {
         Refused,    // message says why; nothing printed or written
-        FileError,  // error and context; nothing printed, both files as they were
+        FileError,  // error; nothing printed, both files as they were
         Done,       // refund printed, files rewritten, remaining relisted
     };
     Outcome outcome = Outcome::Done;
     QString message;
     std::optional<RuntimeError> error;
-    QString context;
     // Done, but only the bets file took the deletion: its backup could not
     // be written nor the bets file put back. Says so, naming the backup,
-    // under the title warningContext.
-    std::optional<QString> warning;
-    QString warningContext;
+    // under the backup's title.
+    std::optional<PairError> warning;
     // Done: the bettor's remaining prior bets in the short form (a failure
     // of this relisting shows in its own status).
     PriorBetList remaining;

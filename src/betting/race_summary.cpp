@@ -42,10 +42,9 @@ SummaryRace LoadSummaryRace()
     SummaryRace race;
     for (int post = 1; post <= PostCount; ++post) s.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
 
-    const auto fail = [&](const RuntimeError& e, const QString& context) {
+    const auto fail = [&](const RuntimeError& e) {
         SummaryRace failed;
         failed.status = LoadStatus::failed(e);
-        failed.context = context;
         return failed;
     };
 
@@ -66,10 +65,10 @@ SummaryRace LoadSummaryRace()
     for (int post = 1; post <= PostCount; ++post) {
         for (int column : {1, 3, 4}) s.HorseTable(post, column) = before(post, column);
     }
-    if (horses.isFailed()) return fail(horses.failure(), context::HorsesInput);
+    if (horses.isFailed()) return fail(horses.failure().withContext(context::HorsesInput));
 
     const LoadStatus bets = LoadRaceBets();
-    if (bets.isFailed()) return fail(bets.failure(), QString());
+    if (bets.isFailed()) return fail(bets.failure());
     try {
         ComputeWinOdds();
         for (int post = 1; post <= PostCount; ++post) {
@@ -86,7 +85,7 @@ SummaryRace LoadSummaryRace()
         race.showTotal = formatCurrency(s.PoolTable(PoolTotalsRow, 3).toNumber());
         race.allTotal = formatCurrency(s.PoolTable(PoolTotalsRow, 4).toNumber());
     } catch (const RuntimeError& e) {
-        return fail(e, context::HorsesInput);
+        return fail(e.withContext(context::HorsesInput));
     }
     return race;
 }

@@ -42,7 +42,6 @@ struct SummaryRace {
     QString allTotal;
     // The first failure; after one, every row and total is empty.
     LoadStatus status = LoadStatus::complete();
-    QString context;  // the title to show it under; empty: its own (a bets load's)
 };
 
 // The summary of CurrentRace: the pool numbers of HorseTable set to "0",

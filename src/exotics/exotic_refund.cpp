@@ -79,8 +79,7 @@ ExoticRefundResult refundExoticBets(const ExoticRefund& d)
         // The live file is without the refunded bets, its backup could not
         // follow: the refund is printed for what left the live file, and
         // the warning says what the backup still holds.
-        result.warning = e.message();
-        result.warningContext = e.context();
+        result.warning = e;
     } catch (const RuntimeError& e) {
         // Nothing changed: both files still hold the bets.
         return fileError(e);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/file_pair.h"
 #include "exotics/prior_exotic_bets.h"
 #include "platform/errors.h"
 
@@ -37,9 +38,8 @@ struct ExoticRefundResult {
     double refundTotal = 0;
     // Done, but only the live file took the refund: its backup could not be
     // written nor the live file put back. Says so, naming the backup, under
-    // the title warningContext.
-    std::optional<QString> warning;
-    QString warningContext;
+    // the backup's title.
+    std::optional<PairError> warning;
     // Done, but the printout could not be printed: the refund stands.
     std::optional<RuntimeError> printError;
 };

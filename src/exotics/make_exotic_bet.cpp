@@ -64,8 +64,7 @@ MadeExoticBet makeExoticBet(const ExoticBetToMake& bet)
     if (done.error) {
         if (static_cast<std::size_t>(done.inLive) > inBoth) result.liveOnly = lineOf(inBoth);
         result.outcome = MadeExoticBet::Outcome::FileError;
-        result.error = *done.error;
-        result.context = exotic::AppendBets;
+        result.error = done.error->withContext(exotic::AppendBets);
         return result;
     }
 
@@ -77,8 +76,7 @@ MadeExoticBet makeExoticBet(const ExoticBetToMake& bet)
             printReceipt(bet, result.added, result.priorTotal);
             result.printed = true;
         } catch (const RuntimeError& e) {
-            result.error = e;
-            result.context = exotic::Receipt;
+            result.error = e.withContext(exotic::Receipt);
         }
     }
     return result;
@@ -96,7 +94,6 @@ MadeExoticBet MakeExoticBet(const std::vector<MultibetRecord>& combinations, con
         MadeExoticBet r;
         r.outcome = MadeExoticBet::Outcome::FileError;
         r.error = e;
-        r.context = e.context();
         return r;
     }
     bet.combinations = combinations;

@@ -51,11 +51,9 @@ struct MadeExoticBet {
     // added records and after liveOnly.
     int nextBet = 1;
     bool printed = false;
-    // The failure and the title to report it with: "Append Bets" for an
-    // append, "Receipt" for a receipt that could not be printed (the bet
-    // stands).
+    // The failure, titled "Append Bets" for an append, "Receipt" for a
+    // receipt that could not be printed (the bet stands).
     std::optional<RuntimeError> error;
-    QString context;
 };
 
 // Appends the combinations (live file, then backup, combination by

@@ -167,7 +167,6 @@ ViewerList failedList(ViewerList list, const RuntimeError& e)
     list.rows.clear();
     list.bets.clear();
     list.status = LoadStatus::failed(e);
-    list.context = e.context();
     return list;
 }
 
@@ -261,8 +260,7 @@ ViewerRemoval RemoveSelectedBet(const ViewerList& shown, int record)
                 return removal;
             }
             // The bets file holds the removal: it is listed as it is now.
-            removal.warning = e.message();
-            removal.warningContext = e.context();
+            removal.warning = e;
         }
         const std::vector<BetRecord> records = loadBetTable(names::Bets, race, bets_list::BetsInput);
         removal.list = filledList(ViewerFile::Bets, race, records, horseTableRecords(), start);

@@ -109,7 +109,6 @@ ViewerList DisplayBettorFile(ViewerFile which)
     const RosterFileRead read = readRosterFileForViewer(which);
     ViewerList l = read.status.isComplete() ? bettorsList(which, read.records) : emptyGrid(which);
     l.status = read.status;
-    if (read.status.isFailed()) l.context = read.status.failure().context();
     l.banner = s.Banner.toText();
     return l;
 }
@@ -135,13 +134,11 @@ ViewerRemoval RemoveSelectedBettor(const ViewerList& shown, int record)
     } catch (const PairError& e) {
         if (e.kind() == PairError::Kind::BackupAhead) return refused(shown, e.message());
         // Bettors holds the removal: it is listed as it is now.
-        out.warning = e.message();
-        out.warningContext = e.context();
+        out.warning = e;
     } catch (const RuntimeError& e) {
         out.outcome = ViewerRemoval::Outcome::Failed;
         out.message = fileErrorText(e);
         out.list.status = LoadStatus::failed(e);
-        out.list.context = e.context();
         return out;
     }
 
@@ -157,7 +154,6 @@ ViewerRemoval RemoveSelectedBettor(const ViewerList& shown, int record)
     out.list.rows = std::move(rows);
     out.list.bettors = read.records;
     out.list.status = read.status;
-    out.list.context = read.status.isFailed() ? read.status.failure().context() : QString();
     out.list.banner = bannerText();
     out.list.caption = QString();
     // Bettors is without the bettor (and its backup too, unless the warning

@@ -87,7 +87,6 @@ ViewerList DisplayHorsesFile(ViewerFile which)
     }
     ViewerList l = status.isComplete() ? horsesList(which, race, records) : emptyGrid(which, race);
     l.status = status;
-    if (status.isFailed()) l.context = status.failure().context();
     l.banner = s.Banner.toText();
     return l;
 }

@@ -99,7 +99,6 @@ ViewerList listRace(int race, const QString& openContext, const QString& banner)
         l.wholeRecords = read.wholeRecords && count <= tableRows;
     }
     l.status = read.status;
-    if (read.status.isFailed()) l.context = read.status.failure().context();
     l.banner = banner;
     return l;
 }
@@ -212,14 +211,12 @@ ViewerRemoval RemoveSelectedMultibet(const ViewerList& shown, int record)
             return out;
         }
         // The live file holds the removal: it is listed as it is now.
-        out.warning = e.message();
-        out.warningContext = e.context();
+        out.warning = e;
     } catch (const RuntimeError& e) {
         out.outcome = ViewerRemoval::Outcome::Failed;
         out.message = fileErrorText(e);
         out.list = emptyGrid(race);
         out.list.status = LoadStatus::failed(e);
-        out.list.context = e.context();
         out.list.banner = s.Banner.toText();
         return out;
     }

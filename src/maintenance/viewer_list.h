@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/file_pair.h"
 #include "common/load_status.h"
 #include "common/records.h"
 #include "exotics/multibets_file.h"
@@ -47,10 +48,9 @@ struct ViewerList {
     std::vector<ViewerRow> rows; // grid rows 1, 2, ... in display order
 
     // Complete, or the failure that stopped the display (the rows filled
-    // before it stay). `context` titles its report; a failure with
+    // before it stay), titled with its own context; a failure with
     // `quiet` set is shown without a report (a missing live exotic bets file).
     LoadStatus status = LoadStatus::complete();
-    QString context;
     bool quiet = false;
     // Every record was read whole (the exotic list goes on past a record
     // it cannot read; such a list may not be written back).
@@ -73,16 +73,15 @@ struct ViewerList {
 // (`message` says why; also a backup holding more records than its live
 // file). Done: the file was rewritten and `list` is what the grid shows now;
 // when only the live file took the removal (its backup could not be written
-// nor the live file put back), `warning` says so, titled `warningContext`.
+// nor the live file put back), `warning` says so under the backup's title.
 // Failed: the rewrite failed and changed nothing; `list` carries the
-// failure (status and context).
+// failure.
 struct ViewerRemoval {
     enum class Outcome { Refused, Done, Failed };
     Outcome outcome = Outcome::Refused;
     QString message;
     ViewerList list;
-    std::optional<QString> warning;
-    QString warningContext;
+    std::optional<PairError> warning;
 };
 
 // The roster as the viewer's load (or its last bettor list) left it in

@@ -307,14 +307,13 @@ void WinningTicketRules::add(const BetRecord& r, Table2<float>& tickets, TicketT
 std::vector<PayoffMessage> TicketRead::messages() const
 {
     std::vector<PayoffMessage> boxes(badRecords.size(), PayoffMessage{payoff::BadRecordMessage, payoff::Title});
-    if (failure) boxes.push_back(PayoffMessage{fileErrorText(*failure), context});
+    if (failure) boxes.push_back(PayoffMessage{fileErrorText(*failure), failure->context()});
     return boxes;
 }
 
 TicketRead readWinningTickets(const QString& betsPath, const WinningTicketRules& rules, Table2<float>& tickets)
 {
     TicketRead read;
-    read.context = context::BetsOpen;
     tickets.fill(0.0f);
     const int maxBettors = tickets.rows();
     try {
@@ -342,7 +341,6 @@ TicketRead readWinningTickets(const QString& betsPath, const WinningTicketRules&
         }
     } catch (const RuntimeError& e) {
         read.failure = e;
-        if (e.number() == err::FileNotFound) read.context = payoff::BetFileEmpty;
     }
     return read;
 }

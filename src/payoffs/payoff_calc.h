@@ -146,11 +146,9 @@ struct TicketRead {
     // Record numbers (from 1) of the invalid records, left out of every
     // ticket; each shows the bad-record message once.
     std::vector<int> badRecords;
-    // What stopped the reading; the rows filled before it stay.
+    // What stopped the reading; the rows filled before it stay. Its context
+    // is "Bets input", or "Bet file empty" when the bets file is missing.
     std::optional<RuntimeError> failure;
-    // The file context at the end: "Bets input", or "Bet file empty" when
-    // the bets file is missing.
-    QString context;
 
     // The boxes to show, in order: one per invalid record, then the failure.
     std::vector<PayoffMessage> messages() const;

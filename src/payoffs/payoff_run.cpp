@@ -67,7 +67,6 @@ TicketRead ReadRaceWinningTickets()
         });
     } catch (const RuntimeError& e) {
         read.failure = e;
-        read.context = e.context();
     }
     return read;
 }

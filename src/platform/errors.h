@@ -42,6 +42,13 @@ public:
     // Names the step a failure is reported under, for a step whose failures
     // all carry its own title whatever file beneath it failed.
     void setContext(const QString& context) { context_ = context; }
+    // The same failure under the title of the step that reports it.
+    RuntimeError withContext(const QString& context) const
+    {
+        RuntimeError e = *this;
+        e.setContext(context);
+        return e;
+    }
     const char* what() const noexcept override { return what_.c_str(); }
 
 private:

@@ -39,18 +39,15 @@ public:
     {
         return attempt([&] { underContext(context, step); });
     }
-    // Runs one step that names its own contexts: its failure is titled with
-    // the context it leaves.
+    // Runs one step that names its own contexts: its failure carries the
+    // context of the file call that failed.
     bool attempt(const std::function<void()>& step)
     {
         try {
             step();
             return true;
         } catch (const RuntimeError& e) {
-            if (!first_) {
-                first_.emplace(e);
-                first_->setContext(fileContext());
-            }
+            if (!first_) first_.emplace(e);
             return false;
         }
     }

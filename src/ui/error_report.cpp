@@ -13,7 +13,7 @@ void showFailure(const QString& title, const RuntimeError& error)
 
 void FileErrorReport(const RuntimeError& error)
 {
-    showFailure(error.context().isEmpty() ? fileContext() : error.context(), error);
+    FileErrorReportAs(error.context().isEmpty() ? fileContext() : error.context(), error);
 }
 
 void FileErrorReportAs(const QString& context, const RuntimeError& error)

@@ -10,7 +10,8 @@ namespace qv {
 
 // The common error message of every file handler: an OK box titled with the
 // failure's own context (the file context when it has none) whose text is
-// fileErrorText (" 53 File not found"; a pair rewrite's own message).
+// fileErrorText (" 53 File not found"; a pair rewrite's own message). The
+// file context then holds that title, as it did when the failure was met.
 void FileErrorReport(const RuntimeError& error);
 // The same report under `context`, which the file context then holds.
 void FileErrorReportAs(const QString& context, const RuntimeError& error);

@@ -207,7 +207,7 @@ TEST_F(SheetRaceTest, FieldReadInPartEmptiesTheRowsNotRead)
 
         ASSERT_TRUE(race.status.isFailed());
         EXPECT_EQ(race.status.error(), c.error);
-        EXPECT_EQ(race.context, "Horses input");
+        EXPECT_EQ(race.status.failure().context(), "Horses input");
         EXPECT_FALSE(race.fieldComplete);
         const ProgramState& s = state();
         for (int post = 1; post <= PostCount; ++post) {
@@ -237,7 +237,6 @@ TEST_F(SheetRaceTest, FailuresAfterTheFieldShowNoOdds)
         ScriptedDialogs dialogs;  // the screen shows it, not the load
         const SheetRace race = LoadSheetRace();
         EXPECT_EQ(race.status.error(), err::TypeMismatch);
-        EXPECT_TRUE(race.context.isEmpty());
         EXPECT_EQ(race.status.failure().context(), "Bets Input");
         EXPECT_TRUE(race.fieldComplete) << "the field itself was read";
         EXPECT_EQ(race.rows[0].name, "SHAM");
@@ -251,7 +250,7 @@ TEST_F(SheetRaceTest, FailuresAfterTheFieldShowNoOdds)
         writeFile(QStringLiteral("C:\\Quintavel\\Horses Race3"), bytes);
         const SheetRace race = LoadSheetRace();
         EXPECT_EQ(race.status.error(), err::SubscriptOutOfRange);
-        EXPECT_EQ(race.context, "Horses input");
+        EXPECT_EQ(race.status.failure().context(), "Horses input");
         EXPECT_EQ(race.rows[4].colour, std::nullopt) << "no colour for a pool outside 0 to 9";
         for (const SheetRow& row : race.rows) EXPECT_EQ(row.odds, "");
     }

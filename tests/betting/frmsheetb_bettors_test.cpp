@@ -972,6 +972,32 @@ TEST_F(SheetBettorsTest, PrinterFailingAfterTheBetsWereSavedStillResetsTheSheet)
     EXPECT_EQ(priorLines(), SmithListed + QStringList{" 3 NORTHERN STAR   $05.00 Win"});
 }
 
+// The bets are saved before they are read again: a read that fails then is
+// reported at once, before the receipt is printed, and the sheet is reset.
+TEST_F(SheetBettorsTest, BetsSavedButNotReadAgainAreReportedBeforeTheReceipt)
+{
+    showWithSmithPicked();
+    // The table holds the five records of the file, not a sixth.
+    state().MaxBets = FieldValue::number(static_cast<double>(Bets.size()));
+    state().sizeBetTables();
+    betOn(winCell(3), 5);
+    expectPlaceQuestion(MsgAnswer::Yes);
+    dialogs().expectMessage("Bets Input", fileErrorText(RuntimeError(err::SubscriptOutOfRange)), MsgButtons::OK,
+                            MsgAnswer::OK);
+    int jobsWhileAsked = -1;
+    dialogs().watch([&](const QString&) { jobsWhileAsked = printer().jobs(); });
+
+    press("cmdplacebets");
+
+    EXPECT_EQ(dialogs().remaining(), 0);
+    EXPECT_EQ(jobsWhileAsked, 0) << "the failure was shown after the receipt was printed";
+    expectBoth(betsBytes(plus(Bets, {{2, 3, 1, 5}})));
+    ASSERT_EQ(printer().jobs(), 1);
+    EXPECT_EQ(printer().lines(0), receipt("SMITH", SmithListed + QStringList{" 3 NORTHERN STAR   $05.00 Win"}, "$16.00"));
+    EXPECT_EQ(sheetTexts(), emptySheet());
+    EXPECT_EQ(selectedNumber(), "");
+}
+
 // The bets are read again before anything is appended; a file that cannot
 // be read is reported by that read, and nothing is written.
 TEST_F(SheetBettorsTest, BetsFileUnreadableBeforeTheAppendsWritesNothing)

@@ -64,7 +64,9 @@ protected:
     }
     static PlaceBetsResult place(const SheetAmounts& cells)
     {
-        return PlaceSheetBets(sheetTotal(cells), cells, priorLines);
+        PlaceBetsResult result = PlaceSheetBets(sheetTotal(cells), cells, priorLines);
+        printPlacingReceipt(result);
+        return result;
     }
 
     inline static const QStringList priorLines = {QStringLiteral("2  HORSE 2         $04.00 Place "),
@@ -303,8 +305,7 @@ TEST_F(PlaceBetsTest, FailedLoadBeforeTheAppendsWritesNothing)
     ASSERT_EQ(result.failures.size(), 1u);
     EXPECT_EQ(result.failures[0].error.number(), err::TypeMismatch);
     EXPECT_EQ(result.failures[0].error.context(), QStringLiteral("Bets Input"));
-    EXPECT_TRUE(result.failures[0].context.isEmpty());
-    EXPECT_TRUE(result.failures[0].ofLoad);
+    EXPECT_EQ(result.failures[0].step, PlaceFailure::Step::Load);
     EXPECT_TRUE(result.placed.empty());
     EXPECT_FALSE(result.resetSheet);
     expectBoth(broken);
@@ -355,7 +356,7 @@ TEST_F(PlaceBetsTest, FailedAppendNamesExactlyTheBetsInTheBetsFile)
             ASSERT_EQ(result.outcome, Outcome::FileError);
             ASSERT_EQ(result.failures.size(), 1u);
             EXPECT_EQ(result.failures[0].error.number(), failed.error);
-            EXPECT_EQ(result.failures[0].context, "Bets Append");
+            EXPECT_EQ(result.failures[0].error.context(), "Bets Append");
             EXPECT_FALSE(result.resetSheet);
             EXPECT_EQ(printer.jobs(), jobsBefore);
 
@@ -403,7 +404,8 @@ TEST_F(PlaceBetsTest, NetworkedPlacingReadsTheRosterAgainAndNamesTheBettorOnTheS
     writeFile(QStringLiteral("C:\\Quintavel\\Bettors"), "1,\"AnyBettor\"\r\n12,\"SMITH\"\r\n");
     {
         ScriptedDialogs dialogs;
-        const PlaceBetsResult result = PlaceSheetBets(5, cells, priorLines, networked);
+        PlaceBetsResult result = PlaceSheetBets(5, cells, priorLines, networked);
+        printPlacingReceipt(result);
 
         EXPECT_EQ(result.outcome, Outcome::Done);
         EXPECT_TRUE(result.rosterReread);
@@ -419,14 +421,15 @@ TEST_F(PlaceBetsTest, NetworkedPlacingReadsTheRosterAgainAndNamesTheBettorOnTheS
     writeBoth(before());
     ScriptedDialogs dialogs;  // the screen shows the failure, not the placing
 
-    const PlaceBetsResult result = PlaceSheetBets(5, cells, priorLines, networked);
+    PlaceBetsResult result = PlaceSheetBets(5, cells, priorLines, networked);
+    printPlacingReceipt(result);
 
     EXPECT_EQ(dialogs.remaining(), 0);
     EXPECT_EQ(result.outcome, Outcome::FileError);
     ASSERT_EQ(result.failures.size(), 1u);
     EXPECT_EQ(result.failures[0].error.number(), err::FileNotFound);
-    EXPECT_EQ(result.failures[0].context, QStringLiteral("Bettors input"));
-    EXPECT_TRUE(result.failures[0].ofLoad);
+    EXPECT_EQ(result.failures[0].error.context(), QStringLiteral("Bettors input"));
+    EXPECT_EQ(result.failures[0].step, PlaceFailure::Step::Load);
     EXPECT_FALSE(result.rosterReread);
     EXPECT_TRUE(result.placed.empty());
     EXPECT_FALSE(result.resetSheet);

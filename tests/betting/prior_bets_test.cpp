@@ -191,7 +191,7 @@ TEST_F(PriorBetsTest, UnreadableBetsFileIsAFailedListing)
         const PriorBetList list = ListPriorBetsOfSelectedBettor();
         ASSERT_TRUE(list.status.isFailed());
         EXPECT_EQ(list.status.error(), c.error);
-        EXPECT_EQ(list.context, c.context);
+        EXPECT_EQ(list.status.failure().context(), c.context);
         EXPECT_FALSE(Files::isOpen(1));
     }
 }
@@ -404,7 +404,7 @@ TEST_F(PriorBetsTest, UnreadableBetsFileStopsTheDeletionBeforeAnything)
     EXPECT_EQ(result.outcome, Outcome::FileError);
     ASSERT_TRUE(result.error.has_value());
     EXPECT_EQ(result.error->number(), err::TypeMismatch);
-    EXPECT_EQ(result.context, "Bets Input");
+    EXPECT_EQ(result.error->context(), "Bets Input");
     expectBoth(broken);
     EXPECT_EQ(printer.jobs(), 0);
     EXPECT_FALSE(Printer::jobOpen());
@@ -446,7 +446,7 @@ TEST_F(PriorBetsTest, FailedStepLeavesBothFilesAsTheyWereAndPrintsNoRefund)
                 EXPECT_EQ(backup, before);
                 ASSERT_TRUE(result.error.has_value());
                 EXPECT_EQ(result.error->number(), failed.error);
-                EXPECT_EQ(result.context, failed.path == BetsPath ? QStringLiteral("Bets Output") : QStringLiteral("Betsbackup Output"));
+                EXPECT_EQ(result.error->context(), failed.path == BetsPath ? QStringLiteral("Bets Output") : QStringLiteral("Betsbackup Output"));
                 EXPECT_EQ(printer.jobs(), jobsBefore);
                 EXPECT_FALSE(Printer::jobOpen());
             }

@@ -133,7 +133,6 @@ TEST_F(SummaryRaceTest, ShowsTheMoneyOfEachPostTheOddsAndTheTotals)
     const SummaryRace race = LoadSummaryRace();
 
     ASSERT_TRUE(race.status.isComplete());
-    EXPECT_TRUE(race.context.isEmpty());
     const SummaryRow& sham = race.rows[0];
     EXPECT_EQ(sham.number, "1");
     EXPECT_EQ(sham.name, "SHAM");
@@ -216,16 +215,15 @@ TEST_F(SummaryRaceTest, AnyFailureEmptiesEveryRowAndTotal)
         QByteArray bets;
         int error;
         const char* context;
-        bool ownTitle;  // the bets load's failure: shown under the title it carries
         int poolsRead;  // posts whose pool number comes from the file
     };
     const std::vector<Case> cases = {
-        {"missing horses file", std::nullopt, "2,1,1,6\r\n", err::FileNotFound, "Horses input", false, 0},
-        {"ten horses", field(10), "2,1,1,6\r\n", err::InputPastEndOfFile, "Horses input", false, 10},
-        {"unreadable bets file", field(PostCount), "2,1,1,6\r\nx,1,1,5\r\n", err::TypeMismatch, "Bets Input", true,
+        {"missing horses file", std::nullopt, "2,1,1,6\r\n", err::FileNotFound, "Horses input", 0},
+        {"ten horses", field(10), "2,1,1,6\r\n", err::InputPastEndOfFile, "Horses input", 10},
+        {"unreadable bets file", field(PostCount), "2,1,1,6\r\nx,1,1,5\r\n", err::TypeMismatch, "Bets Input",
          PostCount},
-        {"pool 11", elevenPools, "2,5,1,6\r\n", err::SubscriptOutOfRange, "Horses input", false, PostCount},
-        {"pool not a number", textPool, "2,5,1,6\r\n", err::TypeMismatch, "Horses input", false, PostCount},
+        {"pool 11", elevenPools, "2,5,1,6\r\n", err::SubscriptOutOfRange, "Horses input", PostCount},
+        {"pool not a number", textPool, "2,5,1,6\r\n", err::TypeMismatch, "Horses input", PostCount},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,8 +239,7 @@ TEST_F(SummaryRaceTest, AnyFailureEmptiesEveryRowAndTotal)
 
         ASSERT_TRUE(race.status.isFailed());
         EXPECT_EQ(race.status.error(), c.error);
-        EXPECT_EQ(race.context.isEmpty() ? race.status.failure().context() : race.context, c.context);
-        EXPECT_EQ(race.context.isEmpty(), c.ownTitle);
+        EXPECT_EQ(race.status.failure().context(), c.context);
         expectEmpty(race);
         expectOtherColumnsKept();
         // The pool numbers of the old race are gone, also where none was read.

@@ -207,7 +207,7 @@ TEST_F(MakeExoticBetTest, AFailedStepLeavesTheBackupWithTheAddedRecordsAndTheLiv
             ASSERT_EQ(made.outcome, Outcome::FileError);
             ASSERT_TRUE(made.error);
             EXPECT_EQ(made.error->number(), failed.error);
-            EXPECT_EQ(made.context, exotic::AppendBets);
+            EXPECT_EQ(made.error->context(), exotic::AppendBets);
 
             const std::vector<MultibetRecord> saved(all.begin(), all.begin() + made.added.size());
             EXPECT_EQ(readFile(backup()), before() + linesOf(saved));
@@ -252,7 +252,7 @@ TEST_F(MakeExoticBetTest, APrinterFailureAfterTheAppendsLeavesTheBetStanding)
     EXPECT_FALSE(made.printed);
     ASSERT_TRUE(made.error);
     EXPECT_EQ(made.error->number(), err::DeviceIOError);
-    EXPECT_EQ(made.context, exotic::Receipt);
+    EXPECT_EQ(made.error->context(), exotic::Receipt);
     EXPECT_EQ(failing.calls(), 1);
     EXPECT_EQ(made.added.size(), 2u);
     EXPECT_EQ(made.priorTotal, 8);
@@ -355,7 +355,7 @@ TEST_F(MakeExoticBetTest, ARaceWithoutASuffixWritesNothingAndLeavesTheStateAlone
     EXPECT_EQ(made.outcome, Outcome::FileError);
     ASSERT_TRUE(made.error);
     EXPECT_EQ(made.error->number(), err::SubscriptOutOfRange);
-    EXPECT_EQ(made.context, "Exotic Bets");
+    EXPECT_EQ(made.error->context(), "Exotic Bets");
     EXPECT_TRUE(made.added.empty());
     EXPECT_EQ(readFile(live()), before());
     EXPECT_EQ(readFile(backup()), before());

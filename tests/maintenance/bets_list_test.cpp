@@ -288,7 +288,7 @@ TEST_F(BetsDisplayTest, AFailedReadShowsTheTitlesOnly)
         expectTitleOnly(list);
         EXPECT_EQ(list.file, c.file);
         EXPECT_EQ(list.status.error(), c.error);
-        EXPECT_EQ(list.context, c.context);
+        EXPECT_EQ(list.status.failure().context(), c.context);
         EXPECT_EQ(list.caption, c.caption);
         EXPECT_EQ(readFile(shownPath), c.bets) << "a missing file is not created";
         EXPECT_FALSE(fileExists(otherPath));
@@ -416,7 +416,7 @@ TEST_F(BetsDisplayTest, AFailedRewriteLeavesBothFilesAsTheyWere)
                                 EXPECT_TRUE(removal.list.rows.empty());
                                 EXPECT_EQ(removal.list.caption, std::nullopt);
                                 expectBoth(before);
-                                EXPECT_EQ(removal.list.context,
+                                EXPECT_EQ(removal.list.status.failure().context(),
                                           step.path == BetsPath ? "Bets Output" : "Betsbackup Output");
                             });
 }

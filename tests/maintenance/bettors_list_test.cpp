@@ -118,7 +118,7 @@ TEST_F(BettorsListTest, AFileThatCannotBeReadShowsTheTitlesAlone)
         EXPECT_TRUE(l.rows.empty());
         EXPECT_EQ(l.titles.size(), 3);
         EXPECT_EQ(l.status.error(), c.error);
-        EXPECT_EQ(l.context, c.context);
+        EXPECT_EQ(l.status.isFailed() ? l.status.failure().context() : QString(), c.context);
         EXPECT_FALSE(l.quiet);
         if (c.error == 9) {
             EXPECT_TRUE(test::sameValue(state().BettorTable(1, 1), FieldValue::text(""))) << "no row shown";
@@ -220,7 +220,7 @@ TEST_F(BettorsListTest, ARosterHoldingANumberThatIsNotANumberIsNotWrittenBack)
     const ViewerRemoval r = RemoveSelectedBettor(shown, 2);
     EXPECT_EQ(r.outcome, Outcome::Failed);
     EXPECT_EQ(r.list.status.error(), err::TypeMismatch);
-    EXPECT_EQ(r.list.context, "Bettors output");
+    EXPECT_EQ(r.list.status.failure().context(), "Bettors output");
     EXPECT_EQ(readFile(Bettors), roster);
     EXPECT_EQ(readFile(BettorsBackup), roster);
 }

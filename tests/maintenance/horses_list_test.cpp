@@ -110,7 +110,7 @@ TEST_F(HorsesListTest, AMissingOrShortFileShowsTheTitlesAlone)
         EXPECT_TRUE(l.rows.empty());
         EXPECT_FALSE(l.titles.isEmpty());
         EXPECT_EQ(l.status.error(), c.error);
-        EXPECT_EQ(l.context, c.context);
+        EXPECT_EQ(l.status.failure().context(), c.context);
         if (c.error == 62) {
             EXPECT_TRUE(test::sameValue(state().HorseTable(20, 4), FieldValue::text("HORSE20")))
                 << "the records read before stay";

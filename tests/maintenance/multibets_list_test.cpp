@@ -163,7 +163,7 @@ TEST_F(MultibetsListTest, AMissingFileShowsTheTitlesAloneAndIsNotReported)
     EXPECT_EQ(l.titles.size(), 6);
     EXPECT_EQ(l.status.error(), err::FileNotFound);
     EXPECT_TRUE(l.quiet);
-    EXPECT_EQ(l.context, "MultiBets Input");
+    EXPECT_EQ(l.status.failure().context(), "MultiBets Input");
     EXPECT_FALSE(fileExists(Multibets)) << "not created";
 }
 

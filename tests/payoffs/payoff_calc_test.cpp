@@ -10,6 +10,7 @@
 #include "common/file_names.h"
 #include "common/records.h"
 #include "common/state.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 #include "support/drive_fixture.h"
 
@@ -300,7 +301,7 @@ TEST_F(TicketReadTest, InvalidRecordsAreSkippedWithOneBoxEachAndTheRestCounted)
     const TicketRead read = readWinningTickets(betsPath(), rules_, tickets);
 
     EXPECT_FALSE(read.failure);
-    EXPECT_EQ(read.context, QStringLiteral("Bets input"));
+    EXPECT_EQ(fileContext(), QStringLiteral("Bets input"));
     EXPECT_EQ(read.badRecords, (std::vector<int>{2, 3, 4, 7}));
     const std::vector<PayoffMessage> bad(4, PayoffMessage{QStringLiteral("Bad bet file record. A bet may have been lost."),
                                                           QStringLiteral("Payoff")});
@@ -348,7 +349,7 @@ TEST_F(TicketReadTest, AnUnreadableRecordStopsTheReadKeepingWhatWasCounted)
         const TicketRead read = readWinningTickets(betsPath(), rules_, tickets);
         ASSERT_TRUE(read.failure);
         EXPECT_EQ(read.failure->number(), c.error);
-        EXPECT_EQ(read.context, QStringLiteral("Bets input"));
+        EXPECT_EQ(read.failure->context(), QStringLiteral("Bets input"));
         EXPECT_EQ(read.badRecords, std::vector<int>{2});
         ASSERT_EQ(read.messages().size(), 2u);
         EXPECT_EQ(read.messages().back().title, QStringLiteral("Bets input"));

@@ -307,10 +307,7 @@ void BetSheetScreen::showRace()
     for (int post = 1; post <= PostCount; ++post) showRow(post, race.rows[post - 1]);
     fieldLoad_ = race.fieldComplete ? LoadStatus::complete() : race.status;
     if (race.status.isFailed()) {
-        if (race.context.isEmpty())
-            FileErrorReport(race.status.failure());
-        else
-            FileErrorReportAs(race.context, race.status.failure());
+        FileErrorReport(race.status.failure());
     }
     for (const QString& notice : race.notices) ui::reportLoadNotice(LoadStatus::complete().withNotice(notice));
 }
@@ -427,27 +424,18 @@ void BetSheetScreen::cmdplacebets_Click()
     }
     QStringList lines;
     for (int i = 0; i < lstpriorbets->count(); ++i) lines << lstpriorbets->item(i)->text();
-    const PlaceBetsResult result = PlaceSheetBets(total, cells, lines, variant_.placing);
+    PlaceBetsResult result = PlaceSheetBets(total, cells, lines, variant_.placing);
     // A failed read of the roster or the bets, or of the bets once they were
-    // saved, is shown as soon as the placing ends, before the roster read
-    // is kept.
+    // saved, is shown as soon as the placing ends: before the roster read is
+    // kept and the receipt printed.
     std::size_t shown = 0;
-    const bool reloadFailed = result.outcome == PlaceBetsResult::Outcome::Done && !result.failures.empty() &&
-                              result.failures.front().context.isEmpty();
-    if (reloadFailed || (!result.failures.empty() && result.failures.front().ofLoad)) {
-        showPlaceFailure(result.failures.front());
+    if (!result.failures.empty() && result.failures.front().shownAtOnce()) {
+        FileErrorReport(result.failures.front().error);
         shown = 1;
     }
     if (result.rosterReread) ui::guarded([&] { keepRosterAsRead(); });
+    printPlacingReceipt(result);
     showPlacingOutcome(result, shown);
-}
-
-void BetSheetScreen::showPlaceFailure(const PlaceFailure& failure)
-{
-    if (failure.context.isEmpty())
-        FileErrorReport(failure.error);
-    else
-        FileErrorReportAs(failure.context, failure.error);
 }
 
 void BetSheetScreen::showPlacingOutcome(const PlaceBetsResult& result, std::size_t shown)
@@ -471,7 +459,8 @@ void BetSheetScreen::showPlacingOutcome(const PlaceBetsResult& result, std::size
 
     if (result.outcome == Outcome::FileError) {
         const PlaceFailure& failure = result.failures.front();
-        if (!failure.ofLoad) platform::msgBox(placeFailureText(result), MsgButtons::OK, failure.context);
+        if (failure.step != PlaceFailure::Step::Load)
+            platform::msgBox(placeFailureText(result), MsgButtons::OK, failure.error.context());
         return;
     }
 
@@ -479,7 +468,7 @@ void BetSheetScreen::showPlacingOutcome(const PlaceBetsResult& result, std::size
         const ProgramState& s = state();
         for (int post = 1; post <= PostCount; ++post) grid_.txtnumber[oddsCell(post)]->setCellText(s.PoolTable(post, 5).toText());
     }
-    for (std::size_t i = shown; i < result.failures.size(); ++i) showPlaceFailure(result.failures[i]);
+    for (std::size_t i = shown; i < result.failures.size(); ++i) FileErrorReport(result.failures[i].error);
     emptyAmounts();
     txtname->setCellText(QString());
     txtname->setFocus();
@@ -576,7 +565,7 @@ void BetSheetScreen::showPriorBets(const PriorBetList& list)
     priorBets_.clear();
     for (const PriorBet& bet : list.lines) addPriorBet(bet);
     showPriorTotal();
-    if (list.status.isFailed()) FileErrorReportAs(list.context, list.status.failure());
+    if (list.status.isFailed()) FileErrorReport(list.status.failure());
 }
 
 void BetSheetScreen::addPriorBet(const PriorBet& bet)
@@ -603,11 +592,11 @@ void BetSheetScreen::cmdclearprior_Click()
         platform::msgBox(result.message);
         return;
     case PriorBetDeletionResult::Outcome::FileError:
-        FileErrorReportAs(result.context, *result.error);
+        FileErrorReport(*result.error);
         return;
     case PriorBetDeletionResult::Outcome::Done:
         showPriorBets(result.remaining);
-        if (result.warning) platform::msgBox(*result.warning, platform::MsgButtons::OK, result.warningContext);
+        if (result.warning) FileErrorReport(*result.warning);
         return;
     }
 }

@@ -102,7 +102,6 @@ private:
     void takeOffSheet(int cell, double amount);
     // The outcome of a placing, its failures from the `shown`-th on.
     void showPlacingOutcome(const PlaceBetsResult& result, std::size_t shown);
-    void showPlaceFailure(const PlaceFailure& failure);
 
     const BetSheetVariant variant_;
     // The horses file of the race shown was read whole.

@@ -85,10 +85,7 @@ void frmsummaryb::optrace_Click(int Index)
     showRace(race);
     load_ = race.status;
     if (race.status.isFailed()) {
-        if (race.context.isEmpty())
-            FileErrorReport(race.status.failure());
-        else
-            FileErrorReportAs(race.context, race.status.failure());
+        FileErrorReport(race.status.failure());
     }
 }
 

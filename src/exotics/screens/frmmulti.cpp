@@ -511,7 +511,7 @@ void frmmulti::cmdmake_Click()
         // The preview is withdrawn and the list shows what the file holds,
         // so a second click cannot save the combinations twice.
         withdrawPreview();
-        if (made.error) FileErrorReportAs(made.context, *made.error);
+        if (made.error) FileErrorReport(*made.error);
         relistPriorBets();
         return;
     }
@@ -519,7 +519,7 @@ void frmmulti::cmdmake_Click()
     txttotprior->setCellText(formatPicture(s.PriorBetTotal, MoneyPicture));
     txttotalbet->setCellText(formatPicture(s.AmountTotal, MoneyPicture));
     withdrawPreview();
-    if (made.error) FileErrorReportAs(made.context, *made.error);
+    if (made.error) FileErrorReport(*made.error);
 }
 
 // The bettor finder.
@@ -653,7 +653,7 @@ void frmmulti::cmdclearprior_Click()
         priorLoad_ = remaining.status;
         if (remaining.status.isFailed()) FileErrorReportAs(exotic::MultibetsInput, remaining.status.failure());
         if (result.printError) FileErrorReportAs(RefundBets, *result.printError);
-        if (result.warning) platform::msgBox(*result.warning, platform::MsgButtons::OK, result.warningContext);
+        if (result.warning) FileErrorReport(*result.warning);
         return;
     }
 }

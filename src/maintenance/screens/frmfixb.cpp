@@ -169,7 +169,7 @@ void frmfixb::Form_Load()
     // The roster names the bettors of the bets lists; the viewer's own
     // bettor list reads it the same way.
     const ViewerList roster = DisplayBettorFile(ViewerFile::Bettors);
-    if (roster.status.isFailed()) FileErrorReportAs(roster.context, roster.status.failure());
+    if (roster.status.isFailed()) FileErrorReport(roster.status.failure());
 }
 
 // The grid.
@@ -191,7 +191,7 @@ void frmfixb::showList(const ViewerList& list)
     fillGrid(list);
     txtbanner->setCellText(list.banner);
     if (list.caption) lblbets->setText(*list.caption);
-    if (list.status.isFailed() && !list.quiet) FileErrorReportAs(list.context, list.status.failure());
+    if (list.status.isFailed() && !list.quiet) FileErrorReport(list.status.failure());
 }
 
 void frmfixb::showRemoval(const ViewerRemoval& removal)
@@ -207,7 +207,7 @@ void frmfixb::showRemoval(const ViewerRemoval& removal)
 
 void frmfixb::showRemovalWarning(const ViewerRemoval& removal)
 {
-    if (removal.warning) platform::msgBox(*removal.warning, platform::MsgButtons::OK, removal.warningContext);
+    if (removal.warning) FileErrorReport(*removal.warning);
 }
 
 QList<QStringList> frmfixb::gridTexts() const
@@ -371,7 +371,7 @@ void frmfixb::cmdrbettor_Click()
         return;
     }
     if (removal.outcome == ViewerRemoval::Outcome::Failed) {
-        if (removal.list.status.isFailed()) FileErrorReportAs(removal.list.context, removal.list.status.failure());
+        if (removal.list.status.isFailed()) FileErrorReport(removal.list.status.failure());
         return;
     }
     // The grid is not rebuilt: the row goes and the rows below move up with
@@ -380,7 +380,7 @@ void frmfixb::cmdrbettor_Click()
     shown_ = removal.list;
     txtbanner->setCellText(removal.list.banner);
     showRemovalWarning(removal);
-    if (removal.list.status.isFailed()) FileErrorReportAs(removal.list.context, removal.list.status.failure());
+    if (removal.list.status.isFailed()) FileErrorReport(removal.list.status.failure());
 }
 
 void frmfixb::cmdhorses_Click()
