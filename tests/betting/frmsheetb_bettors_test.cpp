@@ -972,6 +972,36 @@ TEST_F(SheetBettorsTest, PrinterFailingAfterTheBetsWereSavedStillResetsTheSheet)
     EXPECT_EQ(priorLines(), SmithListed + QStringList{" 3 NORTHERN STAR   $05.00 Win"});
 }
 
+// The bets are saved when their odds cannot be worked out (a horse in a
+// pool that does not exist): the receipt is printed, then the failure is
+// shown under "Win odds", the odds shown are left as they were and the
+// sheet is reset all the same.
+TEST_F(SheetBettorsTest, OddsThatCannotBeWorkedOutAfterTheBetsWereSavedAreReportedAfterTheReceipt)
+{
+    showWithSmithPicked();
+    state().HorseTable(3, 2) = FieldValue::text(QStringLiteral("99"));
+    const QStringList oddsBefore = oddsTexts();
+    betOn(winCell(3), 5);
+    expectPlaceQuestion(MsgAnswer::Yes);
+    dialogs().expectMessage("Win odds", fileErrorText(RuntimeError(err::SubscriptOutOfRange)), MsgButtons::OK,
+                            MsgAnswer::OK);
+    int jobsWhileAsked = -1;
+    dialogs().watch([&](const QString& asked) {
+        if (asked.contains("Win odds")) jobsWhileAsked = printer().jobs();
+    });
+
+    press("cmdplacebets");
+
+    EXPECT_EQ(dialogs().remaining(), 0);
+    EXPECT_EQ(jobsWhileAsked, 1) << "the failure was shown before the receipt was printed";
+    expectBoth(betsBytes(plus(Bets, {{2, 3, 1, 5}})));
+    ASSERT_EQ(printer().jobs(), 1);
+    EXPECT_EQ(printer().lines(0), receipt("SMITH", SmithListed + QStringList{" 3 NORTHERN STAR   $05.00 Win"}, "$16.00"));
+    EXPECT_EQ(oddsTexts(), oddsBefore);
+    EXPECT_EQ(sheetTexts(), emptySheet());
+    EXPECT_EQ(selectedNumber(), "");
+}
+
 // The bets are saved before they are read again: a read that fails then is
 // reported at once, before the receipt is printed, and the sheet is reset.
 TEST_F(SheetBettorsTest, BetsSavedButNotReadAgainAreReportedBeforeTheReceipt)

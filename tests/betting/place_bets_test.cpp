@@ -226,6 +226,9 @@ TEST_F(PlaceBetsTest, FailureAfterTheAppendsStillResetsTheSheet)
     EXPECT_EQ(result.outcome, Outcome::Done);
     ASSERT_EQ(result.failures.size(), 1u);
     EXPECT_EQ(result.failures[0].error.number(), err::SubscriptOutOfRange);
+    EXPECT_EQ(result.failures[0].error.context(), QStringLiteral("Win odds"));
+    EXPECT_EQ(result.failures[0].step, PlaceFailure::Step::Odds);
+    EXPECT_FALSE(result.oddsRefreshed);
     EXPECT_TRUE(result.resetSheet);
     EXPECT_EQ(cellsOf(result), std::vector<int>{23});
     expectBoth(before() + betsBytes({{12, 3, 1, 5}}));
