@@ -206,8 +206,10 @@ TEST_F(ExoticRefundTest, AFailedStepLeavesBothFilesAsTheyWereAndPrintsNothing)
             // A failed backup puts the live file back: both still hold the bets.
             EXPECT_EQ(readFile(live()), before) << qPrintable(failed.step);
             EXPECT_EQ(readFile(backup()), before);
-            EXPECT_EQ(fileContext(), failed.path == live() ? context::MultibetsOutput
-                                                                 : context::MultibetsBackupOutput);
+            const QString title =
+                failed.path == live() ? context::MultibetsOutput : context::MultibetsBackupOutput;
+            EXPECT_EQ(r.error->context(), title) << qPrintable(failed.step);
+            EXPECT_EQ(fileContext(), title);
             EXPECT_EQ(printer.jobs(), jobs) << "no refund slip for bets still saved";
             EXPECT_FALSE(Printer::jobOpen());
         });

@@ -302,6 +302,10 @@ TEST_F(MultibetsListTest, AFailedRewriteLeavesEachFileOldOrNewTheLiveFileFirst)
                 << "the backup is never replaced before its live file";
             if (r.outcome == Outcome::Failed) {
                 EXPECT_EQ(r.list.status.error(), failed.error);
+                // The box is titled with the file whose replace failed.
+                EXPECT_EQ(r.list.status.failure().context(),
+                          failed.path == Multibets ? context::MultibetsOutput : context::MultibetsBackupOutput)
+                    << qPrintable(failed.step);
                 EXPECT_TRUE(r.list.rows.empty());
                 EXPECT_FALSE(r.message.isEmpty());
             } else {
