@@ -521,16 +521,24 @@ TEST_F(FloppyImportTest, TheBettorsAndBetsStepsAskThroughTheBoxesGivenThem)
     EXPECT_EQ(readFile(mainFile(Bets(4))), bet("2", "2", "1", "5")) << "the disk's bettor 3 is this SMITH";
 }
 
-TEST_F(FloppyImportTest, ARosterThatCannotBeReadEndsTheImportWithTheReport)
+// A roster that cannot be opened, or this computer's field of a race whose
+// bets are to come in that cannot be opened (a folder in its place; a
+// missing field is only a field that differs), ends the import before
+// anything is written, reported under the step that met it.
+TEST_F(FloppyImportTest, ARosterOrFieldThatCannotBeOpenedEndsTheImportWithTheReport)
 {
     struct Case {
         const char* name;
-        QString missing;
+        QString path;
+        bool folder;  // a folder in the file's place, or else no file
         QString context;
+        int error;
     };
     const std::vector<Case> cases = {
-        {"no roster on the disk", disk(names::Bettors), "aBettors input"},
-        {"no roster here", mainFile(names::Bettors), "Bettors input"},
+        {"no roster on the disk", disk(names::Bettors), false, "aBettors input", err::FileNotFound},
+        {"no roster here", mainFile(names::Bettors), false, "Bettors input", err::FileNotFound},
+        {"a folder for race 1's field here", mainFile(Horses(1)), true, "Import - Horses input",
+         err::PathFileAccessError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -538,15 +546,17 @@ TEST_F(FloppyImportTest, ARosterThatCannotBeReadEndsTheImportWithTheReport)
         writeFile(mainFile(names::Bettors), roster({{1, "AnyBettor"}}));
         writeFile(disk(names::Bettors), roster({{1, "AnyBettor"}, {2, "BROWN"}}));
         writeFile(disk(Bets(1)), bet("2", "1", "1", "5"));
-        QFile::remove(hostPath(c.missing));
+        QFile::remove(hostPath(c.path));
+        if (c.folder) ASSERT_TRUE(QDir().mkpath(hostPath(c.path)));
         const auto before = allFiles();
         expectStart();
         expectHorsesQuestion(MsgAnswer::No);
         expectBettorsQuestion(MsgAnswer::Yes);
-        expectFileError(c.context, 53);
+        expectFileError(c.context, c.error);
         ImportFromFloppy();
         dialogs().verifyDone();
         EXPECT_EQ(allFiles(), before);
+        if (c.folder) ASSERT_TRUE(QDir(hostPath(c.path)).removeRecursively());
     }
 }
 
