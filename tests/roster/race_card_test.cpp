@@ -19,6 +19,8 @@
 #include "support/fault_steps.h"
 #include "support/screen_fixture.h"
 #include "support/values.h"
+#include "ui/error_report.h"
+#include "ui/guard.h"
 
 namespace qv {
 namespace {
@@ -290,6 +292,39 @@ TEST_F(RaceCardTest, ACharacterTheHorsesFilesCannotHoldChangesNoRace)
         expectOldFields(1);
         expectSlotsClosed();
     }
+}
+
+// A bare item reads as a number, and one too large to hold (1e999) has no
+// text to stage: the failure is shown under the staging step's title and,
+// the card never having been staged whole, no race is changed.
+TEST_F(RaceCardTest, AnItemTooLargeToStageIsReportedAndChangesNoRace)
+{
+    struct Case {
+        const char* name;
+        QString line;  // race 4, line 6, as the card holds it
+    };
+    const std::vector<Case> cases = {
+        {"as the post code", "1e999,\"5-2\",\"6\",\"SIX\""},
+        {"as the horse number", "\"PP6\",\"5-2\",1e999,\"SIX\""},
+        {"as the name", "\"PP6\",\"5-2\",\"6\",-1E999"},
+    };
+    // As the program shows a failure that leaves a screen's handler.
+    ui::setErrorReporter([](const RuntimeError& e) { FileErrorReport(e); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines = cardText(fullCard(12)).split(QStringLiteral("\r\n"));
+        lines[21 * 3 + 5] = c.line;
+        writeFile(CardPath, lines.join(QStringLiteral("\r\n")).toLatin1());
+        // The failure's box alone: no success is announced.
+        expectReport("input derbyday file", err::Overflow);
+
+        ui::guarded([] { RunRaceCardImport(); });
+
+        dialogs().verifyDone();
+        expectOldFields(1);
+        expectSlotsClosed();
+    }
+    ui::setErrorReporter({});
 }
 
 TEST_F(RaceCardTest, InvalidPostsAreNotReportedForACardThatIsRefused)
