@@ -264,14 +264,19 @@ RaceCardImport importRaceCard()
     // The whole card is read and every race staged before any file is
     // touched: a card that stops early never costs a race its field, and a
     // card with a text the files cannot hold changes nothing.
-    const auto [blocks, races, unpooled] = underContext(StageContext, [&] {
-        const std::vector<Block> read = readCard(text);
-        std::vector<StagedRace> staged;
-        QStringList notPooled;
-        for (int race = 1; race <= static_cast<int>(read.size()); ++race)
-            staged.push_back(stageRace(race, read[race - 1], notPooled));
-        return std::make_tuple(read, staged, notPooled);
-    });
+    std::vector<Block> blocks;
+    std::vector<StagedRace> races;
+    QStringList unpooled;
+    try {
+        underContext(StageContext, [&] {
+            blocks = readCard(text);
+            for (int race = 1; race <= static_cast<int>(blocks.size()); ++race)
+                races.push_back(stageRace(race, blocks[race - 1], unpooled));
+        });
+    } catch (const RuntimeError& e) {
+        result.failure = e;
+        return result;
+    }
     if (const std::optional<QString> problem = firstUnstorable(races)) {
         result.messages << *problem;
         return result;

@@ -20,7 +20,6 @@
 #include "support/screen_fixture.h"
 #include "support/values.h"
 #include "ui/error_report.h"
-#include "ui/guard.h"
 
 namespace qv {
 namespace {
@@ -295,8 +294,9 @@ TEST_F(RaceCardTest, ACharacterTheHorsesFilesCannotHoldChangesNoRace)
 }
 
 // A bare item reads as a number, and one too large to hold (1e999) has no
-// text to stage: the failure is shown under the staging step's title and,
-// the card never having been staged whole, no race is changed.
+// text to stage: the import hands the failure back under the staging step's
+// title, its screen shows it and, the card never having been staged whole,
+// no race is changed.
 TEST_F(RaceCardTest, AnItemTooLargeToStageIsReportedAndChangesNoRace)
 {
     struct Case {
@@ -308,8 +308,6 @@ TEST_F(RaceCardTest, AnItemTooLargeToStageIsReportedAndChangesNoRace)
         {"as the horse number", "\"PP6\",\"5-2\",1e999,\"SIX\""},
         {"as the name", "\"PP6\",\"5-2\",\"6\",-1E999"},
     };
-    // As the program shows a failure that leaves a screen's handler.
-    ui::setErrorReporter([](const RuntimeError& e) { FileErrorReport(e); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QStringList lines = cardText(fullCard(12)).split(QStringLiteral("\r\n"));
@@ -318,13 +316,12 @@ TEST_F(RaceCardTest, AnItemTooLargeToStageIsReportedAndChangesNoRace)
         // The failure's box alone: no success is announced.
         expectReport("input derbyday file", err::Overflow);
 
-        ui::guarded([] { RunRaceCardImport(); });
+        EXPECT_FALSE(RunRaceCardImport());
 
         dialogs().verifyDone();
         expectOldFields(1);
         expectSlotsClosed();
     }
-    ui::setErrorReporter({});
 }
 
 TEST_F(RaceCardTest, InvalidPostsAreNotReportedForACardThatIsRefused)
