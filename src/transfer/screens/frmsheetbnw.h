@@ -20,6 +20,8 @@ class frmsheetbnw : public BetSheetScreen {
     Q_OBJECT
 
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::NetworkedBetSheet;
+
     frmsheetbnw();
 
     // Each closes the sheet and shows its screen.
