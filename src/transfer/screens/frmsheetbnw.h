@@ -7,8 +7,6 @@
 #include <array>
 
 #include "betting/screens/bet_sheet_screen.h"
-// The menu starts and ends networked betting through these handlers.
-#include "transfer/screens/network_handlers.h"
 
 namespace qv {
 
