@@ -24,6 +24,11 @@ void registerCommand(CommandId id, std::function<bool()> run)
         commands().erase(id);
 }
 
+bool isRegistered(CommandId id)
+{
+    return commands().count(id) != 0;
+}
+
 bool runCommand(CommandId id)
 {
     const auto found = commands().find(id);

@@ -37,4 +37,6 @@ void registerCommand(CommandId id, std::function<bool()> run);
 // An id with nothing registered is a programming error: std::logic_error.
 bool runCommand(CommandId id);
 
+bool isRegistered(CommandId id);
+
 }  // namespace qv::ui
