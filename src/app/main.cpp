@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include "app/screen_registry.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/state.h"
@@ -11,7 +12,6 @@
 #include "platform/gui/real_printer.h"
 #include "platform/gui/real_screen.h"
 #include "platform/printer.h"
-#include "setup/screens/frminitb.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
@@ -45,8 +45,9 @@ int main(int argc, char** argv)
     qv::platform::installRealScreen();
     qv::ui::setErrorReporter([](const qv::RuntimeError& e) { qv::FileErrorReport(e); });
 
+    qv::registerAllScreens();
     // The program starts on the setup screen.
-    qv::ui::ScreenManager::show<qv::frminitb>();
+    qv::ui::ScreenManager::show(qv::ui::ScreenId::Setup);
 
     const int rc = app.exec();
     qv::platform::Printer::flushAtExit();

@@ -5,6 +5,9 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <optional>
+
+#include "ui/screen_id.h"
 
 namespace qv::ui {
 
@@ -27,6 +30,15 @@ public:
     // findChild; members of control arrays are named base_index.
     static void name(QWidget* w, const char* objectName);
     static void name(QWidget* w, const char* base, int index);
+
+    // The id the screen was built under: set by the ScreenManager when it
+    // builds a registered screen or a class that declares its Id; none for
+    // a screen built any other way.
+    std::optional<ScreenId> id() const { return id_; }
+
+private:
+    friend class ScreenManager;
+    std::optional<ScreenId> id_;
 };
 
 }  // namespace qv::ui

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 
 #include <QPointer>
+#include <map>
+#include <stdexcept>
+#include <string>
 
 #include "ui/guard.h"
 
@@ -47,7 +50,136 @@ void discard(Screen* s)
     retire(s);
 }
 
+std::map<ScreenId, ScreenManager::Factory>& registry()
+{
+    static std::map<ScreenId, ScreenManager::Factory> factories;
+    return factories;
+}
+
+// Shows a screen or window that is loaded already and brings it forward.
+Screen* bringForward(Screen* s)
+{
+    s->show();
+    s->raise();
+    s->activateWindow();
+    return s;
+}
+
 }  // namespace
+
+void ScreenManager::registerScreen(ScreenId id, Factory build)
+{
+    if (build)
+        registry()[id] = std::move(build);
+    else
+        registry().erase(id);
+}
+
+bool ScreenManager::isRegistered(ScreenId id)
+{
+    return registry().count(id) != 0;
+}
+
+ScreenManager::Factory ScreenManager::factoryOf(ScreenId id)
+{
+    const auto found = registry().find(id);
+    if (found == registry().end())
+        throw std::logic_error("no screen registered under id " + std::to_string(static_cast<int>(id)));
+    return [id, build = found->second] {
+        Screen* screen = build();
+        if (!screen)
+            throw std::logic_error("the screen registered under id " + std::to_string(static_cast<int>(id)) +
+                                   " was not built");
+        screen->id_ = id;
+        return screen;
+    };
+}
+
+ScreenManager::Match ScreenManager::matchOf(ScreenId id)
+{
+    return [id](const Screen* s) { return s->id() == id; };
+}
+
+Screen* ScreenManager::show(ScreenId id)
+{
+    return showBuilt(factoryOf(id));
+}
+
+Screen* ScreenManager::openWindow(ScreenId id)
+{
+    return openBuilt(factoryOf(id));
+}
+
+Screen* ScreenManager::showWindow(ScreenId id)
+{
+    return showWindowBuilt(matchOf(id), factoryOf(id));
+}
+
+Screen* ScreenManager::showLoaded(ScreenId id)
+{
+    return showLoadedBuilt(matchOf(id), factoryOf(id));
+}
+
+Screen* ScreenManager::loadHidden(ScreenId id)
+{
+    return loadHiddenBuilt(matchOf(id), factoryOf(id));
+}
+
+bool ScreenManager::isCurrent(ScreenId id)
+{
+    const Screen* s = current();
+    return s && s->id() == id;
+}
+
+Screen* ScreenManager::loaded(ScreenId id)
+{
+    if (isCurrent(id))
+        return current();
+    for (Screen* w : windows())
+        if (w->id() == id)
+            return w;
+    return nullptr;
+}
+
+Screen* ScreenManager::showBuilt(const Factory& build)
+{
+    unloadCurrent();
+    Screen* screen = build();
+    load(screen, false);
+    return screen;
+}
+
+Screen* ScreenManager::openBuilt(const Factory& build)
+{
+    Screen* window = build();
+    load(window, true);
+    return window;
+}
+
+Screen* ScreenManager::showWindowBuilt(const Match& match, const Factory& build)
+{
+    for (Screen* w : windows())
+        if (match(w))
+            return bringForward(w);
+    return openBuilt(build);
+}
+
+Screen* ScreenManager::showLoadedBuilt(const Match& match, const Factory& build)
+{
+    if (Screen* s = current(); s && match(s))
+        return bringForward(s);
+    return showBuilt(build);
+}
+
+Screen* ScreenManager::loadHiddenBuilt(const Match& match, const Factory& build)
+{
+    for (Screen* w : windows())
+        if (match(w))
+            return w;
+    Screen* screen = build();
+    load(screen, true, false);
+    return screen;
+}
 
 void ScreenManager::unloadCurrent()
 {

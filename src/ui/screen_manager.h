@@ -8,82 +8,90 @@
 #include <type_traits>
 
 #include "ui/screen.h"
+#include "ui/screen_id.h"
 
 namespace qv::ui {
 
 class ScreenManager {
 public:
-    // Unloads the current screen, then builds T, runs its Form_Load() and
-    // shows it. If Form_Load() moves on to another screen itself, T is not
-    // shown. If construction or Form_Load() throws, T is unloaded, no screen
-    // is current and the exception goes on to the caller.
+    // Builds a new screen; the manager runs its load.
+    using Factory = std::function<Screen*()>;
+
+    // The registry: the screen each id stands for. Registering an id again
+    // replaces its factory; an empty factory removes it. Each subsystem
+    // registers its own screens (its <sub>/screens/<sub>_screens.h).
+    static void registerScreen(ScreenId id, Factory build);
+    // Registers T under the Id it declares.
+    template <class T>
+    static void registerScreen()
+    {
+        static_assert(std::is_base_of_v<Screen, T>, "a screen derives from Screen");
+        registerScreen(T::Id, [] { return static_cast<Screen*>(new T()); });
+    }
+    static bool isRegistered(ScreenId id);
+
+    // Each call exists twice: by id, for a screen of any subsystem, built
+    // by the factory registered under the id (an id with none is a
+    // programming error: std::logic_error, before anything is unloaded);
+    // and by class, for a screen of the caller's own subsystem (a class
+    // that declares its Id gets that id). Both do the same.
+
+    // Unloads the current screen, then builds the screen, runs its
+    // Form_Load() and shows it. If Form_Load() moves on to another screen
+    // itself, it is not shown. If construction or Form_Load() throws, the
+    // screen is unloaded, no screen is current and the exception goes on
+    // to the caller.
+    static Screen* show(ScreenId id);
     template <class T>
     static T* show()
     {
-        static_assert(std::is_base_of_v<Screen, T>, "a screen derives from Screen");
-        unloadCurrent();
-        T* screen = new T();
-        load(screen, false);
-        return screen;
+        return static_cast<T*>(showBuilt(factoryOf<T>()));
     }
 
     // Opens a window over the current screen, which stays loaded and shown.
     // Several windows may be open at once.
+    static Screen* openWindow(ScreenId id);
     template <class T>
     static T* openWindow()
     {
-        static_assert(std::is_base_of_v<Screen, T>, "a window derives from Screen");
-        T* window = new T();
-        load(window, true);
-        return window;
+        return static_cast<T*>(openBuilt(factoryOf<T>()));
     }
 
-    // Brings the open window of type T forward, its load not run again, or
-    // opens one when none is open.
+    // Brings the open window forward, its load not run again, or opens one
+    // when none is open.
+    static Screen* showWindow(ScreenId id);
     template <class T>
     static T* showWindow()
     {
-        for (Screen* w : windows()) {
-            if (auto* open = dynamic_cast<T*>(w)) {
-                open->show();
-                open->raise();
-                open->activateWindow();
-                return open;
-            }
-        }
-        return openWindow<T>();
+        return static_cast<T*>(showWindowBuilt(matchOf<T>(), factoryOf<T>()));
     }
 
-    // Brings the loaded screen of type T to the front without running its
-    // load again (a window over it has done its work and the screen goes on
-    // with the state it holds); loads one afresh, as show<T>() does, when
-    // the current screen is not a T.
+    // Brings the loaded screen to the front without running its load again
+    // (a window over it has done its work and the screen goes on with the
+    // state it holds); loads one afresh, as show() does, when the current
+    // screen is another.
+    static Screen* showLoaded(ScreenId id);
     template <class T>
     static T* showLoaded()
     {
-        if (auto* loaded = dynamic_cast<T*>(current())) {
-            loaded->show();
-            loaded->raise();
-            loaded->activateWindow();
-            return loaded;
-        }
-        return show<T>();
+        return static_cast<T*>(showLoadedBuilt(matchOf<T>(), factoryOf<T>()));
     }
-    // Loads a T without showing it: built and its load run once, then kept
-    // among the windows, hidden, until it closes itself (closeWindow) or
-    // the program ends. A T already loaded is returned as it is, its load
-    // not run again.
+
+    // Loads a screen without showing it: built and its load run once, then
+    // kept among the windows, hidden, until it closes itself (closeWindow)
+    // or the program ends. One already loaded is returned as it is, its
+    // load not run again.
+    static Screen* loadHidden(ScreenId id);
     template <class T>
     static T* loadHidden()
     {
-        static_assert(std::is_base_of_v<Screen, T>, "a screen derives from Screen");
-        for (Screen* w : windows()) {
-            if (auto* loaded = dynamic_cast<T*>(w)) return loaded;
-        }
-        T* screen = new T();
-        load(screen, true, false);
-        return screen;
+        return static_cast<T*>(loadHiddenBuilt(matchOf<T>(), factoryOf<T>()));
     }
+
+    // Whether the current screen was built under the id.
+    static bool isCurrent(ScreenId id);
+    // The current screen or open window built under the id, or nullptr.
+    static Screen* loaded(ScreenId id);
 
     // Hides a window and deletes it later; closing it from its own handler is
     // safe. A window that is not open is ignored.
@@ -108,6 +116,34 @@ public:
     static void setShowHook(std::function<void(Screen*)> hook);
 
 private:
+    using Match = std::function<bool(const Screen*)>;
+
+    template <class T>
+    static Factory factoryOf()
+    {
+        static_assert(std::is_base_of_v<Screen, T>, "a screen derives from Screen");
+        return [] {
+            T* screen = new T();
+            if constexpr (requires { T::Id; })
+                screen->id_ = T::Id;
+            return static_cast<Screen*>(screen);
+        };
+    }
+    template <class T>
+    static Match matchOf()
+    {
+        return [](const Screen* s) { return dynamic_cast<const T*>(s) != nullptr; };
+    }
+    // The registered factory of the id, which also gives the screen its id.
+    static Factory factoryOf(ScreenId id);
+    static Match matchOf(ScreenId id);
+
+    static Screen* showBuilt(const Factory& build);
+    static Screen* openBuilt(const Factory& build);
+    static Screen* showWindowBuilt(const Match& match, const Factory& build);
+    static Screen* showLoadedBuilt(const Match& match, const Factory& build);
+    static Screen* loadHiddenBuilt(const Match& match, const Factory& build);
+
     static void unloadCurrent();
     static void load(Screen* screen, bool window, bool visible = true);
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "app/screen_registry.h"
 #include "platform/testing/file_faults.h"
 
 int main(int argc, char** argv)
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    qv::registerAllScreens();  // screens lead to other subsystems' screens by id
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -4,7 +4,11 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "app/screen_registry.h"
 #include "platform/errors.h"
+#include "ui/commands.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
@@ -282,6 +286,151 @@ TEST_F(ScreenManagerTest, UnloadAllFromAHandlerDeletesLater)
     deletePosted();
     EXPECT_TRUE(screen.isNull());
     EXPECT_TRUE(window.isNull());
+}
+
+// Screens reached by id. IdScreen and IdWindow declare their ids; ScreenA
+// is registered under Setup by a factory.
+class IdScreen : public Screen {
+public:
+    static constexpr ScreenId Id = ScreenId::Menu;
+    void Form_Load() override { ++logged.loadsB; }
+};
+
+class IdWindow : public Screen {
+public:
+    static constexpr ScreenId Id = ScreenId::Help;
+    IdWindow() : Screen(QSize(300, 200)) {}
+    void Form_Load() override { ++logged.loadsA; }
+};
+
+class ScreenIdTest : public ScreenManagerTest {
+protected:
+    void SetUp() override
+    {
+        ScreenManagerTest::SetUp();
+        ScreenManager::registerScreen(ScreenId::Setup, [] { return new ScreenA(); });
+        ScreenManager::registerScreen<IdScreen>();
+        ScreenManager::registerScreen<IdWindow>();
+    }
+    void TearDown() override
+    {
+        ScreenManagerTest::TearDown();
+        // Back to the program's screens and commands, as the test main left them.
+        qv::registerAllScreens();
+    }
+};
+
+TEST_F(ScreenIdTest, ShowByIdBuildsTheRegisteredScreenUnderThatId)
+{
+    QList<Screen*> shown;
+    ScreenManager::setShowHook([&](Screen* s) { shown.append(s); });
+
+    Screen* a = ScreenManager::show(ScreenId::Setup);
+
+    ASSERT_NE(dynamic_cast<ScreenA*>(a), nullptr);
+    EXPECT_EQ(a->id(), ScreenId::Setup);
+    EXPECT_EQ(logged.loadsA, 1);
+    EXPECT_FALSE(logged.visibleDuringLoad);
+    EXPECT_EQ(ScreenManager::current(), a);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_TRUE(ScreenManager::isCurrent(ScreenId::Setup));
+    EXPECT_FALSE(ScreenManager::isCurrent(ScreenId::Menu));
+
+    // Moving on unloads it as show<T>() does.
+    QPointer<Screen> first(a);
+    Screen* b = ScreenManager::show(ScreenId::Menu);
+    EXPECT_NE(dynamic_cast<IdScreen*>(b), nullptr);
+    EXPECT_TRUE(ScreenManager::isCurrent(ScreenId::Menu));
+    EXPECT_EQ(shown, (QList<Screen*>{a, b}));
+    ASSERT_FALSE(first.isNull());
+    EXPECT_FALSE(first->isVisible());
+
+    // A screen built by class gets the id its class declares; one whose
+    // class declares none has no id.
+    EXPECT_EQ(ScreenManager::show<IdScreen>()->id(), ScreenId::Menu);
+    EXPECT_FALSE(ScreenManager::show<ScreenB>()->id().has_value());
+    EXPECT_FALSE(ScreenManager::isCurrent(ScreenId::Menu));
+}
+
+TEST_F(ScreenIdTest, IdCallsFindWhatIsLoadedWhicheverWayItWasBuilt)
+{
+    Screen* a = ScreenManager::show(ScreenId::Setup);
+
+    // showWindow: the window opened by class is brought forward, not loaded again.
+    IdWindow* w = ScreenManager::openWindow<IdWindow>();
+    EXPECT_EQ(ScreenManager::showWindow(ScreenId::Help), w);
+    EXPECT_EQ(logged.loadsA, 2);  // the screen's load and the window's
+    EXPECT_EQ(ScreenManager::loaded(ScreenId::Help), w);
+    EXPECT_EQ(ScreenManager::loaded(ScreenId::Setup), a);
+    EXPECT_EQ(ScreenManager::loaded(ScreenId::Menu), nullptr);
+
+    // openWindow opens another all the same.
+    Screen* second = ScreenManager::openWindow(ScreenId::Help);
+    EXPECT_NE(second, w);
+    EXPECT_EQ(ScreenManager::windows(), (QList<Screen*>{w, second}));
+
+    // loadHidden: the open one is returned as it is.
+    EXPECT_EQ(ScreenManager::loadHidden(ScreenId::Help), w);
+    EXPECT_EQ(logged.loadsA, 3);
+
+    // showLoaded: the current screen comes back without its load; another
+    // id loads afresh.
+    EXPECT_EQ(ScreenManager::showLoaded(ScreenId::Setup), a);
+    EXPECT_EQ(logged.loadsA, 3);
+    Screen* menu = ScreenManager::showLoaded(ScreenId::Menu);
+    EXPECT_EQ(ScreenManager::current(), menu);
+    EXPECT_EQ(logged.loadsB, 1);
+
+    // Closed, the window is loaded anew and hidden.
+    ScreenManager::closeWindow(w);
+    ScreenManager::closeWindow(second);
+    Screen* hidden = ScreenManager::loadHidden(ScreenId::Help);
+    EXPECT_EQ(logged.loadsA, 4);
+    EXPECT_FALSE(hidden->isVisible());
+    EXPECT_EQ(ScreenManager::current(), menu);
+}
+
+TEST_F(ScreenIdTest, AnIdWithNoScreenFailsLoudlyBeforeAnythingIsUnloaded)
+{
+    Screen* a = ScreenManager::show(ScreenId::Setup);
+    ScreenManager::registerScreen(ScreenId::Menu, {});
+    EXPECT_FALSE(ScreenManager::isRegistered(ScreenId::Menu));
+    EXPECT_TRUE(ScreenManager::isRegistered(ScreenId::Setup));
+
+    EXPECT_THROW(ScreenManager::show(ScreenId::Menu), std::logic_error);
+    EXPECT_THROW(ScreenManager::openWindow(ScreenId::Menu), std::logic_error);
+    EXPECT_THROW(ScreenManager::showWindow(ScreenId::Menu), std::logic_error);
+    EXPECT_THROW(ScreenManager::showLoaded(ScreenId::Menu), std::logic_error);
+    EXPECT_THROW(ScreenManager::loadHidden(ScreenId::Menu), std::logic_error);
+
+    EXPECT_EQ(ScreenManager::current(), a);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_TRUE(ScreenManager::windows().isEmpty());
+
+    // A factory that builds nothing is as wrong.
+    ScreenManager::registerScreen(ScreenId::Menu, [] { return static_cast<Screen*>(nullptr); });
+    EXPECT_THROW(ScreenManager::openWindow(ScreenId::Menu), std::logic_error);
+    EXPECT_TRUE(ScreenManager::windows().isEmpty());
+}
+
+TEST_F(ScreenIdTest, CommandsRunByIdAndAnIdWithNoCommandFailsLoudly)
+{
+    int runs = 0;
+    registerCommand(CommandId::ShowHelpText, [&] {
+        ++runs;
+        return false;
+    });
+    EXPECT_FALSE(runCommand(CommandId::ShowHelpText));
+    registerCommand(CommandId::ShowHelpText, [&] {
+        ++runs;
+        return true;
+    });
+    EXPECT_TRUE(runCommand(CommandId::ShowHelpText));
+    EXPECT_EQ(runs, 2);
+
+    registerCommand(CommandId::ShowHelpText, {});
+    EXPECT_THROW(runCommand(CommandId::ShowHelpText), std::logic_error);
+    EXPECT_EQ(runs, 2);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ class frmlistb : public ui::Screen {
     Q_OBJECT
 
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::BettorListing;
+
     frmlistb();
 
     void Form_Load() override;

@@ -2,9 +2,6 @@
 
 #include "betting/bet_sheet.h"
 #include "betting/screens/frmsummaryb.h"
-#include "exotics/screens/frmmulti.h"
-#include "roster/screens/frmbettorsb.h"
-#include "setup/screens/frmmenub.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
@@ -41,12 +38,12 @@ frmsheetb::frmsheetb() : BetSheetScreen(localSheet())
 
 void frmsheetb::cmdbettors_Click()
 {
-    ui::ScreenManager::show<frmbettorsb>();
+    ui::ScreenManager::show(ui::ScreenId::Bettors);
 }
 
 void frmsheetb::cmdmulti_Click()
 {
-    ui::ScreenManager::show<frmmulti>();
+    ui::ScreenManager::show(ui::ScreenId::ExoticSheet);
 }
 
 void frmsheetb::Command1_Click()
@@ -56,7 +53,7 @@ void frmsheetb::Command1_Click()
 
 void frmsheetb::cmdmainmenu_Click()
 {
-    ui::ScreenManager::show<frmmenub>();
+    ui::ScreenManager::show(ui::ScreenId::Menu);
 }
 
 }  // namespace qv

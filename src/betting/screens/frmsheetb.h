@@ -10,6 +10,8 @@ class frmsheetb : public BetSheetScreen {
     Q_OBJECT
 
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::BetSheet;
+
     frmsheetb();
 
     void cmdbettors_Click() override;

@@ -19,6 +19,8 @@ class frmsummaryb : public ui::Screen {
     Q_OBJECT
 
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::RaceSummary;
+
     frmsummaryb();
 
     void Form_Load() override;

@@ -11,7 +11,6 @@
 #include "betting/screens/bettor_list.h"
 #include "betting/screens/race_grid.h"
 #include "betting/prior_bets.h"
-#include "betting/screens/frmsheetb.h"
 #include "common/banner.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
@@ -30,8 +29,6 @@
 #include "exotics/screens/frmsummmulti.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
-#include "roster/screens/frmbettorsb.h"
-#include "setup/screens/frmmenub.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
@@ -669,17 +666,17 @@ QStringList frmmulti::priorLines() const
 
 void frmmulti::cmdretbets_Click()
 {
-    ui::ScreenManager::show<frmsheetb>();
+    ui::ScreenManager::show(ui::ScreenId::BetSheet);
 }
 
 void frmmulti::cmdaddbettor_Click()
 {
-    ui::ScreenManager::show<frmbettorsb>();
+    ui::ScreenManager::show(ui::ScreenId::Bettors);
 }
 
 void frmmulti::cmdreturn_Click()
 {
-    ui::ScreenManager::show<frmmenub>();
+    ui::ScreenManager::show(ui::ScreenId::Menu);
 }
 
 void frmmulti::cmdpay_Click()

@@ -28,6 +28,8 @@ class frmmulti : public ui::Screen {
     Q_OBJECT
 
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::ExoticSheet;
+
     // Boxes of the post grid: three lines of 21, box 21 x (line - 1) + post - 1.
     static constexpr int LineCount = exotic::GridLines;
 

@@ -20,6 +20,8 @@ class frmpaymulti : public ui::Screen {
     Q_OBJECT
 
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::ExoticPayoffs;
+
     frmpaymulti();
     ~frmpaymulti() override;
 

@@ -13,6 +13,8 @@ class frmsummmulti : public ui::Screen {
     Q_OBJECT
 
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::ExoticSummary;
+
     frmsummmulti();
 
     void Form_Load() override;

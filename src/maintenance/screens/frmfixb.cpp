@@ -14,7 +14,6 @@
 #include "maintenance/viewer_grid.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
-#include "setup/screens/frmmenub.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
@@ -315,7 +314,7 @@ void frmfixb::cmdprint_Click()
 
 void frmfixb::cmdreturn_Click()
 {
-    ui::ScreenManager::show<frmmenub>();
+    ui::ScreenManager::show(ui::ScreenId::Menu);
 }
 
 // Displays and removals.

@@ -22,6 +22,8 @@ class frmfixb : public ui::Screen {
     Q_OBJECT
 
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::FixFiles;
+
     frmfixb();
 
     void Form_Load() override;

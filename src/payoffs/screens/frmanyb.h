@@ -15,6 +15,8 @@ class frmanyb : public ui::Screen {
     Q_OBJECT
 
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::SlipCalculator;
+
     frmanyb();
 
     // Brings the open calculator forward (its totals kept), or opens one.

@@ -22,7 +22,6 @@
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/printer.h"
-#include "setup/screens/frmmenub.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
@@ -545,7 +544,7 @@ void frmpaywinnersb::cmdreturn_Click()
     for (int row = 1; row <= PoolTotalsRow; ++row) {
         for (int column = 1; column <= 4; ++column) s.PoolTable(row, column) = FieldValue::number(0);
     }
-    ui::ScreenManager::show<frmmenub>();
+    ui::ScreenManager::show(ui::ScreenId::Menu);
 }
 
 }  // namespace qv

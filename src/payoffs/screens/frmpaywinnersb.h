@@ -19,6 +19,8 @@ class frmpaywinnersb : public ui::Screen {
     Q_OBJECT
 
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::PayWinners;
+
     frmpaywinnersb();
 
     void Form_Load() override;

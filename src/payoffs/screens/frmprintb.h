@@ -15,6 +15,8 @@ class frmprintb : public ui::Screen {
     Q_OBJECT
 
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::PayoffList;
+
     frmprintb();
 
     // Brings the open grid forward (it keeps its rows), or opens one.

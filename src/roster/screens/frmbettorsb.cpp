@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "betting/screens/frmsheetb.h"
 #include "common/banner.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
@@ -22,7 +21,6 @@
 #include "roster/roster.h"
 #include "roster/roster_merge.h"
 #include "roster/screens/roster_commands.h"
-#include "setup/screens/frmmenub.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
@@ -373,12 +371,12 @@ bool frmbettorsb::saveRoster()
 
 void frmbettorsb::cmdreturn_Click()
 {
-    if (saveRoster()) ui::ScreenManager::show<frmmenub>();
+    if (saveRoster()) ui::ScreenManager::show(ui::ScreenId::Menu);
 }
 
 void frmbettorsb::cmdbetsheet_Click()
 {
-    if (saveRoster()) ui::ScreenManager::show<frmsheetb>();
+    if (saveRoster()) ui::ScreenManager::show(ui::ScreenId::BetSheet);
 }
 
 }  // namespace qv

@@ -21,6 +21,8 @@ class frmbettorsb : public ui::Screen {
     Q_OBJECT
 
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::Bettors;
+
     frmbettorsb();
 
     void Form_Load() override;

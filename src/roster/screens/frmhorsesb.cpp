@@ -17,7 +17,6 @@
 #include "roster/bet_sheets.h"
 #include "roster/refunds.h"
 #include "roster/screens/roster_commands.h"
-#include "setup/screens/frmmenub.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
@@ -448,7 +447,7 @@ void frmhorsesb::cmdmainmenu_Click()
     const bool save =
         platform::msgBox(horses::SaveQuestion, MsgButtons::YesNo, horses::Title) == MsgAnswer::Yes;
     if (save && !saveRows()) return;
-    ui::ScreenManager::show<frmmenub>();
+    ui::ScreenManager::show(ui::ScreenId::Menu);
 }
 
 }  // namespace qv

@@ -25,6 +25,8 @@ class frmhorsesb : public ui::Screen {
     Q_OBJECT
 
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::Horses;
+
     frmhorsesb();
 
     void Form_Load() override;

@@ -8,7 +8,6 @@
 #include "platform/errors.h"
 #include "roster/bettor_import.h"
 #include "roster/roster.h"
-#include "setup/screens/frminitb.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
@@ -243,7 +242,7 @@ void frmimportb::cmdimport_Click()
 
 void frmimportb::cmdreturn_Click()
 {
-    ui::ScreenManager::show<frminitb>();
+    ui::ScreenManager::show(ui::ScreenId::Setup);
 }
 
 }  // namespace qv

@@ -17,6 +17,8 @@ class frmimportb : public ui::Screen {
     Q_OBJECT
 
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::ImportBettors;
+
     frmimportb();
 
     void Form_Load() override;

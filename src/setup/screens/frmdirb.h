@@ -15,6 +15,8 @@ class frmdirb : public ui::Screen {
     Q_OBJECT
 
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::DataDirectory;
+
     frmdirb();
 
     void Form_Load() override;

@@ -8,7 +8,6 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
-#include "roster/screens/frmimportb.h"
 #include "setup/go_to_menu.h"
 #include "setup/screens/frmdirb.h"
 #include "setup/screens/frmmenub.h"
@@ -16,11 +15,7 @@
 #include "setup/setup_commands.h"
 #include "setup/setup_load.h"
 #include "transfer/capacity_help.h"
-#include "transfer/floppy_export.h"
-#include "transfer/floppy_import.h"
-#include "transfer/older_transfers.h"
-#include "transfer/screens/frmhelpb.h"
-#include "transfer/screens/older_screens.h"
+#include "ui/commands.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
@@ -223,7 +218,7 @@ void frminitb::cmdround_Click()
 
 void frminitb::cmdimpext_Click()
 {
-    ui::ScreenManager::show<frmimportb>();
+    ui::ScreenManager::show(ui::ScreenId::ImportBettors);
 }
 
 void frminitb::Command1_Click()
@@ -279,12 +274,12 @@ void frminitb::cmdexit_Click()
 
 void frminitb::ExportToFloppy()
 {
-    qv::ExportToFloppy();
+    ui::runCommand(ui::CommandId::ExportToFloppy);
 }
 
 void frminitb::ImportFromFloppy()
 {
-    qv::ImportFromFloppy();
+    ui::runCommand(ui::CommandId::ImportFromFloppy);
 }
 
 void frminitb::CycleMaxBets()
@@ -300,33 +295,28 @@ void frminitb::CycleMaxBettors()
 
 void frminitb::ImportSatelliteBets()
 {
-    (void)qv::ImportSatelliteBets();
+    ui::runCommand(ui::CommandId::ImportSatelliteBets);
 }
 
 void frminitb::LoadSatelliteFiles()
 {
-    (void)qv::LoadSatelliteFiles();
+    ui::runCommand(ui::CommandId::LoadSatelliteFiles);
 }
 
 void frminitb::ExportSatelliteBets()
 {
-    (void)qv::ExportSatelliteBets();
+    ui::runCommand(ui::CommandId::ExportSatelliteBets);
 }
 
 void frminitb::ExportMainFiles()
 {
-    (void)qv::ExportMainFiles();
-    returnToSetup(loadedScreen<frmexp>());
+    // Back to this screen from the export screen afterwards.
+    ui::runCommand(ui::CommandId::ExportMainFiles);
 }
 
 void frminitb::ShowHelpText()
 {
-    const HelpText help = ReadHelpText();
-    if (help.status.isFailed()) {
-        FileErrorReport(help.status.failure());
-        return;
-    }
-    ui::ScreenManager::showWindow<frmhelpb>()->setText(help.text);
+    ui::runCommand(ui::CommandId::ShowHelpText);
 }
 
 }  // namespace qv

@@ -20,6 +20,8 @@ class frminitb : public ui::Screen {
     Q_OBJECT
 
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::Setup;
+
     frminitb();
 
     void Form_Load() override;

@@ -2,25 +2,16 @@
 
 #include <QFont>
 
-#include "betting/screens/frmsheetb.h"
 #include "common/banner.h"
 #include "common/bet_journals.h"
 #include "common/field_value.h"
 #include "common/pool_colours.h"
 #include "common/state.h"
-#include "exotics/screens/frmmulti.h"
-#include "transfer/network_mode.h"
-#include "transfer/screens/frmmc.h"
-#include "transfer/screens/frmsheetbnw.h"
-#include "maintenance/screens/frmfixb.h"
-#include "maintenance/screens/maintenance_dialogs.h"
-#include "payoffs/screens/frmpaywinnersb.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
-#include "roster/screens/frmbettorsb.h"
-#include "roster/screens/frmhorsesb.h"
 #include "setup/menu.h"
-#include "setup/screens/frminitb.h"
+#include "transfer/network_mode.h"
+#include "ui/commands.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
@@ -185,7 +176,7 @@ void frmmenub::Form_Load()
 
 void frmmenub::cmdsetup_Click()
 {
-    ui::ScreenManager::show<frminitb>();
+    ui::ScreenManager::show(ui::ScreenId::Setup);
 }
 
 void frmmenub::cmdenterhorses_Click()
@@ -198,7 +189,7 @@ void frmmenub::cmdenterhorses_Click()
         platform::msgBox(QStringLiteral("Horses update not permitted in multiple computer mode"));
         return;
     }
-    ui::ScreenManager::show<frmhorsesb>();
+    ui::ScreenManager::show(ui::ScreenId::Horses);
 }
 
 void frmmenub::cmdenterbettors_Click()
@@ -207,42 +198,42 @@ void frmmenub::cmdenterbettors_Click()
         platform::msgBox(QStringLiteral("Bettor update not permitted in satellite computer mode"));
         return;
     }
-    ui::ScreenManager::show<frmbettorsb>();
+    ui::ScreenManager::show(ui::ScreenId::Bettors);
 }
 
 void frmmenub::cmdbet_Click()
 {
-    ui::ScreenManager::show<frmsheetb>();
+    ui::ScreenManager::show(ui::ScreenId::BetSheet);
 }
 
 void frmmenub::cmdmulti_Click()
 {
-    ui::ScreenManager::show<frmmulti>();
+    ui::ScreenManager::show(ui::ScreenId::ExoticSheet);
 }
 
 void frmmenub::cmdpay_Click()
 {
-    ui::ScreenManager::show<frmpaywinnersb>();
+    ui::ScreenManager::show(ui::ScreenId::PayWinners);
 }
 
 void frmmenub::cmdclearbets_Click()
 {
-    runClearAndRefundRace();
+    ui::runCommand(ui::CommandId::ClearAndRefundRace);
 }
 
 void frmmenub::cmdbackup_Click()
 {
-    runUseBackupFiles();
+    ui::runCommand(ui::CommandId::UseBackupFiles);
 }
 
 void frmmenub::cmdmc_Click()
 {
-    ui::ScreenManager::show<frmmc>();
+    ui::ScreenManager::show(ui::ScreenId::MultipleComputers);
 }
 
 void frmmenub::cmdfix_Click()
 {
-    ui::ScreenManager::show<frmfixb>();
+    ui::ScreenManager::show(ui::ScreenId::FixFiles);
 }
 
 void frmmenub::cmdexit_Click()
@@ -265,17 +256,15 @@ QString frmmenub::GetCompName()
 
 void frmmenub::StartNetworkMode()
 {
-    const std::optional<NetworkStart> started = startNetworkMode([this] { return GetCompName(); });
-    if (!started) return;
-    // The sheet is loaded, which reads the share's files, but not shown.
-    frmsheetbnw* sheet = ui::ScreenManager::loadHidden<frmsheetbnw>();
-    sheet->setWindowTitle(networkCaption(started->role));
+    // The networked bet sheet is loaded, which reads the share's files, but
+    // not shown.
+    if (!ui::runCommand(ui::CommandId::StartNetworkedBetting)) return;
     setWorkingButtonsEnabled(false, false);
 }
 
 void frmmenub::cmdendnw_Click()
 {
-    if (endNetworkMode()) setWorkingButtonsEnabled(true, true);
+    if (ui::runCommand(ui::CommandId::EndNetworkedBetting)) setWorkingButtonsEnabled(true, true);
 }
 
 }  // namespace qv

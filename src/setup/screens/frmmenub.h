@@ -15,6 +15,8 @@ class frmmenub : public ui::Screen {
     Q_OBJECT
 
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::Menu;
+
     frmmenub();
 
     void Form_Load() override;

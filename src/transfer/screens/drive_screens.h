@@ -31,24 +31,32 @@ private:
 // Main computer: bettors and horses to the drive.
 class frmdrive : public DriveTransferWindow {
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::DriveSaveMain;
+
     frmdrive();
 };
 
 // Satellite: bettors and horses from the drive.
 class frmsatdrv : public DriveTransferWindow {
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::DriveLoadSatellite;
+
     frmsatdrv();
 };
 
 // Satellite: its bets to the drive.
 class frmsatun : public DriveTransferWindow {
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::DriveSaveSatellite;
+
     frmsatun();
 };
 
 // Main computer: a satellite's bets from the drive added to its own.
 class frmmainld : public DriveTransferWindow {
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::DriveAddToMain;
+
     frmmainld();
 };
 

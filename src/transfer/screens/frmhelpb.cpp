@@ -6,7 +6,9 @@
 #include "platform/errors.h"
 #include "transfer/capacity_help.h"
 #include "ui/controls.h"
+#include "ui/error_report.h"
 #include "ui/guard.h"
+#include "ui/screen_manager.h"
 
 namespace qv {
 
@@ -40,6 +42,17 @@ void frmhelpb::cmdwrite_Click()
         WriteHelpText(Text1->toPlainText());
     } catch (const RuntimeError&) {
     }
+}
+
+bool showHelpText()
+{
+    const HelpText help = ReadHelpText();
+    if (help.status.isFailed()) {
+        FileErrorReport(help.status.failure());
+        return false;
+    }
+    ui::ScreenManager::showWindow<frmhelpb>()->setText(help.text);
+    return true;
 }
 
 }  // namespace qv

@@ -11,6 +11,8 @@ class frmhelpb : public ui::Screen {
     Q_OBJECT
 
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::Help;
+
     frmhelpb();
 
     void setText(const QString& text);
@@ -19,5 +21,10 @@ public:
 private:
     QTextEdit* Text1 = nullptr;
 };
+
+// The help file read into the help window (the open one brought forward
+// and refilled, or a new one): false, with the failure reported and no
+// window, when the file could not be read.
+bool showHelpText();
 
 }  // namespace qv

@@ -6,7 +6,6 @@
 #include <QTextEdit>
 
 #include "platform/dialogs.h"
-#include "setup/screens/frmmenub.h"
 #include "transfer/screens/drive_screens.h"
 #include "transfer/computer_role.h"
 #include "ui/controls.h"
@@ -208,13 +207,13 @@ void frmmc::cmdreturn_Click()
 {
     DecideComputerRole(
         [] { return platform::msgBox(role::MainQuestion, platform::MsgButtons::YesNo) != platform::MsgAnswer::No; });
-    ui::ScreenManager::show<frmmenub>();
+    ui::ScreenManager::show(ui::ScreenId::Menu);
 }
 
 void frmmc::cmdsing_Click()
 {
     SetSingleComputerMode();
-    ui::ScreenManager::show<frmmenub>();
+    ui::ScreenManager::show(ui::ScreenId::Menu);
 }
 
 }  // namespace qv

@@ -13,6 +13,8 @@ class frmmc : public ui::Screen {
     Q_OBJECT
 
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::MultipleComputers;
+
     frmmc();
 
     void Form_Load() override;

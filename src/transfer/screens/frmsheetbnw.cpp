@@ -1,10 +1,5 @@
 #include "transfer/screens/frmsheetbnw.h"
 
-#include "betting/screens/frmsummaryb.h"
-#include "exotics/screens/frmmulti.h"
-#include "payoffs/screens/frmpaywinnersb.h"
-#include "roster/screens/frmbettorsb.h"
-#include "setup/screens/frmmenub.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
 
@@ -33,11 +28,10 @@ BetSheetVariant networkedSheet()
 
 // The sheet stays among the windows until it leaves: close it, then show
 // where it leads.
-template <class T>
-void leaveFor(ui::Screen* sheet)
+void leaveFor(ui::Screen* sheet, ui::ScreenId to)
 {
     ui::ScreenManager::closeWindow(sheet);
-    ui::ScreenManager::show<T>();
+    ui::ScreenManager::show(to);
 }
 
 }  // namespace
@@ -53,27 +47,27 @@ frmsheetbnw::frmsheetbnw() : BetSheetScreen(networkedSheet())
 
 void frmsheetbnw::cmdbettors_Click()
 {
-    leaveFor<frmbettorsb>(this);
+    leaveFor(this, ui::ScreenId::Bettors);
 }
 
 void frmsheetbnw::cmdpay_Click()
 {
-    leaveFor<frmpaywinnersb>(this);
+    leaveFor(this, ui::ScreenId::PayWinners);
 }
 
 void frmsheetbnw::cmdmainmenu_Click()
 {
-    leaveFor<frmmenub>(this);
+    leaveFor(this, ui::ScreenId::Menu);
 }
 
 void frmsheetbnw::ShowExoticScreen()
 {
-    leaveFor<frmmulti>(this);
+    leaveFor(this, ui::ScreenId::ExoticSheet);
 }
 
 void frmsheetbnw::ShowRaceSummary()
 {
-    leaveFor<frmsummaryb>(this);
+    leaveFor(this, ui::ScreenId::RaceSummary);
 }
 
 void frmsheetbnw::CycleBetAmountNetworked()

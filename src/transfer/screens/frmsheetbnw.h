@@ -7,8 +7,6 @@
 #include <array>
 
 #include "betting/screens/bet_sheet_screen.h"
-// The menu starts and ends networked betting through these handlers.
-#include "transfer/screens/network_handlers.h"
 
 namespace qv {
 
@@ -20,6 +18,8 @@ class frmsheetbnw : public BetSheetScreen {
     Q_OBJECT
 
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::NetworkedBetSheet;
+
     frmsheetbnw();
 
     // Each closes the sheet and shows its screen.

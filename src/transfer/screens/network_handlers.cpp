@@ -5,7 +5,9 @@
 #include "common/file_error.h"
 #include "common/share_lock.h"
 #include "platform/dialogs.h"
+#include "transfer/screens/frmsheetbnw.h"
 #include "ui/error_report.h"
+#include "ui/screen_manager.h"
 
 namespace qv {
 
@@ -42,6 +44,15 @@ bool endNetworkMode()
     if (outcome.busy) platform::msgBox(sharelock::BusyMessage);
     if (outcome.failure) FileErrorReport(*outcome.failure);
     return outcome.ended();
+}
+
+bool startNetworkedBetting()
+{
+    const std::optional<NetworkStart> started = startNetworkMode();
+    if (!started) return false;
+    frmsheetbnw* sheet = ui::ScreenManager::loadHidden<frmsheetbnw>();
+    sheet->setWindowTitle(networkCaption(started->role));
+    return true;
 }
 
 }  // namespace qv

@@ -19,4 +19,9 @@ std::optional<NetworkStart> startNetworkMode(const std::function<QString()>& com
 // report shown) or the share's lock stayed busy (its message shown).
 bool endNetworkMode();
 
+// The start as the menu runs it: when it went through, the networked bet
+// sheet is loaded (which reads the share's files) but not shown, captioned
+// with this computer's role. False when the start ended early.
+bool startNetworkedBetting();
+
 }  // namespace qv

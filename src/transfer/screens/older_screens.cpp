@@ -9,8 +9,6 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "roster/bettor_import.h"
-#include "roster/screens/frmimportb.h"
-#include "setup/screens/frminitb.h"
 #include "transfer/older_transfers.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"
@@ -61,7 +59,7 @@ void startOnDataDrive(ui::DriveList* list, Screen* screen, void (Screen::*change
 void returnToSetup(ui::Screen* closing)
 {
     if (closing && ui::ScreenManager::windows().contains(closing)) ui::ScreenManager::closeWindow(closing);
-    ui::ScreenManager::showLoaded<frminitb>();
+    ui::ScreenManager::showLoaded(ui::ScreenId::Setup);
 }
 
 frmexp::frmexp() : ui::Screen(WindowSize)
@@ -122,7 +120,7 @@ void frmexp::LoadListFile(QListWidget* list, const QString& fileName)
 
 void frmexp::ReturnToSetupFromExport()
 {
-    returnToSetup(loadedScreen<frmimportb>());
+    returnToSetup(ui::ScreenManager::loaded(ui::ScreenId::ImportBettors));
 }
 
 void frmexp::CopyDrivePath(const ui::DriveList* from, ui::DirList* to)

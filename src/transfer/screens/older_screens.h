@@ -7,8 +7,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-// The setup screen runs the older procedures and the export disk's through
-// these handlers.
+// The transfers these screens run (the setup screen reaches the older
+// procedures and the export disk's as registered commands).
 #include "transfer/screens/transfer_handlers.h"
 #include "ui/drive_lists.h"
 #include "ui/screen.h"
@@ -21,6 +21,8 @@ class frmexp : public ui::Screen {
     Q_OBJECT
 
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::ExportToDrive;
+
     frmexp();
 
     void Form_Load() override;
@@ -56,6 +58,8 @@ class frmimp : public ui::Screen {
     Q_OBJECT
 
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::ImportFromDrive;
+
     frmimp();
 
     void Form_Load() override;
@@ -75,6 +79,8 @@ class frmtdrv : public ui::Screen {
     Q_OBJECT
 
 public:
+    static constexpr ui::ScreenId Id = ui::ScreenId::TransferDrive;
+
     frmtdrv();
 
     void Drive1_Change();
