@@ -21,6 +21,7 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "ui/banner_box.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
@@ -102,7 +103,7 @@ BetSheetScreen::BetSheetScreen(BetSheetVariant variant) : variant_(std::move(var
 
     txtbanner = ui::makeTextCell(this, QStringLiteral("txtbanner"), QString(), QRect(RightLeft, 6, RightWidth, 26));
     txtbanner1 = ui::makeTextCell(this, QStringLiteral("txtbanner1"), QString(), QRect(RightLeft, 34, 140, 26));
-    styleBannerCells(txtbanner, txtbanner1);
+    ui::styleBannerCells(txtbanner, txtbanner1);
 
     grid_ = buildRaceGrid(this, "Label9", GridTyping::Amounts);
 

@@ -112,15 +112,4 @@ RaceGrid buildRaceGrid(QWidget* parent, const char* oddsTitleName, GridTyping ty
     return g;
 }
 
-void styleBannerCells(ui::TextCell* banner, ui::TextCell* race)
-{
-    for (ui::TextCell* b : {banner, race}) {
-        b->setLocked(true);
-        QFont f = b->font();
-        f.setBold(true);
-        f.setPointSize(12);
-        b->setFont(f);
-    }
-}
-
 }  // namespace qv

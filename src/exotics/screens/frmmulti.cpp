@@ -9,7 +9,6 @@
 #include "betting/bet_sheet.h"
 #include "betting/bettor_sort.h"
 #include "betting/screens/bettor_list.h"
-#include "betting/screens/race_grid.h"
 #include "betting/prior_bets.h"
 #include "betting/screens/frmsheetb.h"
 #include "common/banner.h"
@@ -33,6 +32,7 @@
 #include "roster/screens/frmbettorsb.h"
 #include "setup/screens/frmmenub.h"
 #include "ui/controls.h"
+#include "ui/banner_box.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
@@ -108,7 +108,7 @@ frmmulti::frmmulti()
     txtbanner = lockedBox(this, QStringLiteral("txtbanner"), QStringLiteral("Fairbrook Oval"), QRect(LeftX, 6, 420, 28));
     txtbanner1 =
         lockedBox(this, QStringLiteral("txtbanner1"), QStringLiteral("Fairbrook Oval"), QRect(LeftX + 424, 6, 150, 28));
-    styleBannerCells(txtbanner, txtbanner1);
+    ui::styleBannerCells(txtbanner, txtbanner1);
     exoticCaption(this, QStringLiteral("Text5"), QStringLiteral(" RACE "), QRect(LeftX, 40, 60, 22));
     optrace = new ui::RaceButtons(this, 6);
     optrace->setGeometry(LeftX, 64, LeftW, 56);

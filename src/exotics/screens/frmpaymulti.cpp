@@ -2,7 +2,6 @@
 
 #include <QLabel>
 
-#include "betting/screens/race_grid.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/horses_file.h"
@@ -16,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
+#include "ui/banner_box.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
@@ -56,7 +56,7 @@ frmpaymulti::frmpaymulti()
 
     txtbanner = lockedBox(this, QStringLiteral("txtbanner"), QString(), QRect(LeftX, 6, 420, 28));
     txtbanner1 = lockedBox(this, QStringLiteral("txtbanner1"), QString(), QRect(LeftX + 424, 6, 150, 28));
-    styleBannerCells(txtbanner, txtbanner1);
+    ui::styleBannerCells(txtbanner, txtbanner1);
     exoticCaption(this, QStringLiteral("Text5"), QStringLiteral(" RACE "), QRect(LeftX, 40, 60, 22));
     optrace = new ui::RaceButtons(this, 6);
     optrace->setGeometry(LeftX, 64, LeftW, 56);

@@ -16,6 +16,7 @@
 #include "platform/errors.h"
 #include "setup/screens/frmmenub.h"
 #include "ui/controls.h"
+#include "ui/banner_box.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
@@ -42,11 +43,7 @@ frmfixb::frmfixb()
 
     txtbanner = ui::makeTextCell(this, QStringLiteral("txtbanner"), QStringLiteral("Fairbrook Oval"),
                                  QRect(8, 6, 600, 28), QStringLiteral("Race name - can be changed on setup screen"));
-    txtbanner->setLocked(true);
-    QFont bannerFont = txtbanner->font();
-    bannerFont.setBold(true);
-    bannerFont.setPointSize(12);
-    txtbanner->setFont(bannerFont);
+    ui::styleBannerBox(txtbanner, 12);
 
     lblbets = ui::makeLabel(this, QStringLiteral("lblbets"), QString(), QRect(8, 40, 600, 22));
     QFont courier(QStringLiteral("Courier New"));

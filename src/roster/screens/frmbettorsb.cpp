@@ -24,6 +24,7 @@
 #include "roster/screens/roster_commands.h"
 #include "setup/screens/frmmenub.h"
 #include "ui/controls.h"
+#include "ui/banner_box.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
@@ -91,11 +92,7 @@ frmbettorsb::frmbettorsb()
 
     txtbanner = ui::makeTextCell(this, QStringLiteral("txtbanner"), QString(), QRect(560, 20, 444, 32),
                                  QStringLiteral("Race name - can be changed on setup screen"));
-    txtbanner->setLocked(true);
-    QFont bannerFont = txtbanner->font();
-    bannerFont.setPointSize(14);
-    bannerFont.setBold(true);
-    txtbanner->setFont(bannerFont);
+    ui::styleBannerBox(txtbanner, 14);
 
     // The add column.
     const int add = columnLeft(0);
