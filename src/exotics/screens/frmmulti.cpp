@@ -8,7 +8,7 @@
 
 #include "betting/bet_sheet.h"
 #include "betting/bettor_sort.h"
-#include "betting/screens/bettor_list.h"
+#include "shared_screens/bettor_list.h"
 #include "betting/prior_bets.h"
 #include "betting/screens/frmsheetb.h"
 #include "common/banner.h"

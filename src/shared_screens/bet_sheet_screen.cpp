@@ -1,4 +1,4 @@
-#include "betting/screens/bet_sheet_screen.h"
+#include "shared_screens/bet_sheet_screen.h"
 
 #include <QColor>
 #include <QEvent>
@@ -11,7 +11,6 @@
 
 #include "betting/bet_sheet.h"
 #include "betting/bettor_sort.h"
-#include "betting/screens/bettor_list.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/file_pair.h"
@@ -21,6 +20,7 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "shared_screens/bettor_list.h"
 #include "ui/banner_box.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"

@@ -1,4 +1,4 @@
-#include "betting/screens/race_grid.h"
+#include "shared_screens/race_grid.h"
 
 #include <QColor>
 #include <QFont>
