@@ -18,6 +18,7 @@
 #include "exotics/multibets_file.h"
 #include "exotics/prior_exotic_bets.h"
 #include "exotics/screens/exotic_grid.h"
+#include "shared_screens/bettor_finder.h"
 #include "ui/race_buttons.h"
 #include "ui/screen.h"
 #include "ui/text_cell.h"
@@ -53,10 +54,7 @@ public:
     void cmdplacebet_Click();
     void cmdmake_Click();
 
-    // The bettor finder and the picked bettor.
-    void txtname_KeyPress(QChar KeyAscii);
-    void txtname_DblClick();
-    void cmdreset_Click();
+    // The picked bettor.
     void lstentries_Click(QListWidgetItem* item);
     void cmdclearprior_Click();
 
@@ -69,9 +67,6 @@ public:
 
     // A box is marked while it is magenta, unmarked while yellow.
     bool isMarked(int box) const;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class LineThree { Hide, Show };
@@ -106,8 +101,7 @@ private:
     ui::TextCell* txtbanner1 = nullptr;
     ui::RaceButtons* optrace = nullptr;
     QListWidget* lsthorses = nullptr;
-    ui::TextCell* txtname = nullptr;
-    QListWidget* lstentries = nullptr;
+    BettorFinder* finder_ = nullptr;  // txtname, lstentries, cmdreset
     QListWidget* lstpriorbets = nullptr;
     ui::TextCell* txttotprior = nullptr;
     QPushButton* cmdclearprior = nullptr;
