@@ -28,7 +28,6 @@
 #include "roster/screens/frmbettorsb.h"
 #include "setup/screens/frmmenub.h"
 #include "ui/controls.h"
-#include "ui/banner_box.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
@@ -64,10 +63,9 @@ const QString Instructions = QStringLiteral(
     ">Click \"Preview the Bet\" to see if bet is OK\n\n"
     ">Click \"Make the Bet\" to save this bet");
 
-// Left column: race buttons, horses, instructions. Middle: bet types, post
-// grid, amounts, preview and totals, commands. Right: bettor and prior bets.
-constexpr int LeftX = 8;
-constexpr int LeftW = 236;
+// Left column (the exotic panel): race buttons, horses, instructions.
+// Middle: bet types, post grid, amounts, preview and totals, commands.
+// Right: bettor and prior bets.
 constexpr int MidX = 254;
 constexpr int MidW = 448;
 constexpr int RightX = 712;
@@ -98,22 +96,14 @@ frmmulti::frmmulti()
     setWindowTitle(Caption);
 
     // The banner, the race buttons and the horses of the race.
-    txtbanner = lockedBox(this, QStringLiteral("txtbanner"), QStringLiteral("Fairbrook Oval"), QRect(LeftX, 6, 420, 28));
-    txtbanner1 =
-        lockedBox(this, QStringLiteral("txtbanner1"), QStringLiteral("Fairbrook Oval"), QRect(LeftX + 424, 6, 150, 28));
-    ui::styleBannerCells(txtbanner, txtbanner1);
-    exoticCaption(this, QStringLiteral("Text5"), QStringLiteral(" RACE "), QRect(LeftX, 40, 60, 22));
-    optrace = new ui::RaceButtons(this, 6);
-    optrace->setGeometry(LeftX, 64, LeftW, 56);
-    optrace->button(1)->setToolTip(QStringLiteral("Click to select a race number"));
-    exoticCaption(this, QStringLiteral("Text2"), QStringLiteral(" HORSES"), QRect(LeftX, 126, LeftW, 22));
-    lsthorses = list(this, "lsthorses", QRect(LeftX, 150, LeftW, 300));
-    lsthorses->setSelectionMode(QAbstractItemView::NoSelection);
-    Text1 = new QTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(LeftX, 458, LeftW, 302);
-    Text1->setReadOnly(true);
-    Text1->setPlainText(Instructions);
+    ExoticPanelTexts left;
+    left.banner = QStringLiteral("Fairbrook Oval");
+    left.raceTooltip = QStringLiteral("Click to select a race number");
+    left.horsesCaption = QStringLiteral(" HORSES");
+    left.instructions = Instructions;
+    left.instructionsHeight = 302;
+    left.postInHorseLines = true;
+    panel_ = buildExoticPanel(this, left);
 
     // The bet types.
     const BetTypeButtons types = makeBetTypeButtons(this, QPoint(MidX, 40));
@@ -220,7 +210,7 @@ frmmulti::frmmulti()
                                    QStringLiteral("Clear one or more saved prior bets - hold down  shift, ctrl keys to "
                                                   "select multiple bets to delete"));
 
-    ui::onSignal(optrace, &ui::RaceButtons::raceClicked, this, &frmmulti::optrace_Click);
+    ui::onSignal(panel_.optrace, &ui::RaceButtons::raceClicked, this, &frmmulti::optrace_Click);
     ui::onClick(cmdonoff, this, &frmmulti::cmdonoff_Click);
     ui::onClick(cmdprint, this, &frmmulti::cmdprint_Click);
     ui::onClick(cmdexacta, this, &frmmulti::cmdexacta_Click);
@@ -274,13 +264,10 @@ void frmmulti::Form_Load()
     // once more with the load's own rule (the list ends at the first post
     // named "zzz").
     for (int post = 1; post <= PostCount; ++post) s.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
-    passOver([&] { optrace->select(s.currentRace()); });
-    passOver([&] {
-        txtbanner1->setCellText(currentRaceSuffix());
-        txtbanner->setCellText(s.Banner.toText());
-    });
+    passOver([&] { panel_.optrace->select(s.currentRace()); });
+    passOver([&] { panel_.showBanner(currentRaceSuffix()); });
     setLineThreeShown(true);
-    lsthorses->clear();
+    panel_.lsthorses->clear();
     passOver([&] { showField(readExoticField(s.currentRace(), ExoticFieldRead::StopAtEmptySlot)); });
 }
 
@@ -291,13 +278,12 @@ void frmmulti::optrace_Click(int Index)
     ProgramState& s = state();
     for (int post = 1; post <= PostCount; ++post) s.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
     s.CurrentRace = FieldValue::number(Index);
-    txtbanner1->setCellText(s.RaceSuffix(Index));
-    txtbanner->setCellText(s.Banner.toText());
+    panel_.showBanner(s.RaceSuffix(Index));
     // The settings file keeps the race; the screen shows the race chosen
     // whether or not it could be written.
     rewriteSettings(nullptr);
     setLineThreeShown(true);
-    lsthorses->clear();
+    panel_.lsthorses->clear();
     const ExoticField field = readExoticField(Index, ExoticFieldRead::AllPosts);
     showField(field);
     if (field.status.isFailed()) FileErrorReportAs(context::HorsesInput, field.status.failure());
@@ -311,9 +297,7 @@ void frmmulti::optrace_Click(int Index)
 void frmmulti::showField(const ExoticField& field)
 {
     grid_->showField(field);
-    for (const ExoticFieldPost& p : field.posts) {
-        if (p.listed) lsthorses->addItem(p.post + QLatin1Char(' ') + p.number + QLatin1Char(' ') + p.name);
-    }
+    panel_.listHorses(field);
 }
 
 void frmmulti::setLineThreeShown(bool shown)

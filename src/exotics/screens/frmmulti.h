@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTextEdit>
 #include <array>
 #include <memory>
 #include <optional>
@@ -18,6 +17,7 @@
 #include "exotics/multibets_file.h"
 #include "exotics/prior_exotic_bets.h"
 #include "exotics/screens/exotic_grid.h"
+#include "exotics/screens/exotic_panel.h"
 #include "shared_screens/bettor_finder.h"
 #include "ui/race_buttons.h"
 #include "ui/screen.h"
@@ -97,10 +97,7 @@ private:
     // The last backup-ahead notice a pick showed during this visit.
     std::optional<QString> shownNotice_;
 
-    ui::TextCell* txtbanner = nullptr;
-    ui::TextCell* txtbanner1 = nullptr;
-    ui::RaceButtons* optrace = nullptr;
-    QListWidget* lsthorses = nullptr;
+    ExoticPanel panel_;  // txtbanner, txtbanner1, optrace, lsthorses, Text1
     BettorFinder* finder_ = nullptr;  // txtname, lstentries, cmdreset
     QListWidget* lstpriorbets = nullptr;
     ui::TextCell* txttotprior = nullptr;
@@ -115,7 +112,6 @@ private:
     ui::TextCell* txttotalbet = nullptr;
     QPushButton* cmdonoff = nullptr;
     QPushButton* cmdprint = nullptr;
-    QTextEdit* Text1 = nullptr;
 };
 
 }  // namespace qv
