@@ -62,8 +62,10 @@ struct BettorFinderOptions {
     };
     ControlKeys controlKeys = ControlKeys::Typed;
 
-    // A search that finds the roster unreadable (a bettor number that is not
-    // a number) after a key, a reset or a double-click.
+    // A search after a key, a reset or a double-click that cannot sort the
+    // roster (a bettor number that is not a number, for one): reported
+    // through the handler's guard, or passed over. Either way the list stays
+    // as it was.
     enum class SearchFailure { Reported, PassedOver };
     SearchFailure searchFailure = SearchFailure::Reported;
 
