@@ -2,7 +2,7 @@
 // The bet sheet: the cashier's screen for the win, place and show bets of
 // the current race on this computer's data files. Besides what every bet
 // sheet does it leads to the exotic bets and the race summary.
-#include "betting/screens/bet_sheet_screen.h"
+#include "shared_screens/bet_sheet_screen.h"
 
 namespace qv {
 

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
+#include "ui/banner_box.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
@@ -32,7 +33,7 @@ frmsummaryb::frmsummaryb()
 
     txtbanner = ui::makeTextCell(this, QStringLiteral("txtbanner"), QString(), QRect(RightLeft, 40, RightWidth, 30));
     txtbanner1 = ui::makeTextCell(this, QStringLiteral("txtbanner1"), QString(), QRect(RightLeft, 74, 160, 30));
-    styleBannerCells(txtbanner, txtbanner1);
+    ui::styleBannerCells(txtbanner, txtbanner1);
 
     grid_ = buildRaceGrid(this, "Label6", GridTyping::None);
 

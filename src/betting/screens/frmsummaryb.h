@@ -7,8 +7,8 @@
 
 #include "betting/bettor_listings.h"
 #include "betting/race_summary.h"
-#include "betting/screens/race_grid.h"
 #include "common/load_status.h"
+#include "shared_screens/race_grid.h"
 #include "ui/race_buttons.h"
 #include "ui/screen.h"
 #include "ui/text_cell.h"

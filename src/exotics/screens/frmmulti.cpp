@@ -1,15 +1,10 @@
 #include "exotics/screens/frmmulti.h"
 
-#include <QEvent>
 #include <QFont>
-#include <QKeyEvent>
 #include <QLabel>
 #include <functional>
 
 #include "betting/bet_sheet.h"
-#include "betting/bettor_sort.h"
-#include "betting/screens/bettor_list.h"
-#include "betting/screens/race_grid.h"
 #include "betting/prior_bets.h"
 #include "common/banner.h"
 #include "common/file_error.h"
@@ -46,9 +41,6 @@ const QString ClearAmountText = QStringLiteral(" Clear Bet Amount");
 const QString NoMoney = QStringLiteral("$0.00");
 const QString AmountPicture = QStringLiteral("$##.00");
 const QString MoneyPicture = QStringLiteral("$#,##0.00");
-// A text box's text ends at a character code 0.
-const QChar EndOfText(0);
-const QString ResetMark = QStringLiteral("zzz");
 
 namespace message {
 const QString SelectRace = QStringLiteral("Must select race first");
@@ -68,10 +60,9 @@ const QString Instructions = QStringLiteral(
     ">Click \"Preview the Bet\" to see if bet is OK\n\n"
     ">Click \"Make the Bet\" to save this bet");
 
-// Left column: race buttons, horses, instructions. Middle: bet types, post
-// grid, amounts, preview and totals, commands. Right: bettor and prior bets.
-constexpr int LeftX = 8;
-constexpr int LeftW = 236;
+// Left column (the exotic panel): race buttons, horses, instructions.
+// Middle: bet types, post grid, amounts, preview and totals, commands.
+// Right: bettor and prior bets.
 constexpr int MidX = 254;
 constexpr int MidW = 448;
 constexpr int RightX = 712;
@@ -102,22 +93,14 @@ frmmulti::frmmulti()
     setWindowTitle(Caption);
 
     // The banner, the race buttons and the horses of the race.
-    txtbanner = lockedBox(this, QStringLiteral("txtbanner"), QStringLiteral("Fairbrook Oval"), QRect(LeftX, 6, 420, 28));
-    txtbanner1 =
-        lockedBox(this, QStringLiteral("txtbanner1"), QStringLiteral("Fairbrook Oval"), QRect(LeftX + 424, 6, 150, 28));
-    styleBannerCells(txtbanner, txtbanner1);
-    exoticCaption(this, QStringLiteral("Text5"), QStringLiteral(" RACE "), QRect(LeftX, 40, 60, 22));
-    optrace = new ui::RaceButtons(this, 6);
-    optrace->setGeometry(LeftX, 64, LeftW, 56);
-    optrace->button(1)->setToolTip(QStringLiteral("Click to select a race number"));
-    exoticCaption(this, QStringLiteral("Text2"), QStringLiteral(" HORSES"), QRect(LeftX, 126, LeftW, 22));
-    lsthorses = list(this, "lsthorses", QRect(LeftX, 150, LeftW, 300));
-    lsthorses->setSelectionMode(QAbstractItemView::NoSelection);
-    Text1 = new QTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(LeftX, 458, LeftW, 302);
-    Text1->setReadOnly(true);
-    Text1->setPlainText(Instructions);
+    ExoticPanelTexts left;
+    left.banner = QStringLiteral("Fairbrook Oval");
+    left.raceTooltip = QStringLiteral("Click to select a race number");
+    left.horsesCaption = QStringLiteral(" HORSES");
+    left.instructions = Instructions;
+    left.instructionsHeight = 302;
+    left.postInHorseLines = true;
+    panel_ = buildExoticPanel(this, left);
 
     // The bet types.
     const BetTypeButtons types = makeBetTypeButtons(this, QPoint(MidX, 40));
@@ -195,16 +178,19 @@ frmmulti::frmmulti()
                                             QRect(MidX + 150, 640, 140, 36), QStringLiteral("Return to the standard bets screen"));
 
     // The bettor finder and the picked bettor's prior bets.
-    ui::makeLabel(this, QStringLiteral("lblbettor"), QStringLiteral("ENTER BETTOR NAME"), QRect(RightX, 40, RightW, 20));
-    txtname = ui::makeTextCell(
-        this, QStringLiteral("txtname"), QString(), QRect(RightX, 62, RightW, 26),
-        QStringLiteral("Enter the first few characters of the bettor name until the bettor name appears below or "
-                       "click on a name below once it is visible-doubleclick to reset list"));
-    txtname->installEventFilter(this);
-    lstentries = list(this, "lstentries", QRect(RightX, 92, RightW, 200), QStringLiteral("Click to select a bettor name"));
-    lstentries->setSelectionMode(QAbstractItemView::SingleSelection);
-    QPushButton* cmdreset = ui::makeButton(this, QStringLiteral("cmdreset"), QStringLiteral("Reset Bettor list"),
-                                           QRect(RightX, 296, 150, 30), QStringLiteral("Reset bettor list to beginning"));
+    BettorFinderOptions finder;
+    finder.left = RightX;
+    finder.top = 40;
+    finder.width = RightW;
+    finder.listHeight = 200;
+    finder.resetWidth = 150;
+    finder.resetCaption = QStringLiteral("Reset Bettor list");
+    finder.resetTooltip = QStringLiteral("Reset bettor list to beginning");
+    finder.backspace = BettorFinderOptions::Backspace::Counted;
+    finder.controlKeys = BettorFinderOptions::ControlKeys::LeftToTheBox;
+    finder.searchFailure = BettorFinderOptions::SearchFailure::PassedOver;
+    finder.reset = BettorFinderOptions::Reset::StartsAtA;
+    finder_ = new BettorFinder(this, finder);
     QPushButton* cmdaddbettor = ui::makeButton(this, QStringLiteral("cmdaddbettor"), QStringLiteral("ADD A BETTOR"),
                                                QRect(RightX + 154, 296, RightW - 154, 30),
                                                QStringLiteral("Go to add a bettor screen"));
@@ -221,7 +207,7 @@ frmmulti::frmmulti()
                                    QStringLiteral("Clear one or more saved prior bets - hold down  shift, ctrl keys to "
                                                   "select multiple bets to delete"));
 
-    ui::onSignal(optrace, &ui::RaceButtons::raceClicked, this, &frmmulti::optrace_Click);
+    ui::onSignal(panel_.optrace, &ui::RaceButtons::raceClicked, this, &frmmulti::optrace_Click);
     ui::onClick(cmdonoff, this, &frmmulti::cmdonoff_Click);
     ui::onClick(cmdprint, this, &frmmulti::cmdprint_Click);
     ui::onClick(cmdexacta, this, &frmmulti::cmdexacta_Click);
@@ -235,9 +221,7 @@ frmmulti::frmmulti()
     ui::onClick(cmdclearentries, this, &frmmulti::cmdclearentries_Click);
     ui::onClick(cmdplacebet, this, &frmmulti::cmdplacebet_Click);
     ui::onClick(cmdmake, this, &frmmulti::cmdmake_Click);
-    ui::onSignal(txtname, &ui::TextCell::doubleClicked, this, &frmmulti::txtname_DblClick);
-    ui::onClick(cmdreset, this, &frmmulti::cmdreset_Click);
-    ui::onSignal(lstentries, &QListWidget::itemClicked, this, &frmmulti::lstentries_Click);
+    ui::onSignal(finder_->bettorList(), &QListWidget::itemClicked, this, &frmmulti::lstentries_Click);
     ui::onClick(cmdclearprior, this, &frmmulti::cmdclearprior_Click);
     ui::onClick(cmdretbets, this, &frmmulti::cmdretbets_Click);
     ui::onClick(cmdaddbettor, this, &frmmulti::cmdaddbettor_Click);
@@ -270,23 +254,17 @@ void frmmulti::Form_Load()
     const LoadStatus roster = readRoster(MissingRoster::Fail);
     if (roster.isFailed()) FileErrorReportAs(BettorsInput, roster.failure());
     ui::reportLoadNotice(roster);
-    passOver([&] {
-        SortBettorsByName();
-        fillBettorList(lstentries, QString());
-    });
+    passOver([&] { finder_->listFrom(QString()); });
     s.SelectedBettorNumber = FieldValue::text(QString());
 
     // The race: its button runs the race action, then the field is read
     // once more with the load's own rule (the list ends at the first post
     // named "zzz").
     for (int post = 1; post <= PostCount; ++post) s.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
-    passOver([&] { optrace->select(s.currentRace()); });
-    passOver([&] {
-        txtbanner1->setCellText(currentRaceSuffix());
-        txtbanner->setCellText(s.Banner.toText());
-    });
+    passOver([&] { panel_.optrace->select(s.currentRace()); });
+    passOver([&] { panel_.showBanner(currentRaceSuffix()); });
     setLineThreeShown(true);
-    lsthorses->clear();
+    panel_.lsthorses->clear();
     passOver([&] { showField(readExoticField(s.currentRace(), ExoticFieldRead::StopAtEmptySlot)); });
 }
 
@@ -297,13 +275,12 @@ void frmmulti::optrace_Click(int Index)
     ProgramState& s = state();
     for (int post = 1; post <= PostCount; ++post) s.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
     s.CurrentRace = FieldValue::number(Index);
-    txtbanner1->setCellText(s.RaceSuffix(Index));
-    txtbanner->setCellText(s.Banner.toText());
+    panel_.showBanner(s.RaceSuffix(Index));
     // The settings file keeps the race; the screen shows the race chosen
     // whether or not it could be written.
     rewriteSettings(nullptr);
     setLineThreeShown(true);
-    lsthorses->clear();
+    panel_.lsthorses->clear();
     const ExoticField field = readExoticField(Index, ExoticFieldRead::AllPosts);
     showField(field);
     if (field.status.isFailed()) FileErrorReportAs(context::HorsesInput, field.status.failure());
@@ -317,9 +294,7 @@ void frmmulti::optrace_Click(int Index)
 void frmmulti::showField(const ExoticField& field)
 {
     grid_->showField(field);
-    for (const ExoticFieldPost& p : field.posts) {
-        if (p.listed) lsthorses->addItem(p.post + QLatin1Char(' ') + p.number + QLatin1Char(' ') + p.name);
-    }
+    panel_.listHorses(field);
 }
 
 void frmmulti::setLineThreeShown(bool shown)
@@ -519,74 +494,13 @@ void frmmulti::cmdmake_Click()
     if (made.error) FileErrorReport(*made.error);
 }
 
-// The bettor finder.
-
-bool frmmulti::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != txtname || event->type() != QEvent::KeyPress) return ui::Screen::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Backspace) {
-        // Counted, then the box deletes the character before the caret.
-        ui::guarded([&] { txtname_KeyPress(QChar(8)); });
-        return ui::Screen::eventFilter(watched, event);
-    }
-    const QString typed = key->text();
-    if (typed.isEmpty() || key->key() == Qt::Key_Delete || !typed.front().isPrint())
-        return ui::Screen::eventFilter(watched, event);
-    for (const QChar ch : typed) ui::guarded([&] { txtname_KeyPress(ch); });
-    // The handler has put the whole text in the box.
-    return true;
-}
-
-void frmmulti::txtname_KeyPress(QChar KeyAscii)
-{
-    ProgramState& s = state();
-    if (txtname->text() == ResetMark) {
-        txtname->setText(QStringLiteral("a"));
-    } else if (KeyAscii == QChar(8)) {
-        s.BackspaceCount += 1;
-        if (s.BackspaceCount == 2) s.TypedPrefix = txtname->text().chopped(qMin<qsizetype>(1, txtname->text().size()));
-        return;
-    }
-    s.BackspaceCount = 0;
-    s.TypedPrefix = txtname->text() + KeyAscii;
-    QString shown = s.TypedPrefix.toUpper();
-    if (const qsizetype end = shown.indexOf(EndOfText); end >= 0) shown.truncate(end);
-    txtname->setText(shown);
-    passOver([&] {
-        SortBettorsByName();
-        fillBettorList(lstentries, txtname->text());
-    });
-    // The caret goes behind the text; the first Backspace pressed after a
-    // typed character is the second one counted.
-    txtname->setFocus();
-    txtname->end(false);
-    s.BackspaceCount = 1;
-}
-
-void frmmulti::txtname_DblClick()
-{
-    cmdreset_Click();
-}
-
-void frmmulti::cmdreset_Click()
-{
-    txtname->setText(ResetMark);
-    state().TypedPrefix.clear();
-    txtname_KeyPress(EndOfText);
-}
-
 // The picked bettor.
 
 void frmmulti::lstentries_Click(QListWidgetItem* item)
 {
     if (!item) return;
-    const QString name = pickBettorOfLine(*item);
-    txtname->setCellText(name);
-    // The list is rebuilt from the picked name on; `item` is gone after this.
     try {
-        SortBettorsByName();
-        fillBettorList(lstentries, name);
+        finder_->pick(*item);
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
         return;

@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTextEdit>
 #include <array>
 #include <memory>
 #include <optional>
@@ -18,6 +17,8 @@
 #include "exotics/multibets_file.h"
 #include "exotics/prior_exotic_bets.h"
 #include "exotics/screens/exotic_grid.h"
+#include "exotics/screens/exotic_panel.h"
+#include "shared_screens/bettor_finder.h"
 #include "ui/race_buttons.h"
 #include "ui/screen.h"
 #include "ui/text_cell.h"
@@ -55,10 +56,7 @@ public:
     void cmdplacebet_Click();
     void cmdmake_Click();
 
-    // The bettor finder and the picked bettor.
-    void txtname_KeyPress(QChar KeyAscii);
-    void txtname_DblClick();
-    void cmdreset_Click();
+    // The picked bettor.
     void lstentries_Click(QListWidgetItem* item);
     void cmdclearprior_Click();
 
@@ -71,9 +69,6 @@ public:
 
     // A box is marked while it is magenta, unmarked while yellow.
     bool isMarked(int box) const;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class LineThree { Hide, Show };
@@ -104,12 +99,8 @@ private:
     // The last backup-ahead notice a pick showed during this visit.
     std::optional<QString> shownNotice_;
 
-    ui::TextCell* txtbanner = nullptr;
-    ui::TextCell* txtbanner1 = nullptr;
-    ui::RaceButtons* optrace = nullptr;
-    QListWidget* lsthorses = nullptr;
-    ui::TextCell* txtname = nullptr;
-    QListWidget* lstentries = nullptr;
+    ExoticPanel panel_;  // txtbanner, txtbanner1, optrace, lsthorses, Text1
+    BettorFinder* finder_ = nullptr;  // txtname, lstentries, cmdreset
     QListWidget* lstpriorbets = nullptr;
     ui::TextCell* txttotprior = nullptr;
     QPushButton* cmdclearprior = nullptr;
@@ -123,7 +114,6 @@ private:
     ui::TextCell* txttotalbet = nullptr;
     QPushButton* cmdonoff = nullptr;
     QPushButton* cmdprint = nullptr;
-    QTextEdit* Text1 = nullptr;
 };
 
 }  // namespace qv

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 
-#include "betting/screens/race_grid.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/horses_file.h"
@@ -42,8 +41,6 @@ const QString Instructions = QStringLiteral(
     ">Click on a race\n>Click on a bet type\n>Click on the winning \nHorse Numbers\n>Click Find Winners\n"
     ">Click on another bet type");
 
-constexpr int LeftX = 8;
-constexpr int LeftW = 236;
 constexpr int MidX = 254;
 constexpr int RightX = 712;
 constexpr int RightW = 304;
@@ -54,24 +51,13 @@ frmpaymulti::frmpaymulti()
 {
     setWindowTitle(Caption);
 
-    txtbanner = lockedBox(this, QStringLiteral("txtbanner"), QString(), QRect(LeftX, 6, 420, 28));
-    txtbanner1 = lockedBox(this, QStringLiteral("txtbanner1"), QString(), QRect(LeftX + 424, 6, 150, 28));
-    styleBannerCells(txtbanner, txtbanner1);
-    exoticCaption(this, QStringLiteral("Text5"), QStringLiteral(" RACE "), QRect(LeftX, 40, 60, 22));
-    optrace = new ui::RaceButtons(this, 6);
-    optrace->setGeometry(LeftX, 64, LeftW, 56);
-    optrace->button(1)->setToolTip(QStringLiteral("Click to select a race"));
-    exoticCaption(this, QStringLiteral("Text2"), QStringLiteral("       HORSES"), QRect(LeftX, 126, LeftW, 22));
-    lsthorses = new QListWidget(this);
-    lsthorses->setObjectName(QStringLiteral("lsthorses"));
-    lsthorses->setGeometry(LeftX, 150, LeftW, 300);
-    lsthorses->setToolTip(QStringLiteral("List of horses for the selected race"));
-    lsthorses->setSelectionMode(QAbstractItemView::NoSelection);
-    Text1 = new QTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(LeftX, 458, LeftW, 150);
-    Text1->setReadOnly(true);
-    Text1->setPlainText(Instructions);
+    ExoticPanelTexts left;
+    left.raceTooltip = QStringLiteral("Click to select a race");
+    left.horsesCaption = QStringLiteral("       HORSES");
+    left.horsesTooltip = QStringLiteral("List of horses for the selected race");
+    left.instructions = Instructions;
+    left.instructionsHeight = 150;
+    panel_ = buildExoticPanel(this, left);
 
     // The bet types.
     const BetTypeButtons types = makeBetTypeButtons(this, QPoint(MidX, 40));
@@ -122,7 +108,7 @@ frmpaymulti::frmpaymulti()
                                     QStringLiteral("Return to the multibets screen"));
     Text6->setAlignment(Qt::AlignCenter);
 
-    ui::onSignal(optrace, &ui::RaceButtons::raceClicked, this, &frmpaymulti::optrace_Click);
+    ui::onSignal(panel_.optrace, &ui::RaceButtons::raceClicked, this, &frmpaymulti::optrace_Click);
     ui::onClick(cmdexacta, this, &frmpaymulti::cmdexacta_Click);
     ui::onClick(cmdquinela, this, &frmpaymulti::cmdquinela_Click);
     ui::onClick(cmdtrifecta, this, &frmpaymulti::cmdtrifecta_Click);
@@ -149,7 +135,7 @@ void frmpaymulti::Form_Load()
         return;
     }
     try {
-        optrace->select(s.currentRace());
+        panel_.optrace->select(s.currentRace());
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
     }
@@ -160,16 +146,13 @@ void frmpaymulti::optrace_Click(int Index)
     ProgramState& s = state();
     for (int post = 1; post <= PostCount; ++post) s.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
     s.CurrentRace = FieldValue::number(Index);
-    txtbanner1->setCellText(s.RaceSuffix(Index));
-    txtbanner->setCellText(s.Banner.toText());
+    panel_.showBanner(s.RaceSuffix(Index));
     grid_->label(3)->setVisible(true);
-    lsthorses->clear();
+    panel_.lsthorses->clear();
     const ExoticField field =
         underContext(context::HorsesInput, [&] { return readExoticField(Index, ExoticFieldRead::StopAtEmptySlot); });
     grid_->showField(field);
-    for (const ExoticFieldPost& p : field.posts) {
-        if (p.listed) lsthorses->addItem(p.number + QLatin1Char(' ') + p.name);
-    }
+    panel_.listHorses(field);
     if (field.status.isFailed()) FileErrorReportAs(context::HorsesInput, field.status.failure());
 }
 
@@ -316,8 +299,8 @@ void frmpaymulti::cmdprint_Click()
     const int copies = askCopiesUnlimited(exotic_payoff::CopiesPrompt, exotic_payoff::PrintTitle);
     if (copies == 0) return;
     ExoticPayoffSheet sheet;
-    sheet.banner = txtbanner->text();
-    sheet.raceBox = txtbanner1->text();
+    sheet.banner = panel_.txtbanner->text();
+    sheet.raceBox = panel_.txtbanner1->text();
     sheet.type = txttype->text();
     for (int i = 0; i < lstbets->count(); ++i) sheet.lines << lstbets->item(i)->text();
     sheet.houseCut = txthouse->text();

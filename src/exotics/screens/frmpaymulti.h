@@ -5,11 +5,11 @@
 // (or, when nobody won, the refunds), which can then be printed.
 #include <QListWidget>
 #include <QPushButton>
-#include <QTextEdit>
 #include <memory>
 
 #include "exotics/exotic_field.h"
 #include "exotics/screens/exotic_grid.h"
+#include "exotics/screens/exotic_panel.h"
 #include "ui/race_buttons.h"
 #include "ui/screen.h"
 #include "ui/text_cell.h"
@@ -48,10 +48,7 @@ private:
     void chooseType(const QString& code, LineThree line3);
     void showPercent();
 
-    ui::TextCell* txtbanner = nullptr;
-    ui::TextCell* txtbanner1 = nullptr;
-    ui::RaceButtons* optrace = nullptr;
-    QListWidget* lsthorses = nullptr;
+    ExoticPanel panel_;  // txtbanner, txtbanner1, optrace, lsthorses, Text1
     std::unique_ptr<ExoticGrid> grid_;  // txtnum_0..62 and txtgroup_0..2
     ui::TextCell* txttype = nullptr;
     ui::TextCell* txtpercent = nullptr;
@@ -61,7 +58,6 @@ private:
     ui::TextCell* txttotal = nullptr;
     ui::TextCell* txtpay = nullptr;
     QListWidget* lstbets = nullptr;
-    QTextEdit* Text1 = nullptr;
 };
 
 }  // namespace qv

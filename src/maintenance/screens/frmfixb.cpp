@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "ui/controls.h"
+#include "ui/banner_box.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
@@ -41,11 +42,7 @@ frmfixb::frmfixb()
 
     txtbanner = ui::makeTextCell(this, QStringLiteral("txtbanner"), QStringLiteral("Fairbrook Oval"),
                                  QRect(8, 6, 600, 28), QStringLiteral("Race name - can be changed on setup screen"));
-    txtbanner->setLocked(true);
-    QFont bannerFont = txtbanner->font();
-    bannerFont.setBold(true);
-    bannerFont.setPointSize(12);
-    txtbanner->setFont(bannerFont);
+    ui::styleBannerBox(txtbanner, 12);
 
     lblbets = ui::makeLabel(this, QStringLiteral("lblbets"), QString(), QRect(8, 40, 600, 22));
     QFont courier(QStringLiteral("Courier New"));

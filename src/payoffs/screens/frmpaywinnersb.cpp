@@ -23,6 +23,7 @@
 #include "platform/file_context.h"
 #include "platform/printer.h"
 #include "ui/controls.h"
+#include "ui/banner_box.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
@@ -98,11 +99,7 @@ frmpaywinnersb::frmpaywinnersb()
 
     txtbanner = ui::makeTextCell(this, QStringLiteral("txtbanner"), QString(), QRect(10, 8, 600, 34),
                                  QStringLiteral("Race name - can be changed on menu screen"));
-    txtbanner->setLocked(true);
-    QFont bannerFont = txtbanner->font();
-    bannerFont.setPointSize(14);
-    bannerFont.setBold(true);
-    txtbanner->setFont(bannerFont);
+    ui::styleBannerBox(txtbanner, 14);
     optrace = new ui::RaceButtons(this, ui::RaceButtons::Count);
     optrace->setGeometry(620, 10, 394, 32);
 

@@ -22,6 +22,7 @@
 #include "roster/roster_merge.h"
 #include "roster/screens/roster_commands.h"
 #include "ui/controls.h"
+#include "ui/banner_box.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
@@ -89,11 +90,7 @@ frmbettorsb::frmbettorsb()
 
     txtbanner = ui::makeTextCell(this, QStringLiteral("txtbanner"), QString(), QRect(560, 20, 444, 32),
                                  QStringLiteral("Race name - can be changed on setup screen"));
-    txtbanner->setLocked(true);
-    QFont bannerFont = txtbanner->font();
-    bannerFont.setPointSize(14);
-    bannerFont.setBold(true);
-    txtbanner->setFont(bannerFont);
+    ui::styleBannerBox(txtbanner, 14);
 
     // The add column.
     const int add = columnLeft(0);

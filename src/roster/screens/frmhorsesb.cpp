@@ -18,6 +18,7 @@
 #include "roster/refunds.h"
 #include "roster/screens/roster_commands.h"
 #include "ui/controls.h"
+#include "ui/banner_box.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
@@ -79,11 +80,7 @@ frmhorsesb::frmhorsesb()
     setWindowTitle(QStringLiteral("Update Horses"));
 
     txtbanner = ui::makeTextCell(this, QStringLiteral("txtbanner"), QString(), QRect(10, 8, 560, 30));
-    txtbanner->setLocked(true);
-    QFont bannerFont = txtbanner->font();
-    bannerFont.setPointSize(14);
-    bannerFont.setBold(true);
-    txtbanner->setFont(bannerFont);
+    ui::styleBannerBox(txtbanner, 14);
 
     lblpost = ui::makeLabel(this, QStringLiteral("lblpost"), QStringLiteral("POST"),
                             QRect(PostLeft, TitleTop, PostWidth, 22), QStringLiteral("Post position in this race"));

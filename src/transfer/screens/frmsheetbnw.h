@@ -6,7 +6,7 @@
 // shared roster as read, and a roster read again before each placing.
 #include <array>
 
-#include "betting/screens/bet_sheet_screen.h"
+#include "shared_screens/bet_sheet_screen.h"
 
 namespace qv {
 

@@ -1,17 +1,13 @@
-#include "betting/screens/bet_sheet_screen.h"
+#include "shared_screens/bet_sheet_screen.h"
 
 #include <QColor>
-#include <QEvent>
 #include <QFont>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <functional>
 #include <utility>
 
 #include "betting/bet_sheet.h"
-#include "betting/bettor_sort.h"
-#include "betting/screens/bettor_list.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/file_pair.h"
@@ -21,6 +17,7 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "ui/banner_box.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
@@ -102,7 +99,7 @@ BetSheetScreen::BetSheetScreen(BetSheetVariant variant) : variant_(std::move(var
 
     txtbanner = ui::makeTextCell(this, QStringLiteral("txtbanner"), QString(), QRect(RightLeft, 6, RightWidth, 26));
     txtbanner1 = ui::makeTextCell(this, QStringLiteral("txtbanner1"), QString(), QRect(RightLeft, 34, 140, 26));
-    styleBannerCells(txtbanner, txtbanner1);
+    ui::styleBannerCells(txtbanner, txtbanner1);
 
     grid_ = buildRaceGrid(this, "Label9", GridTyping::Amounts);
 
@@ -165,20 +162,16 @@ BetSheetScreen::BetSheetScreen(BetSheetVariant variant) : variant_(std::move(var
     optrace->button(1)->setToolTip(QStringLiteral("Click to select a race"));
 
     // The bettor finder and the prior bets.
-    ui::makeLabel(this, QStringLiteral("lblbettor"), QStringLiteral("ENTER BETTOR NAME"),
-                  QRect(RightLeft, 66, RightWidth, 20));
-    txtname = ui::makeTextCell(
-        this, QStringLiteral("txtname"), QString(), QRect(RightLeft, 88, RightWidth, 26),
-        QStringLiteral("Enter the first few characters of the bettor name until the bettor name appears below or "
-                       "click on a name below once it is visible-doubleclick to reset list"));
-    txtname->installEventFilter(this);
-    lstentries = new QListWidget(this);
-    lstentries->setObjectName(QStringLiteral("lstentries"));
-    lstentries->setGeometry(RightLeft, 118, RightWidth, 180);
-    lstentries->setToolTip(QStringLiteral("Click to select a bettor name"));
-    lstentries->setSelectionMode(QAbstractItemView::SingleSelection);
-    QPushButton* cmdreset = ui::makeButton(this, QStringLiteral("cmdreset"), QStringLiteral("Reset Bettor List"),
-                                           QRect(RightLeft, 302, RightWidth, 30));
+    BettorFinderOptions finder;
+    finder.left = RightLeft;
+    finder.top = 66;
+    finder.width = RightWidth;
+    finder.listHeight = 180;
+    finder.resetWidth = RightWidth;
+    finder.resetCaption = QStringLiteral("Reset Bettor List");
+    // Every other way the finder works is the options' default.
+    if (variant_.rosterAsLoaded) finder.roster = BettorFinderOptions::Roster::AsRead;
+    finder_ = new BettorFinder(this, finder);
 
     ui::makeLabel(this, QStringLiteral("Label6"), QStringLiteral("PRIOR BETS"), QRect(RightLeft, 338, RightWidth, 20));
     lstpriorbets = new QListWidget(this);
@@ -225,9 +218,7 @@ BetSheetScreen::BetSheetScreen(BetSheetVariant variant) : variant_(std::move(var
     ui::onClick(cmdprint, this, &BetSheetScreen::cmdprint_Click);
     ui::onClick(cmdplacebets, this, &BetSheetScreen::cmdplacebets_Click);
     ui::onClick(cmdbettors, this, &BetSheetScreen::cmdbettors_Click);
-    ui::onSignal(txtname, &ui::TextCell::doubleClicked, this, &BetSheetScreen::txtname_DblClick);
-    ui::onClick(cmdreset, this, &BetSheetScreen::cmdreset_Click);
-    ui::onSignal(lstentries, &QListWidget::itemClicked, this, &BetSheetScreen::lstentries_Click);
+    ui::onSignal(finder_->bettorList(), &QListWidget::itemClicked, this, &BetSheetScreen::lstentries_Click);
     ui::onClick(cmdclearprior, this, &BetSheetScreen::cmdclearprior_Click);
 }
 
@@ -275,8 +266,8 @@ void BetSheetScreen::Form_Load()
     // failure; a missing one lists none and is not created here.
     ui::reportLoadNotice(readRoster(MissingRoster::Fail));
     passOverFailure([&] {
-        keepRosterAsRead();
-        listBettors(QString());
+        finder_->keepRosterAsRead();
+        finder_->listFrom(QString());
     });
     for (int post = 1; post <= PostCount; ++post) s.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
     if (s.CurrentRace.isEmpty()) s.CurrentRace = FieldValue::number(1);
@@ -433,7 +424,7 @@ void BetSheetScreen::cmdplacebets_Click()
         FileErrorReport(result.failures.front().error);
         shown = 1;
     }
-    if (result.rosterReread) ui::guarded([&] { keepRosterAsRead(); });
+    if (result.rosterReread) ui::guarded([&] { finder_->keepRosterAsRead(); });
     printPlacingReceipt(result);
     showPlacingOutcome(result, shown);
 }
@@ -470,8 +461,8 @@ void BetSheetScreen::showPlacingOutcome(const PlaceBetsResult& result, std::size
     }
     for (std::size_t i = shown; i < result.failures.size(); ++i) FileErrorReport(result.failures[i].error);
     emptyAmounts();
-    txtname->setCellText(QString());
-    txtname->setFocus();
+    finder_->nameBox()->setCellText(QString());
+    finder_->nameBox()->setFocus();
 }
 
 void BetSheetScreen::takeOffSheet(int cell, double amount)
@@ -483,79 +474,13 @@ void BetSheetScreen::takeOffSheet(int cell, double amount)
         t->setCellText(addedCellText(t->text(), -amount));
 }
 
-// The bettor finder.
-
-bool BetSheetScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != txtname || event->type() != QEvent::KeyPress) return ui::Screen::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const QString typed = key->text();
-    // Backspace edits the box as usual; keys that type nothing (arrows,
-    // Delete and the like) too.
-    if (typed.isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
-        typed == QStringLiteral("\b"))
-        return ui::Screen::eventFilter(watched, event);
-    for (const QChar ch : typed) ui::guarded([&] { txtname_KeyPress(ch); });
-    // The handler has put the whole text in the box.
-    return true;
-}
-
-void BetSheetScreen::txtname_KeyPress(QChar KeyAscii)
-{
-    if (KeyAscii == QChar(8)) return;
-    ProgramState& s = state();
-    s.BackspaceCount = 0;
-    s.TypedPrefix = txtname->text() + KeyAscii;
-    // A character code 0 ends the text of a text box.
-    QString shown = s.TypedPrefix.toUpper();
-    if (const qsizetype nul = shown.indexOf(QChar(0)); nul >= 0) shown.truncate(nul);
-    txtname->setText(shown);
-    searchBettors();
-}
-
-void BetSheetScreen::txtname_DblClick()
-{
-    txtname->setText(QStringLiteral("zzz"));
-    txtname_KeyPress(QChar(0));
-}
-
-void BetSheetScreen::cmdreset_Click()
-{
-    state().TypedPrefix.clear();
-    txtname->setText(QString());
-    searchBettors();
-}
-
-bool BetSheetScreen::listBettors(const QString& text)
-{
-    if (!variant_.rosterAsLoaded) {
-        SortBettorsByName();
-        return fillBettorList(lstentries, text);
-    }
-    return fillBettorList(lstentries, listBettorsFrom(roster_, text));
-}
-
-void BetSheetScreen::keepRosterAsRead()
-{
-    if (variant_.rosterAsLoaded) roster_ = sortBettorsByName(RosterEntries());
-}
-
-void BetSheetScreen::searchBettors()
-{
-    ui::guarded([&] { listBettors(txtname->text()); });
-    txtname->setFocus();
-    txtname->end(false);
-}
-
 // The picked bettor and the prior bets.
 
 void BetSheetScreen::lstentries_Click(QListWidgetItem* item)
 {
     if (!item) return;
-    const QString name = pickBettorOfLine(*item);
-    txtname->setCellText(name);
-    // The list is rebuilt from the picked name on; `item` is gone after this.
-    if (!listBettors(name)) return;
+    // A roster that cannot be read goes up to the handler's guard.
+    if (!finder_->pick(*item)) return;
     showPriorBets(ListPriorBetsOfSelectedBettor());
 }
 

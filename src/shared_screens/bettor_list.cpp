@@ -1,4 +1,4 @@
-#include "betting/screens/bettor_list.h"
+#include "shared_screens/bettor_list.h"
 
 #include "betting/bettor_sort.h"
 #include "common/numbers.h"

@@ -1,4 +1,4 @@
-#include "betting/screens/race_grid.h"
+#include "shared_screens/race_grid.h"
 
 #include <QColor>
 #include <QFont>
@@ -110,17 +110,6 @@ RaceGrid buildRaceGrid(QWidget* parent, const char* oddsTitleName, GridTyping ty
     totalFont.setBold(true);
     g.txttotaltot->setFont(totalFont);
     return g;
-}
-
-void styleBannerCells(ui::TextCell* banner, ui::TextCell* race)
-{
-    for (ui::TextCell* b : {banner, race}) {
-        b->setLocked(true);
-        QFont f = b->font();
-        f.setBold(true);
-        f.setPointSize(12);
-        b->setFont(f);
-    }
 }
 
 }  // namespace qv

@@ -1,7 +1,6 @@
 #pragma once
-// The bettor list of the two betting screens' finders: the sorted roster
-// shown from the first name at or after a typed text, each line carrying
-// its bettor number.
+// The list of the bettor finder: the sorted roster shown from the first name
+// at or after a typed text, each line carrying its bettor number.
 #include <QListWidget>
 #include <QString>
 

@@ -40,7 +40,4 @@ enum class GridTyping { Amounts, None };
 // `oddsTitleName` (the screens name it differently).
 RaceGrid buildRaceGrid(QWidget* parent, const char* oddsTitleName, GridTyping typing);
 
-// The banner and race boxes over the grid: locked, bold, 12 points.
-void styleBannerCells(ui::TextCell* banner, ui::TextCell* race);
-
 }  // namespace qv

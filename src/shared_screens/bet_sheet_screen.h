@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "betting/bet_amount.h"
-#include "betting/bettor_sort.h"
 #include "betting/place_bets.h"
 #include "betting/prior_bets.h"
-#include "betting/screens/race_grid.h"
 #include "common/load_status.h"
 #include "common/records.h"
+#include "shared_screens/bettor_finder.h"
+#include "shared_screens/race_grid.h"
 #include "ui/race_buttons.h"
 #include "ui/screen.h"
 #include "ui/text_cell.h"
@@ -63,11 +63,6 @@ public:
     // "Add a Bettor": each sheet leaves for the roster its own way.
     virtual void cmdbettors_Click() = 0;
 
-    // The bettor finder.
-    void txtname_KeyPress(QChar KeyAscii);
-    void txtname_DblClick();
-    void cmdreset_Click();
-
     // The picked bettor and the prior bets.
     void lstentries_Click(QListWidgetItem* item);
     void cmdclearprior_Click();
@@ -84,18 +79,11 @@ protected:
     BetAmount currentAmount() const;
     void showAmount(const BetAmount& a);
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void showRace();
     void showRow(int post, const SheetRow& row);
     void emptyAmounts();
     void rewriteSettings();
-    void searchBettors();
-    // Fills the bettor list from the first name at or after the text; false
-    // (the list as it was) when no name qualifies.
-    bool listBettors(const QString& text);
-    void keepRosterAsRead();
     void showPriorBets(const PriorBetList& list);
     void addPriorBet(const PriorBet& bet);
     void showPriorTotal();
@@ -110,8 +98,6 @@ private:
     bool red_ = false;
     // What each line of the prior-bets list stands for, in list order.
     std::vector<PriorBet> priorBets_;
-    // The roster as read, in name order (rosterAsLoaded only).
-    std::vector<BettorEntry> roster_;
 
     ui::TextCell* txtbanner = nullptr;
     ui::TextCell* txtbanner1 = nullptr;
@@ -124,8 +110,7 @@ private:
     ui::TextCell* txtbetamt = nullptr;
     std::array<ui::TextCell*, 6> txtone{};
     std::array<ui::TextCell*, 4> txtamt{};  // 64 to 67
-    ui::TextCell* txtname = nullptr;
-    QListWidget* lstentries = nullptr;
+    BettorFinder* finder_ = nullptr;  // txtname, lstentries, cmdreset
     QListWidget* lstpriorbets = nullptr;
     ui::TextCell* txttotprior = nullptr;
     QListWidget* List1 = nullptr;

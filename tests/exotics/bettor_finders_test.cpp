@@ -1,0 +1,110 @@
+// The bettor finder of the bet sheet and of the exotic bet screen: one
+// finder whose options keep what each screen does with Enter, Backspace and
+// a roster that cannot be sorted. Each case runs on the screen named.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+
+#include "betting/screens/frmsheetb.h"
+#include "common/field_value.h"
+#include "common/file_error.h"
+#include "common/state.h"
+#include "exotics/screens/frmmulti.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/file_context.h"
+#include "support/multi_fixture.h"
+
+namespace qv {
+namespace {
+
+using platform::MsgAnswer;
+using platform::MsgButtons;
+
+enum class On { Sheet, Exotic };
+
+const char* screenName(On on)
+{
+    return on == On::Sheet ? "the bet sheet" : "the exotic screen";
+}
+
+// The fixture's roster in name order: AnyBettor, BROWN, JONES, SMITH.
+class BettorFindersTest : public test::MultiFixture {
+protected:
+    void show(On on)
+    {
+        if (on == On::Sheet)
+            showSheet();
+        else
+            showMulti();
+    }
+};
+
+TEST_F(BettorFindersTest, EnterAndBackspaceWorkAsEachScreenTakesThem)
+{
+    struct Case {
+        const char* what;
+        On on;
+        QString keys;
+        QString box;
+        QString typedPrefix;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"Enter is a character of the text: the list starts after JONES", On::Sheet, "jones\r", "JONES\r", "JONES\r",
+         {"SMITH"}},
+        {"Enter is left to the box: text and list stay", On::Exotic, "jones\r", "JONES", "JONEs", {"JONES", "SMITH"}},
+        {"Backspace edits the box, the text as typed stays", On::Sheet, "smi\b\b", "S", "SMi", {"SMITH"}},
+        {"the first Backspace after a character takes it off the text as typed", On::Exotic, "smi\b\b", "S", "SM",
+         {"SMITH"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(screenName(c.on)) + ": " + c.what);
+        show(c.on);
+
+        typeName(c.keys);
+
+        EXPECT_EQ(text("txtname"), c.box);
+        EXPECT_EQ(state().TypedPrefix, c.typedPrefix);
+        EXPECT_EQ(listed(), c.listed);
+    }
+}
+
+// A bettor number that is not a number stops the sort of the roster. At a
+// key the sheet reports it and the exotic screen passes it over; at a pick
+// both report it, keep the bettor picked and list no prior bets. The bettor
+// list stays as it was.
+TEST_F(BettorFindersTest, ARosterThatCannotBeSortedIsReportedAtAKeyOnTheSheetOnly)
+{
+    const QString title = QStringLiteral("Bettors Input");
+    for (On on : {On::Sheet, On::Exotic}) {
+        SCOPED_TRACE(screenName(on));
+        show(on);
+        typeName("j");
+        ASSERT_EQ(listed(), (QStringList{"JONES", "SMITH"}));
+        state().BettorTable(2, 1) = FieldValue::text(QStringLiteral("x"));
+        setFileContext(title);
+        const QString failure = fileErrorText(RuntimeError(err::TypeMismatch));
+        if (on == On::Sheet) dialogs().expectMessage(title, failure, MsgButtons::OK, MsgAnswer::OK);
+
+        typeName("o");
+
+        EXPECT_EQ(dialogs().remaining(), 0);
+        EXPECT_EQ(text("txtname"), "JO");
+        EXPECT_EQ(listed(), (QStringList{"JONES", "SMITH"}));
+
+        setFileContext(title);
+        dialogs().expectMessage(title, failure, MsgButtons::OK, MsgAnswer::OK);
+
+        pick("JONES");
+
+        EXPECT_EQ(dialogs().remaining(), 0);
+        EXPECT_EQ(state().SelectedBettorName, "JONES");
+        EXPECT_EQ(text("txtname"), "JONES");
+        EXPECT_EQ(listed(), (QStringList{"JONES", "SMITH"}));
+        EXPECT_TRUE(priorLines().isEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace qv
