@@ -54,16 +54,6 @@ const QStringList Instructions = {
     QStringLiteral(">Click \"Place these Bets\" to enter these bets!"),
 };
 
-void setBackground(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, colour);
-    p.setColor(QPalette::Window, colour);
-    p.setColor(QPalette::Button, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 void setTextColour(QWidget* w, const QColor& colour)
 {
     QPalette p = w->palette();
@@ -77,7 +67,7 @@ QLabel* greenLabel(QWidget* parent, const char* name, const QString& caption, QR
 {
     QLabel* l = ui::makeLabel(parent, QString::fromLatin1(name), caption, geometry);
     l->setFrameShape(QFrame::Box);
-    setBackground(l, QColor(0x00, 0xC0, 0x00));
+    ui::fillBackground(l, QColor(0x00, 0xC0, 0x00));
     return l;
 }
 
@@ -120,7 +110,7 @@ BetSheetScreen::BetSheetScreen(BetSheetVariant variant) : variant_(std::move(var
     txtclearamt = ui::makeButton(this, QStringLiteral("txtclearamt"), variant_.clearAmountText,
                                  QRect(MiddleLeft, 96, MiddleWidth, 40),
                                  QStringLiteral("Click to set the bet amount to $0"));
-    setBackground(txtclearamt, QColor(0xFF, 0x40, 0x40));
+    ui::fillBackground(txtclearamt, QColor(0xFF, 0x40, 0x40));
     greenLabel(this, "Text1", QStringLiteral("Change to This Bet Amount"), QRect(MiddleLeft, 140, MiddleWidth, 20));
     const QString quickTexts[] = {QStringLiteral("$1"), QStringLiteral("$2"),  QStringLiteral("$3"),
                                   QStringLiteral("$5"), QStringLiteral("$10"), QStringLiteral("$20")};
@@ -128,7 +118,7 @@ BetSheetScreen::BetSheetScreen(BetSheetVariant variant) : variant_(std::move(var
         txtone[i] = buttonBox(this, ui::controlName("txtone", i), quickTexts[i],
                               QRect(MiddleLeft + (i % 3) * 55, 162 + (i / 3) * 32, 50, 28),
                               QStringLiteral("Make bet amount ") + quickTexts[i]);
-        setBackground(txtone[i], Qt::yellow);
+        ui::fillBackground(txtone[i], Qt::yellow);
     }
     greenLabel(this, "Text4", QStringLiteral("  Add To Bet Amount"), QRect(MiddleLeft, 230, MiddleWidth, 20));
     for (int k = 0; k < 4; ++k) {
@@ -137,7 +127,7 @@ BetSheetScreen::BetSheetScreen(BetSheetVariant variant) : variant_(std::move(var
                               index == 66 || variant_.tooltipOnEveryAddBox
                                   ? QStringLiteral("Click to add this amount to the current bet")
                                   : QString());
-        setBackground(txtamt[k], Qt::yellow);
+        ui::fillBackground(txtamt[k], Qt::yellow);
     }
 
     cmdplacebets = ui::makeButton(this, QStringLiteral("cmdplacebets"), QStringLiteral("Place these Bets"),

@@ -51,9 +51,7 @@ void RaceGrid::showHorse(int post, const QString& number, const QString& name, s
         box->setPalette(QPalette());
         return;
     }
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, QColor::fromRgb(*colour));
-    box->setPalette(p);
+    ui::fillBox(box, QColor::fromRgb(*colour));
 }
 
 void RaceGrid::emptyMoney()

@@ -26,13 +26,6 @@ const QString LineTips[exotic::GridLines] = {
     QStringLiteral("Line for show or third place selections"),
 };
 
-void paint(ui::TextCell* box, const QColor& colour)
-{
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, colour);
-    box->setPalette(p);
-}
-
 }  // namespace
 
 ExoticGrid::ExoticGrid(QWidget* parent, QPoint at, const std::function<void(int box)>& onClick) : at_(at)
@@ -54,7 +47,7 @@ ExoticGrid::ExoticGrid(QWidget* parent, QPoint at, const std::function<void(int 
             b->setAlignment(Qt::AlignCenter);
             b->setFont(tahoma);
             b->setTextMargins(0, 0, 0, 0);
-            paint(b, Unmarked);
+            ui::fillBox(b, Unmarked);
             QObject::connect(b, &ui::TextCell::clicked, parent, [onClick, k] { ui::guarded([&] { onClick(k); }); });
             txtnum_[static_cast<size_t>(k)] = b;
         }
@@ -78,7 +71,7 @@ bool ExoticGrid::isMarked(int k) const
 
 void ExoticGrid::setMarked(int k, bool marked)
 {
-    paint(box(k), marked ? Marked : Unmarked);
+    ui::fillBox(box(k), marked ? Marked : Unmarked);
 }
 
 void ExoticGrid::unmarkAll()

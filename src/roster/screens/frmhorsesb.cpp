@@ -280,10 +280,7 @@ void frmhorsesb::paintName(int post, const FieldValue& pool)
 
 void frmhorsesb::paintName(int post, std::uint32_t rgb)
 {
-    ui::TextCell* box = txthorse[post - 1];
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, QColor::fromRgb(rgb));
-    box->setPalette(p);
+    ui::fillBox(txthorse[post - 1], QColor::fromRgb(rgb));
 }
 
 bool frmhorsesb::saveRows()

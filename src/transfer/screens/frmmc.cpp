@@ -58,16 +58,6 @@ const QStringList Tips = {
     "- The GREEN items apply to both the Main and Satellite computers",
 };
 
-void paint(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, colour);
-    p.setColor(QPalette::Button, colour);
-    p.setColor(QPalette::Window, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 QFont sansSerif()
 {
     QFont f(QStringLiteral("MS Sans Serif"));
@@ -86,7 +76,7 @@ QTextEdit* stepText(QWidget* parent, const char* name, const QStringList& lines,
     t->setGeometry(geometry);
     t->setFont(sansSerif());
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    paint(t, colour);
+    ui::fillBackground(t, colour);
     return t;
 }
 
@@ -95,7 +85,7 @@ QPushButton* stepButton(QWidget* parent, const char* name, const QString& captio
 {
     QPushButton* b = ui::makeButton(parent, QString::fromLatin1(name), caption, geometry, tip);
     b->setFont(sansSerif());
-    paint(b, colour);
+    ui::fillBackground(b, colour);
     return b;
 }
 

@@ -26,9 +26,7 @@ ui::TextCell* instructions(ui::Screen* screen, const QString& name, const QStrin
 {
     ui::TextCell* box = ui::makeTextCell(screen, name, text, QRect(10, 10, 400, 30));
     box->setLocked(true);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, QColor(0x00, 0xFF, 0x00));
-    box->setPalette(p);
+    ui::fillBox(box, QColor(0x00, 0xFF, 0x00));
     return box;
 }
 
