@@ -1,6 +1,7 @@
 #include "betting/prior_bets.h"
 
 #include "common/bet_journals.h"
+#include "common/bets_reader.h"
 #include "common/file_names.h"
 #include "common/file_pair.h"
 #include "common/numbers.h"
@@ -15,10 +16,7 @@
 
 namespace qv {
 
-using platform::Files;
-using platform::OpenMode;
 using platform::Printer;
-using platform::SlotCloser;
 
 namespace {
 
@@ -107,16 +105,15 @@ PriorBetList readPriorBets(int race, const FieldValue& bettor, const Table2<Fiel
     PriorBetList list;
     try {
         closeBetJournals();
-        Files::open(slot::Bets, raceFilePath(names::Bets, race), OpenMode::Input, context::BetsOpen);
-        SlotCloser closer(slot::Bets);
+        BetsFileReader reader(raceFilePath(names::Bets, race), context::BetsOpen);
         underContext(context::BetsRead, [&] {
             // No record belongs to an empty selection.
             const std::optional<double> wanted =
                 bettorPicked(bettor) ? std::optional<double>(bettor.toNumber()) : std::nullopt;
             QString kindText;
             int recordNumber = 1;
-            while (!endOfFile(slot::Bets)) {
-                const BetRecord r = readBetRecord(slot::Bets);
+            while (!reader.atEnd()) {
+                const BetRecord r = reader.next();
                 if (wanted && static_cast<double>(r.bettor) == *wanted) {
                     kindText = betKindText(r.kind, kindText);
                     list.lines.push_back({lineOf(form, r, horses, kindText), race, recordNumber, r});

@@ -10,8 +10,7 @@ using platform::Files;
 
 int standingLines(const AppendedLines& appended, int known)
 {
-    Files::release(slot::Reread);
-    platform::SlotCloser closer(slot::Reread);
+    const platform::TakenSlot taken(slot::Reread);
     try {
         Files::open(slot::Reread, appended.drivePath, platform::OpenMode::Input);
     } catch (const RuntimeError&) {

@@ -11,7 +11,6 @@ namespace qv {
 
 using platform::Files;
 using platform::OpenMode;
-using platform::SlotCloser;
 
 namespace {
 
@@ -19,7 +18,7 @@ namespace {
 // `context`, or (without one) under the context of the step that asks.
 std::optional<QByteArray> readWhole(const QString& drivePath, const std::optional<QString>& context)
 {
-    Files::release(slot::Reread);
+    const platform::TakenSlot taken(slot::Reread);
     try {
         if (context) {
             Files::open(slot::Reread, drivePath, OpenMode::Input, *context);
@@ -30,7 +29,6 @@ std::optional<QByteArray> readWhole(const QString& drivePath, const std::optiona
         if (e.number() == err::FileNotFound) return std::nullopt;
         throw;
     }
-    const SlotCloser closer(slot::Reread);
     return Files::input(slot::Reread).data;
 }
 

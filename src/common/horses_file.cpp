@@ -17,9 +17,8 @@ LoadStatus ReadHorsesFile(int race, const std::function<void(int post, const Hor
     int liveRecords = 0;
     LoadStatus status = LoadStatus::complete();
     try {
-        Files::release(HorsesSlot);
+        const platform::TakenSlot taken(HorsesSlot);
         Files::open(HorsesSlot, raceFilePath(names::Horses, race), OpenMode::Input);
-        const platform::SlotCloser closer(HorsesSlot);
         liveRecords = recordCount(Files::input(HorsesSlot).data);
         // Exactly 21 records and no end-of-file test: a short file fails
         // with error 62 on its first missing item.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/bet_journals.h"
+#include "common/bets_reader.h"
 #include "common/file_names.h"
 #include "common/file_pair.h"
 #include "common/numbers.h"
@@ -60,8 +61,10 @@ int loadOnce(ProgramState& s)
 {
     const int race = s.currentRace();
     Files::release(BetsSlot);
-    Files::open(BetsSlot, raceFilePath(names::Bets, race), OpenMode::Input, context::BetsOpen);
-    const int liveRecords = recordCount(Files::input(BetsSlot).data);
+    // A failed read leaves the bets slot as it is; a complete one hands it
+    // to the journals reopened below.
+    BetsFileReader reader(raceFilePath(names::Bets, race), context::BetsOpen, BetsFileReader::Closing::ByCaller);
+    const int liveRecords = recordCount(reader.contents());
 
     s.PoolTable.fill(FieldValue::number(0));
     s.BetTable.fill(0.0f);
@@ -69,27 +72,39 @@ int loadOnce(ProgramState& s)
 
     PoolSums sums;
     try {
-        ItemReader reader(BetsSlot);
         // Every failure from here to the end of the records is reported as
         // a failure of reading them.
         underContext(context::BetsRead, [&] {
             int r = 1;
             while (!reader.atEnd()) {
                 // The first item is read before the row is checked: a file with
-                // more records than the table fails on the row, error 9.
-                const float bettor = singleNumber(reader.number());
-                float* row = s.BetTable.row(r);
-                row[0] = bettor;
-                for (int c = 1; c < 4; ++c) row[c] = singleNumber(reader.number());
-                const float post = row[1];
-                const float kind = row[2];
+                // more records than the table fails on the row, error 9. The
+                // items read before a failure stay in the row.
+                BetRecord record;
+                float* row = nullptr;
+                const auto keep = [&] {
+                    if (!row) return;
+                    row[0] = record.bettor;
+                    row[1] = record.post;
+                    row[2] = record.kind;
+                    row[3] = record.amount;
+                };
+                try {
+                    reader.next(record, [&] { row = s.BetTable.row(r); });
+                } catch (...) {
+                    keep();
+                    throw;
+                }
+                keep();
+                const float post = record.post;
+                const float kind = record.kind;
                 s.NextBet = r + 1;
 
                 if (kind == BetKind::Win || kind == BetKind::Place || kind == BetKind::Show) {
                     const int poolRow = toIndex(post);
                     if (poolRow < 1 || poolRow > PoolTotalsRow) throw RuntimeError(err::SubscriptOutOfRange);
                     // A record on the totals row itself would be counted twice.
-                    if (poolRow != PoolTotalsRow) sums.add(poolRow, static_cast<int>(kind), row[3]);
+                    if (poolRow != PoolTotalsRow) sums.add(poolRow, static_cast<int>(kind), record.amount);
                 }
                 ++r;
             }
@@ -113,18 +128,16 @@ namespace {
 // is open.
 BetsFileRead readBetsAt(const QString& path, const QString& openContext, const QString& readContext, int limit)
 {
-    ProgramState& s = state();
     BetsFileRead read;
     closeBetJournals();
-    Files::open(BetsSlot, path, OpenMode::Input, openContext);
-    platform::SlotCloser closer(BetsSlot);
+    BetsFileReader reader(path, openContext);
     underContext(readContext, [&] {
-        while (!endOfFile(BetsSlot)) {
+        while (!reader.atEnd()) {
             if (limit >= 0 && static_cast<int>(read.records.size()) >= limit) {
                 read.tooMany = true;
                 break;
             }
-            read.records.push_back(readBetRecord(BetsSlot));
+            read.records.push_back(reader.next());
         }
     });
     return read;

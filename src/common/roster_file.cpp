@@ -128,9 +128,8 @@ std::vector<BettorRecord> rosterRecords()
 
 std::vector<BettorRecord> readRosterRecords(const QString& path, const QString& readContext, int limit)
 {
-    Files::release(RosterSlot);
+    const platform::TakenSlot taken(RosterSlot);
     Files::open(RosterSlot, path, OpenMode::Input, readContext);
-    SlotCloser closer(RosterSlot);
     ItemReader reader(RosterSlot);
     std::vector<BettorRecord> records;
     while (!reader.atEnd()) {

@@ -12,7 +12,6 @@ namespace qv {
 
 using platform::Files;
 using platform::OpenMode;
-using platform::SlotCloser;
 
 QByteArray multibetRecordLine(const MultibetRecord& r, Precision precision)
 {
@@ -40,8 +39,7 @@ MultibetsRead readMultibets(int race)
     MultibetsRead read;
     int liveRecords = 0;
     try {
-        Files::release(MultibetsSlot);
-        SlotCloser closer(MultibetsSlot);
+        const platform::TakenSlot taken(MultibetsSlot);
         Files::open(MultibetsSlot, raceFilePath(names::Multibets, race), OpenMode::Input);
         liveRecords = recordCount(Files::input(MultibetsSlot).data);
         while (!endOfFile(MultibetsSlot)) read.records.push_back(readMultibetRecord(MultibetsSlot));
@@ -56,8 +54,7 @@ MultibetsRead readMultibets(int race)
 
 void appendMultibetRecord(const QString& drivePath, const MultibetRecord& r)
 {
-    Files::release(MultibetsSlot);
-    SlotCloser closer(MultibetsSlot);
+    const platform::TakenSlot taken(MultibetsSlot);
     Files::open(MultibetsSlot, drivePath, OpenMode::Append);
     Files::write(MultibetsSlot, multibetRecordLine(r));
     Files::close(MultibetsSlot);
@@ -68,10 +65,8 @@ PairAppend appendMultibetsToPair(int race, const std::vector<MultibetRecord>& re
     PairAppend done;
     AppendedLines live{raceFilePath(names::Multibets, race), 0, {}};
     AppendedLines backup{raceFilePath(names::MultibetsBackup, race), 0, {}};
-    Files::release(MultibetsSlot);
-    Files::release(MultibetsBackupSlot);
-    SlotCloser liveCloser(MultibetsSlot);
-    SlotCloser backupCloser(MultibetsBackupSlot);
+    const platform::TakenSlot liveTaken(MultibetsSlot);
+    const platform::TakenSlot backupTaken(MultibetsBackupSlot);
     try {
         Files::open(MultibetsSlot, live.drivePath, OpenMode::Append);
         live.offset = Files::endOf(MultibetsSlot);

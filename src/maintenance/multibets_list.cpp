@@ -19,7 +19,6 @@ namespace qv {
 
 using platform::Files;
 using platform::OpenMode;
-using platform::SlotCloser;
 
 namespace {
 
@@ -110,8 +109,7 @@ MultibetsListing readMultibetsListing(int race, const QString& openContext)
     ProgramState& s = state();
     MultibetsListing out;
     try {
-        Files::release(MultibetsSlot);
-        SlotCloser closer(MultibetsSlot);
+        const platform::TakenSlot taken(MultibetsSlot);
         Files::open(MultibetsSlot, raceFilePath(names::Multibets, race), OpenMode::Input, openContext);
         out.opened = true;
         underContext(viewer::MultibetsRecords, [&] {

@@ -3,16 +3,8 @@
 #include "common/file_error.h"
 #include "common/numbers.h"
 #include "common/race_bets.h"
-#include "common/record_line.h"
-#include "common/slots.h"
-#include "platform/file_context.h"
-#include "platform/files.h"
 
 namespace qv {
-
-using platform::Files;
-using platform::OpenMode;
-using platform::SlotCloser;
 
 namespace {
 
@@ -311,27 +303,14 @@ std::vector<PayoffMessage> TicketRead::messages() const
     return boxes;
 }
 
-TicketRead readWinningTickets(const QString& betsPath, const WinningTicketRules& rules, Table2<float>& tickets)
+TicketRead readWinningTickets(const PayoffBets& bets, const WinningTicketRules& rules, Table2<float>& tickets)
 {
     TicketRead read;
     tickets.fill(0.0f);
     const int maxBettors = tickets.rows();
     try {
-        // Ends the appending state the race left the bets file in; the
-        // backup journal is not touched.
-        Files::release(slot::Bets);
-        try {
-            Files::open(slot::Bets, betsPath, OpenMode::Input, context::BetsOpen);
-        } catch (const RuntimeError& e) {
-            // A missing bets file is an empty one: its failure, and the
-            // steps after it, go by that name.
-            if (e.number() == err::FileNotFound) underContext(payoff::BetFileEmpty, [] { throw; });
-            throw;
-        }
-        SlotCloser closer(slot::Bets);
         int recordNumber = 0;
-        while (!endOfFile(slot::Bets)) {
-            const BetRecord record = readBetRecord(slot::Bets);
+        for (const BetRecord& record : bets.records) {
             ++recordNumber;
             if (!WinningTicketRules::isValid(record, maxBettors)) {
                 read.badRecords.push_back(recordNumber);
@@ -341,7 +320,9 @@ TicketRead readWinningTickets(const QString& betsPath, const WinningTicketRules&
         }
     } catch (const RuntimeError& e) {
         read.failure = e;
+        return read;
     }
+    read.failure = bets.failure;
     return read;
 }
 

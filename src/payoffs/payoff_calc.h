@@ -154,11 +154,19 @@ struct TicketRead {
     std::vector<PayoffMessage> messages() const;
 };
 
-// Empties every row of tickets, then reads the bets file one record at a
-// time (on the bets slot, which is closed first and again at the end) and
-// counts the valid records by the rules. maxBettors is the number of rows of
-// tickets.
-TicketRead readWinningTickets(const QString& betsPath, const WinningTicketRules& rules, Table2<float>& tickets);
+// A race's bets file as the payoff reads it: its records in file order, up
+// to the end or to the failure that stopped the reading (see readPayoffBets
+// in payoff_run.h).
+struct PayoffBets {
+    std::vector<BetRecord> records;
+    std::optional<RuntimeError> failure;
+};
+
+// Empties every row of tickets, then counts the valid records of bets, one
+// at a time in order, by the rules; the failure that stopped the reading of
+// the file becomes the read's failure, after the records before it.
+// maxBettors is the number of rows of tickets.
+TicketRead readWinningTickets(const PayoffBets& bets, const WinningTicketRules& rules, Table2<float>& tickets);
 
 // ------------------------------------------------------------ pools and rates
 

@@ -1,12 +1,17 @@
 #include "payoffs/payoff_run.h"
 
+#include <optional>
+
+#include "common/bets_reader.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/numbers.h"
 #include "common/race_bets.h"
+#include "common/slots.h"
 #include "common/state.h"
 #include "payoffs/payout_rounding.h"
 #include "platform/file_context.h"
+#include "platform/files.h"
 
 namespace qv {
 
@@ -55,6 +60,29 @@ PayoffStart CheckPayoffStart(const QString& housePercentText)
     return start;
 }
 
+PayoffBets readPayoffBets(const QString& betsPath)
+{
+    PayoffBets bets;
+    try {
+        // Ends the appending state the race left the bets file in; the
+        // backup journal is not touched.
+        platform::Files::release(slot::Bets);
+        std::optional<BetsFileReader> reader;
+        try {
+            reader.emplace(betsPath, context::BetsOpen);
+        } catch (const RuntimeError& e) {
+            // A missing bets file is an empty one: its failure, and the
+            // steps after it, go by that name.
+            if (e.number() == err::FileNotFound) underContext(payoff::BetFileEmpty, [] { throw; });
+            throw;
+        }
+        while (!reader->atEnd()) bets.records.push_back(reader->next());
+    } catch (const RuntimeError& e) {
+        bets.failure = e;
+    }
+    return bets;
+}
+
 TicketRead ReadRaceWinningTickets()
 {
     ProgramState& s = state();
@@ -63,7 +91,8 @@ TicketRead ReadRaceWinningTickets()
     try {
         read = underContext(context::BetsOpen, [&] {
             const WinningTicketRules rules(finishOfState(s), s.HorseTable, s.Split532 == 1);
-            return readWinningTickets(raceFilePath(names::Bets, s.currentRace()), rules, s.WinningTickets);
+            const PayoffBets bets = readPayoffBets(raceFilePath(names::Bets, s.currentRace()));
+            return readWinningTickets(bets, rules, s.WinningTickets);
         });
     } catch (const RuntimeError& e) {
         read.failure = e;

@@ -182,4 +182,16 @@ private:
     int slot_;
 };
 
+// A slot taken for one step: whatever it still held (a journal, a read cut
+// short) is closed first, and it is closed again when the step ends,
+// however it ends. The step opens its file on it; a failed open leaves the
+// slot free.
+class TakenSlot {
+public:
+    explicit TakenSlot(int slot) : closer_(slot) { Files::release(slot); }
+
+private:
+    SlotCloser closer_;
+};
+
 }  // namespace qv::platform

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/bet_journals.h"
+#include "common/bets_reader.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/file_pair.h"
@@ -174,18 +175,17 @@ bool validBet(const BetRecord& r, double maxBettors)
 std::vector<DriveBet> readDriveBets(const QString& path, int limit)
 {
     std::vector<DriveBet> bets;
-    Files::open(BetsSlot, path, OpenMode::Input, context::BetsRead);
-    platform::SlotCloser closer(BetsSlot);
-    ItemReader reader(BetsSlot);
+    BetsFileReader reader(path, context::BetsRead);
     while (!reader.atEnd()) {
         if (limit >= 0 && static_cast<int>(bets.size()) >= limit) throw RuntimeError(err::SubscriptOutOfRange);
         DriveBet bet;
         float values[4] = {};
-        for (float& v : values) {
-            const FieldValue item = reader.item();
+        const std::array<FieldValue, 4> items = reader.nextItems();
+        for (size_t i = 0; i < items.size(); ++i) {
+            const FieldValue& item = items[i];
             bet.items << item.toText();
             if (item.isNumber())
-                v = static_cast<float>(item.toNumber());
+                values[i] = static_cast<float>(item.toNumber());
             else
                 bet.numeric = false;
         }

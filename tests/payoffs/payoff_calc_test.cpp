@@ -10,6 +10,7 @@
 #include "common/file_names.h"
 #include "common/records.h"
 #include "common/state.h"
+#include "payoffs/payoff_run.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
 #include "support/drive_fixture.h"
@@ -298,7 +299,7 @@ TEST_F(TicketReadTest, InvalidRecordsAreSkippedWithOneBoxEachAndTheRestCounted)
                           }));
     Table2<float> tickets(5, TicketColumns);
     tickets.fill(9);  // emptied first
-    const TicketRead read = readWinningTickets(betsPath(), rules_, tickets);
+    const TicketRead read = readWinningTickets(readPayoffBets(betsPath()), rules_, tickets);
 
     EXPECT_FALSE(read.failure);
     EXPECT_EQ(fileContext(), QStringLiteral("Bets input"));
@@ -326,7 +327,7 @@ TEST_F(TicketReadTest, AMissingBetsFileIsReportedAsAnEmptyBetFile)
 {
     Table2<float> tickets(5, TicketColumns);
     tickets.fill(9);
-    const TicketRead read = readWinningTickets(betsPath(), rules_, tickets);
+    const TicketRead read = readWinningTickets(readPayoffBets(betsPath()), rules_, tickets);
     ASSERT_TRUE(read.failure);
     EXPECT_EQ(read.failure->number(), 53);
     EXPECT_EQ(read.messages(), (std::vector<PayoffMessage>{{QStringLiteral(" 53 File not found"),
@@ -346,7 +347,7 @@ TEST_F(TicketReadTest, AnUnreadableRecordStopsTheReadKeepingWhatWasCounted)
         SCOPED_TRACE(c.name);
         writeFile(betsPath(), bytesOf({{1, 2, 2, 5}, {9, 1, 1, 5}}) + c.tail);
         Table2<float> tickets(5, TicketColumns);
-        const TicketRead read = readWinningTickets(betsPath(), rules_, tickets);
+        const TicketRead read = readWinningTickets(readPayoffBets(betsPath()), rules_, tickets);
         ASSERT_TRUE(read.failure);
         EXPECT_EQ(read.failure->number(), c.error);
         EXPECT_EQ(read.failure->context(), QStringLiteral("Bets input"));
@@ -364,7 +365,7 @@ TEST_F(TicketReadTest, TheBetsJournalIsClosedAndItsBackupLeftOpen)
     Files::open(1, betsPath(), OpenMode::Append);
     Files::open(3, QStringLiteral("C:\\Quintavel\\Betsbackup Race2"), OpenMode::Append);
     Table2<float> tickets(5, TicketColumns);
-    const TicketRead read = readWinningTickets(betsPath(), rules_, tickets);
+    const TicketRead read = readWinningTickets(readPayoffBets(betsPath()), rules_, tickets);
     EXPECT_FALSE(read.failure);
     EXPECT_EQ(tickets(1, 2), 2.0f);
     EXPECT_FALSE(Files::isOpen(1));
