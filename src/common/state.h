@@ -49,7 +49,6 @@ struct ProgramState {
     Table1<QString> RefundTypes;       // MaxBets
     Table2<FieldValue> BettorTable;    // MaxBettors x 2: number, name
     Table2<FieldValue> SortedBettors;  // MaxBettors x 6
-    Table2<FieldValue> BettorSortWork; // MaxBettors x 6
     Table2<float> WinningTickets;      // MaxBettors x 7
     Table2<FieldValue> PayoffList;     // MaxBettors x 3
     Table2<FieldValue> ImportedBettors;  // MaxBettors x 2 (floppy merge)
@@ -76,12 +75,8 @@ struct ProgramState {
     // Dollars on each single combination of the exotic bet being composed.
     double ComboAmount = 0;
 
-    // The bet sheet's amounts.
+    // The bet sheet's amount of the next bet.
     float CurrentBetAmount = 0;
-    float WinCellAmount = 0;
-    float PlaceCellAmount = 0;
-    float ShowCellAmount = 0;
-    double ReceiptFontSize = 0;
 
     // The payoff screen and its calculation: the finish, how the six rates
     // are made, the rates themselves and the paid totals. The race button
