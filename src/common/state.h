@@ -68,8 +68,6 @@ struct ProgramState {
     QString SelectedBettorName;
     double PriorBetCount = 0;
     double PriorBetTotal = 0;
-    QString TypedPrefix;
-    double BackspaceCount = 0;
     double AmountTotal = 0;
     double PreviewTotal = 0;
     // Dollars on each single combination of the exotic bet being composed.
