@@ -31,10 +31,9 @@ std::vector<BettorEntry> RosterEntries();
 // Rebuilds SortedBettors from BettorTable rows 1 to MaxBettors: rows 1 to n
 // hold the n listed bettors in name order (column 1 the number as a number,
 // column 2 the name as text) and every later row up to MaxBettors is empty
-// (no number, no name). BettorSortWork is neither needed nor touched: taken
-// rows are not marked in a work copy. A bettor number that is not a number
-// is error 13, MaxBettors beyond either table error 9; both leave
-// SortedBettors as it was.
+// (no number, no name). A bettor number that is not a number is error 13,
+// MaxBettors beyond either table error 9; both leave SortedBettors as it
+// was.
 void SortBettorsByName();
 
 // Where the bettor list starts for a typed text, and what it then shows.

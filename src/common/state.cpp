@@ -52,7 +52,6 @@ void ProgramState::sizeBettorTables()
     BettorTable.resize(bettors, 2);
     WinningTickets.resize(bettors, 7);
     SortedBettors.resize(bettors, 6);
-    BettorSortWork.resize(bettors, 6);
     PayoffList.resize(bettors, 3);
     ImportedBettors.resize(bettors, 2);
     BettorNumberMap.resize(bettors, 2);

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "common/field_value.h"
+#include "common/payoff_rates.h"
 #include "common/tables.h"
 
 namespace qv {
@@ -48,7 +49,6 @@ struct ProgramState {
     Table1<QString> RefundTypes;       // MaxBets
     Table2<FieldValue> BettorTable;    // MaxBettors x 2: number, name
     Table2<FieldValue> SortedBettors;  // MaxBettors x 6
-    Table2<FieldValue> BettorSortWork; // MaxBettors x 6
     Table2<float> WinningTickets;      // MaxBettors x 7
     Table2<FieldValue> PayoffList;     // MaxBettors x 3
     Table2<FieldValue> ImportedBettors;  // MaxBettors x 2 (floppy merge)
@@ -68,23 +68,17 @@ struct ProgramState {
     QString SelectedBettorName;
     double PriorBetCount = 0;
     double PriorBetTotal = 0;
-    QString TypedPrefix;
-    double BackspaceCount = 0;
     double AmountTotal = 0;
     double PreviewTotal = 0;
     // Dollars on each single combination of the exotic bet being composed.
     double ComboAmount = 0;
 
-    // The bet sheet's amounts.
+    // The bet sheet's amount of the next bet.
     float CurrentBetAmount = 0;
-    float WinCellAmount = 0;
-    float PlaceCellAmount = 0;
-    float ShowCellAmount = 0;
-    double ReceiptFontSize = 0;
 
     // The payoff screen and its calculation: the finish, how the six rates
-    // are made, the rates themselves (payoff per $1 of a winning ticket,
-    // house taken off) and the paid totals. The race button sets them back.
+    // are made, the rates themselves and the paid totals. The race button
+    // sets them back.
     int WinPost = 0;    // PostPosition of the first horse; 0 = not entered
     int PlacePost = 0;  // of the second horse
     int ShowPost = 0;   // of the third horse
@@ -94,12 +88,7 @@ struct ProgramState {
     // house percentage; in the order of the six rates below. Every
     // calculation with track payoffs starts from these.
     std::array<float, 6> TrackRates{};
-    float WinRate = 0;          // win on the first horse
-    float PlaceRateFirst = 0;   // place on the first horse
-    float ShowRateFirst = 0;    // show on the first horse
-    float PlaceRateSecond = 0;  // place on the second horse
-    float ShowRateSecond = 0;   // show on the second horse
-    float ShowRateThird = 0;    // show on the third horse
+    PayoffRates Rates;  // of the last calculation or the track's payoffs
     float PaidTotal = 0;           // paid so far in this race, unrounded
     double RoundedPaidTotal = 0;   // the same with each payout rounded
     // The finishers as their boxes on the payoff screen show them (the slip

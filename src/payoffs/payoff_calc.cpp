@@ -328,21 +328,6 @@ TicketRead readWinningTickets(const PayoffBets& bets, const WinningTicketRules& 
 
 // ------------------------------------------------------------ pools and rates
 
-float PayoffRates::ofColumn(int column) const
-{
-    return values().at(static_cast<size_t>(column - 2));
-}
-
-std::array<float, 6> PayoffRates::values() const
-{
-    return {WinRate, PlaceRateFirst, ShowRateFirst, PlaceRateSecond, ShowRateSecond, ShowRateThird};
-}
-
-PayoffRates PayoffRates::fromValues(const std::array<float, 6>& v)
-{
-    return PayoffRates{v[0], v[1], v[2], v[3], v[4], v[5]};
-}
-
 PoolMove moveUnbackedPools(PayoffPools& pools, const TicketTotals& tickets)
 {
     float& W = pools.WinPool;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/field_value.h"
+#include "common/payoff_rates.h"
 #include "common/records.h"
 #include "common/tables.h"
 #include "platform/errors.h"
@@ -184,23 +185,6 @@ struct FinisherMoney {
     float PlaceMoneySecond = 0;
     float ShowMoneySecond = 0;
     float ShowMoneyThird = 0;
-};
-
-// Payoff per $1 of a winning ticket, in the order of WinningTickets
-// columns 2 to 7.
-struct PayoffRates {
-    float WinRate = 0;
-    float PlaceRateFirst = 0;
-    float ShowRateFirst = 0;
-    float PlaceRateSecond = 0;
-    float ShowRateSecond = 0;
-    float ShowRateThird = 0;
-
-    // The rate of WinningTickets column 2 to 7.
-    float ofColumn(int column) const;
-    // The six in that order.
-    std::array<float, 6> values() const;
-    static PayoffRates fromValues(const std::array<float, 6>& values);
 };
 
 // How the pools without winning tickets were moved (exactly one applies).

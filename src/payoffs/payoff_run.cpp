@@ -24,24 +24,7 @@ RaceFinish finishOfState(const ProgramState& s)
     return RaceFinish{s.WinPost, s.PlacePost, s.ShowPost};
 }
 
-void storeRates(ProgramState& s, const PayoffRates& r)
-{
-    s.WinRate = r.WinRate;
-    s.PlaceRateFirst = r.PlaceRateFirst;
-    s.ShowRateFirst = r.ShowRateFirst;
-    s.PlaceRateSecond = r.PlaceRateSecond;
-    s.ShowRateSecond = r.ShowRateSecond;
-    s.ShowRateThird = r.ShowRateThird;
-}
-
 }  // namespace
-
-PayoffRates currentPayoffRates()
-{
-    const ProgramState& s = state();
-    return PayoffRates{s.WinRate, s.PlaceRateFirst, s.ShowRateFirst, s.PlaceRateSecond, s.ShowRateSecond,
-                       s.ShowRateThird};
-}
 
 PayoffStart CheckPayoffStart(const QString& housePercentText)
 {
@@ -113,7 +96,7 @@ RateResult ComputeRacePayoffRates(const TicketTotals& tickets, const QString& ho
     in.housePercentText = housePercentText;
     const RateResult r = computePayoffRates(in);
     if (r.outcome == RateResult::Outcome::Done) {
-        storeRates(s, r.rates);
+        s.Rates = r.rates;
         s.PaidTotal = r.PaidTotal;
         s.RoundedPaidTotal = r.RoundedPaidTotal;
     }
@@ -123,7 +106,7 @@ RateResult ComputeRacePayoffRates(const TicketTotals& tickets, const QString& ho
 WinnersList ListRaceWinners()
 {
     ProgramState& s = state();
-    return listWinners(s.WinningTickets, currentPayoffRates(), payoutRoundIndex(s.RoundIndex), s.BettorTable,
+    return listWinners(s.WinningTickets, s.Rates, payoutRoundIndex(s.RoundIndex), s.BettorTable,
                        s.PayoffList);
 }
 
@@ -164,7 +147,7 @@ void UseTrackPayoffs(const std::array<double, 6>& twoDollarPayoffs)
 {
     ProgramState& s = state();
     for (size_t i = 0; i < twoDollarPayoffs.size(); ++i) s.TrackRates[i] = singleNumber(twoDollarPayoffs[i] / 2);
-    storeRates(s, PayoffRates::fromValues(s.TrackRates));
+    s.Rates = PayoffRates::fromValues(s.TrackRates);
     s.TrackPayoffs = Yes;
 }
 

@@ -21,9 +21,6 @@
 
 namespace qv {
 
-// The six rates the program holds (WinRate .. ShowRateThird).
-PayoffRates currentPayoffRates();
-
 // The checks before anything changes, on WinPost, PlacePost, ShowPost,
 // HorseTable, PoolTable and Split532 (see checkPayoffStart). When accepted,
 // a missing PlacePost or ShowPost holds the post it took.
@@ -43,11 +40,11 @@ TicketRead ReadRaceWinningTickets();
 
 // Pools, house amount, moves and rates of the current race from PoolTable,
 // HorseTable, the finish, Split532 and, with TrackPayoffs "yes", the typed
-// TrackRates. When done, the six rates, PaidTotal and RoundedPaidTotal take
+// TrackRates. When done, Rates, PaidTotal and RoundedPaidTotal take
 // the new values; otherwise they are left as they were.
 RateResult ComputeRacePayoffRates(const TicketTotals& tickets, const QString& housePercentText);
 
-// PayoffList and the winners list from WinningTickets, the six rates,
+// PayoffList and the winners list from WinningTickets, Rates,
 // RoundIndex (1 when it is not 1 to 5) and BettorTable (entry n = bettor n).
 WinnersList ListRaceWinners();
 
@@ -74,7 +71,7 @@ struct PayoffRun {
 PayoffRun RunPayoffCalculation(const QString& housePercentText);
 
 // USE TRACK PAYOFF once its six boxes are read: the typed $2 payoffs, in the
-// order of the rates, are halved into TrackRates and the six rates, and
+// order of the rates, are halved into TrackRates and Rates, and
 // TrackPayoffs becomes "yes".
 void UseTrackPayoffs(const std::array<double, 6>& twoDollarPayoffs);
 

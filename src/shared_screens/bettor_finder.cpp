@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QRect>
 
-#include "common/state.h"
 #include "platform/errors.h"
 #include "shared_screens/bettor_list.h"
 #include "ui/controls.h"
@@ -79,7 +78,7 @@ bool BettorFinder::eventFilter(QObject* watched, QEvent* event)
 
 void BettorFinder::txtname_KeyPress(QChar KeyAscii)
 {
-    ProgramState& s = state();
+    FinderState& s = finder_;
     if (options_.reset == Options::Reset::StartsAtA && txtname->text() == ResetMark) {
         txtname->setText(QStringLiteral("a"));
     } else if (KeyAscii == BackspaceKey) {
@@ -115,11 +114,11 @@ void BettorFinder::cmdreset_Click()
 {
     if (options_.reset == Options::Reset::StartsAtA) {
         txtname->setText(ResetMark);
-        state().TypedPrefix.clear();
+        finder_.TypedPrefix.clear();
         txtname_KeyPress(EndOfText);
         return;
     }
-    state().TypedPrefix.clear();
+    finder_.TypedPrefix.clear();
     txtname->setText(QString());
     search();
 }

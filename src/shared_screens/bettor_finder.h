@@ -4,8 +4,8 @@
 // the reset button cmdreset. A character typed in the box goes to the end of
 // the text, which is shown in capitals, and the sorted roster is listed from
 // the first name at or after the text (the list stays as it was when no name
-// qualifies); a click on a line picks its bettor. The program-wide
-// TypedPrefix keeps the text as typed.
+// qualifies); a click on a line picks its bettor. The finder's TypedPrefix
+// keeps the text as typed.
 //
 // The bet sheets' finder and the exotic screen's differ in a few ways, each
 // an option below: where the names come from, Backspace, keys that type a
@@ -82,6 +82,13 @@ struct BettorFinderOptions {
     Reset reset = Reset::Empties;
 };
 
+// What the finder keeps between keys. Each screen builds its finder afresh
+// on every visit, and these start over with it.
+struct FinderState {
+    QString TypedPrefix;  // the text as typed, before it is shown in capitals
+    double BackspaceCount = 0;
+};
+
 class BettorFinder : public QObject {
     Q_OBJECT
 
@@ -109,6 +116,7 @@ public:
 
     ui::TextCell* nameBox() const { return txtname; }
     QListWidget* bettorList() const { return lstentries; }
+    const FinderState& finderState() const { return finder_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -118,6 +126,7 @@ private:
     void search();
 
     const BettorFinderOptions options_;
+    FinderState finder_;
     // The roster as read, in name order (Roster::AsRead only).
     std::vector<BettorEntry> roster_;
 

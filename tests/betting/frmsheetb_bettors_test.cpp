@@ -216,7 +216,7 @@ TEST_F(SheetBettorsTest, EnterPassesOverTheNameTyped)
 
     typeName("alpha\r");
 
-    EXPECT_TRUE(state().TypedPrefix.endsWith("\r"));
+    EXPECT_TRUE(typedPrefix().endsWith("\r"));
     EXPECT_EQ(listed(), (QStringList{"AZURE", "AnyBettor", "BRAVO", "CHARLIE"}));
     EXPECT_EQ(selectedNumber(), "");
 }
@@ -242,7 +242,7 @@ TEST_F(SheetBettorsTest, ResetEmptiesTheTextAndListsEverybody)
         press("cmdreset");
 
         EXPECT_EQ(text("txtname"), "");
-        EXPECT_EQ(state().TypedPrefix, "");
+        EXPECT_EQ(typedPrefix(), "");
         EXPECT_EQ(listed(), c.listed);
     }
 }

@@ -80,7 +80,6 @@ TEST(Tables, CapacityTablesAreSizedFromTheSettingsAndEmptied)
         {"RefundTypes", s.RefundTypes.upper(), s.RefundTypes.lower(), 5, 1},
         {"BettorTable", s.BettorTable.rows(), s.BettorTable.cols(), 3, 2},
         {"SortedBettors", s.SortedBettors.rows(), s.SortedBettors.cols(), 3, 6},
-        {"BettorSortWork", s.BettorSortWork.rows(), s.BettorSortWork.cols(), 3, 6},
         {"WinningTickets", s.WinningTickets.rows(), s.WinningTickets.cols(), 3, 7},
         {"PayoffList", s.PayoffList.rows(), s.PayoffList.cols(), 3, 3},
         {"ImportedBettors", s.ImportedBettors.rows(), s.ImportedBettors.cols(), 3, 2},

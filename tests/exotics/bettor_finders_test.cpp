@@ -65,7 +65,7 @@ TEST_F(BettorFindersTest, EnterAndBackspaceWorkAsEachScreenTakesThem)
         typeName(c.keys);
 
         EXPECT_EQ(text("txtname"), c.box);
-        EXPECT_EQ(state().TypedPrefix, c.typedPrefix);
+        EXPECT_EQ(typedPrefix(), c.typedPrefix);
         EXPECT_EQ(listed(), c.listed);
     }
 }

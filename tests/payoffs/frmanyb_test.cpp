@@ -35,13 +35,7 @@ protected:
     {
         showPayoffs();
         clickRace(3);
-        ProgramState& s = state();
-        s.WinRate = rates[0];
-        s.PlaceRateFirst = rates[1];
-        s.ShowRateFirst = rates[2];
-        s.PlaceRateSecond = rates[3];
-        s.ShowRateSecond = rates[4];
-        s.ShowRateThird = rates[5];
+        state().Rates = PayoffRates::fromValues(rates);
         return frmanyb::showCalculator();
     }
 
@@ -153,7 +147,7 @@ TEST_F(SlipCalculatorTest, CalculatePayoffPricesTheSlipWithTheRatesOfTheMoment)
         EXPECT_EQ(amounts(), c.slip);
     }
     // A new calculation on the payoff screen changes what the next slip pays.
-    state().WinRate = 3;
+    state().Rates.WinRate = 3;
     typeSlip({"2", " ", " ", " ", " ", " "});
     slipClick("cmdcalc");
     EXPECT_EQ(slipTotals(), (QStringList{"$6.00", "$0.00", "$0.00", "$6.00"}));

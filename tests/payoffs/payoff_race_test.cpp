@@ -109,7 +109,7 @@ protected:
 
     static std::array<float, 6> stateRates()
     {
-        return currentPayoffRates().values();
+        return state().Rates.values();
     }
 };
 
@@ -346,7 +346,7 @@ TEST_F(PayoffRaceTest, WholeRacesGiveTheirRatesPayoutsAndTotals)
             const WinnerLine& line = run.winners.winners[i];
             SCOPED_TRACE(testing::Message() << "winner " << i << ", bettor " << w.bettor);
             EXPECT_EQ(line.bettor, w.bettor);
-            EXPECT_NEAR(bettorPayout(s.WinningTickets, w.bettor, currentPayoffRates()), w.payout, 1e-4 * w.payout);
+            EXPECT_NEAR(bettorPayout(s.WinningTickets, w.bettor, state().Rates), w.payout, 1e-4 * w.payout);
             EXPECT_NEAR(line.payout, w.rounded, 1e-5 * w.rounded);
             EXPECT_TRUE(test::sameValue(s.PayoffList(w.bettor, 1), FieldValue::number(1)));
             EXPECT_EQ(s.PayoffList(w.bettor, 3).rawNumber(), line.payout);
@@ -418,7 +418,7 @@ TEST_F(PayoffRaceTest, TheStandardSplitPaysOutTheMoneyBetLessTheHouse)
         double paid = 0;
         int winners = 0;
         for (int n = 1; n <= Bettors; ++n) {
-            const float payout = bettorPayout(s.WinningTickets, n, currentPayoffRates());
+            const float payout = bettorPayout(s.WinningTickets, n, state().Rates);
             if (payout != 0) ++winners;
             paid += payout;
         }
@@ -440,7 +440,7 @@ TEST_F(PayoffRaceTest, TrackPayoffsCalculatedAgainGiveTheSameRates)
     s.ShowPost = 3;
     UseTrackPayoffs({5.20, 3.40, 2.80, 4.00, 3.00, 3.60});
     EXPECT_EQ(s.TrackPayoffs, QStringLiteral("yes"));
-    EXPECT_EQ(s.WinRate, 2.6f);
+    EXPECT_EQ(s.Rates.WinRate, 2.6f);
 
     RecordingPrinter printer;
     const PayoffRun first = RunPayoffCalculation(QStringLiteral("5"));
@@ -512,7 +512,7 @@ TEST_F(PayoffRaceTest, AHouseBoxThatIsNotANumberStopsAfterTheTicketsTitledBetsIn
     s.WinPost = 1;
     s.PlacePost = 2;
     s.ShowPost = 3;
-    s.WinRate = 7;
+    s.Rates.WinRate = 7;
     for (const char* box : {"", "10%"}) {
         SCOPED_TRACE(box);
         ASSERT_TRUE(CheckPayoffStart(QString::fromLatin1(box)).accepted());
@@ -522,7 +522,7 @@ TEST_F(PayoffRaceTest, AHouseBoxThatIsNotANumberStopsAfterTheTicketsTitledBetsIn
                   (std::vector<PayoffMessage>{BadRecord, {QStringLiteral(" 13 Type mismatch"), QStringLiteral("Bets input")}}));
         EXPECT_TRUE(run.rates.houseText.isEmpty());
         EXPECT_EQ(s.WinningTickets(1, 2), 10.0f);
-        EXPECT_EQ(s.WinRate, 7.0f);
+        EXPECT_EQ(s.Rates.WinRate, 7.0f);
         EXPECT_EQ(fileContext(), QStringLiteral("Bets input"));
     }
 }

@@ -194,7 +194,7 @@ QStringList PayoffFixture::payoffBoxTexts()
 
 std::array<float, 6> PayoffFixture::stateRates()
 {
-    return currentPayoffRates().values();
+    return state().Rates.values();
 }
 
 QString PayoffFixture::windowText(QWidget* window, const QString& name)

@@ -12,6 +12,7 @@
 #include "common/record_line.h"
 #include "common/state.h"
 #include "platform/printer.h"
+#include "shared_screens/bettor_finder.h"
 #include "support/values.h"
 #include "ui/screen_manager.h"
 
@@ -162,6 +163,17 @@ QStringList SheetFixture::listed()
     auto* list = control<QListWidget>(QStringLiteral("lstentries"));
     for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
     return texts;
+}
+
+QString SheetFixture::typedPrefix()
+{
+    ui::Screen* screen = ui::ScreenManager::current();
+    const BettorFinder* finder = screen ? screen->findChild<BettorFinder*>() : nullptr;
+    if (!finder) {
+        ADD_FAILURE() << "no bettor finder on the current screen";
+        return QString();
+    }
+    return finder->finderState().TypedPrefix;
 }
 
 std::vector<int> SheetFixture::listedNumbers()

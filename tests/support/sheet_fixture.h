@@ -56,6 +56,8 @@ protected:
     // The bettor list and the prior-bets list, item texts in order, and the
     // item data of the bettor list.
     QStringList listed();
+    // The current screen's bettor finder's text as typed (TypedPrefix).
+    QString typedPrefix();
     std::vector<int> listedNumbers();
     QStringList priorLines();
     // Clicks the bettor list's item with this text; fails when none.

@@ -52,7 +52,7 @@ TEST_F(CapacityHelpTest, CapacitiesStepThroughTheirSeriesAndEmptyTheirTables)
         EXPECT_EQ(CycleMaxBettors(), c.caption);
         EXPECT_TRUE(numberEquals(s.MaxBettors, c.to));
         for (int rows : {s.BettorTable.rows(), s.WinningTickets.rows(), s.PayoffList.rows(), s.SortedBettors.rows(),
-                         s.BettorSortWork.rows(), s.ImportedBettors.rows(), s.BettorNumberMap.rows()})
+                         s.ImportedBettors.rows(), s.BettorNumberMap.rows()})
             EXPECT_EQ(rows, static_cast<int>(c.to));
         EXPECT_TRUE(s.BettorTable(1, 2).isEmpty());
         EXPECT_EQ(s.BetTable.rows(), 10);

@@ -7,7 +7,6 @@
 #include "common/numbers.h"
 #include "common/records.h"
 #include "common/state.h"
-#include "payoffs/payoff_run.h"
 #include "payoffs/screens/frmpaywinnersb.h"
 #include "payoffs/payout_rounding.h"
 #include "ui/controls.h"
@@ -151,7 +150,7 @@ void frmanyb::cmdcalc_Click()
     std::array<double, 6> stakes{};
     const auto boxes = amountBoxes();
     for (int i = 0; i < 6; ++i) stakes[i] = leadingNumber(boxes[i]->text());
-    const SlipPayout p = slipPayout(stakes, currentPayoffRates());
+    const SlipPayout p = slipPayout(stakes, state().Rates);
     txtwintotal->setCellText(formatCurrency(p.first));
     txtplacetotal->setCellText(formatCurrency(p.second));
     txtshowtotal->setCellText(formatCurrency(p.third));

@@ -299,7 +299,7 @@ void frmpaywinnersb::optrace_Click(int Index)
     s.WinPost = 0;
     s.PlacePost = 0;
     s.ShowPost = 0;
-    s.WinRate = s.PlaceRateFirst = s.ShowRateFirst = s.PlaceRateSecond = s.ShowRateSecond = s.ShowRateThird = 0;
+    s.Rates = PayoffRates{};
     s.SelectedBettorNumber = FieldValue::text(QString());
     s.SelectedBettorName.clear();
 
@@ -483,7 +483,7 @@ void frmpaywinnersb::cmdpay_Click()
     s.SelectedBettorName = line;
     s.SelectedBettorNumber = FieldValue::number(bettor);
     const int roundIndex = payoutRoundIndex(s.RoundIndex);
-    const BettorPayment p = bettorPayment(s.WinningTickets, bettor, currentPayoffRates(), roundIndex);
+    const BettorPayment p = bettorPayment(s.WinningTickets, bettor, s.Rates, roundIndex);
     const std::array<QString, 6> texts = paymentBoxTexts(p);
     const auto boxes = payoffBoxes();
     for (int i = 0; i < 6; ++i) boxes[i]->setCellText(texts[i]);
@@ -523,7 +523,7 @@ void frmpaywinnersb::cmdreturn_Click()
 {
     ProgramState& s = state();
     if (s.PrintPayoffsState == 2) {
-        const PayoffRates rates = currentPayoffRates();
+        const PayoffRates& rates = s.Rates;
         const auto boxes = payoffBoxes();
         std::array<QString, 6> texts;
         for (int i = 0; i < 6; ++i) {
