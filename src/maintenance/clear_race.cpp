@@ -8,6 +8,7 @@
 #include "common/file_names.h"
 #include "common/numbers.h"
 #include "common/race_bets.h"
+#include "common/receipt_switch.h"
 #include "common/refund_list.h"
 #include "common/roster_file.h"
 #include "common/state.h"
@@ -39,11 +40,6 @@ QString clear_race::multibetsCleared(const QString& raceSuffix)
 
 namespace {
 
-bool receiptsOff()
-{
-    return textEquals(state().PrintReceipts, QStringLiteral("no"));
-}
-
 // The roster's bettors (number, name) in row order, as read just now.
 std::vector<std::pair<double, QString>> rosterEntries()
 {
@@ -60,7 +56,7 @@ void printList(const std::vector<std::pair<double, QString>>& roster,
     Printer::endLine();
     Printer::item(totalCaption + formatCurrency(total));
     Printer::endLine();
-    if (!receiptsOff()) Printer::endDoc();
+    if (receiptsOn(state().PrintReceipts)) Printer::endDoc();
 }
 
 // Deletes a file; one that is already gone is what the clear wants.
@@ -179,7 +175,7 @@ void ClearAndRefundRace(const MaintenanceQuestions& ask)
 
 void endRefundPrinting()
 {
-    if (receiptsOff()) return;
+    if (!receiptsOn(state().PrintReceipts)) return;
     try {
         Printer::endDoc();
     } catch (const RuntimeError&) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/numbers.h"
+#include "common/receipt_switch.h"
 #include "common/state.h"
 #include "platform/printer.h"
 
@@ -89,7 +90,7 @@ void printPayoffGrid(const std::vector<PayoffGridRow>& rows)
     printRow(QStringLiteral("BETTOR NAME"), QStringLiteral("AMOUNT"));
     // Every row is printed, also a name that sorts after the total row.
     for (const PayoffGridRow& row : rows) printRow(row.name, row.amount);
-    if (!textEquals(state().PrintReceipts, QStringLiteral("no"))) Printer::endDoc();
+    if (receiptsOn(state().PrintReceipts)) Printer::endDoc();
 }
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include "common/file_pair.h"
 #include "common/numbers.h"
 #include "common/race_bets.h"
+#include "common/receipt_switch.h"
 #include "common/roster_file.h"
 #include "common/state.h"
 #include "platform/printer.h"
@@ -142,7 +143,7 @@ RefundResult ScratchPostBets(int post, const QString& horseName)
     } catch (const RuntimeError& e) {
         return stopped(RefundResult::Outcome::Stopped, e);
     }
-    return rewriteWithout(onPost, list, !textEquals(s.PrintReceipts, QStringLiteral("no")));
+    return rewriteWithout(onPost, list, receiptsOn(s.PrintReceipts));
 }
 
 RefundResult DeleteBettorBets(double number, const QString& name)
@@ -153,7 +154,7 @@ RefundResult DeleteBettorBets(double number, const QString& name)
 
     const auto ofBettor = [number](const BetRecord& b) { return static_cast<double>(b.bettor) == number; };
     std::optional<RefundListText> list;
-    if (!textEquals(s.PrintReceipts, QStringLiteral("no"))) {
+    if (receiptsOn(s.PrintReceipts)) {
         try {
             list = formatRefundList(QStringLiteral("REFUND BETS FOR ") + name,
                                     refundLines({{number, name}}, betTableRecords(), ofBettor));

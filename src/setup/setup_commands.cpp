@@ -170,11 +170,7 @@ void rewriteSettings(InitReserved rule)
 
 void switchPrintReceipts()
 {
-    FieldValue& p = state().PrintReceipts;
-    if (textEquals(p, QStringLiteral("no")))
-        p = FieldValue::text(QStringLiteral("yes"));
-    else if (isYes(p))
-        p = FieldValue::text(QStringLiteral("no"));
+    state().PrintReceipts = toggledReceipts(state().PrintReceipts);
 }
 
 std::optional<QString> receiptCaption()
