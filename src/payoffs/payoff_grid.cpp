@@ -34,11 +34,8 @@ struct CellKey {
 
 CellKey keyOf(const QString& cell)
 {
-    const QString t = cell.trimmed();
-    if (t.isEmpty()) return {0, 0, QString()};
-    bool ok = false;
-    const double n = t.toDouble(&ok);
-    if (ok) return {1, n, QString()};
+    if (cell.trimmed().isEmpty()) return {0, 0, QString()};
+    if (const std::optional<double> n = cellNumber(cell)) return {1, *n, QString()};
     return {2, 0, cell};
 }
 
