@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/records.h"
+#include "common/roster_file.h"
 #include "common/state.h"
 #include "platform/errors.h"
 
@@ -37,15 +38,17 @@ std::vector<BettorEntry> sortBettorsByName(const std::vector<BettorEntry>& roste
     return listed;
 }
 
+std::vector<BettorEntry> bettorEntries(const std::vector<BettorRecord>& rows)
+{
+    std::vector<BettorEntry> entries;
+    entries.reserve(rows.size());
+    for (const BettorRecord& r : rows) entries.push_back({r.number.toNumber(), r.name.toText()});
+    return entries;
+}
+
 std::vector<BettorEntry> RosterEntries()
 {
-    const ProgramState& s = state();
-    const int rows = std::max(maxBettors(s), 0);
-    std::vector<BettorEntry> roster;
-    roster.reserve(static_cast<size_t>(rows));
-    for (int i = 1; i <= rows; ++i)
-        roster.push_back({s.BettorTable(i, 1).toNumber(), s.BettorTable(i, 2).toText()});
-    return roster;
+    return bettorEntries(bettorTableRows(std::max(maxBettors(state()), 0)));
 }
 
 void SortBettorsByName()

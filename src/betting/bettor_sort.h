@@ -8,6 +8,8 @@
 #include <QString>
 #include <vector>
 
+#include "common/records.h"
+
 namespace qv {
 
 // One bettor of the roster or of the sorted list: number and name.
@@ -24,8 +26,13 @@ struct BettorEntry {
 // order.
 std::vector<BettorEntry> sortBettorsByName(const std::vector<BettorEntry>& roster);
 
+// Roster rows as entries, in row order. A bettor number that is not a
+// number is error 13.
+std::vector<BettorEntry> bettorEntries(const std::vector<BettorRecord>& rows);
+
 // BettorTable rows 1 to MaxBettors as entries, in row order. A bettor
-// number that is not a number is error 13.
+// number that is not a number is error 13, MaxBettors beyond the table
+// error 9.
 std::vector<BettorEntry> RosterEntries();
 
 // Rebuilds SortedBettors from BettorTable rows 1 to MaxBettors: rows 1 to n

@@ -21,9 +21,9 @@ namespace {
 std::vector<std::pair<double, QString>> rosterRows()
 {
     const ProgramState& s = state();
-    const int rows = std::min(toIndex(s.MaxBettors.toNumber()), s.BettorTable.rows());
     std::vector<std::pair<double, QString>> roster;
-    for (int row = 1; row <= rows; ++row) roster.emplace_back(s.BettorTable(row, 1).toNumber(), s.BettorTable(row, 2).toText());
+    for (const BettorRecord& r : bettorTableRows(std::min(toIndex(s.MaxBettors.toNumber()), s.BettorTable.rows())))
+        roster.emplace_back(r.number.toNumber(), r.name.toText());
     return roster;
 }
 
