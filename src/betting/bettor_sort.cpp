@@ -38,14 +38,6 @@ std::vector<BettorEntry> sortBettorsByName(const std::vector<BettorEntry>& roste
     return listed;
 }
 
-std::vector<BettorEntry> bettorEntries(const std::vector<BettorRecord>& rows)
-{
-    std::vector<BettorEntry> entries;
-    entries.reserve(rows.size());
-    for (const BettorRecord& r : rows) entries.push_back({r.number.toNumber(), r.name.toText()});
-    return entries;
-}
-
 std::vector<BettorEntry> RosterEntries()
 {
     return bettorEntries(bettorTableRows(std::max(maxBettors(state()), 0)));

@@ -12,23 +12,12 @@
 
 namespace qv {
 
-// One bettor of the roster or of the sorted list: number and name.
-struct BettorEntry {
-    double number = 0;
-    QString name;
-
-    friend bool operator==(const BettorEntry&, const BettorEntry&) = default;
-};
 
 // The listed bettors of roster rows in name order: every row except those
 // with number 0 (an empty slot) or an empty name, each listed once whatever
 // its name ("zzz" and names after it included); equal names keep their row
 // order.
 std::vector<BettorEntry> sortBettorsByName(const std::vector<BettorEntry>& roster);
-
-// Roster rows as entries, in row order. A bettor number that is not a
-// number is error 13.
-std::vector<BettorEntry> bettorEntries(const std::vector<BettorRecord>& rows);
 
 // BettorTable rows 1 to MaxBettors as entries, in row order. A bettor
 // number that is not a number is error 13, MaxBettors beyond the table

@@ -18,13 +18,10 @@ using platform::Printer;
 namespace {
 
 // The roster rows 1 to MaxBettors as they stand.
-std::vector<std::pair<double, QString>> rosterRows()
+std::vector<BettorEntry> rosterRows()
 {
     const ProgramState& s = state();
-    std::vector<std::pair<double, QString>> roster;
-    for (const BettorRecord& r : bettorTableRows(std::min(toIndex(s.MaxBettors.toNumber()), s.BettorTable.rows())))
-        roster.emplace_back(r.number.toNumber(), r.name.toText());
-    return roster;
+    return bettorEntries(bettorTableRows(std::min(toIndex(s.MaxBettors.toNumber()), s.BettorTable.rows())));
 }
 
 RefundResult stopped(RefundResult::Outcome outcome, const RuntimeError& e)
