@@ -36,13 +36,6 @@ std::optional<QString> receiptCaption(const FieldValue& printReceipts)
     return std::nullopt;
 }
 
-FieldValue toggledReceipts(const FieldValue& printReceipts)
-{
-    if (textEquals(printReceipts, QStringLiteral("no"))) return FieldValue::text(QStringLiteral("yes"));
-    if (textEquals(printReceipts, QStringLiteral("yes"))) return FieldValue::text(QStringLiteral("no"));
-    return printReceipts;
-}
-
 SheetRace LoadSheetRace()
 {
     ProgramState& s = state();

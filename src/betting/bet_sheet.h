@@ -11,6 +11,7 @@
 
 #include "common/field_value.h"
 #include "common/load_status.h"
+#include "common/receipt_switch.h"
 #include "common/records.h"
 
 namespace qv {
@@ -56,9 +57,6 @@ bool postTakesAmounts(const QString& shownName);
 // The receipt toggle's caption for PrintReceipts and the run's printing
 // (receiptsShown): none when the design caption stays.
 std::optional<QString> receiptCaption(const FieldValue& printReceipts);
-// The toggled flag: "no" becomes "yes" and "yes" becomes "no"; any other
-// value stays.
-FieldValue toggledReceipts(const FieldValue& printReceipts);
 
 // One post of the sheet as the race load leaves it.
 struct SheetRow {

@@ -4,6 +4,7 @@
 
 #include "common/numbers.h"
 #include "common/race_bets.h"
+#include "common/roster_file.h"
 #include "common/state.h"
 #include "common/tables.h"
 #include "platform/printer.h"
@@ -123,10 +124,7 @@ ListingSource ListingSourceOfState(const QString& banner, const QString& raceSuf
 {
     const ProgramState& s = state();
     ListingSource source{banner, raceSuffix, numbers, names, {}, {}};
-    const int bettors = std::min(toIndex(s.MaxBettors.toNumber()), s.BettorTable.rows());
-    source.roster.reserve(static_cast<size_t>(std::max(bettors, 0)));
-    for (int row = 1; row <= bettors; ++row)
-        source.roster.push_back({s.BettorTable(row, 1).toNumber(), s.BettorTable(row, 2).toText()});
+    source.roster = bettorEntries(bettorTableRows(std::min(toIndex(s.MaxBettors.toNumber()), s.BettorTable.rows())));
     source.bets = betTableRecords();
     return source;
 }

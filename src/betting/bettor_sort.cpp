@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/records.h"
+#include "common/roster_file.h"
 #include "common/state.h"
 #include "platform/errors.h"
 
@@ -39,13 +40,7 @@ std::vector<BettorEntry> sortBettorsByName(const std::vector<BettorEntry>& roste
 
 std::vector<BettorEntry> RosterEntries()
 {
-    const ProgramState& s = state();
-    const int rows = std::max(maxBettors(s), 0);
-    std::vector<BettorEntry> roster;
-    roster.reserve(static_cast<size_t>(rows));
-    for (int i = 1; i <= rows; ++i)
-        roster.push_back({s.BettorTable(i, 1).toNumber(), s.BettorTable(i, 2).toText()});
-    return roster;
+    return bettorEntries(bettorTableRows(std::max(maxBettors(state()), 0)));
 }
 
 void SortBettorsByName()

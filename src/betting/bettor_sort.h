@@ -8,15 +8,10 @@
 #include <QString>
 #include <vector>
 
+#include "common/records.h"
+
 namespace qv {
 
-// One bettor of the roster or of the sorted list: number and name.
-struct BettorEntry {
-    double number = 0;
-    QString name;
-
-    friend bool operator==(const BettorEntry&, const BettorEntry&) = default;
-};
 
 // The listed bettors of roster rows in name order: every row except those
 // with number 0 (an empty slot) or an empty name, each listed once whatever
@@ -25,7 +20,8 @@ struct BettorEntry {
 std::vector<BettorEntry> sortBettorsByName(const std::vector<BettorEntry>& roster);
 
 // BettorTable rows 1 to MaxBettors as entries, in row order. A bettor
-// number that is not a number is error 13.
+// number that is not a number is error 13, MaxBettors beyond the table
+// error 9.
 std::vector<BettorEntry> RosterEntries();
 
 // Rebuilds SortedBettors from BettorTable rows 1 to MaxBettors: rows 1 to n

@@ -8,6 +8,7 @@
 #include "common/appended_lines.h"
 #include "common/bet_journals.h"
 #include "common/file_names.h"
+#include "common/receipt_switch.h"
 #include "common/records.h"
 #include "common/file_error.h"
 #include "common/numbers.h"
@@ -294,7 +295,7 @@ PlaceBetsResult PlaceSheetBets(double sheetTotal, const SheetAmounts& cells, con
     q.bettorName = s.SelectedBettorName;
     q.horses = &s.HorseTable;
     q.cells = cells;
-    q.printReceipt = !textEquals(s.PrintReceipts, QStringLiteral("no"));
+    q.printReceipt = receiptsOn(s.PrintReceipts);
     q.priorLines = priorLines.mid(0, static_cast<int>(s.PriorBetCount));
     q.priorTotal = s.PriorBetTotal;
     q.options = options;

@@ -6,6 +6,7 @@
 #include "common/file_pair.h"
 #include "common/numbers.h"
 #include "common/race_bets.h"
+#include "common/receipt_switch.h"
 #include "common/record_line.h"
 #include "common/share_lock.h"
 #include "common/slots.h"
@@ -232,7 +233,7 @@ PriorBetDeletionResult DeleteSelectedPriorBets(const std::vector<PriorBet>& sele
     d.bettor = s.SelectedBettorNumber;
     d.bettorName = s.SelectedBettorName;
     d.horses = &s.HorseTable;
-    d.printTotal = !textEquals(s.PrintReceipts, QStringLiteral("no"));
+    d.printTotal = receiptsOn(s.PrintReceipts);
     d.totalWithReceiptsOff = totalWithReceiptsOff;
     d.selected = selected;
     PriorBetDeletionResult result = deletePriorBets(d);

@@ -281,6 +281,16 @@ QString signedNumberText(double x, Precision p)
     return text.startsWith(u'-') ? text : u' ' + text;
 }
 
+std::optional<double> cellNumber(const QString& cell)
+{
+    const QString t = cell.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
 double leadingNumber(const QString& text)
 {
     qsizetype i = 0;

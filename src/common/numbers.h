@@ -3,6 +3,7 @@
 // C and Qt locales: money is always shown in United States form, and typed
 // numbers always use "." as the decimal point.
 #include <QString>
+#include <optional>
 
 namespace qv {
 
@@ -38,6 +39,12 @@ QString signedNumberText(double x, Precision p);
 // optional sign, then digits with at most one "."; the first other
 // character ends it. A text without a leading number gives 0.
 double leadingNumber(const QString& text);
+
+// The number a grid cell holds as a whole, as the grids' sorts tell numbers
+// from texts: blanks around it allowed, a decimal point and an exponent too.
+// None for a blank cell, for any other text and for a value that is not
+// finite ("inf", "nan", "1e999"), which sort as texts.
+std::optional<double> cellNumber(const QString& cell);
 
 // x rounded half-to-even as a whole number. A value that is not finite or
 // lies outside the range of long long throws RuntimeError(err::Overflow).

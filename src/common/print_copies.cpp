@@ -1,6 +1,7 @@
 #include "common/print_copies.h"
 
 #include "common/field_value.h"
+#include "common/receipt_switch.h"
 #include "common/state.h"
 #include "platform/printer.h"
 
@@ -8,7 +9,7 @@ namespace qv {
 
 std::optional<RuntimeError> printEachCopy(int copies, const std::function<void()>& printOne)
 {
-    const bool endEach = !textEquals(state().PrintReceipts, QStringLiteral("no"));
+    const bool endEach = receiptsOn(state().PrintReceipts);
     try {
         for (int copy = 1; copy <= copies; ++copy) {
             printOne();

@@ -7,6 +7,14 @@
 
 namespace qv {
 
+// Whether receipts and print jobs end as receipts do: the setting is anything
+// but exactly "no" (empty and any other text count as on).
+bool receiptsOn(const FieldValue& printReceipts);
+
+// What a receipt toggle makes of the setting: "no" becomes "yes" and "yes"
+// becomes "no"; any other value stays.
+FieldValue toggledReceipts(const FieldValue& printReceipts);
+
 enum class ReceiptsShown {
     Print,       // "yes" with printing on
     DoNotPrint,  // "no", or printing off for the run

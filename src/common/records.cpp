@@ -91,4 +91,12 @@ BettorRecord readBettorRecord(int slot)
     return r;
 }
 
+std::vector<BettorEntry> bettorEntries(const std::vector<BettorRecord>& rows)
+{
+    std::vector<BettorEntry> entries;
+    entries.reserve(rows.size());
+    for (const BettorRecord& r : rows) entries.push_back({r.number.toNumber(), r.name.toText()});
+    return entries;
+}
+
 }  // namespace qv

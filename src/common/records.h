@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "common/field_value.h"
 
@@ -76,5 +77,17 @@ QByteArray bettorRecordLine(const BettorRecord& r);
 // The one record of a new or cleared roster: 1, "AnyBettor".
 BettorRecord anyBettorRecord();
 BettorRecord readBettorRecord(int slot);
+
+// One bettor as the lists, sorts and refunds take it: the number as a
+// number, the name as text.
+struct BettorEntry {
+    double number = 0;
+    QString name;
+
+    friend bool operator==(const BettorEntry&, const BettorEntry&) = default;
+};
+// Roster rows as entries, in row order. A bettor number that is not a
+// number is error 13.
+std::vector<BettorEntry> bettorEntries(const std::vector<BettorRecord>& rows);
 
 }  // namespace qv

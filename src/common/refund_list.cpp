@@ -23,7 +23,7 @@ void printLine(const QString& text)
 
 }  // namespace
 
-std::vector<RefundLine> refundLines(const std::vector<std::pair<double, QString>>& roster,
+std::vector<RefundLine> refundLines(const std::vector<BettorEntry>& roster,
                                     const std::vector<std::pair<double, double>>& stakes)
 {
     std::unordered_map<double, double> totals;
@@ -52,7 +52,7 @@ std::vector<RefundLine> refundLines(const std::vector<std::pair<double, QString>
     return lines;
 }
 
-std::vector<RefundLine> refundLines(const std::vector<std::pair<double, QString>>& roster,
+std::vector<RefundLine> refundLines(const std::vector<BettorEntry>& roster,
                                     const std::vector<BetRecord>& bets,
                                     const std::function<bool(const BetRecord&)>& refunded)
 {

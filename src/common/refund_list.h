@@ -19,18 +19,18 @@ struct RefundLine {
     double total = 0;
 };
 
-// The bettors of roster rows (number, name in row order) whose stakes
+// The bettors of roster rows (in row order) whose stakes
 // (bettor number, amount) add up to more or less than 0, with their totals,
 // in roster order. A number held by several rows is listed once, on its
 // first row. After the roster's lines, each bettor number on no row whose
 // stakes do not add up to 0 gets a line named "Bettor " & the number (as the
 // exotic payoff's refund list names them), in the order the stakes first
 // show it. A total beyond range is error 6 (Overflow).
-std::vector<RefundLine> refundLines(const std::vector<std::pair<double, QString>>& roster,
+std::vector<RefundLine> refundLines(const std::vector<BettorEntry>& roster,
                                     const std::vector<std::pair<double, double>>& stakes);
 
 // The same for the bets among `bets` that `refunded` picks.
-std::vector<RefundLine> refundLines(const std::vector<std::pair<double, QString>>& roster,
+std::vector<RefundLine> refundLines(const std::vector<BettorEntry>& roster,
                                     const std::vector<BetRecord>& bets,
                                     const std::function<bool(const BetRecord&)>& refunded);
 

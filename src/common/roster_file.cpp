@@ -126,6 +126,16 @@ std::vector<BettorRecord> rosterRecords()
     return records;
 }
 
+std::vector<BettorRecord> bettorTableRows(int last)
+{
+    const Table2<FieldValue>& t = state().BettorTable;
+    if (last > t.rows()) throw RuntimeError(err::SubscriptOutOfRange);
+    std::vector<BettorRecord> rows;
+    rows.reserve(static_cast<size_t>(std::max(last, 0)));
+    for (int row = 1; row <= last; ++row) rows.push_back(BettorRecord{t(row, 1), t(row, 2)});
+    return rows;
+}
+
 std::vector<BettorRecord> readRosterRecords(const QString& path, const QString& readContext, int limit)
 {
     const platform::TakenSlot taken(RosterSlot);

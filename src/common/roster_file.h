@@ -46,6 +46,11 @@ bool isEmptyRosterRow(int row);
 // The bettor rows of BettorTable as records, in row order.
 std::vector<BettorRecord> rosterRecords();
 
+// Rows 1 to `last` of BettorTable as they stand, empty and deleted rows
+// included, in row order: every copy of the roster taken out of the table
+// for a list or a sort. A `last` past the table is error 9.
+std::vector<BettorRecord> bettorTableRows(int last);
+
 // The records of a roster file (live or backup, here or on another
 // computer's disk) as read, in file order, without touching the program-wide
 // roster; FileContext becomes `readContext`. Failures pass to the caller: 53

@@ -36,12 +36,12 @@ QString moneyLine(const QString& name, double amount)
 // order the file first shows them.
 QStringList refundList(const std::vector<const MultibetRecord*>& ofType, const std::vector<BettorRecord>& roster)
 {
-    std::vector<std::pair<double, QString>> entries;
+    std::vector<BettorEntry> entries;
     entries.reserve(roster.size());
     for (const BettorRecord& entry : roster) {
         // An entry whose number is no number names nobody.
         if (const std::optional<double> number = numberIn(entry.number))
-            entries.emplace_back(*number, entry.name.toText());
+            entries.push_back({*number, entry.name.toText()});
     }
     std::vector<std::pair<double, double>> stakes;
     stakes.reserve(ofType.size());

@@ -3,6 +3,7 @@
 #include "common/file_names.h"
 #include "common/file_pair.h"
 #include "common/numbers.h"
+#include "common/receipt_switch.h"
 #include "common/state.h"
 #include "common/tables.h"
 #include "platform/file_context.h"
@@ -113,7 +114,7 @@ ExoticRefundResult RefundSelectedExoticBets(const std::vector<PriorExoticBet>& s
         return fileError(e);
     }
     d.bettorName = s.SelectedBettorName;
-    d.endJob = !textEquals(s.PrintReceipts, QStringLiteral("no"));
+    d.endJob = receiptsOn(s.PrintReceipts);
     d.selected = selected;
     const ExoticRefundResult result = refundExoticBets(d);
     if (result.outcome == ExoticRefundResult::Outcome::Done) {

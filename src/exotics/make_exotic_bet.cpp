@@ -5,6 +5,7 @@
 #include "common/banner.h"
 #include "common/field_value.h"
 #include "common/numbers.h"
+#include "common/receipt_switch.h"
 #include "common/state.h"
 #include "common/tables.h"
 #include "platform/file_context.h"
@@ -100,7 +101,7 @@ MadeExoticBet MakeExoticBet(const std::vector<MultibetRecord>& combinations, con
     bet.previewTotal = s.PreviewTotal;
     bet.priorTotal = s.PriorBetTotal;
     bet.priorLines = priorLines;
-    bet.printReceipt = !textEquals(s.PrintReceipts, QStringLiteral("no"));
+    bet.printReceipt = receiptsOn(s.PrintReceipts);
     bet.bettorName = s.SelectedBettorName;
 
     MadeExoticBet result = makeExoticBet(bet);

@@ -8,6 +8,7 @@
 #include "common/file_names.h"
 #include "common/numbers.h"
 #include "common/race_bets.h"
+#include "common/receipt_switch.h"
 #include "common/refund_list.h"
 #include "common/roster_file.h"
 #include "common/state.h"
@@ -39,20 +40,13 @@ QString clear_race::multibetsCleared(const QString& raceSuffix)
 
 namespace {
 
-bool receiptsOff()
-{
-    return textEquals(state().PrintReceipts, QStringLiteral("no"));
-}
-
 // The roster's bettors (number, name) in row order, as read just now.
-std::vector<std::pair<double, QString>> rosterEntries()
+std::vector<BettorEntry> rosterEntries()
 {
-    std::vector<std::pair<double, QString>> entries;
-    for (const BettorRecord& r : rosterRecords()) entries.emplace_back(r.number.toNumber(), r.name.toText());
-    return entries;
+    return bettorEntries(rosterRecords());
 }
 
-void printList(const std::vector<std::pair<double, QString>>& roster,
+void printList(const std::vector<BettorEntry>& roster,
                const std::vector<std::pair<double, double>>& stakes, const QString& totalCaption, double total)
 {
     printRefundList(clear_race::ListTitle, refundLines(roster, stakes));
@@ -60,7 +54,7 @@ void printList(const std::vector<std::pair<double, QString>>& roster,
     Printer::endLine();
     Printer::item(totalCaption + formatCurrency(total));
     Printer::endLine();
-    if (!receiptsOff()) Printer::endDoc();
+    if (receiptsOn(state().PrintReceipts)) Printer::endDoc();
 }
 
 // Deletes a file; one that is already gone is what the clear wants.
@@ -81,7 +75,7 @@ void zeroBetTable()
 
 // The race's bets: the refund list on request and the pair deleted.
 void clearBets(const MaintenanceQuestions& ask, int race, const QString& suffix,
-               const std::vector<std::pair<double, QString>>& roster)
+               const std::vector<BettorEntry>& roster)
 {
     ProgramState& s = state();
     zeroPools();
@@ -118,7 +112,7 @@ void clearBets(const MaintenanceQuestions& ask, int race, const QString& suffix,
 
 // The race's exotic bets: the refund list always printed and the pair deleted.
 void clearMultibets(const MaintenanceQuestions& ask, int race, const QString& suffix,
-                    const std::vector<std::pair<double, QString>>& roster)
+                    const std::vector<BettorEntry>& roster)
 {
     ProgramState& s = state();
     const MultibetsRead read = readMultibets(race);
@@ -172,14 +166,14 @@ void ClearAndRefundRace(const MaintenanceQuestions& ask)
     // every line would be missing, so nothing is done.
     const LoadStatus roster = readRoster(MissingRoster::Fail);
     if (roster.isFailed()) throw roster.failure();
-    const std::vector<std::pair<double, QString>> entries = rosterEntries();
+    const std::vector<BettorEntry> entries = rosterEntries();
     clearBets(ask, race, suffix, entries);
     clearMultibets(ask, race, suffix, entries);
 }
 
 void endRefundPrinting()
 {
-    if (receiptsOff()) return;
+    if (!receiptsOn(state().PrintReceipts)) return;
     try {
         Printer::endDoc();
     } catch (const RuntimeError&) {

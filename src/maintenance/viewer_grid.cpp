@@ -1,7 +1,6 @@
 #include "maintenance/viewer_grid.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "common/numbers.h"
@@ -13,18 +12,6 @@ using platform::Printer;
 
 namespace {
 
-// The value of a text that is a number as a whole (blanks around it
-// allowed), as the grid's generic sort tells numbers from texts.
-std::optional<double> wholeNumber(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
 int compareNumbers(double a, double b)
 {
     return a < b ? -1 : (a > b ? 1 : 0);
@@ -33,8 +20,8 @@ int compareNumbers(double a, double b)
 int compareKeys(const QString& a, const QString& b, bool numeric)
 {
     if (numeric) return compareNumbers(leadingNumber(a), leadingNumber(b));
-    const std::optional<double> x = wholeNumber(a);
-    const std::optional<double> y = wholeNumber(b);
+    const std::optional<double> x = cellNumber(a);
+    const std::optional<double> y = cellNumber(b);
     if (x && y) return compareNumbers(*x, *y);
     const int c = QString::compare(a, b, Qt::CaseSensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);

@@ -1,18 +1,18 @@
 #include "maintenance/viewer_list.h"
 
+#include <algorithm>
+
+#include "common/roster_file.h"
 #include "common/state.h"
 
 namespace qv {
 
 std::vector<BettorRecord> viewerRoster()
 {
-    const ProgramState& s = state();
-    std::vector<BettorRecord> roster;
-    for (int row = 1; row <= s.BettorTable.rows(); ++row) {
-        const FieldValue& number = s.BettorTable(row, 1);
-        if (number.toText().isEmpty()) break;
-        roster.push_back(BettorRecord{number, s.BettorTable(row, 2)});
-    }
+    std::vector<BettorRecord> roster = bettorTableRows(state().BettorTable.rows());
+    const auto firstBlank = std::find_if(roster.begin(), roster.end(),
+                                         [](const BettorRecord& r) { return r.number.toText().isEmpty(); });
+    roster.erase(firstBlank, roster.end());
     return roster;
 }
 

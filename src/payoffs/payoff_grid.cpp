@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/numbers.h"
+#include "common/receipt_switch.h"
 #include "common/state.h"
 #include "platform/printer.h"
 
@@ -33,11 +34,8 @@ struct CellKey {
 
 CellKey keyOf(const QString& cell)
 {
-    const QString t = cell.trimmed();
-    if (t.isEmpty()) return {0, 0, QString()};
-    bool ok = false;
-    const double n = t.toDouble(&ok);
-    if (ok) return {1, n, QString()};
+    if (cell.trimmed().isEmpty()) return {0, 0, QString()};
+    if (const std::optional<double> n = cellNumber(cell)) return {1, *n, QString()};
     return {2, 0, cell};
 }
 
@@ -89,7 +87,7 @@ void printPayoffGrid(const std::vector<PayoffGridRow>& rows)
     printRow(QStringLiteral("BETTOR NAME"), QStringLiteral("AMOUNT"));
     // Every row is printed, also a name that sorts after the total row.
     for (const PayoffGridRow& row : rows) printRow(row.name, row.amount);
-    if (!textEquals(state().PrintReceipts, QStringLiteral("no"))) Printer::endDoc();
+    if (receiptsOn(state().PrintReceipts)) Printer::endDoc();
 }
 
 }  // namespace qv

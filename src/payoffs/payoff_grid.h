@@ -30,7 +30,8 @@ struct PayoffGridRow {
 std::vector<PayoffGridRow> payoffGridRows(const Table2<FieldValue>& payoffList, int maxBettors);
 
 // "Alpha Sort": by name, then by amount; a cell that reads as a number
-// compares as one, before the texts, and an empty cell comes first.
+// (cellNumber) compares as one, before the texts, and an empty cell comes
+// first.
 void sortGridByName(std::vector<PayoffGridRow>& rows);
 // "$ Sort": by amount as a number, an empty amount counting 0; equal
 // amounts keep their order.

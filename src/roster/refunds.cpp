@@ -6,6 +6,7 @@
 #include "common/file_pair.h"
 #include "common/numbers.h"
 #include "common/race_bets.h"
+#include "common/receipt_switch.h"
 #include "common/roster_file.h"
 #include "common/state.h"
 #include "platform/printer.h"
@@ -17,13 +18,10 @@ using platform::Printer;
 namespace {
 
 // The roster rows 1 to MaxBettors as they stand.
-std::vector<std::pair<double, QString>> rosterRows()
+std::vector<BettorEntry> rosterRows()
 {
     const ProgramState& s = state();
-    const int rows = std::min(toIndex(s.MaxBettors.toNumber()), s.BettorTable.rows());
-    std::vector<std::pair<double, QString>> roster;
-    for (int row = 1; row <= rows; ++row) roster.emplace_back(s.BettorTable(row, 1).toNumber(), s.BettorTable(row, 2).toText());
-    return roster;
+    return bettorEntries(bettorTableRows(std::min(toIndex(s.MaxBettors.toNumber()), s.BettorTable.rows())));
 }
 
 RefundResult stopped(RefundResult::Outcome outcome, const RuntimeError& e)
@@ -142,7 +140,7 @@ RefundResult ScratchPostBets(int post, const QString& horseName)
     } catch (const RuntimeError& e) {
         return stopped(RefundResult::Outcome::Stopped, e);
     }
-    return rewriteWithout(onPost, list, !textEquals(s.PrintReceipts, QStringLiteral("no")));
+    return rewriteWithout(onPost, list, receiptsOn(s.PrintReceipts));
 }
 
 RefundResult DeleteBettorBets(double number, const QString& name)
@@ -153,7 +151,7 @@ RefundResult DeleteBettorBets(double number, const QString& name)
 
     const auto ofBettor = [number](const BetRecord& b) { return static_cast<double>(b.bettor) == number; };
     std::optional<RefundListText> list;
-    if (!textEquals(s.PrintReceipts, QStringLiteral("no"))) {
+    if (receiptsOn(s.PrintReceipts)) {
         try {
             list = formatRefundList(QStringLiteral("REFUND BETS FOR ") + name,
                                     refundLines({{number, name}}, betTableRecords(), ofBettor));

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "common/clear_guard.h"
 #include "common/file_names.h"
 #include "common/record_line.h"
 #include "common/records.h"
 #include "common/roster_file.h"
-#include "common/slots.h"
 #include "common/state.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
@@ -97,24 +97,10 @@ bool bettorNameLess(const QString& a, const QString& b)
     return c != 0 ? c < 0 : a < b;
 }
 
-bool allBetFilesEmpty()
-{
-    for (int race = 1; race <= RaceCount; ++race) {
-        if (fileHoldsRecords(slot::Data, raceFilePath(names::Bets, race))) return false;
-    }
-    return true;
-}
-
-bool rosterMayBeCleared()
-{
-    return underContext(rostermsg::ClearContext,
-                        [] { return state().BetsCleared != u"no" && allBetFilesEmpty(); });
-}
-
 void clearRoster()
 {
-    platform::Files::makeDirIfMissing(state().DataPath, rostermsg::ClearContext);
-    underContext(rostermsg::ClearContext, [] { clearRosterFiles(); });
+    platform::Files::makeDirIfMissing(state().DataPath, rosterclear::Title);
+    underContext(rosterclear::Title, [] { clearRosterFiles(); });
 }
 
 }  // namespace qv

@@ -1,8 +1,8 @@
 #pragma once
 // The rules of adding bettors to the roster, shared by the roster screen and
 // the bettor-name import: the form of a name, the duplicate test, the room
-// in the roster and the placing of a new bettor, and the test that the bet
-// files are empty before the roster may be cleared.
+// in the roster and the placing of a new bettor, and the roster screen's
+// clearing write (its guard is common/clear_guard.h).
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -14,8 +14,6 @@ namespace rostermsg {
 inline const QString NameErrorTitle = QStringLiteral("Name error");
 inline const QString Duplicate = QStringLiteral("Duplicate bettor name");
 inline const QString Full = QStringLiteral("Bettor list is full");
-// The title of CLEAR ALL BETTORS and of its failures.
-inline const QString ClearContext = QStringLiteral("Clear Bettors");
 }  // namespace rostermsg
 
 // The upper-case form of a name, letter by letter: a letter whose capital is
@@ -54,17 +52,6 @@ QStringList sortedRosterNames();
 // The order of the name list: letters without regard to case, then the
 // exact characters; blanks and punctuation by their character codes.
 bool bettorNameLess(const QString& a, const QString& b);
-
-// True when no race's bets file holds a record; a missing file holds none.
-// Failures to read a file pass to the caller.
-bool allBetFilesEmpty();
-
-// CLEAR ALL BETTORS' check, under the file context "Clear Bettors": true
-// when the bets were cleared (BetsCleared is not "no") and no race's bets
-// file holds a record, as bets placed since would pass to the new bettors
-// who get the old numbers. A file that cannot be read passes its failure to
-// the caller with that context.
-bool rosterMayBeCleared();
 
 // CLEAR ALL BETTORS' write: the data directory made when it is missing,
 // then the roster cleared (clearRosterFiles). A failure of either passes to

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "common/bet_journals.h"
+#include "common/clear_guard.h"
 #include "common/file_names.h"
 #include "common/receipt_switch.h"
 #include "common/horses_file.h"
@@ -66,11 +67,11 @@ ClearingOutcome runClearing(const SetupQuestions& ask, const Clearing& c,
 {
     ProgramState& s = state();
     ClearingOutcome out;
-    if (c.guarded && s.BetsCleared == u"no") {
-        out.note = SetupNote{QStringLiteral("Must clear Bets first"), fileContext()};
+    if (c.guarded && !betsClearedThisVisit()) {
+        out.note = SetupNote{clearing::BetsFirst, fileContext()};
         return out;
     }
-    if (!ask.okCancel(c.question, QStringLiteral("Initialize"))) return out;
+    if (!ask.okCancel(c.question, clearing::QuestionTitle)) return out;
     try {
         Files::makeDirIfMissing(s.DataPath);
     } catch (const RuntimeError& e) {
@@ -134,11 +135,8 @@ ClearingOutcome ClearAllBetFiles(const SetupQuestions& ask)
 
 ClearingOutcome ClearBettorsFile(const SetupQuestions& ask)
 {
-    return underContext(context::ClearBettors, [&] {
-        return runClearing(ask,
-                           {QStringLiteral("Clear and initialize Bettor file?"),
-                            QStringLiteral("Bettor file cleared and initialized"), QStringLiteral("Initialize Bettor"),
-                            true},
+    return underContext(rosterclear::Title, [&] {
+        return runClearing(ask, {rosterclear::Question, rosterclear::Done, rosterclear::DoneTitle, true},
                            [](ClearingSteps& steps) { steps.attempt(clearRosterFiles); });
     });
 }
@@ -170,11 +168,7 @@ void rewriteSettings(InitReserved rule)
 
 void switchPrintReceipts()
 {
-    FieldValue& p = state().PrintReceipts;
-    if (textEquals(p, QStringLiteral("no")))
-        p = FieldValue::text(QStringLiteral("yes"));
-    else if (isYes(p))
-        p = FieldValue::text(QStringLiteral("no"));
+    state().PrintReceipts = toggledReceipts(state().PrintReceipts);
 }
 
 std::optional<QString> receiptCaption()

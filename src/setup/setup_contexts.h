@@ -7,7 +7,6 @@ namespace qv::context {
 
 inline const QString InitDirectorySetup = QStringLiteral("Init directory-Setup");
 inline const QString InitOpenSetup = QStringLiteral("Init open-Setup");
-inline const QString ClearBettors = QStringLiteral("Clear Bettors");
 inline const QString ClearHorses = QStringLiteral("Clear Horses");
 
 inline const QString BetsDirectorySetup = QStringLiteral("Bets drivedir-Setup");

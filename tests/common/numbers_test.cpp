@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,26 @@ TEST(LeadingNumber, DigitsBeyondTheDoubleRange)
     EXPECT_EQ(leadingNumber(u'1' + QString(400, u'0')), HUGE_VAL);
     EXPECT_EQ(leadingNumber(u'-' + (u'1' + QString(400, u'0'))), -HUGE_VAL);
     EXPECT_EQ(leadingNumber("0." + QString(400, u'0') + u'1'), 0.0);
+}
+
+// A grid cell is a number only as a whole and only when finite; everything
+// else, blanks included, is left to sort as text.
+TEST(CellNumber, ANumberAsAWholeAndFinite)
+{
+    struct Case { QString cell; std::optional<double> expected; };
+    const std::vector<Case> cases = {
+        {QStringLiteral("12"), 12},          {QStringLiteral(" -3.5\t"), -3.5}, {QStringLiteral("+7"), 7},
+        {QStringLiteral(".25"), 0.25},       {QStringLiteral("5."), 5},         {QStringLiteral("1.5e3"), 1500},
+        {QStringLiteral("007"), 7},          {QStringLiteral("12abc"), {}},     {QStringLiteral("1,5"), {}},
+        {QStringLiteral("2 3"), {}},         {QStringLiteral("0x10"), {}},      {QStringLiteral("ADAMS"), {}},
+        {QString(), {}},                     {QStringLiteral("   "), {}},       {QStringLiteral("inf"), {}},
+        {QStringLiteral("-inf"), {}},        {QStringLiteral("nan"), {}},       {QStringLiteral("1e999"), {}},
+        {QStringLiteral("-1e999"), {}},      {u'1' + QString(400, u'0'), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cell=\"" << c.cell.toStdString() << "\"");
+        EXPECT_EQ(cellNumber(c.cell), c.expected);
+    }
 }
 
 TEST(LeadingWholeNumber, RoundsHalfToEven)
@@ -407,6 +428,8 @@ TEST_F(NumbersUnderGermanLocale, TextsStayInOneForm)
     EXPECT_EQ(signedNumberText(0.25, Precision::Double), QStringLiteral(" 0.25"));
     EXPECT_EQ(leadingNumber(QStringLiteral("3.5")), 3.5);
     EXPECT_EQ(leadingNumber(QStringLiteral("3,5")), 3);
+    EXPECT_EQ(cellNumber(QStringLiteral("3.5")), 3.5);
+    EXPECT_EQ(cellNumber(QStringLiteral("3,5")), std::nullopt);
 }
 
 }  // namespace

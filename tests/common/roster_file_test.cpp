@@ -158,6 +158,37 @@ TEST_F(RosterFileTest, ItemsAreKeptAsReadAndTextNumbersCount)
     EXPECT_EQ(state().NextBettor, 9);
 }
 
+// Every list and sort takes its copy of the roster the same way: the rows as
+// they stand, empty and deleted rows and text numbers included, never past
+// the table.
+TEST_F(RosterFileTest, TableRowsAreCopiedAsTheyStandUpToTheLastAsked)
+{
+    setRow(1, FieldValue::number(1), QStringLiteral("AnyBettor"));
+    setRow(2, FieldValue::number(999), QString());
+    setRow(3, FieldValue::text(QStringLiteral("X")), QStringLiteral("TEXT NUMBER"));
+    setRow(4, FieldValue::number(0), QString());
+    setRow(5, FieldValue::number(5), QStringLiteral("SMITH"));
+
+    const auto texts = [](const std::vector<BettorRecord>& rows) {
+        std::vector<QString> out;
+        for (const BettorRecord& r : rows) out.push_back(r.number.toText() + u' ' + r.name.toText());
+        return out;
+    };
+    struct Case { int last; std::vector<QString> expected; };
+    const std::vector<Case> cases = {
+        {5, {"1 AnyBettor", "999 ", "X TEXT NUMBER", "0 ", "5 SMITH"}},
+        {2, {"1 AnyBettor", "999 "}},
+        {0, {}},
+        {-3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
+        EXPECT_EQ(texts(bettorTableRows(c.last)), c.expected);
+    }
+    EXPECT_TRUE(bettorTableRows(3)[2].number.isText());
+    EXPECT_EQ(errorOf([] { bettorTableRows(6); }), err::SubscriptOutOfRange);
+}
+
 TEST_F(RosterFileTest, PairHoldsTheBettorRowsInRowOrderLiveFileFirst)
 {
     setRow(1, FieldValue::number(1), QStringLiteral("AnyBettor"));

@@ -80,6 +80,20 @@ TEST(PayoffGrid, Sorts)
                               {"", "ZZ-TOTAL", "57.50"}}));
 }
 
+// A name that only the C library would take for a number that is not finite
+// ("nan", "inf") sorts as the text it is, so the order stays a true order.
+TEST(PayoffGrid, NamesThatAreNoFiniteNumberSortAsTexts)
+{
+    Rows byName = payoffGridRows(payoffList({{1, "nan", 1}, {2, "inf", 2}, {3, "42", 3}, {4, "ADAMS", 4}}), 12);
+    sortGridByName(byName);
+    EXPECT_EQ(byName, (Rows{{"", "", ""},
+                            {"3", "42", "3.00"},
+                            {"4", "ADAMS", "4.00"},
+                            {"", "ZZ-TOTAL", "10.00"},
+                            {"2", "inf", "2.00"},
+                            {"1", "nan", "1.00"}}));
+}
+
 class PayoffGridPrint : public ::testing::Test {
 protected:
     void SetUp() override

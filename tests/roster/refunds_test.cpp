@@ -89,7 +89,7 @@ const std::vector<BetRecord> OnPost4 = {
 
 TEST(RefundLinesTest, RosterLinesInRosterOrderThenEachStrangerInTheOrderFirstStaked)
 {
-    using Roster = std::vector<std::pair<double, QString>>;
+    using Roster = std::vector<BettorEntry>;
     using Stakes = std::vector<std::pair<double, double>>;
     const Roster roster = {{1, "AnyBettor"}, {12, "SMITH"}, {30, "JONES"}, {7, "BROWN"}};
     struct Case {
@@ -130,7 +130,7 @@ TEST(RefundLinesTest, RosterLinesInRosterOrderThenEachStrangerInTheOrderFirstSta
 
 TEST(RefundLinesTest, BetsPickedByThePredicateAreTheStakes)
 {
-    const std::vector<std::pair<double, QString>> roster = {{1, "AnyBettor"}, {12, "SMITH"}, {30, "JONES"}, {7, "BROWN"}};
+    const std::vector<BettorEntry> roster = {{1, "AnyBettor"}, {12, "SMITH"}, {30, "JONES"}, {7, "BROWN"}};
     const auto onPost4 = [](const BetRecord& b) { return b.post == 4.0f; };
     struct Case {
         const char* what;

@@ -5,6 +5,7 @@
 
 #include "common/field_value.h"
 #include "common/numbers.h"
+#include "common/receipt_switch.h"
 #include "common/state.h"
 #include "maintenance/bets_list.h"
 #include "maintenance/bettors_list.h"
@@ -28,11 +29,6 @@ const QString Caption = QStringLiteral("File Viewer");
 const QString PrintTitle = QStringLiteral("Print Current List");
 constexpr int TwipsPerPixel = 15;
 constexpr int LoadColumns = 7;
-
-bool receiptsOff()
-{
-    return textEquals(state().PrintReceipts, QStringLiteral("no"));
-}
 
 }  // namespace
 
@@ -303,7 +299,7 @@ void frmfixb::cmdprint_Click()
     if (texts.isEmpty()) return;
     std::vector<QStringList> rows(texts.begin() + 1, texts.end());
     try {
-        printViewerRows(texts.front(), rows, !receiptsOff());
+        printViewerRows(texts.front(), rows, receiptsOn(state().PrintReceipts));
     } catch (const RuntimeError& e) {
         showFailure(PrintTitle, e);
     }

@@ -9,6 +9,7 @@
 #include "common/horses_file.h"
 #include "common/numbers.h"
 #include "common/race_bets.h"
+#include "common/receipt_switch.h"
 #include "common/records.h"
 #include "common/state.h"
 #include "payoffs/paying.h"
@@ -532,7 +533,7 @@ void frmpaywinnersb::cmdreturn_Click()
         }
         try {
             printTwoDollarPayoffs(finisherTexts(), texts);
-            if (!textEquals(s.PrintReceipts, QStringLiteral("no"))) platform::Printer::endDoc();
+            if (receiptsOn(s.PrintReceipts)) platform::Printer::endDoc();
         } catch (const RuntimeError& e) {
             showFailure(payoff::Title, e);
         }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/banner.h"
+#include "common/clear_guard.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/file_pair.h"
@@ -323,11 +324,10 @@ void frmbettorsb::cmdclearbettors_Click()
         return;
     }
     if (!mayClear) {
-        platform::msgBox(QStringLiteral("Must clear Bets first"), MsgButtons::OK, rostermsg::ClearContext);
+        platform::msgBox(clearing::BetsFirst, MsgButtons::OK, rosterclear::Title);
         return;
     }
-    if (platform::msgBox(QStringLiteral("Clear and initialize Bettor file?"), MsgButtons::OKCancel,
-                         QStringLiteral("Initialize")) == MsgAnswer::Cancel)
+    if (platform::msgBox(rosterclear::Question, MsgButtons::OKCancel, clearing::QuestionTitle) == MsgAnswer::Cancel)
         return;
     try {
         clearRoster();
@@ -336,8 +336,7 @@ void frmbettorsb::cmdclearbettors_Click()
         return;
     }
     if (!loadRoster()) return;
-    platform::msgBox(QStringLiteral("Bettor file cleared and initialized"), MsgButtons::OK,
-                     QStringLiteral("Initialize Bettor"));
+    platform::msgBox(rosterclear::Done, MsgButtons::OK, rosterclear::DoneTitle);
 }
 
 bool frmbettorsb::saveRoster()

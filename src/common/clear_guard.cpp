@@ -1,0 +1,29 @@
+#include "common/clear_guard.h"
+
+#include "common/file_names.h"
+#include "common/record_line.h"
+#include "common/slots.h"
+#include "common/state.h"
+#include "platform/file_context.h"
+
+namespace qv {
+
+bool betsClearedThisVisit()
+{
+    return state().BetsCleared != u"no";
+}
+
+bool allBetFilesEmpty()
+{
+    for (int race = 1; race <= RaceCount; ++race) {
+        if (fileHoldsRecords(slot::Data, raceFilePath(names::Bets, race))) return false;
+    }
+    return true;
+}
+
+bool rosterMayBeCleared()
+{
+    return underContext(rosterclear::Title, [] { return betsClearedThisVisit() && allBetFilesEmpty(); });
+}
+
+}  // namespace qv
