@@ -122,9 +122,8 @@ ListingSource ListingSourceOfState(const QString& banner, const QString& raceSuf
                                    const std::array<QString, PostCount>& numbers,
                                    const std::array<QString, PostCount>& names)
 {
-    const ProgramState& s = state();
     ListingSource source{banner, raceSuffix, numbers, names, {}, {}};
-    source.roster = bettorEntries(bettorTableRows(std::min(toIndex(s.MaxBettors.toNumber()), s.BettorTable.rows())));
+    source.roster = bettorEntries(bettorTableRows(bettorRowsInUse()));
     source.bets = betTableRecords();
     return source;
 }

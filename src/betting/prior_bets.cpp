@@ -102,7 +102,6 @@ QString priorBetLine(PriorLineForm form, const QString& horseNumber, const QStri
 
 PriorBetList readPriorBets(int race, const FieldValue& bettor, const Table2<FieldValue>& horses, PriorLineForm form)
 {
-    ProgramState& s = state();
     PriorBetList list;
     try {
         closeBetJournals();

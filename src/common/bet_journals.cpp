@@ -14,7 +14,6 @@ using platform::OpenMode;
 void openBetJournals(int race)
 {
     closeBetJournals();
-    ProgramState& s = state();
     Files::open(BetsSlot, raceFilePath(names::Bets, race), OpenMode::Append, context::BetsAppend);
     Files::open(BetsBackupSlot, raceFilePath(names::BetsBackup, race), OpenMode::Append, context::BetsBackupAppend);
 }

@@ -136,6 +136,12 @@ std::vector<BettorRecord> bettorTableRows(int last)
     return rows;
 }
 
+int bettorRowsInUse()
+{
+    const ProgramState& s = state();
+    return std::min(toIndex(s.MaxBettors.toNumber()), s.BettorTable.rows());
+}
+
 std::vector<BettorRecord> readRosterRecords(const QString& path, const QString& readContext, int limit)
 {
     const platform::TakenSlot taken(RosterSlot);

@@ -50,6 +50,9 @@ std::vector<BettorRecord> rosterRecords();
 // included, in row order: every copy of the roster taken out of the table
 // for a list or a sort. A `last` past the table is error 9.
 std::vector<BettorRecord> bettorTableRows(int last);
+// The rows of BettorTable in use: MaxBettors, but no more than the table
+// holds (error 13 for a MaxBettors that is not a number).
+int bettorRowsInUse();
 
 // The records of a roster file (live or backup, here or on another
 // computer's disk) as read, in file order, without touching the program-wide

@@ -115,7 +115,6 @@ ViewerList DisplayBettorFile(ViewerFile which)
 
 ViewerRemoval RemoveSelectedBettor(const ViewerList& shown, int record)
 {
-    ProgramState& s = state();
     // The roster is shared by every race: a display made in another race
     // is still the roster's.
     if ((shown.file != ViewerFile::Bettors && shown.file != ViewerFile::BettorsBackup) || !shown.complete() ||

@@ -106,7 +106,6 @@ ViewerList listRace(int race, const QString& openContext, const QString& banner)
 
 MultibetsListing readMultibetsListing(int race, const QString& openContext)
 {
-    ProgramState& s = state();
     MultibetsListing out;
     try {
         const platform::TakenSlot taken(MultibetsSlot);

@@ -20,8 +20,7 @@ namespace {
 // The roster rows 1 to MaxBettors as they stand.
 std::vector<BettorEntry> rosterRows()
 {
-    const ProgramState& s = state();
-    return bettorEntries(bettorTableRows(std::min(toIndex(s.MaxBettors.toNumber()), s.BettorTable.rows())));
+    return bettorEntries(bettorTableRows(bettorRowsInUse()));
 }
 
 RefundResult stopped(RefundResult::Outcome outcome, const RuntimeError& e)

@@ -279,7 +279,7 @@ void frmbettorsb::cmddelete_Click()
     if (platform::msgBox(refund::deleteQuestion(name), MsgButtons::OKCancel, QStringLiteral("Bettors")) != MsgAnswer::OK)
         return;
     const auto rowOf = [&]() -> int {
-        const int rows = std::min(toIndex(s.MaxBettors.toNumber()), s.BettorTable.rows());
+        const int rows = bettorRowsInUse();
         for (int row = 1; row <= rows; ++row) {
             if (s.BettorTable(row, 2).toText() == name) return row;
         }

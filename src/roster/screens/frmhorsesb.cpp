@@ -356,7 +356,6 @@ void frmhorsesb::cmdclearhorses_Click()
 
 void frmhorsesb::cmdscratch_Click()
 {
-    ProgramState& s = state();
     // The scratch writes every row back: the rows must pass the checks of a
     // save first.
     const HorseRows before = rows();
