@@ -24,16 +24,6 @@ void writeBetRecord(int slot, const BetRecord& r)
     platform::Files::write(slot, betRecordLine(r));
 }
 
-BetRecord readBetRecord(int slot)
-{
-    BetRecord r;
-    r.bettor = singleNumber(readNumberItem(slot));
-    r.post = singleNumber(readNumberItem(slot));
-    r.kind = singleNumber(readNumberItem(slot));
-    r.amount = singleNumber(readNumberItem(slot));
-    return r;
-}
-
 namespace {
 RecordItem asText(const FieldValue& v) { return RecordItem::textItem(v.toText()); }
 RecordItem asNumber(const FieldValue& v) { return RecordItem::numberItem(v.toNumber()); }

@@ -42,10 +42,6 @@ QByteArray betRecordLine(const BetRecord& r);
 // index is); none for any other value, however large.
 std::optional<int> recordPost(float post);
 void writeBetRecord(int slot, const BetRecord& r);
-// Reads four items converted to single-precision numbers (13 for a text
-// that is not a number, 6 for one beyond the range of a float, 62 past the
-// end).
-BetRecord readBetRecord(int slot);
 
 // One post of a race's field. Item kinds depend on the writer.
 struct HorseRecord {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/bets_reader.h"
 #include "common/records.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -181,14 +182,15 @@ TEST_F(RecordFileTest, ReadsItemsOfEachKind)
 // rest of its record from the next line and every later record shifts.
 TEST_F(RecordFileTest, ItemsAreTakenAcrossLineEnds)
 {
-    openInput("1,2,3\r\n4,5,6,7\r\n8,9,10,11\r\n");
-    const BetRecord a = readBetRecord(1);
+    writeFile(DataFile, "1,2,3\r\n4,5,6,7\r\n8,9,10,11\r\n");
+    BetsFileReader reader(DataFile, QString());
+    const BetRecord a = reader.next();
     EXPECT_EQ((std::vector<float>{a.bettor, a.post, a.kind, a.amount}), (std::vector<float>{1, 2, 3, 4}));
-    ASSERT_FALSE(endOfFile(1));
-    const BetRecord b = readBetRecord(1);
+    ASSERT_FALSE(reader.atEnd());
+    const BetRecord b = reader.next();
     EXPECT_EQ((std::vector<float>{b.bettor, b.post, b.kind, b.amount}), (std::vector<float>{5, 6, 7, 8}));
-    ASSERT_FALSE(endOfFile(1));
-    EXPECT_EQ(errorOf([] { readBetRecord(1); }), err::InputPastEndOfFile);
+    ASSERT_FALSE(reader.atEnd());
+    EXPECT_EQ(errorOf([&] { reader.next(); }), err::InputPastEndOfFile);
 }
 
 // A quoted item that the end of the file cuts off is a record cut short,
@@ -247,8 +249,9 @@ TEST_F(RecordFileTest, NumberTooLargeToHoldIsAnOverflow)
     Files::close(1);
 
     // A bet record holds single-precision numbers: beyond a float is too large.
-    openInput("5,3,1,1e39\r\n");
-    EXPECT_EQ(errorOf([] { readBetRecord(1); }), err::Overflow);
+    writeFile(DataFile, "5,3,1,1e39\r\n");
+    BetsFileReader reader(DataFile, QString());
+    EXPECT_EQ(errorOf([&] { reader.next(); }), err::Overflow);
 }
 
 TEST_F(RecordFileTest, ReadNumberItemConvertsOrFails)
@@ -286,10 +289,12 @@ TEST_F(RecordFileTest, BetRecordRoundTrip)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes.toStdString());
         ASSERT_EQ(written([&](int slot) { writeBetRecord(slot, c.record); }), c.bytes);
-        Files::open(1, DataFile, OpenMode::Input);
-        const BetRecord r = readBetRecord(1);
-        EXPECT_TRUE(endOfFile(1));
-        Files::close(1);
+        BetRecord r;
+        {
+            BetsFileReader reader(DataFile, QString());
+            r = reader.next();
+            EXPECT_TRUE(reader.atEnd());
+        }
         EXPECT_EQ(r.bettor, c.record.bettor);
         EXPECT_EQ(r.post, c.record.post);
         EXPECT_EQ(r.kind, c.record.kind);
