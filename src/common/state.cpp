@@ -16,23 +16,13 @@ std::unique_ptr<ProgramState>& holder()
 
 ProgramState& state() { return *holder(); }
 
-bool bettorPicked(const FieldValue& selected)
-{
-    return !selected.isEmpty() && !selected.toText().isEmpty();
-}
-
 void resetState()
 {
     holder() = std::make_unique<ProgramState>();
     setFileContext(QString());
 }
 
-void ProgramState::sizeRefundTables()
-{
-    const int bets = toIndex(MaxBets.toNumber());
-    RefundRows.resize(bets, 5);
-    RefundTypes.resize(bets);
-}
+void ProgramState::sizeRefundTables() { sizeRefundRows(toIndex(MaxBets.toNumber())); }
 
 void ProgramState::sizeCapacityTables()
 {
@@ -40,21 +30,13 @@ void ProgramState::sizeCapacityTables()
     sizeBettorTables();
 }
 
-void ProgramState::sizeBetTables()
-{
-    BetTable.resize(toIndex(MaxBets.toNumber()), 4);
-    sizeRefundTables();
-}
+void ProgramState::sizeBetTables() { sizeBetRows(toIndex(MaxBets.toNumber())); }
 
 void ProgramState::sizeBettorTables()
 {
     const int bettors = toIndex(MaxBettors.toNumber());
-    BettorTable.resize(bettors, 2);
-    WinningTickets.resize(bettors, 7);
-    SortedBettors.resize(bettors, 6);
-    PayoffList.resize(bettors, 3);
-    ImportedBettors.resize(bettors, 2);
-    BettorNumberMap.resize(bettors, 2);
+    RosterState::sizeBettorRows(bettors);
+    PayoffSession::sizeBettorRows(bettors);
 }
 
 }  // namespace qv

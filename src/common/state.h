@@ -1,116 +1,15 @@
 #pragma once
-// The program-wide state shared by every screen: the settings mirrored from
-// the settings file, the data directory and current race, the current
-// race's bets, pools and horses, the bettor roster and
-// its work tables and the picked bettor. It lives for the whole run and
-// belongs to no screen. Work values that no later handler reads (records
-// being read, names, counts, sums) are the handlers' own local variables.
-#include <QString>
-#include <array>
-#include <cstdint>
-
-#include "common/field_value.h"
-#include "common/payoff_rates.h"
-#include "common/tables.h"
+// The one program-wide state, shared by every screen: all the groups of
+// common/state_groups.h. It lives for the whole run and belongs to no
+// screen. Only the screens and the few adapters named in
+// docs/ARCHITECTURE.md reach it; plain logic takes the groups it needs as
+// parameters. Work values that no later handler reads (records being read,
+// names, counts, sums) are the handlers' own local variables.
+#include "common/state_groups.h"
 
 namespace qv {
 
-struct ProgramState {
-    // Location and file context.
-    QString InitDrive;    // "C:", "D:" or "E:"; empty until the first setup load asks
-    QString DataPath;     // data directory ending with "\", or empty; set only by setDataPath
-    Table1<QString> RaceSuffix{1, 12};
-
-    // Settings mirrored from the settings file (item numbers in brackets).
-    FieldValue Banner;            // [1]
-    FieldValue ReceiptFontIndex;  // [3]
-    FieldValue PrintReceipts;     // [4] "yes" / "no"
-    FieldValue RoundIndex;        // [5] 1..5
-    FieldValue CurrentRace;       // [6] 1..12
-    FieldValue InitReserved7;     // [7]
-    FieldValue InitReserved8;     // [8]
-    FieldValue InitReserved9;     // [9]
-    FieldValue InitReserved10;    // [10]
-    FieldValue MaxBets;           // [12]
-    FieldValue MaxBettors;        // [13]
-    FieldValue InitReserved14;    // [14]
-
-    // Flags and texts kept for the run.
-    QString BetsCleared;     // "yes" once all bet files were cleared since the setup load
-    FieldValue SheetMessage; // message printed on the blank bet sheets
-
-    // Static tables.
-    Table1<QString> RoundSteps{1, 5};
-    Table1<std::uint32_t> PoolColours{0, 9};  // 0xRRGGBB per pool number
-
-    // Capacity-sized tables (sized by sizeCapacityTables).
-    Table2<float> BetTable;            // MaxBets x 4: bettor, post, kind, amount
-    Table2<float> RefundRows;          // MaxBets x 5
-    Table1<QString> RefundTypes;       // MaxBets
-    Table2<FieldValue> BettorTable;    // MaxBettors x 2: number, name
-    Table2<FieldValue> SortedBettors;  // MaxBettors x 6
-    Table2<float> WinningTickets;      // MaxBettors x 7
-    Table2<FieldValue> PayoffList;     // MaxBettors x 3
-    Table2<FieldValue> ImportedBettors;  // MaxBettors x 2 (floppy merge)
-    Table2<std::int16_t> BettorNumberMap; // MaxBettors x 2 (floppy merge)
-
-    // Fixed tables of the current race.
-    Table2<FieldValue> HorseTable{21, 4};  // post, pool number, horse number, name
-    Table2<FieldValue> PoolTable{22, 5};   // win, place, show, all money, odds text; row 22 totals
-    Table2<float> PoolGroups{10, 2};       // pool number, win money of the pool
-
-    // Counters.
-    double NextBet = 0;
-    double NextBettor = 0;
-
-    // The picked bettor and its prior bets.
-    FieldValue SelectedBettorNumber;
-    QString SelectedBettorName;
-    double PriorBetCount = 0;
-    double PriorBetTotal = 0;
-    double AmountTotal = 0;
-    double PreviewTotal = 0;
-    // Dollars on each single combination of the exotic bet being composed.
-    double ComboAmount = 0;
-
-    // The bet sheet's amount of the next bet.
-    float CurrentBetAmount = 0;
-
-    // The payoff screen and its calculation: the finish, how the six rates
-    // are made, the rates themselves and the paid totals. The race button
-    // sets them back.
-    int WinPost = 0;    // PostPosition of the first horse; 0 = not entered
-    int PlacePost = 0;  // of the second horse
-    int ShowPost = 0;   // of the third horse
-    int Split532 = 0;   // 1 while a calculation of the 50/30/20 split runs
-    QString TrackPayoffs;  // "yes": the rates come from the track's payoffs
-    // The track's payoffs as typed (half of each $2 payoff), before any
-    // house percentage; in the order of the six rates below. Every
-    // calculation with track payoffs starts from these.
-    std::array<float, 6> TrackRates{};
-    PayoffRates Rates;  // of the last calculation or the track's payoffs
-    float PaidTotal = 0;           // paid so far in this race, unrounded
-    double RoundedPaidTotal = 0;   // the same with each payout rounded
-    // The finishers as their boxes on the payoff screen show them (the slip
-    // calculator shows them again).
-    QString WinPostText;
-    QString PlacePostText;
-    QString ShowPostText;
-    // "Print Payoffs?" for this visit: 0 not asked yet, 1 no, 2 yes.
-    int PrintPayoffsState = 0;
-
-    // Multiple computers and exotic payoffs: in memory only, empty at start.
-    FieldValue MainComputerMode;
-    FieldValue SatelliteComputerMode;
-    // The older transfer procedures' own role: "yes" on the main computer.
-    // Off at start; no control sets it.
-    FieldValue MainComputerOption;
-    QString NetworkPath;
-    FieldValue NetworkMode;
-    FieldValue ExoticHousePercent;
-    QString TransferDrive;
-    QString ImportTarget;  // the bettor-name import's destination file
-
+struct ProgramState : EventSettings, RaceState, RosterState, PayoffSession, ExoticSession {
     // Sizes the capacity tables afresh from MaxBets and MaxBettors, emptying
     // them. Error 13 for a capacity that is not a number, 9 for a negative
     // one, 7 for one too large to hold.
@@ -118,17 +17,9 @@ struct ProgramState {
     // The same for the tables of MaxBets rows, and for those of MaxBettors rows.
     void sizeBetTables();
     void sizeBettorTables();
-    // Sizes RefundRows and RefundTypes afresh (the bet sheet, exotic screen
-    // and file viewer do this before use).
+    // Sizes RefundRows and RefundTypes afresh from MaxBets.
     void sizeRefundTables();
-
-    // CurrentRace as a whole number (error 13 when it is a text that is not a number).
-    int currentRace() const { return toIndex(CurrentRace.toNumber()); }
 };
-
-// A bettor is picked while SelectedBettorNumber is neither empty nor the ""
-// that placing bets leaves.
-bool bettorPicked(const FieldValue& selected);
 
 ProgramState& state();
 // Starts the run over: every variable empty, as at program start (tests).
