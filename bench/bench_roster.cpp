@@ -132,7 +132,7 @@ struct RosterFixture {
         s.MaxBets = qv::FieldValue::number(BetsPerRace);
         s.MaxBettors = qv::FieldValue::number(Bettors);
         s.sizeCapacityTables();
-        qv::chooseImportDestination(QStringLiteral("Bettors"));
+        qv::chooseImportDestination(qv::state(), QStringLiteral("Bettors"));
     }
 
     static QString importPath() { return QStringLiteral("C:\\Quintavel\\club.csv"); }
@@ -169,10 +169,10 @@ void BM_RosterKeystrokeReload(benchmark::State& st)
     fixture();
     for (auto _ : st) {
         if (qv::readRoster().isFailed()) st.SkipWithError("the roster could not be read");
-        const QStringList names = qv::sortedRosterNames();
+        const QStringList names = qv::sortedRosterNames(qv::state());
         benchmark::DoNotOptimize(names.size());
     }
-    if (qv::rosterNames().size() != Bettors) st.SkipWithError("the roster was not read whole");
+    if (qv::rosterNames(qv::state()).size() != Bettors) st.SkipWithError("the roster was not read whole");
 }
 
 // --- the search of the bet files for the bettor numbers in use: once a
@@ -220,7 +220,7 @@ void BM_ImportIntoFullRoster(benchmark::State& st)
     RosterFixture::writeRoster(f.fullRoster);
     QStringList log;
     for (auto _ : st) {
-        log = qv::ImportBettorNames(f.reimportItems).log;
+        log = qv::ImportBettorNames(qv::state(), qv::state(), f.reimportItems).log;
         benchmark::DoNotOptimize(log.size());
     }
     if (log.size() != ImportNames || !log.first().startsWith(qv::importmsg::Duplicate))
@@ -237,7 +237,7 @@ void BM_ImportFillingRoster(benchmark::State& st)
         st.PauseTiming();
         RosterFixture::writeRoster(f.halfRoster);
         st.ResumeTiming();
-        log = qv::ImportBettorNames(f.fillingItems).log;
+        log = qv::ImportBettorNames(qv::state(), qv::state(), f.fillingItems).log;
         benchmark::DoNotOptimize(log.size());
     }
     if (log.filter(qv::importmsg::Added).size() != ImportNames / 2) st.SkipWithError("unexpected log");

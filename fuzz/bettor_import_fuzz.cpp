@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::startInput();
     fuzz::sizeTables(100, 20);
-    chooseImportDestination(QStringLiteral("Bettors"));
+    chooseImportDestination(state(), QStringLiteral("Bettors"));
     const QString path = fuzz::writeDataFile(QStringLiteral("names.txt"), fuzz::bytesOf(data, size));
 
     // The file was just written, so its listing cannot fail: every item is
@@ -25,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const RuntimeError&) {
         fuzz::require(false, "the listing of a readable import file failed");
     }
-    fuzz::allowingRuntimeErrors([&] { ImportBettorNames(items); });
+    fuzz::allowingRuntimeErrors([&] { ImportBettorNames(state(), state(), items); });
     return 0;
 }

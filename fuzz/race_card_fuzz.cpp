@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeDataFile(names::RaceCard, fuzz::bytesOf(data, size));
 
     bool accepted = false;
-    fuzz::allowingRuntimeErrors([&] { accepted = importRaceCard().completed(); });
+    fuzz::allowingRuntimeErrors([&] { accepted = importRaceCard(state().DataPath).completed(); });
     if (!accepted) return 0;
     for (int race = 1; race <= RaceCount; ++race) {
         if (!platform::Files::fileExists(raceFilePath(names::Horses, race))) continue;

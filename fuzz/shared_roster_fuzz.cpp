@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::allowingRuntimeErrors([&] {
         const std::vector<BettorRecord> before = readRosterRecords(dataFilePath(names::Bettors));
         const auto there = std::count_if(before.begin(), before.end(), isAdded);
-        if (saveRosterToShare(loaded) != SharedRosterSave::Saved) return;
+        if (saveRosterToShare(state().DataPath, state(), loaded) != SharedRosterSave::Saved) return;
         const QByteArray live = fuzz::readDataFile(names::Bettors);
         fuzz::require(live == fuzz::readDataFile(names::BettorsBackup), "the roster and its backup differ");
         std::vector<BettorRecord> saved;

@@ -8,7 +8,7 @@
 #include "common/numbers.h"
 #include "common/print_copies.h"
 #include "common/records.h"
-#include "common/state.h"
+#include "common/state_groups.h"
 #include "platform/errors.h"
 #include "platform/printer.h"
 
@@ -62,9 +62,8 @@ void line(const QString& text)
     Printer::endLine();
 }
 
-void printSheet(const QString& title, const QString& sheetMessage)
+void printSheet(const RaceState& raceState, const QString& title, const QString& sheetMessage)
 {
-    const ProgramState& s = state();
     Printer::setFont(platform::PrintFont{QStringLiteral("MS Sans Serif"), 8, false});
 
     line(title);
@@ -83,10 +82,10 @@ void printSheet(const QString& title, const QString& sheetMessage)
     for (int post = 1; post <= PostCount; ++post) {
         // The save pads a number to two characters, so a field read back from
         // its file carries blanks that the saved-and-not-reread one has not.
-        const QString number = s.HorseTable(post, 3).toText().trimmed();
+        const QString number = raceState.HorseTable(post, 3).toText().trimmed();
         if (number.isEmpty())
             continue;
-        horseLine(number, s.HorseTable(post, 2), s.HorseTable(post, 4).toText());
+        horseLine(number, raceState.HorseTable(post, 2), raceState.HorseTable(post, 4).toText());
         line(Rule);
     }
 
@@ -109,18 +108,19 @@ void printSheet(const QString& title, const QString& sheetMessage)
 
 }  // namespace
 
-std::optional<RuntimeError> PrintBetSheets(const QString& sheetMessage, int copies)
+std::optional<RuntimeError> PrintBetSheets(const EventSettings& event, const RaceState& raceState,
+                                           const QString& sheetMessage, int copies)
 {
     QString title;
     try {
-        title = QStringLiteral("Bet Sheet for ") + state().Banner.toText() + QStringLiteral(" ") + currentRaceSuffix();
+        title = QStringLiteral("Bet Sheet for ") + event.Banner.toText() + QStringLiteral(" ") + currentRaceSuffix();
     } catch (RuntimeError& e) {
         // Titled by the command, whatever step it was met in.
         e.setContext(betsheet::Title);
         return e;
     }
     // A printer that fails stops the run; the report names the command.
-    std::optional<RuntimeError> failure = printEachCopy(copies, [&] { printSheet(title, sheetMessage); });
+    std::optional<RuntimeError> failure = printEachCopy(copies, [&] { printSheet(raceState, title, sheetMessage); });
     if (failure) failure->setContext(betsheet::Title);
     return failure;
 }

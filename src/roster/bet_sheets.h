@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "common/state_groups.h"
 #include "platform/errors.h"
 
 namespace qv {
@@ -18,6 +19,7 @@ inline const QString Title = QStringLiteral("Print Bet Sheets");
 // horses screen's message box). A sheet title that cannot be made (no race
 // chosen) prints nothing, and a printer that fails stops the copies: the
 // failure is handed back, titled betsheet::Title, for the screen to report.
-std::optional<RuntimeError> PrintBetSheets(const QString& sheetMessage, int copies);
+std::optional<RuntimeError> PrintBetSheets(const EventSettings& event, const RaceState& raceState,
+                                           const QString& sheetMessage, int copies);
 
 }  // namespace qv

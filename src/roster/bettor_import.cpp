@@ -8,7 +8,6 @@
 #include "common/file_names.h"
 #include "common/file_pair.h"
 #include "common/roster_file.h"
-#include "common/state.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "roster/roster.h"
@@ -23,14 +22,14 @@ constexpr int ImportSlot = 7;
 
 }  // namespace
 
-QString& ImportTarget()
+QString& ImportTarget(EventSettings& event)
 {
-    return state().ImportTarget;
+    return event.ImportTarget;
 }
 
-void chooseImportDestination(const QString& entry)
+void chooseImportDestination(EventSettings& event, const QString& entry)
 {
-    ImportTarget() = settingsFolderPath() + QStringLiteral("\\") + entry;
+    ImportTarget(event) = settingsFolderPath() + QStringLiteral("\\") + entry;
 }
 
 QStringList importItems(const QString& text)
@@ -67,10 +66,10 @@ QStringList listImportFile(const QString& drivePath)
     });
 }
 
-BettorImport ImportBettorNames(const QStringList& selectedItems)
+BettorImport ImportBettorNames(const EventSettings& event, RosterState& roster, const QStringList& selectedItems)
 {
     BettorImport result;
-    if (!ImportTarget().endsWith(QStringLiteral("tors"))) {
+    if (!event.ImportTarget.endsWith(QStringLiteral("tors"))) {
         result.outcome = BettorImport::Outcome::NoDestination;
         return result;
     }
@@ -94,7 +93,7 @@ BettorImport ImportBettorNames(const QStringList& selectedItems)
     std::vector<Entry> entries;
     QStringList newNames;
     // Names added earlier in the same walk count as taken.
-    QSet<QString> taken = rosterNameSet();
+    QSet<QString> taken = rosterNameSet(roster);
     for (const QString& item : selectedItems) {
         if (item.isEmpty()) continue;
         if (isTooLargeNumberItem(item)) {
@@ -121,12 +120,12 @@ BettorImport ImportBettorNames(const QStringList& selectedItems)
         } catch (const RuntimeError& e) {
             return stop(e);
         }
-        if (!rosterHasRoomFor(static_cast<int>(newNames.size()))) {
+        if (!rosterHasRoomFor(roster, static_cast<int>(newNames.size()))) {
             result.outcome = BettorImport::Outcome::Full;
             return result;
         }
     }
-    for (const QString& name : newNames) placeBettor(name);
+    for (const QString& name : newNames) placeBettor(roster, name);
 
     // The pair is rewritten as one unit: a failure leaves neither file with
     // the new names, unless the backup failed and Bettors could not be put

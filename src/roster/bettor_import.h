@@ -8,6 +8,7 @@
 
 #include "common/file_pair.h"
 #include "common/import_text.h"  // decodeImportText, the files' decoding
+#include "common/state_groups.h"
 #include "platform/errors.h"
 
 namespace qv {
@@ -33,8 +34,8 @@ inline const QString BackupNotSaved =
 // The destination chosen in the import screen's destination list:
 // InitDrive & "\Quintavel\" & the entry. It is kept for the rest of the run
 // (reopening the screen does not reset it); "" until one is chosen.
-QString& ImportTarget();
-void chooseImportDestination(const QString& entry);
+QString& ImportTarget(EventSettings& event);
+void chooseImportDestination(EventSettings& event, const QString& entry);
 
 // The items of a decoded import text in file order, read as the data files
 // are read (a quoted item is text without its quotes; a bare item that reads
@@ -85,6 +86,6 @@ struct BettorImport {
 // than Bettors), every new name as not added and NothingSaved; when Bettors
 // kept the names while its backup could not take them, the names as added
 // and BackupNotSaved.
-BettorImport ImportBettorNames(const QStringList& selectedItems);
+BettorImport ImportBettorNames(const EventSettings& event, RosterState& roster, const QStringList& selectedItems);
 
 }  // namespace qv

@@ -10,7 +10,6 @@
 #include "common/horses_file.h"
 #include "common/numbers.h"
 #include "common/record_line.h"
-#include "common/state.h"
 #include "platform/file_context.h"
 
 namespace qv {
@@ -25,9 +24,9 @@ HorseRecord textRecord(const HorseRow& row, const QString& number)
 }
 
 // HorseTable keeps the number as typed, whatever the file got.
-void storeRowTexts(int post, const HorseRow& row)
+void storeRowTexts(RaceState& raceState, int post, const HorseRow& row)
 {
-    Table2<FieldValue>& t = state().HorseTable;
+    Table2<FieldValue>& t = raceState.HorseTable;
     t(post, 2) = FieldValue::text(row.pool);
     t(post, 3) = FieldValue::text(row.number);
     t(post, 4) = FieldValue::text(row.name);
@@ -125,11 +124,12 @@ QString emptySlotNameProblem()
         .arg(EmptySlotName, names::Horses);
 }
 
-LoadStatus ReadCurrentField(const std::function<void(int post, const HorseRecord&)>& shown)
+LoadStatus ReadCurrentField(const EventSettings& event,
+                            const std::function<void(int post, const HorseRecord&)>& shown)
 {
     return underContext(context::HorsesInput, [&] {
         try {
-            return ReadHorsesFile(state().currentRace(), shown);
+            return ReadHorsesFile(event.currentRace(), shown);
         } catch (const RuntimeError& e) {
             return LoadStatus::failed(e);  // a current race that is not a number
         }
@@ -143,13 +143,13 @@ bool fieldIsMissingOrShort(const LoadStatus& load)
     return error == err::FileNotFound || error == err::InputPastEndOfFile;
 }
 
-void SaveHorseRows(const HorseRows& rows, const std::function<void(int post)>& rowWritten)
+void SaveHorseRows(const EventSettings& event, RaceState& raceState, const HorseRows& rows,
+                   const std::function<void(int post)>& rowWritten)
 {
-    ProgramState& s = state();
-    const int race = s.currentRace();
+    const int race = event.currentRace();
     const auto follow = [&] {
         for (int post = 1; post <= PostCount; ++post) {
-            storeRowTexts(post, rows[post - 1]);
+            storeRowTexts(raceState, post, rows[post - 1]);
             if (rowWritten) rowWritten(post);
         }
     };
@@ -163,25 +163,24 @@ void SaveHorseRows(const HorseRows& rows, const std::function<void(int post)>& r
     follow();
 }
 
-void RebuildHorsesFile(const HorseRows& rows, const std::function<void(int post)>& rowWritten)
+void RebuildHorsesFile(const EventSettings& event, RaceState& raceState, const HorseRows& rows,
+                       const std::function<void(int post)>& rowWritten)
 {
-    ProgramState& s = state();
     underContext(horses::OutputContext, [&] {
-        writeRows(raceFilePath(names::Horses, s.currentRace()), rows, false, [&](int post) {
-            storeRowTexts(post, rows[post - 1]);
+        writeRows(raceFilePath(names::Horses, event.currentRace()), rows, false, [&](int post) {
+            storeRowTexts(raceState, post, rows[post - 1]);
             if (rowWritten) rowWritten(post);
         });
     });
 }
 
-bool raceHasBets()
+bool raceHasBets(const RaceState& raceState)
 {
-    return state().BetTable(1, 4) != 0.0f;
+    return raceState.BetTable(1, 4) != 0.0f;
 }
 
-void WriteClearedField()
+void WriteClearedField(const EventSettings& event)
 {
-    ProgramState& s = state();
     HorseRecords records;
     for (int post = 1; post <= PostCount; ++post)
         records[post - 1] = HorseRecord{FieldValue::number(post), FieldValue::text(QStringLiteral("0")),
@@ -189,15 +188,14 @@ void WriteClearedField()
     // HorseTable follows the file record by record, so that a bet sheet
     // printed afterwards no longer offers the cleared field.
     underContext(horses::OutputContext, [&] {
-        WriteHorsesFile(raceFilePath(names::Horses, s.currentRace()), records, HorseWriter::ScreenClear,
+        WriteHorsesFile(raceFilePath(names::Horses, event.currentRace()), records, HorseWriter::ScreenClear,
                         [&](int post) { StoreHorseRow(post, records[post - 1]); });
     });
 }
 
-QString clearedMessage()
+QString clearedMessage(const EventSettings& event)
 {
-    const ProgramState& s = state();
-    return s.RaceSuffix(s.currentRace()) + QStringLiteral(" Horse file cleared");
+    return event.RaceSuffix(event.currentRace()) + QStringLiteral(" Horse file cleared");
 }
 
 }  // namespace qv

@@ -10,6 +10,7 @@
 #include "common/horses_file.h"
 #include "common/load_status.h"
 #include "common/records.h"
+#include "common/state_groups.h"
 
 namespace qv {
 
@@ -60,7 +61,8 @@ QString emptySlotNameProblem();
 // `shown(post, record)` running for each record read, under the file
 // context "Horses input". A current race that is not a number is the
 // load's failure too.
-LoadStatus ReadCurrentField(const std::function<void(int post, const HorseRecord&)>& shown);
+LoadStatus ReadCurrentField(const EventSettings& event,
+                            const std::function<void(int post, const HorseRecord&)>& shown);
 
 // True for a load that failed because the horses file itself is missing or
 // holds fewer than 21 records (error 53 or 62 met reading it): the load then
@@ -75,24 +77,26 @@ bool fieldIsMissingOrShort(const LoadStatus& load);
 // failure passes to the caller: a plain one changed nothing, a PairError
 // refused (the backup holds more records) or left the new rows in the
 // horses file alone (the table then follows it).
-void SaveHorseRows(const HorseRows& rows, const std::function<void(int post)>& rowWritten);
+void SaveHorseRows(const EventSettings& event, RaceState& raceState, const HorseRows& rows,
+                   const std::function<void(int post)>& rowWritten);
 
 // The load's repair of a missing or short horses file: rewrites the horses
 // file alone from the rows, number unformatted, with HorseTable columns 2 to
 // 4 and `rowWritten` as above. A failure carries the context "Horses
 // output", whatever step of the write failed.
-void RebuildHorsesFile(const HorseRows& rows, const std::function<void(int post)>& rowWritten);
+void RebuildHorsesFile(const EventSettings& event, RaceState& raceState, const HorseRows& rows,
+                       const std::function<void(int post)>& rowWritten);
 
 // True when the current race has bets: the amount of BetTable's first row
 // is not 0.
-bool raceHasBets();
+bool raceHasBets(const RaceState& raceState);
 
 // CLEAR HORSES: rewrites the current race's horses file with post k as a
 // number, pool "0" and an empty number and name, and puts the same into
 // HorseTable record by record. The backup twin is not written. A failure
 // carries the context "Horses output".
-void WriteClearedField();
+void WriteClearedField(const EventSettings& event);
 // RaceSuffix of the current race followed by " Horse file cleared".
-QString clearedMessage();
+QString clearedMessage(const EventSettings& event);
 
 }  // namespace qv

@@ -14,7 +14,6 @@
 #include "common/record_line.h"
 #include "common/records.h"
 #include "common/slots.h"
-#include "common/state.h"
 #include "common/tables.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
@@ -245,15 +244,14 @@ void writeField(int race, const Staging& staging)
 
 }  // namespace
 
-RaceCardImport importRaceCard()
+RaceCardImport importRaceCard(const QString& dataPath)
 {
-    ProgramState& s = state();
     RaceCardImport result;
     QString text;
     try {
         text = underContext(ReadContext, [&] {
-            const QString found = Files::findFileName(s.DataPath, names::RaceCard);
-            return readImportFile(CardSlot, s.DataPath + (found.isEmpty() ? names::RaceCard : found));
+            const QString found = Files::findFileName(dataPath, names::RaceCard);
+            return readImportFile(CardSlot, dataPath + (found.isEmpty() ? names::RaceCard : found));
         });
     } catch (const RuntimeError& e) {
         if (e.number() == err::FileNotFound) result.messages << racecard::MissingCardMessage;

@@ -37,6 +37,6 @@ struct RaceCardImport {
 // character the horses files cannot store, changes no race; a failure while
 // writing race r's field leaves races 1 to r - 1 with their new fields and
 // the others with their old ones.
-RaceCardImport importRaceCard();
+RaceCardImport importRaceCard(const QString& dataPath);
 
 }  // namespace qv

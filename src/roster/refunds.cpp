@@ -8,7 +8,6 @@
 #include "common/race_bets.h"
 #include "common/receipt_switch.h"
 #include "common/roster_file.h"
-#include "common/state.h"
 #include "platform/printer.h"
 
 namespace qv {
@@ -38,26 +37,27 @@ RefundResult stopped(RefundResult::Outcome outcome, const RuntimeError& e)
 // while the list is still in an open job. A rewrite that changed nothing
 // leaves BetTable as the files are: a later check of the race's bets (the
 // clear of its horses) still sees them.
-RefundResult rewriteWithout(const std::function<bool(const BetRecord&)>& refunded,
+RefundResult rewriteWithout(const EventSettings& event, RaceState& raceState,
+                            const std::function<bool(const BetRecord&)>& refunded,
                             const std::optional<RefundListText>& list, bool endJob)
 {
-    ProgramState& s = state();
     RefundResult result;
     std::vector<BetRecord> kept;
     for (const BetRecord& r : betTableRecords()) {
         if (!refunded(r)) kept.push_back(r);
     }
     const auto dropFromTable = [&] {
-        const int rows = std::min(toIndex(s.MaxBets.toNumber()), s.BetTable.rows());
+        const int rows = std::min(toIndex(event.MaxBets.toNumber()), raceState.BetTable.rows());
         for (int row = 1; row <= rows; ++row) {
-            const BetRecord r{s.BetTable(row, 1), s.BetTable(row, 2), s.BetTable(row, 3), s.BetTable(row, 4)};
+            const BetRecord r{raceState.BetTable(row, 1), raceState.BetTable(row, 2), raceState.BetTable(row, 3),
+                              raceState.BetTable(row, 4)};
             if (r.bettor != 0 && refunded(r)) {
-                for (int column = 1; column <= 4; ++column) s.BetTable(row, column) = 0;
+                for (int column = 1; column <= 4; ++column) raceState.BetTable(row, column) = 0;
             }
         }
     };
     try {
-        rewriteBetsPair(s.currentRace(), kept);
+        rewriteBetsPair(event.currentRace(), kept);
     } catch (const PairError& e) {
         if (e.kind() == PairError::Kind::BackupAhead) {
             result.outcome = RefundResult::Outcome::Refused;
@@ -120,9 +120,8 @@ int scratchPostAnswer(const QString& answer)
     return static_cast<int>(post);
 }
 
-RefundResult ScratchPostBets(int post, const QString& horseName)
+RefundResult ScratchPostBets(const EventSettings& event, RaceState& raceState, int post, const QString& horseName)
 {
-    ProgramState& s = state();
     // The table is emptied first, so a row left by an earlier deletion is
     // not listed (and refunded on paper) a second time.
     const LoadStatus roster = readRoster(MissingRoster::Fail);
@@ -139,18 +138,17 @@ RefundResult ScratchPostBets(int post, const QString& horseName)
     } catch (const RuntimeError& e) {
         return stopped(RefundResult::Outcome::Stopped, e);
     }
-    return rewriteWithout(onPost, list, receiptsOn(s.PrintReceipts));
+    return rewriteWithout(event, raceState, onPost, list, receiptsOn(event.PrintReceipts));
 }
 
-RefundResult DeleteBettorBets(double number, const QString& name)
+RefundResult DeleteBettorBets(const EventSettings& event, RaceState& raceState, double number, const QString& name)
 {
-    ProgramState& s = state();
     const LoadStatus bets = LoadRaceBets();
     if (bets.isFailed()) return stopped(RefundResult::Outcome::Unloaded, bets.failure());
 
     const auto ofBettor = [number](const BetRecord& b) { return static_cast<double>(b.bettor) == number; };
     std::optional<RefundListText> list;
-    if (receiptsOn(s.PrintReceipts)) {
+    if (receiptsOn(event.PrintReceipts)) {
         try {
             list = formatRefundList(QStringLiteral("REFUND BETS FOR ") + name,
                                     refundLines({{number, name}}, betTableRecords(), ofBettor));
@@ -159,7 +157,7 @@ RefundResult DeleteBettorBets(double number, const QString& name)
         }
     }
     // The list exists only when receipts print, and so does the end of its job.
-    return rewriteWithout(ofBettor, list, list.has_value());
+    return rewriteWithout(event, raceState, ofBettor, list, list.has_value());
 }
 
 }  // namespace qv

@@ -11,6 +11,7 @@
 #include "common/file_pair.h"
 #include "common/records.h"
 #include "common/refund_list.h"
+#include "common/state_groups.h"
 #include "platform/errors.h"
 #include "roster/horses.h"
 
@@ -72,7 +73,7 @@ struct RefundResult {
 // reloaded, and the list's job ended unless receipts are off. The screen
 // then empties the row and rewrites the horses file before it shows any
 // message.
-RefundResult ScratchPostBets(int post, const QString& horseName);
+RefundResult ScratchPostBets(const EventSettings& event, RaceState& raceState, int post, const QString& horseName);
 
 // Deleting bettor `number` (listed as `name`): the race's bets loaded
 // afresh (a partial load stops everything, Unloaded), the bettor's bets removed and
@@ -80,6 +81,6 @@ RefundResult ScratchPostBets(int post, const QString& horseName);
 // the bets file holds the change, the pools and odds reloaded and the list's
 // job ended. The screen then marks the roster row before it shows any
 // message.
-RefundResult DeleteBettorBets(double number, const QString& name);
+RefundResult DeleteBettorBets(const EventSettings& event, RaceState& raceState, double number, const QString& name);
 
 }  // namespace qv

@@ -7,7 +7,6 @@
 #include "common/record_line.h"
 #include "common/records.h"
 #include "common/roster_file.h"
-#include "common/state.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -41,42 +40,40 @@ QString comparedName(const Table2<FieldValue>& t, int row)
 
 }  // namespace
 
-int findBettorRow(const QString& name)
+int findBettorRow(const RosterState& roster, const QString& name)
 {
-    const Table2<FieldValue>& t = state().BettorTable;
+    const Table2<FieldValue>& t = roster.BettorTable;
     for (int row = 1; row <= t.rows(); ++row) {
         if (comparedName(t, row) == name) return row;
     }
     return 0;
 }
 
-QSet<QString> rosterNameSet()
+QSet<QString> rosterNameSet(const RosterState& roster)
 {
-    const Table2<FieldValue>& t = state().BettorTable;
+    const Table2<FieldValue>& t = roster.BettorTable;
     QSet<QString> names;
     names.reserve(t.rows());
     for (int row = 1; row <= t.rows(); ++row) names.insert(comparedName(t, row));
     return names;
 }
 
-bool rosterHasRoomFor(int count)
+bool rosterHasRoomFor(const RosterState& roster, int count)
 {
-    const ProgramState& s = state();
-    return s.NextBettor >= 1 && s.NextBettor + count - 1 <= s.BettorTable.rows();
+    return roster.NextBettor >= 1 && roster.NextBettor + count - 1 <= roster.BettorTable.rows();
 }
 
-void placeBettor(const QString& name)
+void placeBettor(RosterState& roster, const QString& name)
 {
-    ProgramState& s = state();
-    const int row = toIndex(s.NextBettor);
-    s.BettorTable(row, 1) = FieldValue::number(row);
-    s.BettorTable(row, 2) = FieldValue::text(name);
-    s.NextBettor = row + 1;
+    const int row = toIndex(roster.NextBettor);
+    roster.BettorTable(row, 1) = FieldValue::number(row);
+    roster.BettorTable(row, 2) = FieldValue::text(name);
+    roster.NextBettor = row + 1;
 }
 
-QStringList rosterNames()
+QStringList rosterNames(const RosterState& roster)
 {
-    const Table2<FieldValue>& t = state().BettorTable;
+    const Table2<FieldValue>& t = roster.BettorTable;
     QStringList names;
     for (int row = 1; row <= t.rows(); ++row) {
         if (isBettorRow(row)) names.append(t(row, 2).toText());
@@ -84,9 +81,9 @@ QStringList rosterNames()
     return names;
 }
 
-QStringList sortedRosterNames()
+QStringList sortedRosterNames(const RosterState& roster)
 {
-    QStringList names = rosterNames();
+    QStringList names = rosterNames(roster);
     std::stable_sort(names.begin(), names.end(), bettorNameLess);
     return names;
 }
@@ -97,9 +94,9 @@ bool bettorNameLess(const QString& a, const QString& b)
     return c != 0 ? c < 0 : a < b;
 }
 
-void clearRoster()
+void clearRoster(const QString& dataPath)
 {
-    platform::Files::makeDirIfMissing(state().DataPath, rosterclear::Title);
+    platform::Files::makeDirIfMissing(dataPath, rosterclear::Title);
     underContext(rosterclear::Title, [] { clearRosterFiles(); });
 }
 

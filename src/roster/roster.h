@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/state_groups.h"
+
 namespace qv {
 
 namespace rostermsg {
@@ -29,25 +31,25 @@ std::optional<QString> bettorNameProblem(const QString& name);
 
 // The first roster row whose name equals `name` exactly (letter case and
 // blanks count), 0 when there is none.
-int findBettorRow(const QString& name);
+int findBettorRow(const RosterState& roster, const QString& name);
 
 // The names of every roster row as findBettorRow compares them, for testing
 // many names at once.
-QSet<QString> rosterNameSet();
+QSet<QString> rosterNameSet(const RosterState& roster);
 
 // Whether `count` new bettors fit: a new bettor goes into the row of its
 // number, NextBettor and on.
-bool rosterHasRoomFor(int count);
+bool rosterHasRoomFor(const RosterState& roster, int count);
 
 // Puts a new bettor into row NextBettor with number NextBettor and raises
 // NextBettor by 1. The caller has checked the duplicate test and the room.
-void placeBettor(const QString& name);
+void placeBettor(RosterState& roster, const QString& name);
 
 // The names of the roster rows that hold a bettor, in row order.
-QStringList rosterNames();
+QStringList rosterNames(const RosterState& roster);
 // The same names in the order of the roster screen's name list
 // (bettorNameLess; equal names in row order).
-QStringList sortedRosterNames();
+QStringList sortedRosterNames(const RosterState& roster);
 
 // The order of the name list: letters without regard to case, then the
 // exact characters; blanks and punctuation by their character codes.
@@ -56,6 +58,6 @@ bool bettorNameLess(const QString& a, const QString& b);
 // CLEAR ALL BETTORS' write: the data directory made when it is missing,
 // then the roster cleared (clearRosterFiles). A failure of either passes to
 // the caller with the context "Clear Bettors".
-void clearRoster();
+void clearRoster(const QString& dataPath);
 
 }  // namespace qv

@@ -7,7 +7,6 @@
 #include "common/file_names.h"
 #include "common/roster_file.h"
 #include "common/share_lock.h"
-#include "common/state.h"
 #include "platform/errors.h"
 
 namespace qv {
@@ -76,15 +75,15 @@ std::vector<BettorRecord> mergeSharedRoster(const std::vector<BettorRecord>& loa
     return merged;
 }
 
-SharedRosterSave saveRosterToShare(const std::vector<BettorRecord>& loaded)
+SharedRosterSave saveRosterToShare(const QString& dataPath, const RosterState& roster,
+                                   const std::vector<BettorRecord>& loaded)
 {
-    ProgramState& s = state();
-    const ShareLock lock(s.DataPath);
+    const ShareLock lock(dataPath);
     if (!lock.held()) return SharedRosterSave::Busy;
     const std::vector<BettorRecord> reread = readRosterRecords(dataFilePath(names::Bettors));
     const std::vector<BettorRecord> merged = mergeSharedRoster(loaded, rosterRecords(), reread);
     // Met where the roster would be written.
-    if (static_cast<int>(merged.size()) > s.BettorTable.rows())
+    if (static_cast<int>(merged.size()) > roster.BettorTable.rows())
         throw RuntimeError(err::SubscriptOutOfRange, context::BettorsOutput);
     writeRosterPair(merged);
     return SharedRosterSave::Saved;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/records.h"
+#include "common/state_groups.h"
 
 namespace qv {
 
@@ -33,6 +34,7 @@ enum class SharedRosterSave { Saved, Busy };
 // past the wait: nothing written. File failures pass to the caller, with
 // FileContext naming the file; a merged roster larger than the roster
 // table is error 9 before anything is written.
-SharedRosterSave saveRosterToShare(const std::vector<BettorRecord>& loaded);
+SharedRosterSave saveRosterToShare(const QString& dataPath, const RosterState& roster,
+                                   const std::vector<BettorRecord>& loaded);
 
 }  // namespace qv

@@ -298,7 +298,7 @@ protected:
                      writeRosterFile(dataFile(names::Bettors), kept);
                  },
              .oneFile = true},
-            {.name = "cleared horses file (CLEAR HORSES)", .write = [] { WriteClearedField(); }, .oneFile = true},
+            {.name = "cleared horses file (CLEAR HORSES)", .write = [] { WriteClearedField(state()); }, .oneFile = true},
             {.name = "roster pair, a bettor added",
              .write =
                  [] {
@@ -318,7 +318,7 @@ protected:
              .pairs = {RosterPair}},
             {.name = "roster pair cleared", .write = [] { clearRosterFiles(); }, .pairs = {RosterPair}},
             {.name = "horses pair (horses screen)",
-             .write = [] { SaveHorseRows(newRows(), {}); },
+             .write = [] { SaveHorseRows(state(), state(), newRows(), {}); },
              .pairs = {racePair(names::Horses, names::HorsesBackup, Race)}},
             {.name = "bets pair, a bet deleted",
              .write =

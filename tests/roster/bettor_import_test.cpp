@@ -26,12 +26,12 @@ protected:
         s.MaxBets = FieldValue::number(50);
         s.MaxBettors = FieldValue::number(4);
         s.sizeCapacityTables();
-        ImportTarget().clear();
+        ImportTarget(state()).clear();
     }
 
     void TearDown() override
     {
-        ImportTarget().clear();
+        ImportTarget(state()).clear();
         DriveFixture::TearDown();
     }
 };
@@ -65,13 +65,13 @@ TEST_F(BettorImportTest, EveryEndIsHandedBackWithoutABox)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ImportTarget().clear();
-        if (c.destination) chooseImportDestination(QStringLiteral("Bettors"));
+        ImportTarget(state()).clear();
+        if (c.destination) chooseImportDestination(state(), QStringLiteral("Bettors"));
         writeFile(Bettors, c.bettors);
         writeFile(BettorsBackup, c.backup);
         platform::ScriptedDialogs noBoxes;
 
-        const BettorImport result = ImportBettorNames({QStringLiteral("new")});
+        const BettorImport result = ImportBettorNames(state(), state(), {QStringLiteral("new")});
 
         noBoxes.verifyDone();
         EXPECT_EQ(result.outcome, c.outcome);

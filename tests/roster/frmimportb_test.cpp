@@ -56,13 +56,13 @@ protected:
     void SetUp() override
     {
         ScreenFixture::SetUp();
-        ImportTarget().clear();
+        ImportTarget(state()).clear();
         setCapacity(20);
     }
 
     void TearDown() override
     {
-        ImportTarget().clear();
+        ImportTarget(state()).clear();
         ScreenFixture::TearDown();
     }
 
@@ -316,7 +316,7 @@ TEST_F(ImportScreenTest, NothingIsAddedBeforeADestinationIsChosen)
     EXPECT_TRUE(log().isEmpty());
 
     chooseBettors();
-    EXPECT_EQ(ImportTarget(), "C:\\Quintavel\\Bettors");
+    EXPECT_EQ(ImportTarget(state()), "C:\\Quintavel\\Bettors");
 }
 
 TEST_F(ImportScreenTest, SelectedNamesAreAddedAfterTheRosterWithALogLinePerName)

@@ -135,7 +135,7 @@ protected:
 TEST_F(HorsesWriteTest, SaveWritesFileAndBackupWithNumbersPaddedToTwoCharacters)
 {
     std::vector<int> written;
-    SaveHorseRows(typedRows(), [&](int post) { written.push_back(post); });
+    SaveHorseRows(state(), state(), typedRows(), [&](int post) { written.push_back(post); });
 
     QByteArray expected = screenLine("1", "0", "5 ", "Alpha") + screenLine("2", "1", "12", "Beta, Jr") +
                           screenLine("", "1", "1A", "");
@@ -156,7 +156,7 @@ TEST_F(HorsesWriteTest, SaveWritesFileAndBackupWithNumbersPaddedToTwoCharacters)
 
 TEST_F(HorsesWriteTest, RebuildWritesTheHorsesFileAloneWithNumbersAsTheyStand)
 {
-    RebuildHorsesFile(typedRows(), {});
+    RebuildHorsesFile(state(), state(), typedRows(), {});
 
     QByteArray expected = screenLine("1", "0", "5", "Alpha") + screenLine("2", "1", "12", "Beta, Jr") +
                           screenLine("", "1", "1A", "");
@@ -170,7 +170,7 @@ TEST_F(HorsesWriteTest, RebuildWritesTheHorsesFileAloneWithNumbersAsTheyStand)
 TEST_F(HorsesWriteTest, FailedSaveNamesTheFileBeingWritten)
 {
     state().DataPath = QStringLiteral("C:\\Missing\\");
-    EXPECT_EQ(errorOf([] { SaveHorseRows(designRows(), {}); }), err::PathNotFound);
+    EXPECT_EQ(errorOf([] { SaveHorseRows(state(), state(), designRows(), {}); }), err::PathNotFound);
     EXPECT_EQ(fileContext(), "Horses output");
     EXPECT_EQ(state().HorseTable(1, 4).rawText(), "old");
 }
@@ -178,7 +178,7 @@ TEST_F(HorsesWriteTest, FailedSaveNamesTheFileBeingWritten)
 TEST_F(HorsesWriteTest, ClearWritesBarePostsAndEmptyHorsesIntoFileAndTable)
 {
     writeFile(Backup3, "kept");
-    WriteClearedField();
+    WriteClearedField(state());
 
     QByteArray expected;
     for (int post = 1; post <= PostCount; ++post) expected += QByteArray::number(post) + ",\"0\",\"\",\"\"\r\n";
@@ -194,7 +194,7 @@ TEST_F(HorsesWriteTest, ClearWritesBarePostsAndEmptyHorsesIntoFileAndTable)
         EXPECT_EQ(s.HorseTable(post, 3).rawText(), "");
         EXPECT_EQ(s.HorseTable(post, 4).rawText(), "");
     }
-    EXPECT_EQ(clearedMessage(), " Race3 Horse file cleared");
+    EXPECT_EQ(clearedMessage(state()), " Race3 Horse file cleared");
 }
 
 }  // namespace

@@ -599,7 +599,7 @@ TEST_F(RaceCardTest, TheImportHandsBackItsMessagesAndFailureWithoutABox)
     writeFile(CardPath, cardBytes(card));
     Files::open(slot::Data, horsesPath(2), OpenMode::Input);
 
-    const RaceCardImport result = importRaceCard();
+    const RaceCardImport result = importRaceCard(state().DataPath);
 
     Files::close(slot::Data);
     dialogs().verifyDone();

@@ -252,7 +252,7 @@ TEST_F(RefundsTest, ScratchListsEachBettorOnThePostAndRemovesTheirBets)
 {
     writeBoth(betsBytes(OnPost4));
 
-    const RefundResult result = ScratchPostBets(4, QStringLiteral("HORSE 4"));
+    const RefundResult result = ScratchPostBets(state(), state(), 4, QStringLiteral("HORSE 4"));
 
     EXPECT_EQ(result.outcome, Outcome::Done);
     EXPECT_FALSE(result.reloadFailure);
@@ -285,8 +285,8 @@ TEST_F(RefundsTest, ARefundOverABackupHoldingMoreBetsIsRefusedAndChangesNothing)
     const QByteArray live = betsBytes(OnPost4);
     const QByteArray backup = live + betsBytes({{7, 4, 1, 2}});
     const std::vector<std::pair<const char*, std::function<RefundResult()>>> refunds = {
-        {"scratch", [] { return ScratchPostBets(4, QStringLiteral("HORSE 4")); }},
-        {"bettor deleted", [] { return DeleteBettorBets(12, QStringLiteral("SMITH-JOHN")); }},
+        {"scratch", [] { return ScratchPostBets(state(), state(), 4, QStringLiteral("HORSE 4")); }},
+        {"bettor deleted", [] { return DeleteBettorBets(state(), state(), 12, QStringLiteral("SMITH-JOHN")); }},
     };
     for (const auto& [name, refund] : refunds) {
         SCOPED_TRACE(name);
@@ -311,7 +311,7 @@ TEST_F(RefundsTest, ScratchOfAPostWithoutBetsListsNoBettorAndKeepsTheRecords)
 {
     writeBoth(betsBytes(OnPost4));
 
-    EXPECT_EQ(ScratchPostBets(9, QStringLiteral("HORSE 9")).outcome, Outcome::Done);
+    EXPECT_EQ(ScratchPostBets(state(), state(), 9, QStringLiteral("HORSE 9")).outcome, Outcome::Done);
 
     QStringList expected = {"[font MS Sans Serif 8]"};
     expected << listHead("REFUND BETS ON HORSE 9");
@@ -324,7 +324,7 @@ TEST_F(RefundsTest, ScratchPrintsTheListWhateverTheReceiptSetting)
     state().PrintReceipts = FieldValue::text(QStringLiteral("no"));
     writeBoth(betsBytes(OnPost4));
 
-    ScratchPostBets(4, QStringLiteral("HORSE 4"));
+    ScratchPostBets(state(), state(), 4, QStringLiteral("HORSE 4"));
 
     EXPECT_TRUE(Printer::jobOpen());
     EXPECT_TRUE(printed().contains(refundLine("SMITH-JOHN", "$7.00")));
@@ -341,7 +341,7 @@ TEST_F(RefundsTest, ScratchReadsTheRosterIntoAnEmptiedTable)
     s.BettorTable(7, 2) = FieldValue::text(QStringLiteral("OLD NAME"));
     writeBoth(betsBytes(OnPost4));
 
-    ScratchPostBets(4, QStringLiteral("HORSE 4"));
+    ScratchPostBets(state(), state(), 4, QStringLiteral("HORSE 4"));
 
     QStringList expected = {"[font MS Sans Serif 8]"};
     expected << listHead("REFUND BETS ON HORSE 4") << refundLine("SMITH-JOHN", "$7.00")
@@ -357,7 +357,7 @@ TEST_F(RefundsTest, ScratchStopsBeforePrintingWhenTheRosterCannotBeRead)
     writeBoth(betsBytes(OnPost4));
     ScriptedDialogs noBoxes;
 
-    const RefundResult result = ScratchPostBets(4, QStringLiteral("HORSE 4"));
+    const RefundResult result = ScratchPostBets(state(), state(), 4, QStringLiteral("HORSE 4"));
 
     noBoxes.verifyDone();
     EXPECT_EQ(result.outcome, Outcome::Stopped);
@@ -390,7 +390,8 @@ TEST_F(RefundsTest, BothRefundsStopWhenTheBetsCannotBeReadCompletely)
             ScriptedDialogs noBoxes;
 
             const RefundResult result =
-                scratch ? ScratchPostBets(4, QStringLiteral("HORSE 4")) : DeleteBettorBets(12, QStringLiteral("SMITH-JOHN"));
+                scratch ? ScratchPostBets(state(), state(), 4, QStringLiteral("HORSE 4"))
+                        : DeleteBettorBets(state(), state(), 12, QStringLiteral("SMITH-JOHN"));
 
             noBoxes.verifyDone();
             EXPECT_EQ(result.outcome, Outcome::Unloaded);
@@ -415,7 +416,8 @@ TEST_F(RefundsTest, BothRefundsAreDoneWhenOnlyTheOddsCannotBeReloaded)
         state().HorseTable(2, 2) = FieldValue::text(QStringLiteral("11"));  // no such pool
 
         const RefundResult result =
-            scratch ? ScratchPostBets(4, QStringLiteral("HORSE 4")) : DeleteBettorBets(12, QStringLiteral("SMITH-JOHN"));
+            scratch ? ScratchPostBets(state(), state(), 4, QStringLiteral("HORSE 4"))
+                    : DeleteBettorBets(state(), state(), 12, QStringLiteral("SMITH-JOHN"));
 
         EXPECT_EQ(result.outcome, Outcome::Done);
         ASSERT_TRUE(result.reloadFailure);
@@ -442,7 +444,8 @@ TEST_F(RefundsTest, APrinterFailureAtTheEndOfTheListIsHandedBackAndTheRefundStan
         ScriptedDialogs noBoxes;
 
         const RefundResult result =
-            scratch ? ScratchPostBets(4, QStringLiteral("HORSE 4")) : DeleteBettorBets(12, QStringLiteral("SMITH-JOHN"));
+            scratch ? ScratchPostBets(state(), state(), 4, QStringLiteral("HORSE 4"))
+                    : DeleteBettorBets(state(), state(), 12, QStringLiteral("SMITH-JOHN"));
 
         noBoxes.verifyDone();
         EXPECT_EQ(result.outcome, Outcome::Done);
@@ -468,7 +471,7 @@ TEST_F(RefundsTest, DeleteRefundsEveryBetOfTheBettorInThisRaceOnly)
     writeFile(QStringLiteral("C:\\Quintavel\\Bets Race5"), race5);
     writeFile(QStringLiteral("C:\\Quintavel\\Betsbackup Race5"), race5);
 
-    const RefundResult result = DeleteBettorBets(30, QStringLiteral("JONES-ANN"));
+    const RefundResult result = DeleteBettorBets(state(), state(), 30, QStringLiteral("JONES-ANN"));
 
     EXPECT_EQ(result.outcome, Outcome::Done);
     QStringList expected = {"[font MS Sans Serif 8]"};
@@ -495,7 +498,7 @@ TEST_F(RefundsTest, DeleteListPrintsLineFiveOnlyForATotalAndNothingWithoutReceip
         state().PrintReceipts = FieldValue::text(c.receipts);
         const int jobsBefore = printer.jobs();
 
-        EXPECT_EQ(DeleteBettorBets(c.bettor, c.name).outcome, Outcome::Done);
+        EXPECT_EQ(DeleteBettorBets(state(), state(), c.bettor, c.name).outcome, Outcome::Done);
 
         if (c.lines.isEmpty()) {
             EXPECT_FALSE(Printer::jobOpen());

@@ -125,7 +125,7 @@ protected:
         loaded_[computer()] = rosterRecords();
     }
 
-    SharedRosterSave save() { return saveRosterToShare(loaded_[computer()]); }
+    SharedRosterSave save() { return saveRosterToShare(state().DataPath, state(), loaded_[computer()]); }
 
     std::vector<BettorRecord> loaded_[2];
 };
@@ -133,10 +133,10 @@ protected:
 TEST_F(SharedRosterSaveTest, TwoComputersAddingAtOnceLoseNoneOfEachOthersBettors)
 {
     useComputer(Master);
-    placeBettor(QStringLiteral("BROWN-ANN"));
+    placeBettor(state(), QStringLiteral("BROWN-ANN"));
     useComputer(Satellite);
-    placeBettor(QStringLiteral("GREEN-BOB"));
-    placeBettor(QStringLiteral("WHITE-CY"));
+    placeBettor(state(), QStringLiteral("GREEN-BOB"));
+    placeBettor(state(), QStringLiteral("WHITE-CY"));
 
     useComputer(Master);
     EXPECT_EQ(save(), SharedRosterSave::Saved);
@@ -154,7 +154,7 @@ TEST_F(SharedRosterSaveTest, TwoComputersAddingAtOnceLoseNoneOfEachOthersBettors
 TEST_F(SharedRosterSaveTest, BusyLockWritesNothing)
 {
     useComputer(Master);
-    placeBettor(QStringLiteral("BROWN-ANN"));
+    placeBettor(state(), QStringLiteral("BROWN-ANN"));
     writeFile(shareFile(sharelock::FileName), "SAT1");
     EXPECT_EQ(save(), SharedRosterSave::Busy);
     EXPECT_EQ(readFile(shareFile(names::Bettors)), lines({{1, "AnyBettor"}, {2, "SMITH-JOHN"}}));
@@ -164,7 +164,7 @@ TEST_F(SharedRosterSaveTest, BusyLockWritesNothing)
 TEST_F(SharedRosterSaveTest, SharedRosterThatCannotBeReadOrHeldWritesNothing)
 {
     useComputer(Master);
-    placeBettor(QStringLiteral("BROWN-ANN"));
+    placeBettor(state(), QStringLiteral("BROWN-ANN"));
 
     QFile::remove(hostPath(shareFile(names::Bettors)));
     EXPECT_EQ(errorOf([&] { save(); }), err::FileNotFound);
@@ -184,7 +184,7 @@ TEST_F(SharedRosterSaveTest, FailedStepOfTheSaveLeavesEachFileWholeAndNamesTheFi
     const QByteArray before = lines({{1, "AnyBettor"}, {2, "SMITH-JOHN"}, {3, "BROWN-ANN"}});
     const QByteArray after = lines({{1, "AnyBettor"}, {2, "SMITH-JOHN"}, {3, "BROWN-ANN"}, {4, "GREEN-BOB"}});
     useComputer(Satellite);
-    placeBettor(QStringLiteral("GREEN-BOB"));  // number 3, taken by the master meanwhile
+    placeBettor(state(), QStringLiteral("GREEN-BOB"));  // number 3, taken by the master meanwhile
     forEachFailedStep(
         [&] {
             writeFile(shareFile(names::Bettors), before);

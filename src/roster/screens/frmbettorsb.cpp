@@ -162,7 +162,7 @@ bool frmbettorsb::loadRoster()
     const LoadStatus read = readRoster(MissingRoster::Create);
     if (read.isFailed()) FileErrorReport(read.failure());
     // The list shows what the table holds, also when the read stopped part way.
-    cbobettornames->addItems(sortedRosterNames());
+    cbobettornames->addItems(sortedRosterNames(state()));
     // The bet files are searched for the numbers in use when a bettor is
     // added, not on every load: a keystroke in the name list loads again.
     numbersSearched_ = false;
@@ -219,16 +219,16 @@ void frmbettorsb::txtbettorname_KeyPress(int KeyAscii)
         platform::msgBox(*problem);
         return;
     }
-    if (findBettorRow(name) != 0) {
+    if (findBettorRow(state(), name) != 0) {
         platform::msgBox(rostermsg::Duplicate, MsgButtons::OK, rostermsg::NameErrorTitle);
         return;
     }
     if (!searchNumbersInUse()) return;
-    if (!rosterHasRoomFor(1)) {
+    if (!rosterHasRoomFor(state(), 1)) {
         platform::msgBox(rostermsg::Full, MsgButtons::OK, rostermsg::NameErrorTitle);
         return;
     }
-    placeBettor(name);
+    placeBettor(state(), name);
     insertSorted(cbobettornames, name);
     platform::msgBox(name + QStringLiteral(" added"), MsgButtons::OK, BettorsTitle);
     txtbettorname->clear();
@@ -292,7 +292,7 @@ void frmbettorsb::cmddelete_Click()
     }
     s.SelectedBettorNumber = s.BettorTable(row, 1);
 
-    const RefundResult result = DeleteBettorBets(s.SelectedBettorNumber.toNumber(), name);
+    const RefundResult result = DeleteBettorBets(s, s, s.SelectedBettorNumber.toNumber(), name);
     if (reportRefundStopped(result)) return;
     // The bets have left the files and the list's job is ended; the bettor
     // leaves the roster in memory (the files lose it when the roster is
@@ -330,7 +330,7 @@ void frmbettorsb::cmdclearbettors_Click()
     if (platform::msgBox(rosterclear::Question, MsgButtons::OKCancel, clearing::QuestionTitle) == MsgAnswer::Cancel)
         return;
     try {
-        clearRoster();
+        clearRoster(state().DataPath);
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
         return;
@@ -347,7 +347,7 @@ bool frmbettorsb::saveRoster()
             writeRosterPair();
             return true;
         }
-        if (saveRosterToShare(loadedRoster_) == SharedRosterSave::Busy) {
+        if (saveRosterToShare(state().DataPath, state(), loadedRoster_) == SharedRosterSave::Busy) {
             platform::msgBox(sharelock::BusyMessage);
             return false;
         }

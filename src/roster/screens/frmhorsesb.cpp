@@ -220,7 +220,7 @@ HorseRows frmhorsesb::rows() const
 void frmhorsesb::readField()
 {
     int lastShown = 0;
-    fieldLoad_ = ReadCurrentField([this, &lastShown](int post, const HorseRecord& record) {
+    fieldLoad_ = ReadCurrentField(state(), [this, &lastShown](int post, const HorseRecord& record) {
         showRecord(post, record);
         lastShown = post;
     });
@@ -243,7 +243,8 @@ void frmhorsesb::readField()
     for (int post = lastShown + 1; post <= PostCount; ++post) setRow(post, designRow(post));
     const HorseRows current = rows();
     try {
-        RebuildHorsesFile(current, [&](int post) { paintName(post, FieldValue::text(current[post - 1].pool)); });
+        RebuildHorsesFile(state(), state(), current,
+                          [&](int post) { paintName(post, FieldValue::text(current[post - 1].pool)); });
         // The file now holds the rows shown.
         fieldLoad_ = LoadStatus::complete();
     } catch (const RuntimeError& e) {
@@ -298,7 +299,8 @@ bool frmhorsesb::saveRows()
         return false;
     }
     try {
-        SaveHorseRows(current, [&](int post) { paintName(post, FieldValue::text(current[post - 1].pool)); });
+        SaveHorseRows(state(), state(), current,
+                      [&](int post) { paintName(post, FieldValue::text(current[post - 1].pool)); });
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
         return false;
@@ -337,7 +339,7 @@ void frmhorsesb::cmdclearhorses_Click()
 {
     // Bets that could not be read may still stand on the field.
     if (refusedAfterFailedLoad(betsLoad_, loaded::RaceBets)) return;
-    if (raceHasBets()) {
+    if (raceHasBets(state())) {
         platform::msgBox(QStringLiteral("Must clear all bets first"), MsgButtons::OK, QStringLiteral("Clear horses"));
         return;
     }
@@ -346,12 +348,12 @@ void frmhorsesb::cmdclearhorses_Click()
     for (int post = 1; post <= PostCount; ++post)
         setRow(post, HorseRow{QString::number(post), QStringLiteral("0"), QString(), QString()});
     try {
-        WriteClearedField();
+        WriteClearedField(state());
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
         return;
     }
-    platform::msgBox(clearedMessage(), MsgButtons::OK, horses::Title);
+    platform::msgBox(clearedMessage(state()), MsgButtons::OK, horses::Title);
 }
 
 void frmhorsesb::cmdscratch_Click()
@@ -386,7 +388,7 @@ void frmhorsesb::cmdscratch_Click()
     const QString name = txthorse[post - 1]->text();
     if (platform::msgBox(refund::scratchQuestion(name), MsgButtons::OKCancel, horses::Title) != MsgAnswer::OK) return;
 
-    const RefundResult result = ScratchPostBets(post, name);
+    const RefundResult result = ScratchPostBets(state(), state(), post, name);
     if (reportRefundStopped(result)) return;
     betsLoad_ = result.reloadFailure ? LoadStatus::failed(*result.reloadFailure) : LoadStatus::complete();
 
@@ -402,7 +404,7 @@ void frmhorsesb::cmdscratch_Click()
     try {
         // The live horses file only, number as typed; HorseTable follows, so
         // a bet sheet printed now does not offer the scratched horse.
-        RebuildHorsesFile(after, [](int) {});
+        RebuildHorsesFile(state(), state(), after, [](int) {});
     } catch (const RuntimeError& e) {
         horsesFailure = e;
     }

@@ -205,7 +205,7 @@ void frmimportb::lstoutfile_Click()
 {
     for (int row = 0; row < lstoutfile->count(); ++row) {
         if (lstoutfile->item(row)->isSelected()) {
-            chooseImportDestination(lstoutfile->item(row)->text());
+            chooseImportDestination(state(), lstoutfile->item(row)->text());
             return;
         }
     }
@@ -218,7 +218,7 @@ void frmimportb::cmdimport_Click()
     for (int row = 0; row < lstrecord->count(); ++row) {
         if (lstrecord->item(row)->isSelected()) selected.append(lstrecord->item(row)->text());
     }
-    const BettorImport result = ImportBettorNames(selected);
+    const BettorImport result = ImportBettorNames(state(), state(), selected);
     switch (result.outcome) {
     case BettorImport::Outcome::NoDestination:
         platform::msgBox(importmsg::NoDestination);

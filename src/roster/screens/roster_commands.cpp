@@ -1,6 +1,7 @@
 #include "roster/screens/roster_commands.h"
 
 #include "common/file_error.h"
+#include "common/state.h"
 #include "platform/dialogs.h"
 #include "roster/bet_sheets.h"
 #include "roster/race_card.h"
@@ -40,7 +41,7 @@ void reportRefundLeftovers(const RefundResult& result, const QString& printTitle
 
 bool RunRaceCardImport()
 {
-    const RaceCardImport result = importRaceCard();
+    const RaceCardImport result = importRaceCard(state().DataPath);
     for (const QString& message : result.messages) platform::msgBox(message, MsgButtons::OK, racecard::MessageTitle);
     if (result.failure) FileErrorReport(*result.failure);
     if (!result.completed()) return false;
@@ -57,7 +58,7 @@ void runPrintBetSheets(const QString& sheetMessage)
 {
     const int copies = askCopies(betsheet::Title);
     if (copies == 0) return;
-    if (const std::optional<RuntimeError> failure = PrintBetSheets(sheetMessage, copies)) FileErrorReport(*failure);
+    if (const std::optional<RuntimeError> failure = PrintBetSheets(state(), state(), sheetMessage, copies)) FileErrorReport(*failure);
 }
 
 }  // namespace qv

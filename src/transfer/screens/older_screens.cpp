@@ -148,7 +148,7 @@ void frmexp::PickListPath(const QListWidget* list)
 {
     for (int row = 0; row < list->count(); ++row) {
         if (list->item(row)->isSelected()) {
-            chooseImportDestination(list->item(row)->text());
+            chooseImportDestination(state(), list->item(row)->text());
             return;
         }
     }
