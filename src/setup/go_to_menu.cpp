@@ -8,7 +8,6 @@
 #include "common/records.h"
 #include "common/roster_file.h"
 #include "common/slots.h"
-#include "common/state.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -75,7 +74,7 @@ public:
             WriteHorsesFile(raceFile(names::HorsesBackup, race), emptyField(), HorseWriter::Setup);
     }
 
-    void ensureRoster() const
+    void ensureRoster(RosterState& roster) const
     {
         if (exists(dataFile(names::Bettors), context::BettorsInputSetup)) return;
 
@@ -84,13 +83,12 @@ public:
         if (!exists(dataFile(names::BettorsBackup), context::BettorsBackupOutputSetup))
             writeRosterFile(dataFile(names::BettorsBackup), {anyBettorRecord()});
 
-        ProgramState& s = state();
-        if (s.BettorTable.rows() >= 1 && s.BettorTable.cols() >= 2) {
+        if (roster.BettorTable.rows() >= 1 && roster.BettorTable.cols() >= 2) {
             const BettorRecord any = anyBettorRecord();
-            s.BettorTable(1, 1) = any.number;
-            s.BettorTable(1, 2) = any.name;
+            roster.BettorTable(1, 1) = any.number;
+            roster.BettorTable(1, 2) = any.name;
         }
-        s.NextBettor = AnyBettorNumber + 1;
+        roster.NextBettor = AnyBettorNumber + 1;
     }
 
 private:
@@ -110,7 +108,7 @@ std::optional<QString> goToMenuRefusal(const QString& pathBoxText)
     return storableTextProblem(pathBoxText, names::Init);
 }
 
-void GoToMenu(const QString& pathBoxText)
+void GoToMenu(RosterState& roster, const QString& pathBoxText)
 {
     const EventFiles files(pathBoxText);
     closeBetJournalsAndWorkSlots();
@@ -128,7 +126,7 @@ void GoToMenu(const QString& pathBoxText)
                               context::MultibetsBackupOutputSetup);
     }
     for (int race = 1; race <= RaceCount; ++race) files.ensureHorses(race);
-    files.ensureRoster();
+    files.ensureRoster(roster);
 
     setDataPath(pathBoxText);
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "common/state_groups.h"
+
 namespace qv {
 
 namespace go_to_menu {
@@ -24,6 +26,6 @@ std::optional<QString> goToMenuRefusal(const QString& pathBoxText);
 // step's context: the setup screen stays and DataPath keeps the directory
 // the setup screen's commands work in. On success the path box's directory
 // is DataPath and the menu may be shown.
-void GoToMenu(const QString& pathBoxText);
+void GoToMenu(RosterState& roster, const QString& pathBoxText);
 
 }  // namespace qv

@@ -11,7 +11,6 @@
 #include "common/record_line.h"
 #include "common/records.h"
 #include "common/roster_file.h"
-#include "common/state.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -62,10 +61,9 @@ private:
 // The shared pattern of the clearing commands: guard, question, data
 // directory, then the file steps; the completion message only when every
 // step succeeded, otherwise the first failure.
-ClearingOutcome runClearing(const SetupQuestions& ask, const Clearing& c,
+ClearingOutcome runClearing(const EventSettings& event, const SetupQuestions& ask, const Clearing& c,
                             const std::function<void(ClearingSteps&)>& clear)
 {
-    ProgramState& s = state();
     ClearingOutcome out;
     if (c.guarded && !betsClearedThisVisit()) {
         out.note = SetupNote{clearing::BetsFirst, fileContext()};
@@ -73,7 +71,7 @@ ClearingOutcome runClearing(const SetupQuestions& ask, const Clearing& c,
     }
     if (!ask.okCancel(c.question, clearing::QuestionTitle)) return out;
     try {
-        Files::makeDirIfMissing(s.DataPath);
+        Files::makeDirIfMissing(event.DataPath);
     } catch (const RuntimeError& e) {
         out.failure = e;
         return out;
@@ -114,38 +112,37 @@ void writeEmptyField(const QString& path)
 
 }  // namespace
 
-ClearingOutcome ClearAllBetFiles(const SetupQuestions& ask)
+ClearingOutcome ClearAllBetFiles(EventSettings& event, RaceState& raceState, const SetupQuestions& ask)
 {
-    return runClearing(ask, {QStringLiteral("Clear and initialize ALL Bet files?"),
+    return runClearing(event, ask, {QStringLiteral("Clear and initialize ALL Bet files?"),
                  QStringLiteral("All Bet files cleared and initialized"), QStringLiteral("Initialize Bets"), false},
-                [](ClearingSteps& steps) {
-                    ProgramState& s = state();
+                [&](ClearingSteps& steps) {
                     for (int race = 1; race <= RaceCount; ++race) {
                         // The open journals would block the deletion.
                         closeBetJournals();
                         if (emptyBetsFile(steps, raceFilePath(names::Bets, race), context::BetsOutput))
                             emptyBetsFile(steps, raceFilePath(names::BetsBackup, race), context::BetsBackupOutput);
                     }
-                    s.BetTable.fill(0.0f);
-                    s.PoolTable.fill(FieldValue::number(0));
+                    raceState.BetTable.fill(0.0f);
+                    raceState.PoolTable.fill(FieldValue::number(0));
                     // The guarded commands wait for bet files that are all empty.
-                    if (!steps.failed()) s.BetsCleared = QStringLiteral("yes");
+                    if (!steps.failed()) event.BetsCleared = QStringLiteral("yes");
                 });
 }
 
-ClearingOutcome ClearBettorsFile(const SetupQuestions& ask)
+ClearingOutcome ClearBettorsFile(const EventSettings& event, const SetupQuestions& ask)
 {
     return underContext(rosterclear::Title, [&] {
-        return runClearing(ask, {rosterclear::Question, rosterclear::Done, rosterclear::DoneTitle, true},
+        return runClearing(event, ask, {rosterclear::Question, rosterclear::Done, rosterclear::DoneTitle, true},
                            [](ClearingSteps& steps) { steps.attempt(clearRosterFiles); });
     });
 }
 
-ClearingOutcome ClearAllHorseFiles(const SetupQuestions& ask)
+ClearingOutcome ClearAllHorseFiles(const EventSettings& event, const SetupQuestions& ask)
 {
     return underContext(context::ClearHorses, [&] {
         return runClearing(
-            ask,
+            event, ask,
             {QStringLiteral("Clear and initialize Horses file?"), QStringLiteral("All Horse files cleared and initialized"),
              QStringLiteral("Initialize Players"), true},
             [](ClearingSteps& steps) {
@@ -161,19 +158,19 @@ ClearingOutcome ClearAllHorseFiles(const SetupQuestions& ask)
     });
 }
 
-void rewriteSettings(InitReserved rule)
+void rewriteSettings(const EventSettings& event, InitReserved rule)
 {
-    rewriteInitFile(state().DataPath, rule);
+    rewriteInitFile(event.DataPath, rule);
 }
 
-void switchPrintReceipts()
+void switchPrintReceipts(EventSettings& event)
 {
-    state().PrintReceipts = toggledReceipts(state().PrintReceipts);
+    event.PrintReceipts = toggledReceipts(event.PrintReceipts);
 }
 
-std::optional<QString> receiptCaption()
+std::optional<QString> receiptCaption(const EventSettings& event)
 {
-    switch (receiptsShown(state().PrintReceipts)) {
+    switch (receiptsShown(event.PrintReceipts)) {
     case ReceiptsShown::Print: return QStringLiteral("Bet receipts will print");
     case ReceiptsShown::DoNotPrint: return QStringLiteral("Bet receipts will not print");
     case ReceiptsShown::Unset: break;
@@ -181,9 +178,9 @@ std::optional<QString> receiptCaption()
     return std::nullopt;
 }
 
-void nextRoundIndex()
+void nextRoundIndex(EventSettings& event)
 {
-    FieldValue& r = state().RoundIndex;
+    FieldValue& r = event.RoundIndex;
     const std::optional<double> n = numberIn(r);
     // Only an edited settings file brings an index outside 1..5; it restarts the cycle.
     int next = 1;
@@ -191,27 +188,26 @@ void nextRoundIndex()
     r = FieldValue::number(next);
 }
 
-QString roundCaption()
+QString roundCaption(const EventSettings& event)
 {
-    const ProgramState& s = state();
-    return QStringLiteral("Round payoff to nearest ") + s.RoundSteps(toIndex(s.RoundIndex.toNumber()));
+    return QStringLiteral("Round payoff to nearest ") + event.RoundSteps(toIndex(event.RoundIndex.toNumber()));
 }
 
-void setCurrentRace(int race)
+void setCurrentRace(EventSettings& event, int race)
 {
-    state().CurrentRace = FieldValue::number(race);
+    event.CurrentRace = FieldValue::number(race);
 }
 
-std::optional<QString> takeBanner(const QString& text)
+std::optional<QString> takeBanner(EventSettings& event, const QString& text)
 {
     if (std::optional<QString> problem = storableTextProblem(text, names::Init)) return problem;
-    state().Banner = FieldValue::text(text);
+    event.Banner = FieldValue::text(text);
     return std::nullopt;
 }
 
-SetupNote storeBannerSettings()
+SetupNote storeBannerSettings(const EventSettings& event)
 {
-    rewriteSettings(InitReserved::AsRead);
+    rewriteSettings(event, InitReserved::AsRead);
     return {QStringLiteral("Banner information changed"), QStringLiteral("Setup")};
 }
 

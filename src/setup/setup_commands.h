@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/init_record.h"
+#include "common/state_groups.h"
 #include "platform/errors.h"
 #include "setup/setup_questions.h"
 
@@ -32,40 +33,40 @@ struct ClearingOutcome {
 // cleared, sets BetsCleared to "yes". A failed step on a bets file is
 // titled "Bets Output", on its backup "Betsbackup Output",
 // whether the deletion or the new empty file failed.
-ClearingOutcome ClearAllBetFiles(const SetupQuestions& ask);
+ClearingOutcome ClearAllBetFiles(EventSettings& event, RaceState& raceState, const SetupQuestions& ask);
 // "Clear Bettors File": refused until the bet files were cleared on this
 // visit; writes the roster and its backup with AnyBettor alone and resets
 // BettorTable and NextBettor (clearRosterFiles).
-ClearingOutcome ClearBettorsFile(const SetupQuestions& ask);
+ClearingOutcome ClearBettorsFile(const EventSettings& event, const SetupQuestions& ask);
 // "Clear All Horse Files": refused until the bet files were cleared on this
 // visit; writes the horses file and its backup of races 1 to 12 with 21 empty
 // posts each and resets HorseTable.
-ClearingOutcome ClearAllHorseFiles(const SetupQuestions& ask);
+ClearingOutcome ClearAllHorseFiles(const EventSettings& event, const SetupQuestions& ask);
 
 // Rewrites the settings file with DataPath as item 2. Throws qv::RuntimeError,
 // titled with the FileContext an earlier step left, when it cannot.
-void rewriteSettings(InitReserved rule);
+void rewriteSettings(const EventSettings& event, InitReserved rule);
 
 // Receipt switch: "no" becomes "yes" and "yes" becomes "no"; any other value
 // stays.
-void switchPrintReceipts();
+void switchPrintReceipts(EventSettings& event);
 // The receipt switch's caption for PrintReceipts and the run's printing
 // (receiptsShown); nothing when the design caption stays.
-std::optional<QString> receiptCaption();
+std::optional<QString> receiptCaption(const EventSettings& event);
 
 // Rounding cycle: 1, 2, 3, 4, 5, 1; an index outside 1..5 goes to 1.
-void nextRoundIndex();
+void nextRoundIndex(EventSettings& event);
 // "Round payoff to nearest " and the step of RoundIndex (error 9 outside 1..5).
-QString roundCaption();
+QString roundCaption(const EventSettings& event);
 
 // Makes race 1..12 the current race (nothing is written).
-void setCurrentRace(int race);
+void setCurrentRace(EventSettings& event, int race);
 
 // Takes a typed banner: a text that cannot be stored is refused with the
 // message returned and nothing changes; otherwise it becomes Banner.
-std::optional<QString> takeBanner(const QString& text);
+std::optional<QString> takeBanner(EventSettings& event, const QString& text);
 // Stores the banner in the settings file (items 7 to 10 as read) and returns
 // the message that says so; throws qv::RuntimeError as rewriteSettings.
-SetupNote storeBannerSettings();
+SetupNote storeBannerSettings(const EventSettings& event);
 
 }  // namespace qv

@@ -8,7 +8,6 @@
 #include "common/file_names.h"
 #include "common/init_record.h"
 #include "common/slots.h"
-#include "common/state.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -53,27 +52,26 @@ bool wholeInRange(const FieldValue& value, int upper)
 bool usableRace(const FieldValue& race) { return inRange(race, RaceCount); }
 
 // The settings of a new event, written to the settings file.
-void writeDefaultSettings()
+void writeDefaultSettings(EventSettings& event)
 {
-    ProgramState& s = state();
-    s.Banner = FieldValue::text(QStringLiteral("Kentucky Derby"));
-    s.MaxBets = FieldValue::number(DefaultMaxBets);
-    s.MaxBettors = FieldValue::number(DefaultMaxBettors);
-    s.InitReserved14 = FieldValue::number(0);
-    s.CurrentRace = FieldValue::number(1);
+    event.Banner = FieldValue::text(QStringLiteral("Kentucky Derby"));
+    event.MaxBets = FieldValue::number(DefaultMaxBets);
+    event.MaxBettors = FieldValue::number(DefaultMaxBettors);
+    event.InitReserved14 = FieldValue::number(0);
+    event.CurrentRace = FieldValue::number(1);
     rewriteInitFile(settingsFolderPath(), InitReserved::Constants);
 }
 
 // Reads the settings file into the settings mirror and returns item 2. A
 // file that cannot be opened or ends early is replaced by the default record
 // and read again; when even that fails, the error goes on.
-QString readSettingsFile(bool folderWasNew)
+QString readSettingsFile(EventSettings& event, bool folderWasNew)
 {
     bool writeDefault = folderWasNew;
     bool defaultWritten = false;
     for (;;) {
         if (writeDefault) {
-            writeDefaultSettings();
+            writeDefaultSettings(event);
             defaultWritten = true;
         }
         bool opened = false;
@@ -115,15 +113,14 @@ QString setupInstructions()
     return instructionParagraphs(paragraphs);
 }
 
-void prepareSetupLoad()
+void prepareSetupLoad(EventSettings& event)
 {
-    ProgramState& s = state();
     closeBetJournalsAndWorkSlots();
-    if (s.SheetMessage.isEmpty()) s.SheetMessage = FieldValue::text(QString());
-    if (!usableRace(s.CurrentRace)) s.CurrentRace = FieldValue::number(1);
-    for (int i = 1; i <= 5; ++i) s.RoundSteps(i) = QString::fromLatin1(RoundStepTexts[i - 1]);
-    if (s.RoundIndex.isEmpty()) s.RoundIndex = FieldValue::number(1);
-    for (int race = 1; race <= RaceCount; ++race) s.RaceSuffix(race) = raceSuffix(race);
+    if (event.SheetMessage.isEmpty()) event.SheetMessage = FieldValue::text(QString());
+    if (!usableRace(event.CurrentRace)) event.CurrentRace = FieldValue::number(1);
+    for (int i = 1; i <= 5; ++i) event.RoundSteps(i) = QString::fromLatin1(RoundStepTexts[i - 1]);
+    if (event.RoundIndex.isEmpty()) event.RoundIndex = FieldValue::number(1);
+    for (int race = 1; race <= RaceCount; ++race) event.RaceSuffix(race) = raceSuffix(race);
 }
 
 std::optional<QString> displaySizeProblem()
@@ -132,7 +129,7 @@ std::optional<QString> displaySizeProblem()
     return std::nullopt;
 }
 
-void askSettingsDrive(const SetupQuestions& ask)
+void askSettingsDrive(EventSettings& event, const SetupQuestions& ask)
 {
     for (;;) {
         const QString answer =
@@ -141,26 +138,26 @@ void askSettingsDrive(const SetupQuestions& ask)
         // A letter without a drive behind it would leave every command of
         // the run failing.
         if ((answer == u"C" || answer == u"D" || answer == u"E") && platform::Drives::isDrive(answer.at(0))) {
-            state().InitDrive = answer + QStringLiteral(":");
+            event.InitDrive = answer + QStringLiteral(":");
             return;
         }
         ask.note(QStringLiteral("Invalid Init Drive - please re-enter"));
     }
 }
 
-LoadStatus readSetupSettings(const SetupQuestions& ask, QString* storedDirectory)
+LoadStatus readSetupSettings(EventSettings& event, RaceState& raceState, RosterState& roster, PayoffSession& payoff,
+                             const SetupQuestions& ask, QString* storedDirectory)
 {
-    ProgramState& s = state();
-    s.BetsCleared = QStringLiteral("no");
-    s.Banner = FieldValue::text(QString());
+    event.BetsCleared = QStringLiteral("no");
+    event.Banner = FieldValue::text(QString());
     setDataPath(QString());
     Files::close(SettingsSlot);
-    if (s.InitDrive.isEmpty()) askSettingsDrive(ask);
+    if (event.InitDrive.isEmpty()) askSettingsDrive(event, ask);
 
     QString directory;
     try {
         directory = underContext(context::InitDirectorySetup,
-                                 [] { return readSettingsFile(Files::makeDirIfMissing(settingsFolderPath())); });
+                                 [&] { return readSettingsFile(event, Files::makeDirIfMissing(settingsFolderPath())); });
     } catch (const RuntimeError& e) {
         return LoadStatus::failed(e);
     }
@@ -169,15 +166,18 @@ LoadStatus readSetupSettings(const SetupQuestions& ask, QString* storedDirectory
     setDataPath(setupDataPath(directory));
     // Values every screen relies on: a font index, a race and a rounding
     // step it can use (only an edited settings file brings others).
-    if (s.ReceiptFontIndex.isEmpty()) s.ReceiptFontIndex = FieldValue::number(8);
-    if (!usableRace(s.CurrentRace)) s.CurrentRace = FieldValue::number(1);
-    if (!inRange(s.RoundIndex, static_cast<int>(std::size(RoundStepTexts)))) s.RoundIndex = FieldValue::number(1);
+    if (event.ReceiptFontIndex.isEmpty()) event.ReceiptFontIndex = FieldValue::number(8);
+    if (!usableRace(event.CurrentRace)) event.CurrentRace = FieldValue::number(1);
+    if (!inRange(event.RoundIndex, static_cast<int>(std::size(RoundStepTexts)))) event.RoundIndex = FieldValue::number(1);
 
     // Capacities the tables cannot be sized from (only an edited settings
     // file brings them) become those of a new event, and are stored so.
-    if (!wholeInRange(s.MaxBets, MaxBetsLimit)) s.MaxBets = FieldValue::number(DefaultMaxBets);
-    if (!wholeInRange(s.MaxBettors, MaxBettorsLimit)) s.MaxBettors = FieldValue::number(DefaultMaxBettors);
-    s.sizeCapacityTables();
+    if (!wholeInRange(event.MaxBets, MaxBetsLimit)) event.MaxBets = FieldValue::number(DefaultMaxBets);
+    if (!wholeInRange(event.MaxBettors, MaxBettorsLimit)) event.MaxBettors = FieldValue::number(DefaultMaxBettors);
+    raceState.sizeBetRows(toIndex(event.MaxBets.toNumber()));
+    const int bettors = toIndex(event.MaxBettors.toNumber());
+    roster.sizeBettorRows(bettors);
+    payoff.sizeBettorRows(bettors);
     return LoadStatus::complete();
 }
 
@@ -187,11 +187,11 @@ void setSetupPrinterFont()
     platform::Printer::setFontSize(8);
 }
 
-void askPrinterAttached(const SetupQuestions& ask)
+void askPrinterAttached(EventSettings& event, const SetupQuestions& ask)
 {
     const bool attached = ask.yesNo(QStringLiteral("Is a printer attached to this computer? 'No' disables all printing."),
                                     QStringLiteral("Printer Attached?"));
-    state().PrintReceipts = FieldValue::text(attached ? QStringLiteral("yes") : QStringLiteral("no"));
+    event.PrintReceipts = FieldValue::text(attached ? QStringLiteral("yes") : QStringLiteral("no"));
     // Only this answer switches printing: the receipt switch sets
     // PrintReceipts for the receipts alone.
     platform::Printer::setEnabled(attached);
@@ -202,10 +202,10 @@ QString setupDataPath(const QString& storedDirectory)
     return storedDirectory.isEmpty() ? settingsFolderPath() : storedDirectory;
 }
 
-void finishSetupLoad()
+void finishSetupLoad(const EventSettings& event)
 {
     Files::close(SettingsSlot);
-    rewriteInitFile(state().DataPath, InitReserved::Constants);
+    rewriteInitFile(event.DataPath, InitReserved::Constants);
 }
 
 }  // namespace qv

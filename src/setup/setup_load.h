@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/load_status.h"
+#include "common/state_groups.h"
 #include "setup/setup_questions.h"
 
 namespace qv {
@@ -19,14 +20,14 @@ QString setupInstructions();
 // The first steps of every load: file slots 1 to 5 closed,
 // SheetMessage, a usable CurrentRace, RoundSteps with a RoundIndex, and
 // RaceSuffix.
-void prepareSetupLoad();
+void prepareSetupLoad(EventSettings& event);
 
 // The message for a display narrower than 1024 pixels; the load goes on.
 std::optional<QString> displaySizeProblem();
 
 // Asks for the settings drive until C, D or E is given and names a drive
 // (a note after each other answer), and sets InitDrive.
-void askSettingsDrive(const SetupQuestions& ask);
+void askSettingsDrive(EventSettings& event, const SetupQuestions& ask);
 
 // Resets BetsCleared, Banner and DataPath, asks for the settings drive while
 // none is known, makes the settings folder, reads the settings file (a
@@ -37,7 +38,8 @@ void askSettingsDrive(const SetupQuestions& ask);
 // 2000. Puts item 2 of the file as read into *storedDirectory. A failure,
 // titled "Init directory-Setup", is returned for the screen to report; the
 // settings then hold what was read before it.
-LoadStatus readSetupSettings(const SetupQuestions& ask, QString* storedDirectory);
+LoadStatus readSetupSettings(EventSettings& event, RaceState& raceState, RosterState& roster, PayoffSession& payoff,
+                             const SetupQuestions& ask, QString* storedDirectory);
 
 // The printer font every printout starts from.
 void setSetupPrinterFont();
@@ -45,7 +47,7 @@ void setSetupPrinterFont();
 // "Is a printer attached ...?": sets PrintReceipts to "yes" or "no" and
 // enables or disables all printing (a job begun while disabled is never
 // printed, not even at exit).
-void askPrinterAttached(const SetupQuestions& ask);
+void askPrinterAttached(EventSettings& event, const SetupQuestions& ask);
 
 // The data directory after the load: the directory read from the settings
 // file, or the default folder when none was stored.
@@ -53,6 +55,6 @@ QString setupDataPath(const QString& storedDirectory);
 
 // Rewrites the settings file with DataPath as the read of the settings left
 // it. Throws qv::RuntimeError when the file cannot be written.
-void finishSetupLoad();
+void finishSetupLoad(const EventSettings& event);
 
 }  // namespace qv

@@ -145,10 +145,10 @@ frminitb::frminitb()
 
 void frminitb::Form_Load()
 {
-    prepareSetupLoad();
+    prepareSetupLoad(state());
     lblinst->setText(setupInstructions());
     try {
-        cmdround->setText(roundCaption());
+        cmdround->setText(roundCaption(state()));
     } catch (const RuntimeError&) {
         // An index the settings file brought; the caption is set again
         // after the read, where a bad index is reported.
@@ -156,7 +156,7 @@ void frminitb::Form_Load()
     if (const std::optional<QString> problem = displaySizeProblem()) platform::msgBox(*problem);
 
     QString storedDirectory;
-    settingsLoad_ = readSetupSettings(setupDialogs(), &storedDirectory);
+    settingsLoad_ = readSetupSettings(state(), state(), state(), state(), setupDialogs(), &storedDirectory);
     if (settingsLoad_.isFailed()) {
         FileErrorReport(settingsLoad_.failure());
         return;
@@ -170,10 +170,10 @@ void frminitb::Form_Load()
         txtbanner1->setCellText(s.Banner.toText());
         setSetupPrinterFont();
         optrace->select(s.currentRace());
-        askPrinterAttached(setupDialogs());
-        if (const std::optional<QString> caption = receiptCaption()) cmdprint->setText(*caption);
-        cmdround->setText(roundCaption());
-        finishSetupLoad();
+        askPrinterAttached(state(), setupDialogs());
+        if (const std::optional<QString> caption = receiptCaption(state())) cmdprint->setText(*caption);
+        cmdround->setText(roundCaption(state()));
+        finishSetupLoad(state());
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
     }
@@ -205,15 +205,15 @@ void frminitb::cmdbets_Click()
 void frminitb::cmdprint_Click()
 {
     if (refusedWithoutSettings()) return;
-    switchPrintReceipts();
-    if (const std::optional<QString> caption = receiptCaption()) cmdprint->setText(*caption);
+    switchPrintReceipts(state());
+    if (const std::optional<QString> caption = receiptCaption(state())) cmdprint->setText(*caption);
     rewriteSettingsOrReport(InitReserved::Constants);
 }
 
 void frminitb::cmdround_Click()
 {
-    nextRoundIndex();
-    cmdround->setText(roundCaption());
+    nextRoundIndex(state());
+    cmdround->setText(roundCaption(state()));
 }
 
 void frminitb::cmdimpext_Click()
@@ -238,7 +238,7 @@ void frminitb::optrace_Click(int Index)
         optrace->clearSelection();
         return;
     }
-    setCurrentRace(Index);
+    setCurrentRace(state(), Index);
     // An edit of the banner not confirmed with Enter is dropped.
     txtbanner1->setCellText(state().Banner.toText());
     txtbanner->setCellText(bannerText());
@@ -249,13 +249,13 @@ void frminitb::txtbanner1_KeyPress(int KeyAscii)
 {
     if (KeyAscii != KeyEnter) return;
     if (refusedWithoutSettings()) return;
-    if (const std::optional<QString> problem = takeBanner(txtbanner1->text())) {
+    if (const std::optional<QString> problem = takeBanner(state(), txtbanner1->text())) {
         platform::msgBox(*problem);
         return;
     }
     txtbanner->setCellText(bannerText());
     try {
-        showNote(storeBannerSettings());
+        showNote(storeBannerSettings(state()));
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
     }

@@ -4,6 +4,7 @@
 // file error report. Only dialogs and the report are added to the commands,
 // so this stays within Qt Core and the plain logic.
 #include "common/file_error.h"
+#include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "setup/go_to_menu.h"
@@ -46,15 +47,15 @@ inline void showClearing(const ClearingOutcome& outcome)
         showNote(*outcome.note);
 }
 
-inline void runClearAllBetFiles() { showClearing(ClearAllBetFiles(setupDialogs())); }
-inline void runClearBettorsFile() { showClearing(ClearBettorsFile(setupDialogs())); }
-inline void runClearAllHorseFiles() { showClearing(ClearAllHorseFiles(setupDialogs())); }
+inline void runClearAllBetFiles() { showClearing(ClearAllBetFiles(state(), state(), setupDialogs())); }
+inline void runClearBettorsFile() { showClearing(ClearBettorsFile(state(), setupDialogs())); }
+inline void runClearAllHorseFiles() { showClearing(ClearAllHorseFiles(state(), setupDialogs())); }
 
 // A settings rewrite, its failure reported; false after one.
 inline bool rewriteSettingsOrReport(InitReserved rule)
 {
     try {
-        rewriteSettings(rule);
+        rewriteSettings(state(), rule);
         return true;
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
@@ -71,7 +72,7 @@ inline bool runGoToMenu(const QString& pathBoxText)
         return false;
     }
     try {
-        GoToMenu(pathBoxText);
+        GoToMenu(state(), pathBoxText);
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
         platform::msgBox(go_to_menu::HintText, platform::MsgButtons::OK, go_to_menu::HintTitle);
