@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString drive = fuzz::writeTransferFolder(QStringLiteral("Drive"), fuzz::bytesOf(data, size));
 
     fuzz::allowingRuntimeErrors([&] {
-        takeTransferRole(TransferRole::Satellite);
-        if (!takeBettorsHorsesFromDrive(drive).isEmpty()) return;
+        takeTransferRole(state(), TransferRole::Satellite);
+        if (!takeBettorsHorsesFromDrive(state(), state(), drive).isEmpty()) return;
         fuzz::require(fuzz::readDataFile(names::Bettors) == fuzz::readDataFile(names::BettorsBackup),
                       "the roster and its backup differ");
         const QByteArray field = fuzz::readDataFile(names::Horses + raceSuffix(1));
@@ -33,11 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(field.count("\r\n") == 21, "the field is not 21 posts");
     });
     fuzz::allowingRuntimeErrors([&] {
-        takeTransferRole(TransferRole::Main);
+        takeTransferRole(state(), TransferRole::Main);
         closeBetJournals();
         QStringList badBets;
         try {
-            addDriveBets(drive, badBets);
+            addDriveBets(state(), drive, badBets);
         } catch (const RuntimeError&) {
             // A failed addition is checked as it left the files.
         }

@@ -30,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         boxes.merge.tell = [](const QString&) {};
         boxes.tell = [](const QString&) {};
         boxes.racePassedOver = [](const RuntimeError&) {};
-        importFields(disk, boxes.tell);
+        importFields(state(), disk, boxes.tell);
         BettorsImport done;
-        importBettorsAndBets(disk, boxes, done);
+        importBettorsAndBets(state(), state(), state(), state(), disk, boxes, done);
     });
     fuzz::allowingRuntimeErrors([&] {
         const QByteArray live = fuzz::readDataFile(names::Bets + raceSuffix(1));

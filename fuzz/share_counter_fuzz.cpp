@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::allowingRuntimeErrors([&] { whole = readCounter(&read).isComplete(); });
     Files::closeAll();
 
-    fuzz::allowingRuntimeErrors([&] { static_cast<void>(leaveNetworkMode()); });
+    fuzz::allowingRuntimeErrors([&] { static_cast<void>(leaveNetworkMode(state())); });
     Files::closeAll();
     const QByteArray after = fuzz::readDataFile(names::ShareCounter);
     if (!whole) {

@@ -4,7 +4,6 @@
 #include "common/numbers.h"
 #include "common/record_line.h"
 #include "common/slots.h"
-#include "common/state.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -20,7 +19,7 @@ const QString HelpFile = QStringLiteral("Horsehelp.txt");
 
 QString helpPath()
 {
-    return state().InitDrive + names::SettingsFolder + QLatin1Char('\\') + HelpFile;
+    return settingsFolderPath() + QLatin1Char('\\') + HelpFile;
 }
 
 double stepped(double value, double step, double wrapAt, double wrapTo)
@@ -31,21 +30,21 @@ double stepped(double value, double step, double wrapAt, double wrapTo)
 
 }  // namespace
 
-QString CycleMaxBets()
+QString CycleMaxBets(EventSettings& event, RaceState& raceState)
 {
-    ProgramState& s = state();
-    const double bets = stepped(s.MaxBets.toNumber(), 500, 5500, 1000);
-    s.MaxBets = FieldValue::number(bets);
-    s.sizeBetTables();
+    const double bets = stepped(event.MaxBets.toNumber(), 500, 5500, 1000);
+    event.MaxBets = FieldValue::number(bets);
+    raceState.sizeBetRows(toIndex(event.MaxBets.toNumber()));
     return QStringLiteral("Number of Bets ") + signedNumberText(bets, Precision::Double);
 }
 
-QString CycleMaxBettors()
+QString CycleMaxBettors(EventSettings& event, RosterState& roster, PayoffSession& payoff)
 {
-    ProgramState& s = state();
-    const double bettors = stepped(s.MaxBettors.toNumber(), 100, 1100, 200);
-    s.MaxBettors = FieldValue::number(bettors);
-    s.sizeBettorTables();
+    const double bettors = stepped(event.MaxBettors.toNumber(), 100, 1100, 200);
+    event.MaxBettors = FieldValue::number(bettors);
+    const int rows = toIndex(event.MaxBettors.toNumber());
+    roster.sizeBettorRows(rows);
+    payoff.sizeBettorRows(rows);
     return QStringLiteral("Number of Bettors ") + signedNumberText(bettors, Precision::Double);
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "common/load_status.h"
+#include "common/state_groups.h"
 
 namespace qv {
 
@@ -18,10 +19,10 @@ inline const QString Caption = QStringLiteral("QUINTAVEL Help");
 // MaxBets + 500, 5500 wrapping to 1000; BetTable, RefundRows and RefundTypes
 // sized afresh (empty). Gives the caption "Number of Bets " & the value with
 // its sign position (" 1500").
-QString CycleMaxBets();
+QString CycleMaxBets(EventSettings& event, RaceState& raceState);
 // MaxBettors + 100, 1100 wrapping to 200; every table of MaxBettors rows
 // sized afresh (empty). Gives "Number of Bettors " & the value likewise.
-QString CycleMaxBettors();
+QString CycleMaxBettors(EventSettings& event, RosterState& roster, PayoffSession& payoff);
 
 // The help text as the window shows it: a single blank, then every item of
 // the file one after the other (a number with its sign position). A file

@@ -1,7 +1,6 @@
 #include "transfer/computer_role.h"
 
 #include "common/field_value.h"
-#include "common/state.h"
 
 namespace qv {
 
@@ -12,29 +11,27 @@ const FieldValue No = FieldValue::text(QStringLiteral("no"));
 
 }  // namespace
 
-void StartComputerRoleVisit()
+void StartComputerRoleVisit(EventSettings& event)
 {
-    ProgramState& s = state();
-    s.MainComputerMode = No;
-    s.SatelliteComputerMode = No;
+    event.MainComputerMode = No;
+    event.SatelliteComputerMode = No;
 }
 
-void DecideComputerRole(const std::function<bool()>& isMain)
+void DecideComputerRole(EventSettings& event, const std::function<bool()>& isMain)
 {
-    ProgramState& s = state();
-    const bool unset =
-        textEquals(s.MainComputerMode, QStringLiteral("no")) && textEquals(s.SatelliteComputerMode, QStringLiteral("no"));
+    const bool unset = textEquals(event.MainComputerMode, QStringLiteral("no")) &&
+                       textEquals(event.SatelliteComputerMode, QStringLiteral("no"));
     if (unset && !isMain()) {
-        s.SatelliteComputerMode = Yes;
-        s.MainComputerMode = No;
+        event.SatelliteComputerMode = Yes;
+        event.MainComputerMode = No;
         return;
     }
-    s.MainComputerMode = Yes;
+    event.MainComputerMode = Yes;
 }
 
-void SetSingleComputerMode()
+void SetSingleComputerMode(EventSettings& event)
 {
-    StartComputerRoleVisit();
+    StartComputerRoleVisit(event);
 }
 
 }  // namespace qv

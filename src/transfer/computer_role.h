@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "common/state_groups.h"
+
 namespace qv {
 
 namespace role {
@@ -13,16 +15,16 @@ inline const QString MainQuestion = QStringLiteral("Is this the main computer?")
 }  // namespace role
 
 // Every visit of the multiple-computer screen starts with both flags "no".
-void StartComputerRoleVisit();
+void StartComputerRoleVisit(EventSettings& event);
 
 // Leaving through step 6: when neither flag was set by a transfer, asks
 // isMain, which the screen puts as "Is this the main computer?" (Yes/No, no
 // title of its own); No (false) makes this a satellite (main "no");
 // otherwise the main flag becomes "yes" and the satellite flag keeps its
 // value.
-void DecideComputerRole(const std::function<bool()>& isMain);
+void DecideComputerRole(EventSettings& event, const std::function<bool()>& isMain);
 
 // Leaving for single-computer mode: both flags "no".
-void SetSingleComputerMode();
+void SetSingleComputerMode(EventSettings& event);
 
 }  // namespace qv

@@ -17,7 +17,6 @@
 #include "common/records.h"
 #include "common/roster_file.h"
 #include "common/slots.h"
-#include "common/state.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -37,10 +36,10 @@ QString drivePath(const QString& drive, const QString& name) { return withFinalB
 // The roster rows that travel: bettors in row order up to the first empty
 // row; rows deleted in memory are left out (a bettor numbered 999 with a
 // name is a bettor and goes with the others).
-std::vector<BettorRecord> travellingRoster()
+std::vector<BettorRecord> travellingRoster(const RosterState& roster)
 {
     std::vector<BettorRecord> records;
-    const Table2<FieldValue>& t = state().BettorTable;
+    const Table2<FieldValue>& t = roster.BettorTable;
     for (int row = 1; row <= t.rows(); ++row) {
         if (isEmptyRosterRow(row)) break;
         if (isBettorRow(row)) records.push_back(BettorRecord{t(row, 1), t(row, 2)});
@@ -51,15 +50,14 @@ std::vector<BettorRecord> travellingRoster()
 // Reads a roster file outside the data directory (the drive's) into
 // BettorTable as readRoster reads the data directory's, under "Bettors
 // input". Failures pass on.
-void readRosterAt(const QString& path)
+void readRosterAt(RosterState& roster, const QString& path)
 {
-    ProgramState& s = state();
-    Table2<FieldValue>& t = s.BettorTable;
+    Table2<FieldValue>& t = roster.BettorTable;
     for (int row = 1; row <= t.rows(); ++row) {
         t(row, 1) = FieldValue::number(EmptySlotNumber);
         t(row, 2) = FieldValue::text(QString());
     }
-    s.NextBettor = 1;
+    roster.NextBettor = 1;
     Files::open(slot::Data, path, OpenMode::Input, context::BettorsInput);
     platform::SlotCloser closer(slot::Data);
     ItemReader reader(slot::Data);
@@ -73,7 +71,7 @@ void readRosterAt(const QString& path)
         t(row, 2) = name;
         last = number.toNumber();
     }
-    s.NextBettor = row > 0 ? last + 1 : 1;
+    roster.NextBettor = row > 0 ? last + 1 : 1;
 }
 
 }  // namespace
@@ -125,9 +123,9 @@ void readHorsesAt(const QString& path)
 }
 
 // HorseTable rows 1 to 21 as lines, every item of its own kind.
-QByteArray horseTableBytes()
+QByteArray horseTableBytes(const RaceState& raceState)
 {
-    const Table2<FieldValue>& t = state().HorseTable;
+    const Table2<FieldValue>& t = raceState.HorseTable;
     QByteArray bytes;
     for (int post = 1; post <= PostCount; ++post)
         bytes += horseRecordLine(HorseRecord{t(post, 1), t(post, 2), t(post, 3), t(post, 4)}, HorseWriter::AsHeld);
@@ -220,37 +218,38 @@ QString badBetLine(const QString& fileName, int recordNumber, const DriveBet& be
     return QStringLiteral("%1 record %2: %3").arg(fileName).arg(recordNumber).arg(bet.items.join(QStringLiteral(", ")));
 }
 
-void takeTransferRole(TransferRole role)
+void takeTransferRole(EventSettings& event, TransferRole role)
 {
     const bool main = role == TransferRole::Main;
-    ProgramState& s = state();
-    s.MainComputerMode = main ? Yes : No;
-    s.SatelliteComputerMode = main ? No : Yes;
+    event.MainComputerMode = main ? Yes : No;
+    event.SatelliteComputerMode = main ? No : Yes;
 }
 
-void putRosterAndFieldsOnDrive(const QString& drive, QStringList& notWritten, FieldsInputContext inputContext)
+void putRosterAndFieldsOnDrive(const RaceState& raceState, const RosterState& roster, const QString& drive,
+                               QStringList& notWritten, FieldsInputContext inputContext)
 {
-    const LoadStatus roster = readRoster(MissingRoster::Fail);
-    if (roster.isFailed()) throw roster.failure();
-    underContext(context::BettorsOutput, [&] { writeRosterFile(drivePath(drive, names::Bettors), travellingRoster()); });
+    const LoadStatus read = readRoster(MissingRoster::Fail);
+    if (read.isFailed()) throw read.failure();
+    underContext(context::BettorsOutput,
+                 [&] { writeRosterFile(drivePath(drive, names::Bettors), travellingRoster(roster)); });
     for (int race = 1; race <= RaceCount; ++race) {
         // Read once for all, races 2 to 12 are read under the "Horses
         // output" of the write before them.
         const bool ownTitle = inputContext == FieldsInputContext::EachRace || race == 1;
         underContext(ownTitle ? context::HorsesInput : context::HorsesOutput, [&] { readDataHorses(race); });
-        replaceOrNote(drivePath(drive, names::Horses + raceSuffix(race)), horseTableBytes(), notWritten);
+        replaceOrNote(drivePath(drive, names::Horses + raceSuffix(race)), horseTableBytes(raceState), notWritten);
     }
 }
 
-QStringList takeBettorsHorsesFromDrive(const QString& drive)
+QStringList takeBettorsHorsesFromDrive(const RaceState& raceState, RosterState& roster, const QString& drive)
 {
-    readRosterAt(drivePath(drive, names::Bettors));
-    writeRosterPair(travellingRoster());
+    readRosterAt(roster, drivePath(drive, names::Bettors));
+    writeRosterPair(travellingRoster(roster));
 
     QStringList notWritten;
     for (int race = 1; race <= RaceCount; ++race) {
         underContext(context::HorsesInput, [&] { readHorsesAt(drivePath(drive, names::Horses + raceSuffix(race))); });
-        rewriteOrNote(horsesPair(race), horseTableBytes(), notWritten);
+        rewriteOrNote(horsesPair(race), horseTableBytes(raceState), notWritten);
     }
     return notWritten;
 }
@@ -271,9 +270,9 @@ void putBetsOnDrive(const QString& drive)
     }
 }
 
-void addDriveBets(const QString& drive, QStringList& badBets)
+void addDriveBets(const EventSettings& event, const QString& drive, QStringList& badBets)
 {
-    const double maxBettors = state().MaxBettors.toNumber();
+    const double maxBettors = event.MaxBettors.toNumber();
     for (int race = 1; race <= RaceCount; ++race) {
         closeBetJournals();
         const QString name = names::Bets + raceSuffix(race);

@@ -20,6 +20,7 @@
 
 #include "common/horses_file.h"
 #include "common/records.h"
+#include "common/state_groups.h"
 
 namespace qv {
 
@@ -44,7 +45,7 @@ inline const QString BadBets = QStringLiteral("These bet records are not valid a
 
 // The role a transfer runs in once its question had Yes: both flags take it.
 enum class TransferRole { Main, Satellite };
-void takeTransferRole(TransferRole role);
+void takeTransferRole(EventSettings& event, TransferRole role);
 
 // The data directory's roster and the fields of races 1 to 12 put at the
 // root of a drive ("E:", "A:"): the roster as it travels (rows deleted in
@@ -60,14 +61,15 @@ void takeTransferRole(TransferRole role);
 // so that the read of races 2 to 12 runs under the "Horses output" the
 // write of the race before left, and a failure carries that title.
 enum class FieldsInputContext { EachRace, OnceForAll };
-void putRosterAndFieldsOnDrive(const QString& drive, QStringList& notWritten, FieldsInputContext inputContext);
+void putRosterAndFieldsOnDrive(const RaceState& raceState, const RosterState& roster, const QString& drive,
+                               QStringList& notWritten, FieldsInputContext inputContext);
 
 // Satellite: the drive's "Bettors" and "Horses" of races 1 to 12 into the
 // data directory, each also into its backup twin ("Bettorsbackup",
 // "Horsesbackup RaceN"). Missing and short horses files as above. Returns
 // the files that could not be written, the next race going on after each;
 // a file that cannot be read, or a roster not written, passes to the caller.
-QStringList takeBettorsHorsesFromDrive(const QString& drive);
+QStringList takeBettorsHorsesFromDrive(const RaceState& raceState, RosterState& roster, const QString& drive);
 
 // Satellite: every record of its "Bets" of races 1 to 12 onto the drive; a
 // race without a bets file gives an empty drive file, so that bets left on
@@ -80,7 +82,7 @@ void putBetsOnDrive(const QString& drive);
 // to MaxBettors, post 1 to 21, kind 1 to 3 or amount 0.01 to 1000 is left out
 // and named in badBets. A missing drive file is a file error; a failure
 // passes to the caller, badBets holding the records left out until then.
-void addDriveBets(const QString& drive, QStringList& badBets);
+void addDriveBets(const EventSettings& event, const QString& drive, QStringList& badBets);
 
 // ------------------------------------------------------------------
 // Readers and writers of drive files, shared with the floppy import.
@@ -98,7 +100,7 @@ std::optional<std::vector<HorseRecord>> readHorseRecordsAt(const QString& path);
 // The same into HorseTable over blank rows.
 void readHorsesAt(const QString& path);
 // HorseTable rows 1 to 21 as lines, every item of its own kind.
-QByteArray horseTableBytes();
+QByteArray horseTableBytes(const RaceState& raceState);
 
 // One bet read from a drive: its items as read, and the record when all
 // four are numbers.

@@ -9,7 +9,6 @@
 #include "common/records.h"
 #include "common/roster_file.h"
 #include "common/slots.h"
-#include "common/state.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -25,13 +24,13 @@ QString floppy::noBets(const QString& raceSuffix)
     return QStringLiteral("No ") + raceSuffix + QStringLiteral(" bets");
 }
 
-void exportRaceBets(const QString& drive, int race, const std::function<void(const QString& text)>& tell)
+void exportRaceBets(const EventSettings& event, const QString& drive, int race,
+                    const std::function<void(const QString& text)>& tell)
 {
-    ProgramState& s = state();
     const QString diskFile = withFinalBackslash(drive) + names::Bets + raceSuffix(race);
     BetsFileRead read;
     try {
-        read = readBetsFile(race, toIndex(s.MaxBets.toNumber()));
+        read = readBetsFile(race, toIndex(event.MaxBets.toNumber()));
     } catch (const RuntimeError& e) {
         if (e.number() != err::FileNotFound || e.context() != context::BetsOpen) throw;
         tell(floppy::noBets(raceSuffix(race)));
@@ -47,17 +46,19 @@ void exportRaceBets(const QString& drive, int race, const std::function<void(con
     Files::replaceWhole(diskFile, bytes, context::BetsOutput);
 }
 
-QStringList exportToDisk(const QString& disk, const std::function<void(const QString& text)>& tell)
+QStringList exportToDisk(const EventSettings& event, const RaceState& raceState, const RosterState& roster,
+                         const QString& disk, const std::function<void(const QString& text)>& tell)
 {
     QStringList notWritten;
-    putRosterAndFieldsOnDrive(disk, notWritten, FieldsInputContext::OnceForAll);
-    exportBetsOfRaces(disk, tell);
+    putRosterAndFieldsOnDrive(raceState, roster, disk, notWritten, FieldsInputContext::OnceForAll);
+    exportBetsOfRaces(event, disk, tell);
     return notWritten;
 }
 
-void exportBetsOfRaces(const QString& drive, const std::function<void(const QString& text)>& tell)
+void exportBetsOfRaces(const EventSettings& event, const QString& drive,
+                       const std::function<void(const QString& text)>& tell)
 {
-    for (int race = 1; race <= RaceCount; ++race) exportRaceBets(drive, race, tell);
+    for (int race = 1; race <= RaceCount; ++race) exportRaceBets(event, drive, race, tell);
 }
 
 }  // namespace qv

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "common/state_groups.h"
+
 namespace qv {
 
 namespace floppy {
@@ -29,16 +31,19 @@ QString noBets(const QString& raceSuffix);
 // returned, which the screen shows in place of the closing message. A
 // horses file that cannot be read fails under "Horses input" for race 1 and
 // under "Horses output", which the race before left, for races 2 to 12.
-QStringList exportToDisk(const QString& disk, const std::function<void(const QString& text)>& tell);
+QStringList exportToDisk(const EventSettings& event, const RaceState& raceState, const RosterState& roster,
+                         const QString& disk, const std::function<void(const QString& text)>& tell);
 
 // The export's step for the bets of one race, onto the root of a drive
 // ("A:\", "E:"): the data directory's bets file of the race as read, rows
 // of bettor 0 left out, replacing the drive's. A race without a bets file
 // gets the "No RaceN bets" message through `tell` and no drive file (one
 // left there earlier is removed). Every other failure passes to the caller.
-void exportRaceBets(const QString& drive, int race, const std::function<void(const QString& text)>& tell);
+void exportRaceBets(const EventSettings& event, const QString& drive, int race,
+                    const std::function<void(const QString& text)>& tell);
 // The same step for races 1 to 12 in turn; a failure ends it, the races
 // already saved staying.
-void exportBetsOfRaces(const QString& drive, const std::function<void(const QString& text)>& tell);
+void exportBetsOfRaces(const EventSettings& event, const QString& drive,
+                       const std::function<void(const QString& text)>& tell);
 
 }  // namespace qv

@@ -9,7 +9,6 @@
 #include "common/horses_file.h"
 #include "common/race_bets.h"
 #include "common/roster_file.h"
-#include "common/state.h"
 #include "common/tables.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
@@ -250,9 +249,9 @@ namespace {
 
 QString diskPath(const QString& disk, const QString& name) { return withFinalBackslash(disk) + name; }
 
-std::vector<HorseRecord> horseTableRecords()
+std::vector<HorseRecord> horseTableRecords(const RaceState& raceState)
 {
-    const Table2<FieldValue>& t = state().HorseTable;
+    const Table2<FieldValue>& t = raceState.HorseTable;
     std::vector<HorseRecord> records;
     for (int post = 1; post <= PostCount; ++post)
         records.push_back(HorseRecord{t(post, 1), t(post, 2), t(post, 3), t(post, 4)});
@@ -261,7 +260,7 @@ std::vector<HorseRecord> horseTableRecords()
 
 }  // namespace
 
-void importFields(const QString& disk, const std::function<void(const QString& text)>& tell)
+void importFields(const RaceState& raceState, const QString& disk, const std::function<void(const QString& text)>& tell)
 {
     // The import reports every failure of its horses step, writes included,
     // under the title of the step.
@@ -270,7 +269,7 @@ void importFields(const QString& disk, const std::function<void(const QString& t
             readDataHorses(race);
             const auto diskField = readHorseRecordsAt(diskPath(disk, names::Horses + raceSuffix(race)));
             if (diskField) {
-                const auto merged = mergeField(horseTableRecords(), *diskField);
+                const auto merged = mergeField(horseTableRecords(raceState), *diskField);
                 if (!merged) {
                     tell(importmsg::horsesDiffer(raceSuffix(race)));
                     continue;
@@ -281,7 +280,7 @@ void importFields(const QString& disk, const std::function<void(const QString& t
             FilePair pair = horsesPair(race);
             pair.liveContext = context::HorsesInput;
             pair.backupContext = context::HorsesInput;
-            rewritePair(pair, horseTableBytes());
+            rewritePair(pair, horseTableBytes(raceState));
         }
     });
 }
@@ -290,7 +289,7 @@ namespace {
 
 // Whether a race's bets may come in: this computer's field against the
 // disk's (no disk field, no comparison).
-bool raceFieldsMatch(const QString& disk, int race)
+bool raceFieldsMatch(const RaceState& raceState, const QString& disk, int race)
 {
     return underContext(context::ImportHorsesInput, [&] {
         try {
@@ -301,60 +300,60 @@ bool raceFieldsMatch(const QString& disk, int race)
             if (!Files::fileExists(raceFilePath(names::Horses, race))) throw;
         }
         const auto diskField = readHorseRecordsAt(diskPath(disk, names::Horses + raceSuffix(race)));
-        return !diskField || fieldsMatch(horseTableRecords(), *diskField);
+        return !diskField || fieldsMatch(horseTableRecords(raceState), *diskField);
     });
 }
 
 // The program-wide tables after the merge: ImportedBettors the disk's roster,
 // BettorTable this roster then the new bettors, the translations in
 // BettorNumberMap and their count + 1 in ShowPost.
-void storeMerge(const std::vector<BettorRecord>& local, const RosterMerge& m)
+void storeMerge(RosterState& roster, PayoffSession& payoff, const std::vector<BettorRecord>& local,
+                const RosterMerge& m)
 {
-    ProgramState& s = state();
-    Table2<FieldValue>& disk = s.ImportedBettors;
+    Table2<FieldValue>& disk = roster.ImportedBettors;
     int row = 0;
     for (const BettorRecord& r : m.disk) {
         ++row;
         disk(row, 1) = r.number;
         disk(row, 2) = r.name;
     }
-    Table2<FieldValue>& roster = s.BettorTable;
-    for (int r = 1; r <= roster.rows(); ++r) {
-        roster(r, 1) = FieldValue::number(EmptySlotNumber);
-        roster(r, 2) = FieldValue::text(QString());
+    Table2<FieldValue>& table = roster.BettorTable;
+    for (int r = 1; r <= table.rows(); ++r) {
+        table(r, 1) = FieldValue::number(EmptySlotNumber);
+        table(r, 2) = FieldValue::text(QString());
     }
     row = 0;
     for (const auto* part : {&local, &m.added}) {
         for (const BettorRecord& r : *part) {
             ++row;
-            roster(row, 1) = r.number;
-            roster(row, 2) = r.name;
+            table(row, 1) = r.number;
+            table(row, 2) = r.name;
         }
     }
     row = 0;
     for (const NumberTranslation& t : m.translations) {
         ++row;
-        s.BettorNumberMap(row, 1) = t.disk;
-        s.BettorNumberMap(row, 2) = t.local;
+        roster.BettorNumberMap(row, 1) = t.disk;
+        roster.BettorNumberMap(row, 2) = t.local;
     }
-    s.ShowPost = static_cast<int>(m.translations.size()) + 1;
-    s.NextBettor = m.nextBettor;
+    payoff.ShowPost = static_cast<int>(m.translations.size()) + 1;
+    roster.NextBettor = m.nextBettor;
 }
 
 }  // namespace
 
-void importBettorsAndBets(const QString& disk, const ImportBoxes& boxes, BettorsImport& result)
+void importBettorsAndBets(const EventSettings& event, RaceState& raceState, RosterState& roster, PayoffSession& payoff,
+                          const QString& disk, const ImportBoxes& boxes, BettorsImport& result)
 {
-    ProgramState& s = state();
-    const int maxBettors = toIndex(s.MaxBettors.toNumber());
-    const int maxBets = toIndex(s.MaxBets.toNumber());
+    const int maxBettors = toIndex(event.MaxBettors.toNumber());
+    const int maxBets = toIndex(event.MaxBets.toNumber());
     const auto stop = [&result](const QString& text, const QString& title) {
         result.stop = text;
         result.stopTitle = title;
     };
 
-    s.ImportedBettors.fill(FieldValue::number(EmptySlotNumber));
-    for (int r = 1; r <= s.ImportedBettors.rows(); ++r) s.ImportedBettors(r, 2) = FieldValue::text(QString());
+    roster.ImportedBettors.fill(FieldValue::number(EmptySlotNumber));
+    for (int r = 1; r <= roster.ImportedBettors.rows(); ++r) roster.ImportedBettors(r, 2) = FieldValue::text(QString());
     std::vector<BettorRecord> diskRoster;
     try {
         diskRoster = readRosterRecords(diskPath(disk, names::Bettors), context::DiskBettorsInput, maxBettors);
@@ -365,8 +364,8 @@ void importBettorsAndBets(const QString& disk, const ImportBoxes& boxes, Bettors
     int row = 0;
     for (const BettorRecord& r : diskRoster) {
         ++row;
-        s.ImportedBettors(row, 1) = r.number;
-        s.ImportedBettors(row, 2) = r.name;
+        roster.ImportedBettors(row, 1) = r.number;
+        roster.ImportedBettors(row, 2) = r.name;
     }
 
     const LoadStatus read = readRoster(MissingRoster::Fail);
@@ -375,21 +374,21 @@ void importBettorsAndBets(const QString& disk, const ImportBoxes& boxes, Bettors
     raiseNextBettorPastNumbersInUse();
     const std::vector<BettorRecord> local = rosterRecords();
 
-    s.ShowPost = 1;
-    s.BettorNumberMap.fill(0);
-    const RosterMerge merge = mergeRosters(local, diskRoster, s.NextBettor, maxBettors, boxes.merge);
+    payoff.ShowPost = 1;
+    roster.BettorNumberMap.fill(0);
+    const RosterMerge merge = mergeRosters(local, diskRoster, roster.NextBettor, maxBettors, boxes.merge);
     if (!merge.stop.isEmpty()) return stop(merge.stop, importmsg::MergeTitle);
-    storeMerge(local, merge);
+    storeMerge(roster, payoff, local, merge);
 
     closeBetJournals();
     bool rosterWritten = false;
     for (int race = 1; race <= RaceCount; ++race) {
-        if (!raceFieldsMatch(disk, race)) {
+        if (!raceFieldsMatch(raceState, disk, race)) {
             boxes.tell(importmsg::betsRaceSkipped(raceSuffix(race)));
             continue;
         }
         const QString name = names::Bets + raceSuffix(race);
-        s.BetTable.fill(0);
+        raceState.BetTable.fill(0);
         std::vector<DriveBet> bets;
         try {
             bets = readDriveBets(diskPath(disk, name), maxBets);
@@ -405,10 +404,10 @@ void importBettorsAndBets(const QString& disk, const ImportBoxes& boxes, Bettors
         row = 0;
         for (const DriveBet& bet : bets) {
             ++row;
-            s.BetTable(row, 1) = bet.record.bettor;
-            s.BetTable(row, 2) = bet.record.post;
-            s.BetTable(row, 3) = bet.record.kind;
-            s.BetTable(row, 4) = bet.record.amount;
+            raceState.BetTable(row, 1) = bet.record.bettor;
+            raceState.BetTable(row, 2) = bet.record.post;
+            raceState.BetTable(row, 3) = bet.record.kind;
+            raceState.BetTable(row, 4) = bet.record.amount;
         }
         const DiskBetsSorted sorted = sortDiskBets(bets, name, merge.disk, merge.translations, maxBettors);
         result.bad << sorted.bad;

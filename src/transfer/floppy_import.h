@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/records.h"
+#include "common/state_groups.h"
 #include "transfer/drive_transfers.h"
 
 namespace qv {
@@ -156,7 +157,7 @@ struct ImportBoxes {
 // a race whose names differ stays as it is after `tell` names it. A file
 // failure on this computer ends the step and passes to the caller, titled
 // "Horses input" whatever file failed.
-void importFields(const QString& disk, const std::function<void(const QString& text)>& tell);
+void importFields(const RaceState& raceState, const QString& disk, const std::function<void(const QString& text)>& tell);
 
 // What the bettors and bets steps leave for the screen, shown in this
 // order: the stop message under its title, the bad bets, the bets of
@@ -174,6 +175,7 @@ struct BettorsImport {
 // are appended to each race's bets file and then its backup. A file failure
 // on this computer ends them and passes to the caller, `result` keeping the
 // lists made until then.
-void importBettorsAndBets(const QString& disk, const ImportBoxes& boxes, BettorsImport& result);
+void importBettorsAndBets(const EventSettings& event, RaceState& raceState, RosterState& roster, PayoffSession& payoff,
+                          const QString& disk, const ImportBoxes& boxes, BettorsImport& result);
 
 }  // namespace qv

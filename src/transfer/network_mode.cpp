@@ -9,7 +9,6 @@
 #include "common/record_line.h"
 #include "common/share_lock.h"
 #include "common/slots.h"
-#include "common/state.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/screen.h"
@@ -30,19 +29,19 @@ constexpr int CounterSlot = slot::Data;
 // leave NetworkPath at a share that the next start would stumble over.
 class StartState {
 public:
-    StartState()
-        : dataPath_(state().DataPath), networkPath_(state().NetworkPath), networkMode_(state().NetworkMode)
+    explicit StartState(EventSettings& event)
+        : event_(event), dataPath_(event.DataPath), networkPath_(event.NetworkPath), networkMode_(event.NetworkMode)
     {
     }
     void restore() const
     {
-        ProgramState& s = state();
         setDataPath(dataPath_);
-        s.NetworkPath = networkPath_;
-        s.NetworkMode = networkMode_;
+        event_.NetworkPath = networkPath_;
+        event_.NetworkMode = networkMode_;
     }
 
 private:
+    EventSettings& event_;
     QString dataPath_;
     QString networkPath_;
     FieldValue networkMode_;
@@ -79,9 +78,9 @@ void rewriteCounterQuietly(const QString& folder, const ShareCounterRecord& reco
     }
 }
 
-void pointAtShare(const QString& path)
+void pointAtShare(EventSettings& event, const QString& path)
 {
-    state().NetworkPath = path;
+    event.NetworkPath = path;
     setDataPath(path);
 }
 
@@ -91,9 +90,10 @@ enum class CountIn { Counted, NotAvailable, InvalidName, Busy, LockFailed };
 // share's lock. The master creates a missing counter file; a satellite
 // needs one there, as it proves the name typed is the master's. A lock file
 // that cannot be made is LockFailed, its failure in lockFailure.
-CountIn countIn(NetworkRole role, const QString& masterName, std::optional<RuntimeError>& lockFailure)
+CountIn countIn(const EventSettings& event, NetworkRole role, const QString& masterName,
+                std::optional<RuntimeError>& lockFailure)
 {
-    const QString folder = state().DataPath;
+    const QString folder = event.DataPath;
     std::unique_ptr<ShareLock> lock;
     try {
         lock = std::make_unique<ShareLock>(folder);
@@ -136,10 +136,11 @@ NetworkStartOutcome endedEarly(const StartState& before, const QString& message 
 
 // The end of a start after the count: the network mode, or an early end
 // with the message of the count, or the failure of the lock in its place.
-NetworkStartOutcome afterCountIn(const StartState& before, NetworkRole role, const QString& name)
+NetworkStartOutcome afterCountIn(const EventSettings& event, const StartState& before, NetworkRole role,
+                                 const QString& name)
 {
     NetworkStartOutcome outcome;
-    const CountIn counted = countIn(role, name, outcome.lockFailure);
+    const CountIn counted = countIn(event, role, name, outcome.lockFailure);
     switch (counted) {
     case CountIn::Counted: outcome.started = NetworkStart{role, name}; return outcome;
     case CountIn::NotAvailable: outcome.stop = netmsg::NotAvailable; break;
@@ -151,10 +152,10 @@ NetworkStartOutcome afterCountIn(const StartState& before, NetworkRole role, con
     return outcome;
 }
 
-NetworkStartOutcome startMaster(const StartState& before, const NetworkStartBoxes& boxes,
+NetworkStartOutcome startMaster(EventSettings& event, const StartState& before, const NetworkStartBoxes& boxes,
                                 const std::function<QString()>& computerName)
 {
-    state().NetworkMode = FieldValue::number(1);
+    event.NetworkMode = FieldValue::number(1);
     QString name;
     try {
         name = computerName();
@@ -163,17 +164,16 @@ NetworkStartOutcome startMaster(const StartState& before, const NetworkStartBoxe
     }
     if (!Drives::isComputerName(name)) return endedEarly(before, netmsg::InvalidMaster);
     boxes.tell(netmsg::masterNameMessage(name));
-    pointAtShare(sharePath(name));
-    return afterCountIn(before, NetworkRole::Master, name);
+    pointAtShare(event, sharePath(name));
+    return afterCountIn(event, before, NetworkRole::Master, name);
 }
 
-NetworkStartOutcome startSatellite(const StartState& before, const NetworkStartBoxes& boxes)
+NetworkStartOutcome startSatellite(EventSettings& event, const StartState& before, const NetworkStartBoxes& boxes)
 {
-    ProgramState& s = state();
     // The share of an earlier start in this run proposes the master's name.
     QString proposed;
-    if (!s.NetworkPath.isEmpty()) {
-        const int opened = openCounter(s.NetworkPath);
+    if (!event.NetworkPath.isEmpty()) {
+        const int opened = openCounter(event.NetworkPath);
         if (opened == err::BadFileNameOrNumber) return endedEarly(before, netmsg::NotAvailable);
         if (opened == 0) {
             ShareCounterRecord read;
@@ -184,8 +184,8 @@ NetworkStartOutcome startSatellite(const StartState& before, const NetworkStartB
     const QString name = boxes.masterName(proposed);
     if (name.isEmpty()) return endedEarly(before);
     if (!Drives::isComputerName(name)) return endedEarly(before, netmsg::InvalidMaster);
-    pointAtShare(sharePath(name));
-    return afterCountIn(before, NetworkRole::Satellite, name);
+    pointAtShare(event, sharePath(name));
+    return afterCountIn(event, before, NetworkRole::Satellite, name);
 }
 
 }  // namespace
@@ -240,21 +240,22 @@ QString networkCaption(NetworkRole role)
     return role == NetworkRole::Master ? netmsg::MasterCaption : netmsg::SatelliteCaption;
 }
 
-NetworkStartOutcome beginNetworkMode(const NetworkStartBoxes& boxes, const std::function<QString()>& computerName)
+NetworkStartOutcome beginNetworkMode(EventSettings& event, const NetworkStartBoxes& boxes,
+                                     const std::function<QString()>& computerName)
 {
-    const StartState before;
-    state().NetworkMode = FieldValue::number(0);
+    const StartState before(event);
+    event.NetworkMode = FieldValue::number(0);
     const std::optional<NetworkRole> role = boxes.role();
     if (!role) return endedEarly(before);
-    return *role == NetworkRole::Master ? startMaster(before, boxes, computerName) : startSatellite(before, boxes);
+    return *role == NetworkRole::Master ? startMaster(event, before, boxes, computerName)
+                                        : startSatellite(event, before, boxes);
 }
 
-NetworkEndOutcome leaveNetworkMode()
+NetworkEndOutcome leaveNetworkMode(EventSettings& event)
 {
-    ProgramState& s = state();
     NetworkEndOutcome outcome;
     {
-        const QString folder = s.DataPath;
+        const QString folder = event.DataPath;
         std::unique_ptr<ShareLock> lock;
         try {
             lock = std::make_unique<ShareLock>(folder);
@@ -265,7 +266,7 @@ NetworkEndOutcome leaveNetworkMode()
             outcome.busy = true;
             return outcome;
         }
-        s.NetworkMode = FieldValue::number(0);
+        event.NetworkMode = FieldValue::number(0);
         // Counted out only from a record read whole: a file that cannot be
         // read (or none, after an end without a start) is left as it is.
         ShareCounterRecord read;
@@ -275,7 +276,7 @@ NetworkEndOutcome leaveNetworkMode()
     }
     setDataPath(settingsFolderPath());
     try {
-        rewriteInitFile(s.DataPath, InitReserved::Constants);
+        rewriteInitFile(event.DataPath, InitReserved::Constants);
     } catch (const RuntimeError& e) {
         outcome.failure = e;
     }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/load_status.h"
+#include "common/state_groups.h"
 #include "platform/errors.h"
 
 namespace qv {
@@ -96,7 +97,8 @@ struct NetworkStartOutcome {
 // bad name, no network, a busy lock) DataPath, NetworkPath and NetworkMode
 // are as before. computerName gives this computer's name (GetCompName in
 // the program).
-NetworkStartOutcome beginNetworkMode(const NetworkStartBoxes& boxes, const std::function<QString()>& computerName);
+NetworkStartOutcome beginNetworkMode(EventSettings& event, const NetworkStartBoxes& boxes,
+                                     const std::function<QString()>& computerName);
 
 // How an end ended.
 struct NetworkEndOutcome {
@@ -111,6 +113,6 @@ struct NetworkEndOutcome {
 // the settings file. Not ended when the settings file could not be written,
 // and when the share's lock stayed busy (nothing changed): the menu then
 // leaves its buttons as they are.
-NetworkEndOutcome leaveNetworkMode();
+NetworkEndOutcome leaveNetworkMode(EventSettings& event);
 
 }  // namespace qv

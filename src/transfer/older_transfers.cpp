@@ -1,13 +1,12 @@
 #include "transfer/older_transfers.h"
 
 #include "common/field_value.h"
-#include "common/state.h"
 
 namespace qv {
 
-bool mainComputerOption()
+bool mainComputerOption(const EventSettings& event)
 {
-    return isYes(state().MainComputerOption);
+    return isYes(event.MainComputerOption);
 }
 
 }  // namespace qv

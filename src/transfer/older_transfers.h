@@ -5,6 +5,8 @@
 // alone.
 #include <QString>
 
+#include "common/state_groups.h"
+
 namespace qv {
 
 namespace oldtransfer {
@@ -19,6 +21,6 @@ inline const QString ImportBettorsBetsTitle = QStringLiteral("Import Bettors,Bet
 
 // Whether the main-computer option is on: the older procedures take the
 // role from it (transfer_handlers.h).
-bool mainComputerOption();
+bool mainComputerOption(const EventSettings& event);
 
 }  // namespace qv

@@ -33,7 +33,7 @@ TEST_F(CapacityHelpTest, CapacitiesStepThroughTheirSeriesAndEmptyTheirTables)
         s.sizeCapacityTables();
         s.BetTable(1, 4) = 5;
         s.BettorTable(1, 2) = FieldValue::text(QStringLiteral("KEPT"));
-        EXPECT_EQ(CycleMaxBets(), c.caption);
+        EXPECT_EQ(CycleMaxBets(state(), state()), c.caption);
         EXPECT_TRUE(numberEquals(s.MaxBets, c.to));
         EXPECT_EQ(s.BetTable.rows(), static_cast<int>(c.to));
         EXPECT_EQ(s.RefundRows.rows(), static_cast<int>(c.to));
@@ -49,7 +49,7 @@ TEST_F(CapacityHelpTest, CapacitiesStepThroughTheirSeriesAndEmptyTheirTables)
         s.MaxBettors = FieldValue::number(c.from);
         s.sizeCapacityTables();
         s.BettorTable(1, 2) = FieldValue::text(QStringLiteral("GONE"));
-        EXPECT_EQ(CycleMaxBettors(), c.caption);
+        EXPECT_EQ(CycleMaxBettors(state(), state(), state()), c.caption);
         EXPECT_TRUE(numberEquals(s.MaxBettors, c.to));
         for (int rows : {s.BettorTable.rows(), s.WinningTickets.rows(), s.PayoffList.rows(), s.SortedBettors.rows(),
                          s.ImportedBettors.rows(), s.BettorNumberMap.rows()})

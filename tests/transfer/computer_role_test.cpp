@@ -37,7 +37,7 @@ TEST(ComputerRole, TheQuestionIsPutOnlyWhenNoTransferSetTheRole)
         s.MainComputerMode = text(c.main);
         s.SatelliteComputerMode = text(c.satellite);
         bool asked = false;
-        DecideComputerRole([&] {
+        DecideComputerRole(s, [&] {
             asked = true;
             return c.answer;
         });

@@ -509,7 +509,7 @@ TEST_F(FloppyImportTest, TheBettorsAndBetsStepsAskThroughTheBoxesGivenThem)
         met << QStringLiteral("passed over: %1 %2").arg(e.context()).arg(e.number());
     };
     BettorsImport done;
-    importBettorsAndBets(disk(QString()), boxes, done);
+    importBettorsAndBets(state(), state(), state(), state(), disk(QString()), boxes, done);
     dialogs().verifyDone();
 
     EXPECT_EQ(met, QStringList({QStringLiteral("asked: SMITH"), QStringLiteral("passed over: Bets Input 62"),

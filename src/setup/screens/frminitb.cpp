@@ -285,12 +285,12 @@ void frminitb::ImportFromFloppy()
 void frminitb::CycleMaxBets()
 {
     // The captions have no control to show them on this screen.
-    (void)qv::CycleMaxBets();
+    (void)qv::CycleMaxBets(state(), state());
 }
 
 void frminitb::CycleMaxBettors()
 {
-    (void)qv::CycleMaxBettors();
+    (void)qv::CycleMaxBettors(state(), state(), state());
 }
 
 void frminitb::ImportSatelliteBets()

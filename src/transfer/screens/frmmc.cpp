@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QTextEdit>
 
+#include "common/state.h"
 #include "platform/dialogs.h"
 #include "transfer/screens/drive_screens.h"
 #include "transfer/computer_role.h"
@@ -168,7 +169,7 @@ frmmc::frmmc()
 
 void frmmc::Form_Load()
 {
-    StartComputerRoleVisit();
+    StartComputerRoleVisit(state());
 }
 
 // The transfer windows open over this screen, which stays loaded beneath.
@@ -195,14 +196,15 @@ void frmmc::cmdaddbets_Click()
 
 void frmmc::cmdreturn_Click()
 {
-    DecideComputerRole(
-        [] { return platform::msgBox(role::MainQuestion, platform::MsgButtons::YesNo) != platform::MsgAnswer::No; });
+    DecideComputerRole(state(), [] {
+        return platform::msgBox(role::MainQuestion, platform::MsgButtons::YesNo) != platform::MsgAnswer::No;
+    });
     ui::ScreenManager::show(ui::ScreenId::Menu);
 }
 
 void frmmc::cmdsing_Click()
 {
-    SetSingleComputerMode();
+    SetSingleComputerMode(state());
     ui::ScreenManager::show(ui::ScreenId::Menu);
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/file_error.h"
 #include "common/share_lock.h"
+#include "common/state.h"
 #include "platform/dialogs.h"
 #include "transfer/screens/frmsheetbnw.h"
 #include "ui/error_report.h"
@@ -30,7 +31,7 @@ std::optional<NetworkStart> startNetworkMode(const std::function<QString()>& com
     };
     boxes.tell = [](const QString& text) { platform::msgBox(text); };
 
-    const NetworkStartOutcome outcome = beginNetworkMode(boxes, computerName);
+    const NetworkStartOutcome outcome = beginNetworkMode(state(), boxes, computerName);
     if (outcome.lockFailure)
         FileErrorReportAs(netmsg::ShareLockContext, *outcome.lockFailure);
     else if (!outcome.stop.isEmpty())
@@ -40,7 +41,7 @@ std::optional<NetworkStart> startNetworkMode(const std::function<QString()>& com
 
 bool endNetworkMode()
 {
-    const NetworkEndOutcome outcome = leaveNetworkMode();
+    const NetworkEndOutcome outcome = leaveNetworkMode(state());
     if (outcome.busy) platform::msgBox(sharelock::BusyMessage);
     if (outcome.failure) FileErrorReport(*outcome.failure);
     return outcome.ended();

@@ -30,7 +30,7 @@ bool confirmRole(TransferRole role)
         platform::msgBox(main ? transfermsg::OnlyMain : transfermsg::OnlySatellite);
         return false;
     }
-    takeTransferRole(role);
+    takeTransferRole(state(), role);
     return true;
 }
 
@@ -101,7 +101,7 @@ TransferEnd saveBettorsHorsesWork(const QString& drive)
     if (!driveChosen(drive)) return TransferEnd::StaysUp;
     QStringList notWritten;
     try {
-        putRosterAndFieldsOnDrive(drive, notWritten, FieldsInputContext::EachRace);
+        putRosterAndFieldsOnDrive(state(), state(), drive, notWritten, FieldsInputContext::EachRace);
     } catch (const RuntimeError& e) {
         return reported(e);
     }
@@ -121,7 +121,7 @@ TransferEnd loadBettorsHorsesWork(const QString& drive)
     if (!driveChosen(drive)) return TransferEnd::StaysUp;
     QStringList notWritten;
     try {
-        notWritten = takeBettorsHorsesFromDrive(drive);
+        notWritten = takeBettorsHorsesFromDrive(state(), state(), drive);
     } catch (const RuntimeError& e) {
         return reported(e);
     }
@@ -160,7 +160,7 @@ TransferEnd addBetsWork(const QString& drive, const QString& closing, const QStr
     if (!driveChosen(drive)) return TransferEnd::StaysUp;
     QStringList badBets;
     try {
-        addDriveBets(drive, badBets);
+        addDriveBets(state(), drive, badBets);
     } catch (const RuntimeError& e) {
         reportBadBets(transfermsg::BadBets, badBets, title);
         return reported(e);
@@ -177,7 +177,7 @@ void ExportToFloppy()
     platform::msgBox(transfermsg::NoMultibets);
     platform::msgBox(floppy::InsertDisk, MsgButtons::OK, floppy::Title);
     try {
-        const QStringList notWritten = exportToDisk(floppy::Drive, tell);
+        const QStringList notWritten = exportToDisk(state(), state(), state(), floppy::Drive, tell);
         if (notWritten.isEmpty())
             platform::msgBox(floppy::AllWritten, MsgButtons::OK, floppy::Title);
         else
@@ -210,12 +210,12 @@ void importFromDisk(const QString& disk)
     };
     try {
         if (platform::msgBox(importmsg::ImportHorses, MsgButtons::YesNo, importmsg::HorsesTitle) == MsgAnswer::Yes) {
-            importFields(disk, tell);
+            importFields(state(), disk, tell);
             platform::msgBox(importmsg::HorsesImported, MsgButtons::OK, importmsg::HorsesTitle);
         }
         if (platform::msgBox(importmsg::ImportBettors, MsgButtons::YesNo, importmsg::BettorsTitle) != MsgAnswer::Yes)
             return;
-        importBettorsAndBets(disk, boxes, done);
+        importBettorsAndBets(state(), state(), state(), state(), disk, boxes, done);
     } catch (const RuntimeError& e) {
         showLists();
         FileErrorReport(e);
@@ -230,26 +230,26 @@ void importFromDisk(const QString& disk)
 
 TransferEnd ImportSatelliteBets()
 {
-    if (!mainComputerOption()) return refused(oldtransfer::MustBeMain);
+    if (!mainComputerOption(state())) return refused(oldtransfer::MustBeMain);
     return addBetsWork(state().TransferDrive);
 }
 
 TransferEnd LoadSatelliteFiles()
 {
-    if (mainComputerOption()) return refused(oldtransfer::MustBeSatellite);
+    if (mainComputerOption(state())) return refused(oldtransfer::MustBeSatellite);
     return loadBettorsHorsesWork(state().TransferDrive);
 }
 
 TransferEnd ExportSatelliteBets()
 {
-    if (mainComputerOption()) return refused(oldtransfer::MustBeSatellite);
+    if (mainComputerOption(state())) return refused(oldtransfer::MustBeSatellite);
     return saveBetsWork(state().TransferDrive);
 }
 
 TransferEnd ExportMainFiles()
 {
     platform::msgBox(transfermsg::NoMultibets);
-    if (!mainComputerOption()) return refused(oldtransfer::OnlyMain);
+    if (!mainComputerOption(state())) return refused(oldtransfer::OnlyMain);
     return saveBettorsHorsesWork(state().TransferDrive);
 }
 
@@ -266,7 +266,7 @@ TransferEnd exportRaceBetsToDrive()
     const QString drive = state().TransferDrive;
     if (!driveChosen(drive)) return TransferEnd::StaysUp;
     try {
-        exportBetsOfRaces(drive, tell);
+        exportBetsOfRaces(state(), drive, tell);
     } catch (const RuntimeError& e) {
         return reported(e);
     }
