@@ -30,13 +30,8 @@ void ProgramState::sizeCapacityTables()
     sizeBettorTables();
 }
 
-void ProgramState::sizeBetTables() { sizeBetRows(toIndex(MaxBets.toNumber())); }
+void ProgramState::sizeBetTables() { qv::sizeBetTables(*this, *this); }
 
-void ProgramState::sizeBettorTables()
-{
-    const int bettors = toIndex(MaxBettors.toNumber());
-    RosterState::sizeBettorRows(bettors);
-    PayoffSession::sizeBettorRows(bettors);
-}
+void ProgramState::sizeBettorTables() { qv::sizeBettorTables(*this, *this, *this); }
 
 }  // namespace qv

@@ -33,4 +33,16 @@ void PayoffSession::sizeBettorRows(int bettors)
     PayoffList.resize(bettors, 3);
 }
 
+void sizeBetTables(const EventSettings& event, RaceState& raceState)
+{
+    raceState.sizeBetRows(toIndex(event.MaxBets.toNumber()));
+}
+
+void sizeBettorTables(const EventSettings& event, RosterState& roster, PayoffSession& payoff)
+{
+    const int bettors = toIndex(event.MaxBettors.toNumber());
+    roster.sizeBettorRows(bettors);
+    payoff.sizeBettorRows(bettors);
+}
+
 }  // namespace qv

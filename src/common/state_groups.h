@@ -135,6 +135,13 @@ struct ExoticSession {
     FieldValue ExoticHousePercent;
 };
 
+// The tables of MaxBets rows (the bet table and the refund tables), and
+// those of MaxBettors rows (the roster's and the payoff's), sized afresh from
+// the capacities of the settings, emptied. Error 13 for a capacity that is
+// not a number, 9 for a negative one, 7 for one too large to hold.
+void sizeBetTables(const EventSettings& event, RaceState& raceState);
+void sizeBettorTables(const EventSettings& event, RosterState& roster, PayoffSession& payoff);
+
 // A bettor is picked while SelectedBettorNumber is neither empty nor the ""
 // that placing bets leaves.
 bool bettorPicked(const FieldValue& selected);

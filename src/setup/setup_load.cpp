@@ -174,10 +174,8 @@ LoadStatus readSetupSettings(EventSettings& event, RaceState& raceState, RosterS
     // file brings them) become those of a new event, and are stored so.
     if (!wholeInRange(event.MaxBets, MaxBetsLimit)) event.MaxBets = FieldValue::number(DefaultMaxBets);
     if (!wholeInRange(event.MaxBettors, MaxBettorsLimit)) event.MaxBettors = FieldValue::number(DefaultMaxBettors);
-    raceState.sizeBetRows(toIndex(event.MaxBets.toNumber()));
-    const int bettors = toIndex(event.MaxBettors.toNumber());
-    roster.sizeBettorRows(bettors);
-    payoff.sizeBettorRows(bettors);
+    sizeBetTables(event, raceState);
+    sizeBettorTables(event, roster, payoff);
     return LoadStatus::complete();
 }
 

@@ -34,7 +34,7 @@ QString CycleMaxBets(EventSettings& event, RaceState& raceState)
 {
     const double bets = stepped(event.MaxBets.toNumber(), 500, 5500, 1000);
     event.MaxBets = FieldValue::number(bets);
-    raceState.sizeBetRows(toIndex(event.MaxBets.toNumber()));
+    sizeBetTables(event, raceState);
     return QStringLiteral("Number of Bets ") + signedNumberText(bets, Precision::Double);
 }
 
@@ -42,9 +42,7 @@ QString CycleMaxBettors(EventSettings& event, RosterState& roster, PayoffSession
 {
     const double bettors = stepped(event.MaxBettors.toNumber(), 100, 1100, 200);
     event.MaxBettors = FieldValue::number(bettors);
-    const int rows = toIndex(event.MaxBettors.toNumber());
-    roster.sizeBettorRows(rows);
-    payoff.sizeBettorRows(rows);
+    sizeBettorTables(event, roster, payoff);
     return QStringLiteral("Number of Bettors ") + signedNumberText(bettors, Precision::Double);
 }
 
