@@ -75,7 +75,7 @@ ViewerList listRace(int race, const QString& openContext, const QString& banner)
     s.sizeRefundTables();
     const int tableRows = s.RefundRows.rows();
     for (int row = 1; row <= tableRows; ++row) {
-        putInRefundRow(row, MultibetRecord{0, 0, 0, QString(), EndOfBetsAmount, 0});
+        putInRefundRow(s, row, MultibetRecord{0, 0, 0, QString(), EndOfBetsAmount, 0});
     }
     s.AmountTotal = 0;
 
@@ -94,7 +94,7 @@ ViewerList listRace(int race, const QString& openContext, const QString& banner)
         // More records than the work tables hold are all listed, but the
         // list may not be written back: the tables would lose the rest.
         const int count = static_cast<int>(read.records.size());
-        for (int k = 1; k <= count && k <= tableRows; ++k) putInRefundRow(k, read.records[k - 1]);
+        for (int k = 1; k <= count && k <= tableRows; ++k) putInRefundRow(s, k, read.records[k - 1]);
         l.wholeRecords = read.wholeRecords && count <= tableRows;
     }
     l.status = read.status;

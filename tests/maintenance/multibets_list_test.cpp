@@ -99,9 +99,10 @@ TEST_F(MultibetsListTest, ListsEachRecordBelowAnEmptyRowAndTotalsThem)
 
     const ProgramState& s = state();
     EXPECT_EQ(s.AmountTotal, 3.5);
-    EXPECT_EQ(multibetOfRefundRow(1), (MultibetRecord{3, 5, 0, "EX", 2, 17}));
-    EXPECT_EQ(multibetOfRefundRow(2), (MultibetRecord{4, 9, 0, "Q", 1.5, 0}));
-    EXPECT_EQ(multibetOfRefundRow(3), (MultibetRecord{0, 0, 0, "", EndOfBetsAmount, 0})) << "rows after the records";
+    EXPECT_EQ(multibetOfRefundRow(state(), 1), (MultibetRecord{3, 5, 0, "EX", 2, 17}));
+    EXPECT_EQ(multibetOfRefundRow(state(), 2), (MultibetRecord{4, 9, 0, "Q", 1.5, 0}));
+    EXPECT_EQ(multibetOfRefundRow(state(), 3), (MultibetRecord{0, 0, 0, "", EndOfBetsAmount, 0}))
+        << "rows after the records";
 }
 
 TEST_F(MultibetsListTest, ChecksPostsAmountsAndBettorsOfEachRecord)
@@ -215,7 +216,7 @@ TEST_F(MultibetsListTest, AnEndMarkerAmountAndRecordsBeyondTheTablesAreAllListed
     EXPECT_EQ(state().AmountTotal, 10000.75);
     EXPECT_TRUE(l.status.isComplete());
     EXPECT_FALSE(l.wholeRecords) << "the tables hold two of the three";
-    EXPECT_EQ(multibetOfRefundRow(2), (MultibetRecord{4, 9, 0, "Q", 1.5, 0}));
+    EXPECT_EQ(multibetOfRefundRow(state(), 2), (MultibetRecord{4, 9, 0, "Q", 1.5, 0}));
 }
 
 TEST_F(MultibetsListTest, RemovingARecordRewritesBothFilesAndListsTheRest)
