@@ -80,7 +80,7 @@ protected:
 TEST_F(MultibetsListTest, ListsEachRecordBelowAnEmptyRowAndTotalsThem)
 {
     writePair(TwoBets);
-    const ViewerList l = DisplayMultibetFile();
+    const ViewerList l = DisplayMultibetFile(state(), state(), state());
     EXPECT_EQ(l.file, ViewerFile::Multibets);
     EXPECT_EQ(l.race, 3);
     EXPECT_EQ(l.widths, (std::vector<int>{700, 700, 2000, 1000, 1000, 1000}));
@@ -151,7 +151,7 @@ TEST_F(MultibetsListTest, ChecksPostsAmountsAndBettorsOfEachRecord)
 TEST_F(MultibetsListTest, AnEmptyFileShowsTheEmptyRowAndAZeroTotal)
 {
     writePair(QByteArray());
-    const ViewerList l = DisplayMultibetFile();
+    const ViewerList l = DisplayMultibetFile(state(), state(), state());
     EXPECT_EQ(cellsOf(l), (std::vector<QStringList>{{}, TotalsOf("0")}));
     EXPECT_TRUE(l.complete());
     EXPECT_EQ(state().AmountTotal, 0);
@@ -159,7 +159,7 @@ TEST_F(MultibetsListTest, AnEmptyFileShowsTheEmptyRowAndAZeroTotal)
 
 TEST_F(MultibetsListTest, AMissingFileShowsTheTitlesAloneAndIsNotReported)
 {
-    const ViewerList l = DisplayMultibetFile();
+    const ViewerList l = DisplayMultibetFile(state(), state(), state());
     EXPECT_TRUE(l.rows.empty());
     EXPECT_EQ(l.titles.size(), 6);
     EXPECT_EQ(l.status.error(), err::FileNotFound);
@@ -195,7 +195,7 @@ TEST_F(MultibetsListTest, AnUnreadableItemOrCutRecordIsListedButTheListCannotBeW
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writePair(c.file);
-        const ViewerList l = DisplayMultibetFile();
+        const ViewerList l = DisplayMultibetFile(state(), state(), state());
         EXPECT_EQ(cellsOf(l), c.cells);
         EXPECT_TRUE(l.status.isComplete());
         EXPECT_FALSE(l.wholeRecords);
@@ -208,7 +208,7 @@ TEST_F(MultibetsListTest, AnEndMarkerAmountAndRecordsBeyondTheTablesAreAllListed
     state().MaxBets = FieldValue::number(2);
     state().sizeCapacityTables();
     writePair("3,5,0,\"EX\",9999,17\r\n4,9,0,\"Q\",1.5,0\r\n1,2,3,\"T\",0.25,1\r\n");
-    const ViewerList l = DisplayMultibetFile();
+    const ViewerList l = DisplayMultibetFile(state(), state(), state());
     ASSERT_EQ(l.rows.size(), 5u);
     EXPECT_EQ(l.rows[1].cells[5], " 9999 Bad Bet Amount");
     EXPECT_EQ(l.rows[3].cells[0], "4");
@@ -222,8 +222,8 @@ TEST_F(MultibetsListTest, AnEndMarkerAmountAndRecordsBeyondTheTablesAreAllListed
 TEST_F(MultibetsListTest, RemovingARecordRewritesBothFilesAndListsTheRest)
 {
     writePair(ThreeBets);
-    const ViewerList shown = DisplayMultibetFile();
-    const ViewerRemoval r = RemoveSelectedMultibet(shown, 2);
+    const ViewerList shown = DisplayMultibetFile(state(), state(), state());
+    const ViewerRemoval r = RemoveSelectedMultibet(state(), state(), state(), shown, 2);
     ASSERT_EQ(r.outcome, Outcome::Done);
     const QByteArray rest = "3,5,0,\"EX\",2,17\r\n1,2,3,\"T\",0.25,1\r\n";
     EXPECT_EQ(readFile(Multibets), rest);
@@ -244,8 +244,8 @@ TEST_F(MultibetsListTest, RemovingNoRecordRewritesBothFilesUnchanged)
         SCOPED_TRACE(record);
         writeFile(Multibets, ThreeBets);
         writeFile(MultibetsBackup, "stale backup\r\n");
-        const ViewerList shown = DisplayMultibetFile();
-        const ViewerRemoval r = RemoveSelectedMultibet(shown, record);
+        const ViewerList shown = DisplayMultibetFile(state(), state(), state());
+        const ViewerRemoval r = RemoveSelectedMultibet(state(), state(), state(), shown, record);
         ASSERT_EQ(r.outcome, Outcome::Done);
         EXPECT_EQ(readFile(Multibets), ThreeBets);
         EXPECT_EQ(readFile(MultibetsBackup), ThreeBets);
@@ -272,10 +272,10 @@ TEST_F(MultibetsListTest, RemovalIsRefusedUnlessTheWholeFileOfThisRaceIsShown)
         QFile::remove(hostPath(Multibets));
         if (!c.file.isEmpty()) writeFile(Multibets, c.file);
         writeFile(MultibetsBackup, ThreeBets);
-        ViewerList shown = DisplayMultibetFile();
+        ViewerList shown = DisplayMultibetFile(state(), state(), state());
         c.change(shown);
         const QByteArray liveBefore = readFile(Multibets);
-        const ViewerRemoval r = RemoveSelectedMultibet(shown, 1);
+        const ViewerRemoval r = RemoveSelectedMultibet(state(), state(), state(), shown, 1);
         EXPECT_EQ(r.outcome, Outcome::Refused);
         EXPECT_EQ(r.message, viewer::RemoveMultibetRefused);
         EXPECT_EQ(readFile(Multibets), liveBefore);
@@ -291,9 +291,9 @@ TEST_F(MultibetsListTest, AFailedRewriteLeavesEachFileOldOrNewTheLiveFileFirst)
     test::forEachFailedStep(
         [&] {
             writePair(ThreeBets);
-            shown = DisplayMultibetFile();
+            shown = DisplayMultibetFile(state(), state(), state());
         },
-        [&] { r = RemoveSelectedMultibet(shown, 2); },
+        [&] { r = RemoveSelectedMultibet(state(), state(), state(), shown, 2); },
         [&](const test::FailedStep& failed, int thrown) {
             EXPECT_EQ(thrown, 0);
             const QByteArray live = readFile(Multibets);
