@@ -48,10 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeDataFile((file == ViewerFile::Bets ? names::Bets : names::BetsBackup) + raceSuffix(1), bets);
     fuzz::writeDataFile(names::Horses + raceSuffix(1), horses);
 
-    const ViewerList shown = DisplayBetFile(file);
+    const ViewerList shown = DisplayBetFile(state(), state(), state(), file);
     if (!shown.complete()) {
         fuzz::require(shown.rows.empty(), "a failed display shows the titles only");
-        const ViewerRemoval refused = RemoveSelectedBet(shown, 1);
+        const ViewerRemoval refused = RemoveSelectedBet(state(), state(), state(), shown, 1);
         fuzz::require(refused.outcome == ViewerRemoval::Outcome::Refused, "a failed display removes nothing");
         return 0;
     }
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(shown.rows[i].record == static_cast<int>(i) + 1, "row k shows record k");
 
     const int record = pick / 2 % (static_cast<int>(shown.bets.size()) + 2);
-    const ViewerRemoval removal = RemoveSelectedBet(shown, record);
+    const ViewerRemoval removal = RemoveSelectedBet(state(), state(), state(), shown, record);
     fuzz::require(removal.outcome == ViewerRemoval::Outcome::Done, "a complete display's record can be removed");
     fuzz::require(fuzz::readDataFile(names::Bets + raceSuffix(1)) == fuzz::readDataFile(names::BetsBackup + raceSuffix(1)),
                   "both files hold the records kept");

@@ -30,7 +30,7 @@ ViewerList listing(F&& f)
 
 void exoticList()
 {
-    const ViewerList l = listing([] { return DisplayMultibetFile(); });
+    const ViewerList l = listing([] { return DisplayMultibetFile(state(), state(), state()); });
     if (l.rows.empty()) {
         fuzz::require(l.status.isFailed(), "an exotic list with no rows, not even the total");
         return;
@@ -41,7 +41,7 @@ void exoticList()
         fuzz::require(l.rows[k].record == static_cast<int>(k) && l.rows[k].cells.size() == 6,
                       "a row that does not show its record");
     if (!l.complete() || n == 0) return;
-    const ViewerRemoval r = RemoveSelectedMultibet(l, 1);
+    const ViewerRemoval r = RemoveSelectedMultibet(state(), state(), state(), l, 1);
     fuzz::require(r.outcome == ViewerRemoval::Outcome::Done, "a whole list could not be written back");
     fuzz::require(r.list.complete(), "the rewritten file could not be listed whole");
     fuzz::require(r.list.multibets.size() == n - 1, "the removal took out other records than the one");
@@ -52,7 +52,7 @@ void exoticList()
 
 void rosterList()
 {
-    const ViewerList l = listing([] { return DisplayBettorFile(ViewerFile::Bettors); });
+    const ViewerList l = listing([] { return DisplayBettorFile(state(), state(), ViewerFile::Bettors); });
     if (l.status.isFailed()) {
         fuzz::require(l.rows.empty(), "a failed roster display shows rows");
         return;
@@ -63,7 +63,7 @@ void rosterList()
         fuzz::require(l.rows[i].record == static_cast<int>(i) + 1, "a row that does not show its record");
     if (l.rows.size() < 2 || l.bettors[1].name.toText() == AnyBettorName) return;
     const QByteArray before = fuzz::readDataFile(names::Bettors);
-    const ViewerRemoval r = RemoveSelectedBettor(l, 2);
+    const ViewerRemoval r = RemoveSelectedBettor(state(), l, 2);
     if (r.outcome == ViewerRemoval::Outcome::Failed) {
         // A bettor number that is not a number cannot be written.
         fuzz::require(r.list.status.error() == err::TypeMismatch, "a whole roster could not be written back");
@@ -80,7 +80,7 @@ void rosterList()
 void horsesLists()
 {
     for (ViewerFile which : {ViewerFile::Horses, ViewerFile::HorsesBackup}) {
-        const ViewerList l = listing([which] { return DisplayHorsesFile(which); });
+        const ViewerList l = listing([which] { return DisplayHorsesFile(state(), which); });
         fuzz::require(l.rows.size() <= static_cast<size_t>(PostCount), "more rows than posts");
         fuzz::require(l.status.isComplete() || l.rows.empty(), "a failed horses display shows rows");
     }
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rosterList();
     // The exotic list names bettors from what the roster display left.
     fuzz::writeDataFile(names::Bettors, bytes);
-    static_cast<void>(listing([] { return DisplayBettorFile(ViewerFile::Bettors); }));
+    static_cast<void>(listing([] { return DisplayBettorFile(state(), state(), ViewerFile::Bettors); }));
     exoticList();
     horsesLists();
     return 0;

@@ -2,7 +2,6 @@
 
 #include "common/file_names.h"
 #include "common/horses_file.h"
-#include "common/state.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -11,7 +10,7 @@ using platform::Files;
 using platform::OpenMode;
 using platform::SlotCloser;
 
-ExoticField readExoticField(int race, ExoticFieldRead mode)
+ExoticField readExoticField(RaceState& raceState, int race, ExoticFieldRead mode)
 {
     ExoticField field;
     try {
@@ -32,7 +31,7 @@ ExoticField readExoticField(int race, ExoticFieldRead mode)
             p.post = r.post.toText();
             p.number = r.number.toText();
             p.name = name;
-            state().HorseTable(post, 2) = r.pool;
+            raceState.HorseTable(post, 2) = r.pool;
         }
     } catch (const RuntimeError& e) {
         field.status = LoadStatus::failed(e);

@@ -7,6 +7,7 @@
 
 #include "common/load_status.h"
 #include "common/records.h"
+#include "common/state_groups.h"
 
 namespace qv {
 
@@ -40,6 +41,6 @@ struct ExoticField {
 // Reads the race's horses file on the horses slot (closed again however the
 // read ends) and puts the pool number of every post read and kept into
 // HorseTable column 2. Nothing else of HorseTable changes.
-ExoticField readExoticField(int race, ExoticFieldRead mode);
+ExoticField readExoticField(RaceState& raceState, int race, ExoticFieldRead mode);
 
 }  // namespace qv

@@ -9,7 +9,6 @@
 #include "common/refund_list.h"
 #include "common/roster_index.h"
 #include "common/roster_file.h"
-#include "common/state.h"
 #include "platform/errors.h"
 
 namespace qv {
@@ -110,17 +109,17 @@ ExoticPayoff computeExoticPayoff(const std::vector<MultibetRecord>& records, con
     return payoff;
 }
 
-ExoticPayoffRun FindExoticWinners(const QString& type, const std::array<std::vector<int>, 3>& markedPosts)
+ExoticPayoffRun FindExoticWinners(const EventSettings& event, const ExoticSession& exotic, const QString& type,
+                                  const std::array<std::vector<int>, 3>& markedPosts)
 {
     ExoticPayoffRun run;
     try {
-        const ProgramState& s = state();
-        const MultibetsRead read = readMultibets(s.currentRace());
+        const MultibetsRead read = readMultibets(event.currentRace());
         if (read.status.isFailed()) {
             run.status = read.status;
             return run;
         }
-        const double housePercent = s.ExoticHousePercent.toNumber();
+        const double housePercent = exotic.ExoticHousePercent.toNumber();
         run.payoff = computeExoticPayoff(read.records, type, exoticFinish(type, markedPosts), housePercent,
                                          rosterRecords());
     } catch (const RuntimeError& e) {

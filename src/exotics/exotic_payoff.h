@@ -11,6 +11,7 @@
 
 #include "common/load_status.h"
 #include "common/records.h"
+#include "common/state_groups.h"
 #include "exotics/multibets_file.h"
 
 namespace qv {
@@ -76,6 +77,7 @@ struct ExoticPayoffRun {
     ExoticPayoff payoff;
     LoadStatus status = LoadStatus::complete();
 };
-ExoticPayoffRun FindExoticWinners(const QString& type, const std::array<std::vector<int>, 3>& markedPosts);
+ExoticPayoffRun FindExoticWinners(const EventSettings& event, const ExoticSession& exotic, const QString& type,
+                                  const std::array<std::vector<int>, 3>& markedPosts);
 
 }  // namespace qv

@@ -4,7 +4,6 @@
 #include "common/file_pair.h"
 #include "common/numbers.h"
 #include "common/receipt_switch.h"
-#include "common/state.h"
 #include "common/tables.h"
 #include "platform/file_context.h"
 #include "platform/printer.h"
@@ -103,22 +102,22 @@ ExoticRefundResult refundExoticBets(const ExoticRefund& d)
     return result;
 }
 
-ExoticRefundResult RefundSelectedExoticBets(const std::vector<PriorExoticBet>& selected, PriorExoticList* remaining)
+ExoticRefundResult RefundSelectedExoticBets(const EventSettings& event, RaceState& raceState, RosterState& roster,
+                                            const std::vector<PriorExoticBet>& selected, PriorExoticList* remaining)
 {
-    ProgramState& s = state();
     ExoticRefund d;
     try {
-        d.race = s.currentRace();
-        d.maxBets = toIndex(s.MaxBets.toNumber());
+        d.race = event.currentRace();
+        d.maxBets = toIndex(event.MaxBets.toNumber());
     } catch (const RuntimeError& e) {
         return fileError(e);
     }
-    d.bettorName = s.SelectedBettorName;
-    d.endJob = receiptsOn(s.PrintReceipts);
+    d.bettorName = roster.SelectedBettorName;
+    d.endJob = receiptsOn(event.PrintReceipts);
     d.selected = selected;
     const ExoticRefundResult result = refundExoticBets(d);
     if (result.outcome == ExoticRefundResult::Outcome::Done) {
-        const PriorExoticList list = ListPriorExoticBetsOfSelectedBettor();
+        const PriorExoticList list = ListPriorExoticBetsOfSelectedBettor(event, raceState, roster);
         if (remaining) *remaining = list;
     }
     return result;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/file_pair.h"
+#include "common/state_groups.h"
 #include "exotics/prior_exotic_bets.h"
 #include "platform/errors.h"
 
@@ -63,6 +64,7 @@ ExoticRefundResult refundExoticBets(const ExoticRefund& refund);
 // MaxBets, PrintReceipts). After a refund that was done the picked bettor's
 // bets are listed again from the file (PriorBetCount, PriorBetTotal and
 // NextBet follow the new list), returned in *remaining.
-ExoticRefundResult RefundSelectedExoticBets(const std::vector<PriorExoticBet>& selected, PriorExoticList* remaining);
+ExoticRefundResult RefundSelectedExoticBets(const EventSettings& event, RaceState& raceState, RosterState& roster,
+                                            const std::vector<PriorExoticBet>& selected, PriorExoticList* remaining);
 
 }  // namespace qv

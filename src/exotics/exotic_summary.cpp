@@ -2,7 +2,6 @@
 
 #include "common/banner.h"
 #include "common/numbers.h"
-#include "common/state.h"
 #include "platform/printer.h"
 
 namespace qv {
@@ -65,11 +64,10 @@ QStringList exoticSummaryLines(const QString& heading, const std::vector<Multibe
     };
 }
 
-ExoticSummary LoadExoticSummary()
+ExoticSummary LoadExoticSummary(const EventSettings& event)
 {
-    const ProgramState& s = state();
-    const QString heading = exoticSummaryHeading(s.Banner.toText(), currentRaceSuffix());
-    const MultibetsRead read = readMultibets(s.currentRace());
+    const QString heading = exoticSummaryHeading(event.Banner.toText(), currentRaceSuffix());
+    const MultibetsRead read = readMultibets(event.currentRace());
     if (read.status.isFailed()) return {{}, read.status};
     return {exoticSummaryLines(heading, read.records), read.status};
 }

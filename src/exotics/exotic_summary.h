@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/load_status.h"
+#include "common/state_groups.h"
 #include "exotics/multibets_file.h"
 
 namespace qv {
@@ -44,7 +45,7 @@ struct ExoticSummary {
     QStringList lines;
     LoadStatus status = LoadStatus::complete();
 };
-ExoticSummary LoadExoticSummary();
+ExoticSummary LoadExoticSummary(const EventSettings& event);
 
 // One copy of the list on the printer ("MS Sans Serif" 8): its lines in
 // order up to the first empty one; the job is not ended.

@@ -6,7 +6,6 @@
 #include "common/field_value.h"
 #include "common/numbers.h"
 #include "common/receipt_switch.h"
-#include "common/state.h"
 #include "common/tables.h"
 #include "platform/file_context.h"
 #include "platform/printer.h"
@@ -83,14 +82,14 @@ MadeExoticBet makeExoticBet(const ExoticBetToMake& bet)
     return result;
 }
 
-MadeExoticBet MakeExoticBet(const std::vector<MultibetRecord>& combinations, const QStringList& priorLines)
+MadeExoticBet MakeExoticBet(const EventSettings& event, RaceState& raceState, RosterState& roster,
+                            const std::vector<MultibetRecord>& combinations, const QStringList& priorLines)
 {
-    ProgramState& s = state();
     ExoticBetToMake bet;
     try {
-        bet.race = s.currentRace();
-        bet.nextBet = toIndex(s.NextBet);
-        bet.receiptTitle = s.Banner.toText() + QStringLiteral("  ") + currentRaceSuffix();
+        bet.race = event.currentRace();
+        bet.nextBet = toIndex(raceState.NextBet);
+        bet.receiptTitle = event.Banner.toText() + QStringLiteral("  ") + currentRaceSuffix();
     } catch (const RuntimeError& e) {
         MadeExoticBet r;
         r.outcome = MadeExoticBet::Outcome::FileError;
@@ -98,18 +97,18 @@ MadeExoticBet MakeExoticBet(const std::vector<MultibetRecord>& combinations, con
         return r;
     }
     bet.combinations = combinations;
-    bet.previewTotal = s.PreviewTotal;
-    bet.priorTotal = s.PriorBetTotal;
+    bet.previewTotal = roster.PreviewTotal;
+    bet.priorTotal = roster.PriorBetTotal;
     bet.priorLines = priorLines;
-    bet.printReceipt = receiptsOn(s.PrintReceipts);
-    bet.bettorName = s.SelectedBettorName;
+    bet.printReceipt = receiptsOn(event.PrintReceipts);
+    bet.bettorName = roster.SelectedBettorName;
 
     MadeExoticBet result = makeExoticBet(bet);
-    s.PriorBetCount += static_cast<double>(result.added.size());
-    s.PriorBetTotal = result.priorTotal;
-    s.NextBet = result.nextBet;
-    if (result.outcome == MadeExoticBet::Outcome::Done) s.AmountTotal += bet.previewTotal;
-    if (result.outcome != MadeExoticBet::Outcome::Nothing) s.PreviewTotal = 0;
+    roster.PriorBetCount += static_cast<double>(result.added.size());
+    roster.PriorBetTotal = result.priorTotal;
+    raceState.NextBet = result.nextBet;
+    if (result.outcome == MadeExoticBet::Outcome::Done) roster.AmountTotal += bet.previewTotal;
+    if (result.outcome != MadeExoticBet::Outcome::Nothing) roster.PreviewTotal = 0;
     return result;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/state_groups.h"
 #include "exotics/prior_exotic_bets.h"
 #include "platform/errors.h"
 
@@ -74,6 +75,7 @@ MadeExoticBet makeExoticBet(const ExoticBetToMake& bet);
 // second click cannot store the combinations twice. A current race without
 // a suffix is a FileError before anything is written (the context is the
 // FileContext of the moment); the state is then left as it was.
-MadeExoticBet MakeExoticBet(const std::vector<MultibetRecord>& combinations, const QStringList& priorLines);
+MadeExoticBet MakeExoticBet(const EventSettings& event, RaceState& raceState, RosterState& roster,
+                            const std::vector<MultibetRecord>& combinations, const QStringList& priorLines);
 
 }  // namespace qv

@@ -4,7 +4,6 @@
 #include "common/file_names.h"
 #include "common/file_pair.h"
 #include "common/record_line.h"
-#include "common/state.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
 
@@ -113,22 +112,21 @@ void rewriteMultibetsPair(int race, const std::vector<MultibetRecord>& records)
     rewritePair(multibetsPair(race), bytes);
 }
 
-void putInRefundRow(int row, const MultibetRecord& r)
+void putInRefundRow(RaceState& raceState, int row, const MultibetRecord& r)
 {
-    ProgramState& s = state();
-    s.RefundRows(row, 1) = singleNumber(r.first);
-    s.RefundRows(row, 2) = singleNumber(r.second);
-    s.RefundRows(row, 3) = singleNumber(r.third);
-    s.RefundRows(row, 4) = singleNumber(r.amount);
-    s.RefundRows(row, 5) = singleNumber(r.bettor);
-    s.RefundTypes(row) = r.type;
+    raceState.RefundRows(row, 1) = singleNumber(r.first);
+    raceState.RefundRows(row, 2) = singleNumber(r.second);
+    raceState.RefundRows(row, 3) = singleNumber(r.third);
+    raceState.RefundRows(row, 4) = singleNumber(r.amount);
+    raceState.RefundRows(row, 5) = singleNumber(r.bettor);
+    raceState.RefundTypes(row) = r.type;
 }
 
-MultibetRecord multibetOfRefundRow(int row)
+MultibetRecord multibetOfRefundRow(const RaceState& raceState, int row)
 {
-    const ProgramState& s = state();
-    return MultibetRecord{s.RefundRows(row, 1), s.RefundRows(row, 2), s.RefundRows(row, 3), s.RefundTypes(row),
-                          s.RefundRows(row, 4), s.RefundRows(row, 5)};
+    const Table2<float>& rows = raceState.RefundRows;
+    return MultibetRecord{rows(row, 1), rows(row, 2), rows(row, 3), raceState.RefundTypes(row), rows(row, 4),
+                          rows(row, 5)};
 }
 
 }  // namespace qv

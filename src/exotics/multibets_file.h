@@ -17,6 +17,7 @@
 #include "common/load_status.h"
 #include "common/numbers.h"
 #include "common/slots.h"
+#include "common/state_groups.h"
 
 namespace qv {
 
@@ -120,7 +121,7 @@ void rewriteMultibetsPair(int race, const std::vector<MultibetRecord>& records);
 // The work-table layout of a race's records: RefundRows row r holds record r
 // as first, second, third post, amount, bettor (single precision) and
 // RefundTypes(r) its type.
-void putInRefundRow(int row, const MultibetRecord& r);
-MultibetRecord multibetOfRefundRow(int row);
+void putInRefundRow(RaceState& raceState, int row, const MultibetRecord& r);
+MultibetRecord multibetOfRefundRow(const RaceState& raceState, int row);
 
 }  // namespace qv

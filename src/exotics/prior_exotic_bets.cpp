@@ -4,7 +4,6 @@
 
 #include "common/file_names.h"
 #include "common/numbers.h"
-#include "common/state.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 
@@ -76,17 +75,17 @@ PriorExoticList readPriorExoticBets(int race, double bettor)
     return list;
 }
 
-PriorExoticList ListPriorExoticBetsOfSelectedBettor()
+PriorExoticList ListPriorExoticBetsOfSelectedBettor(const EventSettings& event, RaceState& raceState,
+                                                    RosterState& roster)
 {
-    ProgramState& s = state();
     PriorExoticList list;
     try {
-        const int race = s.currentRace();
+        const int race = event.currentRace();
         // No record belongs to an empty selection; the file is read all the
         // same, for the number of the next bet.
-        const bool picked = bettorPicked(s.SelectedBettorNumber);
+        const bool picked = bettorPicked(roster.SelectedBettorNumber);
         const std::optional<double> bettor =
-            picked ? std::optional<double>(s.SelectedBettorNumber.toNumber()) : std::nullopt;
+            picked ? std::optional<double>(roster.SelectedBettorNumber.toNumber()) : std::nullopt;
         if (bettor) {
             list = readPriorExoticBets(race, *bettor);
         } else {
@@ -98,9 +97,9 @@ PriorExoticList ListPriorExoticBetsOfSelectedBettor()
         list = PriorExoticList();
         list.status = LoadStatus::failed(e);
     }
-    s.PriorBetCount = static_cast<double>(list.lines.size());
-    s.PriorBetTotal = list.total;
-    s.NextBet = list.nextBet;
+    roster.PriorBetCount = static_cast<double>(list.lines.size());
+    roster.PriorBetTotal = list.total;
+    raceState.NextBet = list.nextBet;
     return list;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/load_status.h"
+#include "common/state_groups.h"
 #include "exotics/multibets_file.h"
 
 namespace qv {
@@ -54,6 +55,7 @@ PriorExoticList readPriorExoticBets(int race, double bettor);
 // The same for SelectedBettorNumber in CurrentRace; PriorBetCount,
 // PriorBetTotal and NextBet follow what was listed (also after a failure).
 // AmountTotal and PreviewTotal are the caller's business.
-PriorExoticList ListPriorExoticBetsOfSelectedBettor();
+PriorExoticList ListPriorExoticBetsOfSelectedBettor(const EventSettings& event, RaceState& raceState,
+                                                    RosterState& roster);
 
 }  // namespace qv

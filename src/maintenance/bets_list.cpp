@@ -12,7 +12,6 @@
 #include "common/file_pair.h"
 #include "common/numbers.h"
 #include "common/race_bets.h"
-#include "common/state.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 
@@ -116,49 +115,47 @@ ViewerList emptyBetsList(ViewerFile file, int race)
 // Reads one bets file of the race into BetTable (rows past the records
 // 0,0,0,9999) and clears PoolTable. Error 9 when the file holds more
 // records than BetTable has rows; those that fit are stored first.
-std::vector<BetRecord> loadBetTable(const QString& base, int race, const QString& fileContext)
+std::vector<BetRecord> loadBetTable(RaceState& raceState, const QString& base, int race, const QString& fileContext)
 {
-    ProgramState& s = state();
-    const int capacity = s.BetTable.rows();
+    const int capacity = raceState.BetTable.rows();
     const BetsFileRead read = readBetsFileAs(base, race, fileContext, capacity);
     for (int row = 1; row <= capacity; ++row) {
         const size_t i = static_cast<size_t>(row - 1);
         const BetRecord r = i < read.records.size() ? read.records[i] : BetRecord{0, 0, 0, EndOfBetsAmount};
-        s.BetTable(row, 1) = r.bettor;
-        s.BetTable(row, 2) = r.post;
-        s.BetTable(row, 3) = r.kind;
-        s.BetTable(row, 4) = r.amount;
+        raceState.BetTable(row, 1) = r.bettor;
+        raceState.BetTable(row, 2) = r.post;
+        raceState.BetTable(row, 3) = r.kind;
+        raceState.BetTable(row, 4) = r.amount;
     }
     for (int row = 1; row <= PoolTotalsRow; ++row) {
-        for (int col = 1; col <= 4; ++col) s.PoolTable(row, col) = FieldValue::number(0);
-        s.PoolTable(row, 5) = FieldValue::text(QStringLiteral(" "));
+        for (int col = 1; col <= 4; ++col) raceState.PoolTable(row, col) = FieldValue::number(0);
+        raceState.PoolTable(row, 5) = FieldValue::text(QStringLiteral(" "));
     }
     if (read.tooMany) throw RuntimeError(err::SubscriptOutOfRange);
     return read.records;
 }
 
-HorseRecords horseTableRecords()
+HorseRecords horseTableRecords(const RaceState& raceState)
 {
-    const ProgramState& s = state();
     HorseRecords horses;
     for (int post = 1; post <= PostCount; ++post) {
         HorseRecord& h = horses[static_cast<size_t>(post - 1)];
-        h.post = s.HorseTable(post, 1);
-        h.pool = s.HorseTable(post, 2);
-        h.number = s.HorseTable(post, 3);
-        h.name = s.HorseTable(post, 4);
+        h.post = raceState.HorseTable(post, 1);
+        h.pool = raceState.HorseTable(post, 2);
+        h.number = raceState.HorseTable(post, 3);
+        h.name = raceState.HorseTable(post, 4);
     }
     return horses;
 }
 
 // The filled display, AmountTotal set to its total.
-ViewerList filledList(ViewerFile file, int race, const std::vector<BetRecord>& records, const HorseRecords& horses,
-                      const ViewerList& start)
+ViewerList filledList(RosterState& roster, ViewerFile file, int race, const std::vector<BetRecord>& records,
+                      const HorseRecords& horses, const ViewerList& start)
 {
-    ViewerList list = betsList(file, race, records, viewerRoster(), horses);
+    ViewerList list = betsList(file, race, records, viewerRoster(roster), horses);
     list.banner = start.banner;
     list.caption = start.caption;
-    state().AmountTotal = amountSum(records);
+    roster.AmountTotal = amountSum(records);
     return list;
 }
 
@@ -201,17 +198,16 @@ ViewerList betsList(ViewerFile file, int race, const std::vector<BetRecord>& rec
     return list;
 }
 
-ViewerList DisplayBetFile(ViewerFile file)
+ViewerList DisplayBetFile(const EventSettings& event, RaceState& raceState, RosterState& roster, ViewerFile file)
 {
-    ProgramState& s = state();
     const bool backup = file == ViewerFile::BetsBackup;
     ViewerList list = emptyBetsList(file, 0);
-    list.banner = s.Banner.toText();
+    list.banner = event.Banner.toText();
     try {
-        list.race = s.currentRace();
+        list.race = event.currentRace();
         if (backup) list.caption = bets_list::backupCaption(list.race);
         const std::vector<BetRecord> records =
-            loadBetTable(backup ? names::BetsBackup : names::Bets, list.race,
+            loadBetTable(raceState, backup ? names::BetsBackup : names::Bets, list.race,
                          backup ? bets_list::BetsBackupInput : bets_list::BetsInput);
         underContext(bets_list::HorsesInput, [&] {
             const LoadStatus horses = ReadHorsesFile(list.race);
@@ -219,19 +215,20 @@ ViewerList DisplayBetFile(ViewerFile file)
         });
         ViewerList start = list;
         start.caption = bets_list::Caption;
-        return filledList(file, list.race, records, horseTableRecords(), start);
+        return filledList(roster, file, list.race, records, horseTableRecords(raceState), start);
     } catch (const RuntimeError& e) {
         return failedList(list, e);
     }
 }
 
-ViewerRemoval RemoveSelectedBet(const ViewerList& shown, int record)
+ViewerRemoval RemoveSelectedBet(const EventSettings& event, RaceState& raceState, RosterState& roster,
+                                const ViewerList& shown, int record)
 {
     ViewerRemoval removal;
     const bool betsShown = shown.file == ViewerFile::Bets || shown.file == ViewerFile::BetsBackup;
     int race = 0;
     try {
-        race = state().currentRace();
+        race = event.currentRace();
     } catch (const RuntimeError&) {
         race = 0;
     }
@@ -262,8 +259,8 @@ ViewerRemoval RemoveSelectedBet(const ViewerList& shown, int record)
             // The bets file holds the removal: it is listed as it is now.
             removal.warning = e;
         }
-        const std::vector<BetRecord> records = loadBetTable(names::Bets, race, bets_list::BetsInput);
-        removal.list = filledList(ViewerFile::Bets, race, records, horseTableRecords(), start);
+        const std::vector<BetRecord> records = loadBetTable(raceState, names::Bets, race, bets_list::BetsInput);
+        removal.list = filledList(roster, ViewerFile::Bets, race, records, horseTableRecords(raceState), start);
         removal.outcome = ViewerRemoval::Outcome::Done;
     } catch (const RuntimeError& e) {
         removal.outcome = ViewerRemoval::Outcome::Failed;

@@ -6,6 +6,7 @@
 
 #include "common/horses_file.h"
 #include "common/records.h"
+#include "common/state_groups.h"
 #include "maintenance/viewer_list.h"
 
 namespace qv {
@@ -41,7 +42,7 @@ ViewerList betsList(ViewerFile file, int race, const std::vector<BetRecord>& rec
 // the sum of the amounts. A failure (a missing file is never created) ends
 // the display with the title row only; the backup's caption set while it
 // loads then stays, the live display's caption is left unchanged.
-ViewerList DisplayBetFile(ViewerFile file);
+ViewerList DisplayBetFile(const EventSettings& event, RaceState& raceState, RosterState& roster, ViewerFile file);
 
 // Removes record `record` (ViewerRow::record of the grid's current row; 0
 // or out of range removes nothing) from what `shown` holds and rewrites the
@@ -54,6 +55,7 @@ ViewerList DisplayBetFile(ViewerFile file);
 // a failure changes nothing, and a bets file that took the removal while
 // its backup did not is shown with a warning. Afterwards the live file is
 // shown again with the horses HorseTable holds.
-ViewerRemoval RemoveSelectedBet(const ViewerList& shown, int record);
+ViewerRemoval RemoveSelectedBet(const EventSettings& event, RaceState& raceState, RosterState& roster,
+                                const ViewerList& shown, int record);
 
 }  // namespace qv

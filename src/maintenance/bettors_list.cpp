@@ -10,7 +10,6 @@
 #include "common/record_line.h"
 #include "common/roster_file.h"
 #include "common/slots.h"
-#include "common/state.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -64,12 +63,11 @@ ViewerList bettorsList(ViewerFile which, const std::vector<BettorRecord>& record
     return l;
 }
 
-RosterFileRead readRosterFileForViewer(ViewerFile which)
+RosterFileRead readRosterFileForViewer(RosterState& roster, ViewerFile which)
 {
-    ProgramState& s = state();
     const bool backup = which == ViewerFile::BettorsBackup;
     const QString& context = backup ? viewer::BettorsBackupInput : viewer::BettorsInput;
-    Table2<FieldValue>& t = s.BettorTable;
+    Table2<FieldValue>& t = roster.BettorTable;
     for (int row = 1; row <= t.rows(); ++row) {
         t(row, 1) = FieldValue::text(QString());
         t(row, 2) = FieldValue::text(EmptySlotName);
@@ -103,17 +101,16 @@ RosterFileRead readRosterFileForViewer(ViewerFile which)
     return read;
 }
 
-ViewerList DisplayBettorFile(ViewerFile which)
+ViewerList DisplayBettorFile(const EventSettings& event, RosterState& roster, ViewerFile which)
 {
-    ProgramState& s = state();
-    const RosterFileRead read = readRosterFileForViewer(which);
+    const RosterFileRead read = readRosterFileForViewer(roster, which);
     ViewerList l = read.status.isComplete() ? bettorsList(which, read.records) : emptyGrid(which);
     l.status = read.status;
-    l.banner = s.Banner.toText();
+    l.banner = event.Banner.toText();
     return l;
 }
 
-ViewerRemoval RemoveSelectedBettor(const ViewerList& shown, int record)
+ViewerRemoval RemoveSelectedBettor(RosterState& roster, const ViewerList& shown, int record)
 {
     // The roster is shared by every race: a display made in another race
     // is still the roster's.
@@ -141,7 +138,7 @@ ViewerRemoval RemoveSelectedBettor(const ViewerList& shown, int record)
         return out;
     }
 
-    const RosterFileRead read = readRosterFileForViewer(ViewerFile::Bettors);
+    const RosterFileRead read = readRosterFileForViewer(roster, ViewerFile::Bettors);
     std::vector<ViewerRow> rows;
     rows.reserve(shown.rows.size());
     for (const ViewerRow& row : shown.rows) {

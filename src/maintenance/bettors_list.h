@@ -6,6 +6,7 @@
 
 #include "common/load_status.h"
 #include "common/records.h"
+#include "common/state_groups.h"
 #include "maintenance/viewer_list.h"
 
 namespace qv {
@@ -30,11 +31,11 @@ struct RosterFileRead {
 };
 // Reads "Bettors" or "Bettorsbackup" (which) into BettorTable; FileContext
 // "Bettors input" or "Bettors Backup input". A missing file is error 53.
-RosterFileRead readRosterFileForViewer(ViewerFile which);
+RosterFileRead readRosterFileForViewer(RosterState& roster, ViewerFile which);
 
 // Lists the roster file or its backup (which). Any failure gives the title
 // row alone.
-ViewerList DisplayBettorFile(ViewerFile which);
+ViewerList DisplayBettorFile(const EventSettings& event, RosterState& roster, ViewerFile which);
 
 // Removes the bettor of record `record` of the shown roster list from both
 // roster files (writeRosterPair with the shown list's records) and reads
@@ -44,6 +45,6 @@ ViewerList DisplayBettorFile(ViewerFile which);
 // removal; a Bettors file that took it while its backup did not counts as
 // done with a warning; a failed read back still counts as done, its failure
 // in the list's status.
-ViewerRemoval RemoveSelectedBettor(const ViewerList& shown, int record);
+ViewerRemoval RemoveSelectedBettor(RosterState& roster, const ViewerList& shown, int record);
 
 }  // namespace qv

@@ -11,7 +11,6 @@
 #include "common/receipt_switch.h"
 #include "common/refund_list.h"
 #include "common/roster_file.h"
-#include "common/state.h"
 #include "exotics/multibets_file.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
@@ -46,15 +45,15 @@ std::vector<BettorEntry> rosterEntries()
     return bettorEntries(rosterRecords());
 }
 
-void printList(const std::vector<BettorEntry>& roster,
+void printList(const EventSettings& event, const std::vector<BettorEntry>& entries,
                const std::vector<std::pair<double, double>>& stakes, const QString& totalCaption, double total)
 {
-    printRefundList(clear_race::ListTitle, refundLines(roster, stakes));
+    printRefundList(clear_race::ListTitle, refundLines(entries, stakes));
     Printer::item(QStringLiteral(" "));
     Printer::endLine();
     Printer::item(totalCaption + formatCurrency(total));
     Printer::endLine();
-    if (receiptsOn(state().PrintReceipts)) Printer::endDoc();
+    if (receiptsOn(event.PrintReceipts)) Printer::endDoc();
 }
 
 // Deletes a file; one that is already gone is what the clear wants.
@@ -63,22 +62,21 @@ void removeIfPresent(const QString& path)
     if (Files::fileExists(path)) Files::remove(path);
 }
 
-void zeroPools()
+void zeroPools(RaceState& raceState)
 {
-    state().PoolTable.fill(FieldValue::number(0));
+    raceState.PoolTable.fill(FieldValue::number(0));
 }
 
-void zeroBetTable()
+void zeroBetTable(RaceState& raceState)
 {
-    state().BetTable.fill(0);
+    raceState.BetTable.fill(0);
 }
 
 // The race's bets: the refund list on request and the pair deleted.
-void clearBets(const MaintenanceQuestions& ask, int race, const QString& suffix,
-               const std::vector<BettorEntry>& roster)
+void clearBets(const EventSettings& event, RaceState& raceState, RosterState& roster, const MaintenanceQuestions& ask,
+               int race, const QString& suffix, const std::vector<BettorEntry>& entries)
 {
-    ProgramState& s = state();
-    zeroPools();
+    zeroPools(raceState);
     BetsFileRead read;
     try {
         read = readBetsFile(race);
@@ -95,32 +93,31 @@ void clearBets(const MaintenanceQuestions& ask, int race, const QString& suffix,
         stakes.emplace_back(static_cast<double>(b.bettor), static_cast<double>(b.amount));
         total = finiteNumber(total + b.amount);
     }
-    s.AmountTotal = total;
+    roster.AmountTotal = total;
     if (total == 0) {
         ask.note(clear_race::BetsAlreadyCleared, clear_race::AlreadyTitle);
         return;
     }
     if (ask.yes(clear_race::PrintQuestion, clear_race::PrintTitle))
-        printList(roster, stakes, clear_race::BetsTotal, total);
+        printList(event, entries, stakes, clear_race::BetsTotal, total);
     closeBetJournals();
     Files::remove(raceFilePath(names::Bets, race));
     removeIfPresent(raceFilePath(names::BetsBackup, race));
     ask.note(clear_race::betsCleared(suffix), clear_race::ClearedTitle);
-    zeroBetTable();
-    zeroPools();
+    zeroBetTable(raceState);
+    zeroPools(raceState);
 }
 
 // The race's exotic bets: the refund list always printed and the pair deleted.
-void clearMultibets(const MaintenanceQuestions& ask, int race, const QString& suffix,
-                    const std::vector<BettorEntry>& roster)
+void clearMultibets(const EventSettings& event, RosterState& roster, const MaintenanceQuestions& ask, int race,
+                    const QString& suffix, const std::vector<BettorEntry>& entries)
 {
-    ProgramState& s = state();
     const MultibetsRead read = readMultibets(race);
     // A file without a record read needs no more steps: it is cleared
     // already, or its failure goes on as it was met.
     if (read.records.empty()) {
         if (read.status.isFailed() && read.status.error() != err::FileNotFound) throw read.status.failure();
-        s.AmountTotal = 0;
+        roster.AmountTotal = 0;
         ask.note(clear_race::MultibetsAlreadyCleared, clear_race::AlreadyTitle);
         return;
     }
@@ -138,13 +135,13 @@ void clearMultibets(const MaintenanceQuestions& ask, int race, const QString& su
             stakes.emplace_back(r.bettor, r.amount);
             total = finiteNumber(total + r.amount);
         }
-        s.AmountTotal = total;
+        roster.AmountTotal = total;
         // A missing file is the state an earlier clear left.
         if (read.status.isFailed() || total == 0) {
             ask.note(clear_race::MultibetsAlreadyCleared, clear_race::AlreadyTitle);
             return failure;
         }
-        printList(roster, stakes, clear_race::MultibetsTotal, total);
+        printList(event, entries, stakes, clear_race::MultibetsTotal, total);
         closeBetJournals();
         Files::remove(raceFilePath(names::Multibets, race));
         removeIfPresent(raceFilePath(names::MultibetsBackup, race));
@@ -156,24 +153,24 @@ void clearMultibets(const MaintenanceQuestions& ask, int race, const QString& su
 
 }  // namespace
 
-void ClearAndRefundRace(const MaintenanceQuestions& ask)
+void ClearAndRefundRace(const EventSettings& event, RaceState& raceState, RosterState& roster,
+                        const MaintenanceQuestions& ask)
 {
-    ProgramState& s = state();
-    const int race = s.currentRace();
+    const int race = event.currentRace();
     const QString suffix = raceSuffix(race);
     if (!ask.yes(clear_race::question(suffix), clear_race::QuestionTitle)) return;
     // The lists name the bettors of the roster as it is now; without it
     // every line would be missing, so nothing is done.
-    const LoadStatus roster = readRoster(MissingRoster::Fail);
-    if (roster.isFailed()) throw roster.failure();
+    const LoadStatus rosterRead = readRoster(MissingRoster::Fail);
+    if (rosterRead.isFailed()) throw rosterRead.failure();
     const std::vector<BettorEntry> entries = rosterEntries();
-    clearBets(ask, race, suffix, entries);
-    clearMultibets(ask, race, suffix, entries);
+    clearBets(event, raceState, roster, ask, race, suffix, entries);
+    clearMultibets(event, roster, ask, race, suffix, entries);
 }
 
-void endRefundPrinting()
+void endRefundPrinting(const EventSettings& event)
 {
-    if (!receiptsOn(state().PrintReceipts)) return;
+    if (!receiptsOn(event.PrintReceipts)) return;
     try {
         Printer::endDoc();
     } catch (const RuntimeError&) {

@@ -5,6 +5,7 @@
 // (always printed). Nothing is recreated here.
 #include <QString>
 
+#include "common/state_groups.h"
 #include "maintenance/maintenance_questions.h"
 
 namespace qv {
@@ -36,10 +37,11 @@ QString multibetsCleared(const QString& raceSuffix);
 // and nothing more is deleted. Any other failure stops the command and
 // throws qv::RuntimeError, titled with the context it was met in: whatever
 // was deleted stays deleted. The bet journals are left closed.
-void ClearAndRefundRace(const MaintenanceQuestions& ask);
+void ClearAndRefundRace(const EventSettings& event, RaceState& raceState, RosterState& roster,
+                        const MaintenanceQuestions& ask);
 // After a failure of the command, once the screen has shown it: the print
 // job is ended unless receipts are off (a failure of the printer itself
 // adds no second box).
-void endRefundPrinting();
+void endRefundPrinting(const EventSettings& event);
 
 }  // namespace qv

@@ -3,7 +3,6 @@
 #include "common/file_names.h"
 #include "common/horses_file.h"
 #include "common/numbers.h"
-#include "common/state.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -72,10 +71,9 @@ ViewerList horsesList(ViewerFile which, int race, const std::vector<HorseRecord>
     return l;
 }
 
-ViewerList DisplayHorsesFile(ViewerFile which)
+ViewerList DisplayHorsesFile(const EventSettings& event, ViewerFile which)
 {
-    ProgramState& s = state();
-    const int race = s.currentRace();
+    const int race = event.currentRace();
     std::vector<HorseRecord> records;
     LoadStatus status = LoadStatus::complete();
     if (which == ViewerFile::HorsesBackup) {
@@ -87,7 +85,7 @@ ViewerList DisplayHorsesFile(ViewerFile which)
     }
     ViewerList l = status.isComplete() ? horsesList(which, race, records) : emptyGrid(which, race);
     l.status = status;
-    l.banner = s.Banner.toText();
+    l.banner = event.Banner.toText();
     return l;
 }
 

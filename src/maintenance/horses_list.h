@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/records.h"
+#include "common/state_groups.h"
 #include "maintenance/viewer_list.h"
 
 namespace qv {
@@ -23,6 +24,6 @@ ViewerList horsesList(ViewerFile which, int race, const std::vector<HorseRecord>
 // Reads the current race's horses file or its backup (which): its 21
 // records into HorseTable, then the list. A missing or short file gives the
 // title row alone; HorseTable keeps the records read before the failure.
-ViewerList DisplayHorsesFile(ViewerFile which);
+ViewerList DisplayHorsesFile(const EventSettings& event, ViewerFile which);
 
 }  // namespace qv

@@ -10,7 +10,7 @@
 #include "common/file_pair.h"
 #include "common/numbers.h"
 #include "common/record_line.h"
-#include "common/state.h"
+#include "common/tables.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -69,15 +69,15 @@ QString amountText(double amount)
 
 // Lists the race's live file into a grid, as the display and the removal
 // both leave it.
-ViewerList listRace(int race, const QString& openContext, const QString& banner)
+ViewerList listRace(const EventSettings& event, RaceState& raceState, RosterState& roster, int race,
+                    const QString& openContext, const QString& banner)
 {
-    ProgramState& s = state();
-    s.sizeRefundTables();
-    const int tableRows = s.RefundRows.rows();
+    raceState.sizeRefundRows(toIndex(event.MaxBets.toNumber()));
+    const int tableRows = raceState.RefundRows.rows();
     for (int row = 1; row <= tableRows; ++row) {
-        putInRefundRow(row, MultibetRecord{0, 0, 0, QString(), EndOfBetsAmount, 0});
+        putInRefundRow(raceState, row, MultibetRecord{0, 0, 0, QString(), EndOfBetsAmount, 0});
     }
-    s.AmountTotal = 0;
+    roster.AmountTotal = 0;
 
     const MultibetsListing read = readMultibetsListing(race, openContext);
     ViewerList l;
@@ -87,14 +87,14 @@ ViewerList listRace(int race, const QString& openContext, const QString& banner)
         l = emptyGrid(race);
         l.quiet = read.status.error() == err::FileNotFound;
     } else {
-        l = multibetsList(race, read.records, viewerRoster());
+        l = multibetsList(race, read.records, viewerRoster(roster));
         double total = 0;
         for (const MultibetRecord& r : read.records) total = finiteNumber(total + r.amount);
-        s.AmountTotal = total;
+        roster.AmountTotal = total;
         // More records than the work tables hold are all listed, but the
         // list may not be written back: the tables would lose the rest.
         const int count = static_cast<int>(read.records.size());
-        for (int k = 1; k <= count && k <= tableRows; ++k) putInRefundRow(k, read.records[k - 1]);
+        for (int k = 1; k <= count && k <= tableRows; ++k) putInRefundRow(raceState, k, read.records[k - 1]);
         l.wholeRecords = read.wholeRecords && count <= tableRows;
     }
     l.status = read.status;
@@ -177,17 +177,17 @@ ViewerList multibetsList(int race, const std::vector<MultibetRecord>& records, c
     return l;
 }
 
-ViewerList DisplayMultibetFile()
+ViewerList DisplayMultibetFile(const EventSettings& event, RaceState& raceState, RosterState& roster)
 {
-    const int race = state().currentRace();
-    return listRace(race, viewer::MultibetsOpenDisplay, bannerText());
+    const int race = event.currentRace();
+    return listRace(event, raceState, roster, race, viewer::MultibetsOpenDisplay, bannerText());
 }
 
-ViewerRemoval RemoveSelectedMultibet(const ViewerList& shown, int record)
+ViewerRemoval RemoveSelectedMultibet(const EventSettings& event, RaceState& raceState, RosterState& roster,
+                                     const ViewerList& shown, int record)
 {
-    ProgramState& s = state();
     ViewerRemoval out;
-    const int race = s.currentRace();
+    const int race = event.currentRace();
     // Only a whole list of this race's live file may be written back: a
     // missing file's display (failed) would otherwise empty the backup too.
     if (shown.file != ViewerFile::Multibets || !shown.complete() || shown.race != race) {
@@ -214,11 +214,11 @@ ViewerRemoval RemoveSelectedMultibet(const ViewerList& shown, int record)
         out.message = fileErrorText(e);
         out.list = emptyGrid(race);
         out.list.status = LoadStatus::failed(e);
-        out.list.banner = s.Banner.toText();
+        out.list.banner = event.Banner.toText();
         return out;
     }
     out.outcome = ViewerRemoval::Outcome::Done;
-    out.list = listRace(race, viewer::MultibetsOpenRelist, s.Banner.toText());
+    out.list = listRace(event, raceState, roster, race, viewer::MultibetsOpenRelist, event.Banner.toText());
     return out;
 }
 

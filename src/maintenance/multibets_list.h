@@ -6,6 +6,7 @@
 
 #include "common/load_status.h"
 #include "common/records.h"
+#include "common/state_groups.h"
 #include "exotics/multibets_file.h"
 #include "maintenance/viewer_list.h"
 
@@ -57,7 +58,7 @@ ViewerList multibetsList(int race, const std::vector<MultibetRecord>& records,
 // file is a quiet failure with no rows at all. A CurrentRace that is no
 // race, or capacities that cannot size the work tables, pass their error
 // to the caller.
-ViewerList DisplayMultibetFile();
+ViewerList DisplayMultibetFile(const EventSettings& event, RaceState& raceState, RosterState& roster);
 
 // Removes record `record` of the shown exotic list from both files and lists
 // the live file again. Refused unless `shown` is a complete exotic list of
@@ -66,6 +67,7 @@ ViewerList DisplayMultibetFile();
 // nothing and gives a list of the titles alone carrying the failure; a
 // backup holding more records refuses the removal; a live file that took
 // the removal while its backup did not is listed with a warning.
-ViewerRemoval RemoveSelectedMultibet(const ViewerList& shown, int record);
+ViewerRemoval RemoveSelectedMultibet(const EventSettings& event, RaceState& raceState, RosterState& roster,
+                                     const ViewerList& shown, int record);
 
 }  // namespace qv

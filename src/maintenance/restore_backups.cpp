@@ -3,7 +3,6 @@
 #include "common/bet_journals.h"
 #include "common/file_names.h"
 #include "common/slots.h"
-#include "common/state.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -36,7 +35,7 @@ const Twin Twins[] = {
 
 }  // namespace
 
-void UseBackupFiles(const MaintenanceQuestions& ask)
+void UseBackupFiles(const EventSettings& event, const MaintenanceQuestions& ask)
 {
     // Whatever step fails, the report belongs to this command.
     underContext(restore::Title, [&] {
@@ -44,7 +43,7 @@ void UseBackupFiles(const MaintenanceQuestions& ask)
             if (!ask.yes(t.question, restore::Title)) continue;
             if (t.journals) closeBetJournals();
             Files::close(slot::Data);
-            const int race = t.perRace ? state().currentRace() : 0;
+            const int race = t.perRace ? event.currentRace() : 0;
             const QString live = t.perRace ? raceFilePath(t.live, race) : dataFilePath(t.live);
             const QString backup = t.perRace ? raceFilePath(t.backup, race) : dataFilePath(t.backup);
             // The backup is read whole before the live file is replaced, so

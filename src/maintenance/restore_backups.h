@@ -4,6 +4,7 @@
 // horses and exotic bets and the shared roster.
 #include <QString>
 
+#include "common/state_groups.h"
 #include "maintenance/maintenance_questions.h"
 
 namespace qv {
@@ -20,6 +21,6 @@ inline const QString Title = QStringLiteral("Backup");
 // all) ends the command, the live file as it was, and throws
 // qv::RuntimeError titled "Backup", which FileContext then holds; copies
 // made before stay made. The bet journals are left closed.
-void UseBackupFiles(const MaintenanceQuestions& ask);
+void UseBackupFiles(const EventSettings& event, const MaintenanceQuestions& ask);
 
 }  // namespace qv

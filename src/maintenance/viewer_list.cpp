@@ -3,17 +3,16 @@
 #include <algorithm>
 
 #include "common/roster_file.h"
-#include "common/state.h"
 
 namespace qv {
 
-std::vector<BettorRecord> viewerRoster()
+std::vector<BettorRecord> viewerRoster(const RosterState& roster)
 {
-    std::vector<BettorRecord> roster = bettorTableRows(state().BettorTable.rows());
-    const auto firstBlank = std::find_if(roster.begin(), roster.end(),
+    std::vector<BettorRecord> rows = bettorTableRows(roster.BettorTable.rows());
+    const auto firstBlank = std::find_if(rows.begin(), rows.end(),
                                          [](const BettorRecord& r) { return r.number.toText().isEmpty(); });
-    roster.erase(firstBlank, roster.end());
-    return roster;
+    rows.erase(firstBlank, rows.end());
+    return rows;
 }
 
 }  // namespace qv

@@ -12,6 +12,7 @@
 #include "common/file_pair.h"
 #include "common/load_status.h"
 #include "common/records.h"
+#include "common/state_groups.h"
 #include "exotics/multibets_file.h"
 
 namespace qv {
@@ -87,6 +88,6 @@ struct ViewerRemoval {
 // The roster as the viewer's load (or its last bettor list) left it in
 // BettorTable: rows 1.. up to the first whose number is empty. The bets and
 // exotic bets lists name their bettors from it.
-std::vector<BettorRecord> viewerRoster();
+std::vector<BettorRecord> viewerRoster(const RosterState& roster);
 
 }  // namespace qv

@@ -311,7 +311,8 @@ protected:
             {.name = "roster pair, a bettor removed (Fix Files)",
              .write =
                  [] {
-                     const ViewerRemoval removal = RemoveSelectedBettor(DisplayBettorFile(ViewerFile::Bettors), 11);
+                     const ViewerList shown = DisplayBettorFile(state(), state(), ViewerFile::Bettors);
+                     const ViewerRemoval removal = RemoveSelectedBettor(state(), shown, 11);
                      if (removal.outcome == ViewerRemoval::Outcome::Failed) throw removal.list.status.failure();
                      ASSERT_EQ(removal.outcome, ViewerRemoval::Outcome::Done);
                  },

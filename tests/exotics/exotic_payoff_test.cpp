@@ -279,7 +279,10 @@ protected:
 
     static QString live(int race) { return raceFilePath(names::Multibets, race); }
 
-    static ExoticPayoffRun findExacta() { return FindExoticWinners(QStringLiteral("EX"), Marks{{{4}, {7}, {}}}); }
+    static ExoticPayoffRun findExacta()
+    {
+        return FindExoticWinners(state(), state(), QStringLiteral("EX"), Marks{{{4}, {7}, {}}});
+    }
 
     static void expectNoPayoff(const ExoticPayoffRun& run)
     {

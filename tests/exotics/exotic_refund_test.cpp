@@ -249,7 +249,7 @@ TEST_F(ExoticRefundTest, TheProgramStateFollowsTheListBuiltAgain)
     s.PreviewTotal = 3;
 
     PriorExoticList remaining;
-    const ExoticRefundResult r = RefundSelectedExoticBets({smith[0], smith[1]}, &remaining);
+    const ExoticRefundResult r = RefundSelectedExoticBets(state(), state(), state(), {smith[0], smith[1]}, &remaining);
     ASSERT_EQ(r.outcome, Outcome::Done);
     ASSERT_EQ(remaining.lines.size(), 1u);
     EXPECT_EQ(remaining.lines[0].text, "EX $00.25  3, 5");

@@ -300,7 +300,7 @@ TEST_F(MakeExoticBetTest, TheStateFollowsWhatWasSaved)
         platform::FileFaultPlan faults;
         if (c.failWrite != 0) faults.failStep(FileStep::Write, c.failWrite);
 
-        const MadeExoticBet made = MakeExoticBet(quinela(), {});
+        const MadeExoticBet made = MakeExoticBet(state(), state(), state(), quinela(), {});
 
         EXPECT_EQ(made.outcome, c.outcome);
         EXPECT_EQ(made.error ? made.error->number() : 0, c.error);
@@ -325,7 +325,7 @@ TEST_F(MakeExoticBetTest, TheReceiptOverTheProgramStateIsTitledWithTheBannerAndT
     s.NextBet = 3;
     s.PreviewTotal = 4;
 
-    const MadeExoticBet made = MakeExoticBet(quinela(), {QStringLiteral("EX $04.00  1, 2")});
+    const MadeExoticBet made = MakeExoticBet(state(), state(), state(), quinela(), {QStringLiteral("EX $04.00  1, 2")});
 
     ASSERT_EQ(made.outcome, Outcome::Done);
     ASSERT_EQ(printer.jobs(), 1);
@@ -350,7 +350,7 @@ TEST_F(MakeExoticBetTest, ARaceWithoutASuffixWritesNothingAndLeavesTheStateAlone
     s.PreviewTotal = 4;
     writeBoth(before());
 
-    const MadeExoticBet made = MakeExoticBet(quinela(), {});
+    const MadeExoticBet made = MakeExoticBet(state(), state(), state(), quinela(), {});
 
     EXPECT_EQ(made.outcome, Outcome::FileError);
     ASSERT_TRUE(made.error);

@@ -219,7 +219,7 @@ TEST_F(MultibetsFileTest, TheWorkTablesTakeTheTypeOutOfTheItemOrderAndWritersPut
     ProgramState& s = state();
     s.MaxBets = FieldValue::number(3);
     s.sizeRefundTables();
-    putInRefundRow(2, bet(5, 6, 7, "T", 0.25, 8));
+    putInRefundRow(state(), 2, bet(5, 6, 7, "T", 0.25, 8));
     EXPECT_EQ(s.RefundRows(2, 1), 5.0f);
     EXPECT_EQ(s.RefundRows(2, 2), 6.0f);
     EXPECT_EQ(s.RefundRows(2, 3), 7.0f);
@@ -228,8 +228,8 @@ TEST_F(MultibetsFileTest, TheWorkTablesTakeTheTypeOutOfTheItemOrderAndWritersPut
     EXPECT_EQ(s.RefundTypes(2), "T");
 
     // A rewrite writes the table's single-precision values as they read.
-    putInRefundRow(3, bet(1, 2, 0, "EX", 0.1, 4));
-    rewriteMultibetsPair(1, {multibetOfRefundRow(2), multibetOfRefundRow(3)});
+    putInRefundRow(state(), 3, bet(1, 2, 0, "EX", 0.1, 4));
+    rewriteMultibetsPair(1, {multibetOfRefundRow(state(), 2), multibetOfRefundRow(state(), 3)});
     EXPECT_EQ(readFile(live(1)), "5,6,7,\"T\",0.25,8\r\n1,2,0,\"EX\",0.1,4\r\n");
 }
 

@@ -182,7 +182,7 @@ TEST_F(PriorExoticBetsTest, ThePickedBettorsListSetsTheCountTotalAndNextBet)
         s.PriorBetTotal = 9;
         s.NextBet = 1;
 
-        const PriorExoticList list = ListPriorExoticBetsOfSelectedBettor();
+        const PriorExoticList list = ListPriorExoticBetsOfSelectedBettor(state(), state(), state());
 
         EXPECT_TRUE(list.status.isComplete());
         EXPECT_EQ(static_cast<int>(list.lines.size()), c.count);
@@ -198,14 +198,14 @@ TEST_F(PriorExoticBetsTest, ThePickedBettorsListCreatesAMissingFileAndFollowsAFa
     ProgramState& s = state();
     s.SelectedBettorNumber = FieldValue::empty();
     s.NextBet = 9;
-    EXPECT_TRUE(ListPriorExoticBetsOfSelectedBettor().status.isComplete());
+    EXPECT_TRUE(ListPriorExoticBetsOfSelectedBettor(state(), state(), state()).status.isComplete());
     EXPECT_EQ(readFile(live(5)), "");
     EXPECT_FALSE(fileExists(backup(5)));
     EXPECT_EQ(s.NextBet, 1);
 
     writeFile(live(5), "5,7,0,\"EX\",2,7\r\n\"x\",9,0,\"Q\",2,7\r\n");
     s.SelectedBettorNumber = FieldValue::number(7);
-    const PriorExoticList list = ListPriorExoticBetsOfSelectedBettor();
+    const PriorExoticList list = ListPriorExoticBetsOfSelectedBettor(state(), state(), state());
     EXPECT_EQ(list.status.error(), err::TypeMismatch);
     EXPECT_EQ(s.PriorBetCount, 1);
     EXPECT_EQ(s.PriorBetTotal, 2);

@@ -194,7 +194,7 @@ TEST_F(BetsDisplayTest, TheLiveFileShowsEveryRecordAndFillsTheTables)
     writeFile(BetsPath, "2,,1,5\r\n3,\"3\",2,9999\r\n,4,3,0.25\r\n");
     writeFile(BackupPath, "1,1,1,1\r\n");
     state().AmountTotal = 77;
-    const ViewerList list = DisplayBetFile(ViewerFile::Bets);
+    const ViewerList list = DisplayBetFile(state(), state(), state(), ViewerFile::Bets);
 
     EXPECT_TRUE(list.complete());
     EXPECT_EQ(list.file, ViewerFile::Bets);
@@ -229,7 +229,7 @@ TEST_F(BetsDisplayTest, TheBackupShowsItsOwnRecords)
 {
     writeFile(BetsPath, betsBytes({ThreeBets[0]}));
     writeFile(BackupPath, betsBytes(ThreeBets));
-    const ViewerList list = DisplayBetFile(ViewerFile::BetsBackup);
+    const ViewerList list = DisplayBetFile(state(), state(), state(), ViewerFile::BetsBackup);
     EXPECT_TRUE(list.complete());
     EXPECT_EQ(list.file, ViewerFile::BetsBackup);
     EXPECT_EQ(list.caption, std::optional<QString>(" Bets"));
@@ -241,7 +241,7 @@ TEST_F(BetsDisplayTest, TheBackupShowsItsOwnRecords)
 TEST_F(BetsDisplayTest, AnEmptyFileShowsTheEmptyAndTotalsRows)
 {
     writeFile(BetsPath, "");
-    const ViewerList list = DisplayBetFile(ViewerFile::Bets);
+    const ViewerList list = DisplayBetFile(state(), state(), state(), ViewerFile::Bets);
     EXPECT_TRUE(list.complete());
     ASSERT_EQ(list.rows.size(), 2u);
     EXPECT_EQ(cells(list, 0), EmptyRow);
@@ -284,7 +284,7 @@ TEST_F(BetsDisplayTest, AFailedReadShowsTheTitlesOnly)
         QFile::remove(hostPath(HorsesPath));
         if (c.bets != missing) writeFile(shownPath, c.bets);
         if (c.horses != missing) writeFile(HorsesPath, c.horses);
-        const ViewerList list = DisplayBetFile(c.file);
+        const ViewerList list = DisplayBetFile(state(), state(), state(), c.file);
         expectTitleOnly(list);
         EXPECT_EQ(list.file, c.file);
         EXPECT_EQ(list.status.error(), c.error);
@@ -302,13 +302,13 @@ TEST_F(BetsDisplayTest, AFailedReadShowsTheTitlesOnly)
 TEST_F(BetsDisplayTest, RemovingARecordRewritesBothFilesAndShowsTheLiveFileAgain)
 {
     writeBoth(betsBytes(ThreeBets));
-    const ViewerList shown = DisplayBetFile(ViewerFile::Bets);
+    const ViewerList shown = DisplayBetFile(state(), state(), state(), ViewerFile::Bets);
     ASSERT_TRUE(shown.complete());
     // The redisplay takes the horses as HorseTable holds them.
     QFile::remove(hostPath(HorsesPath));
     state().HorseTable(1, 4) = FieldValue::text("RENAMED");
 
-    const ViewerRemoval removal = RemoveSelectedBet(shown, shown.rows[1].record);
+    const ViewerRemoval removal = RemoveSelectedBet(state(), state(), state(), shown, shown.rows[1].record);
     EXPECT_EQ(removal.outcome, Outcome::Done);
     expectBoth(betsBytes({ThreeBets[0], ThreeBets[2]}));
     const ViewerList& list = removal.list;
@@ -329,8 +329,8 @@ TEST_F(BetsDisplayTest, RemovingFromTheBackupPutsItsOtherRecordsInBothFiles)
     const std::vector<BetRecord> backup = {{2, 1, 1, 1}, {2, 2, 1, 2}, {3, 3, 2, 3}, {3, 4, 3, 4}};
     writeFile(BetsPath, betsBytes({{2, 9, 1, 50}}));
     writeFile(BackupPath, betsBytes(backup));
-    const ViewerList shown = DisplayBetFile(ViewerFile::BetsBackup);
-    const ViewerRemoval removal = RemoveSelectedBet(shown, 1);
+    const ViewerList shown = DisplayBetFile(state(), state(), state(), ViewerFile::BetsBackup);
+    const ViewerRemoval removal = RemoveSelectedBet(state(), state(), state(), shown, 1);
     EXPECT_EQ(removal.outcome, Outcome::Done);
     expectBoth(betsBytes({backup[1], backup[2], backup[3]}));
     EXPECT_EQ(removal.list.file, ViewerFile::Bets);
@@ -343,8 +343,8 @@ TEST_F(BetsDisplayTest, ANonRecordRowRewritesBothFilesWithAllShown)
         SCOPED_TRACE(record);
         writeFile(BetsPath, betsBytes(ThreeBets));
         writeFile(BackupPath, betsBytes({ThreeBets[1]}));
-        const ViewerList shown = DisplayBetFile(ViewerFile::Bets);
-        const ViewerRemoval removal = RemoveSelectedBet(shown, record);
+        const ViewerList shown = DisplayBetFile(state(), state(), state(), ViewerFile::Bets);
+        const ViewerRemoval removal = RemoveSelectedBet(state(), state(), state(), shown, record);
         EXPECT_EQ(removal.outcome, Outcome::Done);
         expectBoth(betsBytes(ThreeBets));
         EXPECT_EQ(removal.list.rows.size(), 5u);
@@ -355,10 +355,10 @@ TEST_F(BetsDisplayTest, ABackupShownWhileTheLiveFileIsMissingCreatesItOnRemoval)
 {
     QFile::remove(hostPath(BetsPath));
     writeFile(BackupPath, betsBytes(ThreeBets));
-    const ViewerList shown = DisplayBetFile(ViewerFile::BetsBackup);
+    const ViewerList shown = DisplayBetFile(state(), state(), state(), ViewerFile::BetsBackup);
     ASSERT_TRUE(shown.complete());
     EXPECT_FALSE(fileExists(BetsPath));
-    const ViewerRemoval removal = RemoveSelectedBet(shown, 3);
+    const ViewerRemoval removal = RemoveSelectedBet(state(), state(), state(), shown, 3);
     EXPECT_EQ(removal.outcome, Outcome::Done);
     expectBoth(betsBytes({ThreeBets[0], ThreeBets[1]}));
 }
@@ -366,13 +366,13 @@ TEST_F(BetsDisplayTest, ABackupShownWhileTheLiveFileIsMissingCreatesItOnRemoval)
 TEST_F(BetsDisplayTest, ARemovalIsRefusedUnlessThisRacesBetsAreShownWhole)
 {
     writeBoth(betsBytes(ThreeBets));
-    const ViewerList shown = DisplayBetFile(ViewerFile::Bets);
+    const ViewerList shown = DisplayBetFile(state(), state(), state(), ViewerFile::Bets);
     ViewerList otherFile = shown;
     otherFile.file = ViewerFile::Multibets;
     ViewerList partial = shown;
     partial.wholeRecords = false;
     QFile::remove(hostPath(HorsesPath));
-    const ViewerList failed = DisplayBetFile(ViewerFile::Bets);
+    const ViewerList failed = DisplayBetFile(state(), state(), state(), ViewerFile::Bets);
     ASSERT_FALSE(failed.complete());
     struct Case {
         const char* name;
@@ -389,7 +389,7 @@ TEST_F(BetsDisplayTest, ARemovalIsRefusedUnlessThisRacesBetsAreShownWhole)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         state().CurrentRace = FieldValue::number(c.race);
-        const ViewerRemoval removal = RemoveSelectedBet(c.list, 1);
+        const ViewerRemoval removal = RemoveSelectedBet(state(), state(), state(), c.list, 1);
         EXPECT_EQ(removal.outcome, Outcome::Refused);
         EXPECT_EQ(removal.message, viewer::RemoveBetRefused);
         expectBoth(betsBytes(ThreeBets));
@@ -403,10 +403,11 @@ TEST_F(BetsDisplayTest, AFailedRewriteLeavesBothFilesAsTheyWere)
 {
     const QByteArray before = betsBytes(ThreeBets);
     writeBoth(before);
-    const ViewerList shown = DisplayBetFile(ViewerFile::Bets);
+    const ViewerList shown = DisplayBetFile(state(), state(), state(), ViewerFile::Bets);
     ASSERT_TRUE(shown.complete());
     ViewerRemoval removal;
-    test::forEachFailedStep([&] { writeBoth(before); }, [&] { removal = RemoveSelectedBet(shown, 2); },
+    test::forEachFailedStep([&] { writeBoth(before); },
+                            [&] { removal = RemoveSelectedBet(state(), state(), state(), shown, 2); },
                             [&](const test::FailedStep& step, int thrown) {
                                 SCOPED_TRACE(step.step.toStdString());
                                 EXPECT_EQ(thrown, 0);

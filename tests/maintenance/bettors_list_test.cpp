@@ -60,7 +60,7 @@ TEST_F(BettorsListTest, ListsEachRecordAsReadAndFillsTheRoster)
 {
     writePair(ThreeBettors);
     for (ViewerFile which : {ViewerFile::Bettors, ViewerFile::BettorsBackup}) {
-        const ViewerList l = DisplayBettorFile(which);
+        const ViewerList l = DisplayBettorFile(state(), state(), which);
         EXPECT_EQ(l.file, which);
         EXPECT_EQ(l.widths, (std::vector<int>{1200, 1200, 3000}));
         EXPECT_EQ(l.titles, (QStringList{"Rec Number", "Bettor Number", "Bettor Name"}));
@@ -82,7 +82,7 @@ TEST_F(BettorsListTest, ListsEachRecordAsReadAndFillsTheRoster)
 TEST_F(BettorsListTest, TheListEndsAtANumberThatIsAnEmptyText)
 {
     writeFile(Bettors, "1,\"AnyBettor\"\r\n\"\",\"GAP\"\r\n3,\"JONES\"\r\n");
-    const ViewerList l = DisplayBettorFile(ViewerFile::Bettors);
+    const ViewerList l = DisplayBettorFile(state(), state(), ViewerFile::Bettors);
     EXPECT_EQ(cellsOf(l), (std::vector<QStringList>{{"1", "1", "AnyBettor"}}));
     EXPECT_EQ(l.bettors.size(), 3u) << "a removal writes back every record";
 }
@@ -114,7 +114,7 @@ TEST_F(BettorsListTest, AFileThatCannotBeReadShowsTheTitlesAlone)
         QFile::remove(hostPath(BettorsBackup));
         if (c.live != missing) writeFile(Bettors, c.live);
         if (c.backup != missing) writeFile(BettorsBackup, c.backup);
-        const ViewerList l = DisplayBettorFile(c.which);
+        const ViewerList l = DisplayBettorFile(state(), state(), c.which);
         EXPECT_TRUE(l.rows.empty());
         EXPECT_EQ(l.titles.size(), 3);
         EXPECT_EQ(l.status.error(), c.error);
@@ -129,10 +129,10 @@ TEST_F(BettorsListTest, AFileThatCannotBeReadShowsTheTitlesAlone)
 TEST_F(BettorsListTest, RemovingABettorRewritesBothFilesAndKeepsTheOtherRows)
 {
     writePair(ThreeBettors);
-    const ViewerList shown = DisplayBettorFile(ViewerFile::Bettors);
+    const ViewerList shown = DisplayBettorFile(state(), state(), ViewerFile::Bettors);
     test::visitRace(5);  // the roster is every race's
 
-    const ViewerRemoval first = RemoveSelectedBettor(shown, 2);
+    const ViewerRemoval first = RemoveSelectedBettor(state(), shown, 2);
     ASSERT_EQ(first.outcome, Outcome::Done);
     const QByteArray rest = "1,\"AnyBettor\"\r\n3,\"JONES\"\r\n";
     EXPECT_EQ(readFile(Bettors), rest);
@@ -146,7 +146,7 @@ TEST_F(BettorsListTest, RemovingABettorRewritesBothFilesAndKeepsTheOtherRows)
     EXPECT_TRUE(test::sameValue(state().BettorTable(2, 2), FieldValue::text("JONES")));
     EXPECT_TRUE(test::sameValue(state().BettorTable(3, 1), FieldValue::text("")));
 
-    const ViewerRemoval second = RemoveSelectedBettor(first.list, first.list.rows[1].record);
+    const ViewerRemoval second = RemoveSelectedBettor(state(), first.list, first.list.rows[1].record);
     ASSERT_EQ(second.outcome, Outcome::Done);
     EXPECT_EQ(readFile(Bettors), "1,\"AnyBettor\"\r\n");
     EXPECT_EQ(readFile(BettorsBackup), "1,\"AnyBettor\"\r\n");
@@ -156,9 +156,9 @@ TEST_F(BettorsListTest, RemovingABettorRewritesBothFilesAndKeepsTheOtherRows)
 TEST_F(BettorsListTest, ARemovalAfterASortTakesTheRecordTheRowShows)
 {
     writePair(ThreeBettors);
-    ViewerList shown = DisplayBettorFile(ViewerFile::Bettors);
+    ViewerList shown = DisplayBettorFile(state(), state(), ViewerFile::Bettors);
     std::reverse(shown.rows.begin(), shown.rows.end());
-    const ViewerRemoval r = RemoveSelectedBettor(shown, shown.rows[0].record);  // JONES
+    const ViewerRemoval r = RemoveSelectedBettor(state(), shown, shown.rows[0].record);  // JONES
     ASSERT_EQ(r.outcome, Outcome::Done);
     EXPECT_EQ(readFile(Bettors), "1,\"AnyBettor\"\r\n2,\"SMITH\"\r\n");
     EXPECT_EQ(cellsOf(r.list), (std::vector<QStringList>{{"2", "2", "SMITH"}, {"1", "1", "AnyBettor"}}));
@@ -169,8 +169,8 @@ TEST_F(BettorsListTest, RemovingFromTheBackupListWritesTheBackupLessThatBettorIn
 {
     writeFile(Bettors, "1,\"AnyBettor\"\r\n");
     writeFile(BettorsBackup, "1,\"AnyBettor\"\r\n2,\"SMITH\"\r\n5,\"BROWN\"\r\n");
-    const ViewerList shown = DisplayBettorFile(ViewerFile::BettorsBackup);
-    const ViewerRemoval r = RemoveSelectedBettor(shown, 2);
+    const ViewerList shown = DisplayBettorFile(state(), state(), ViewerFile::BettorsBackup);
+    const ViewerRemoval r = RemoveSelectedBettor(state(), shown, 2);
     ASSERT_EQ(r.outcome, Outcome::Done);
     const QByteArray rest = "1,\"AnyBettor\"\r\n5,\"BROWN\"\r\n";
     EXPECT_EQ(readFile(Bettors), rest);
@@ -200,9 +200,9 @@ TEST_F(BettorsListTest, RemovalIsRefusedWithoutAWholeRosterListOrForAnyBettor)
         SCOPED_TRACE(c.name);
         writeFile(Bettors, c.live);
         writeFile(BettorsBackup, ThreeBettors);
-        ViewerList shown = DisplayBettorFile(ViewerFile::Bettors);
+        ViewerList shown = DisplayBettorFile(state(), state(), ViewerFile::Bettors);
         c.change(shown);
-        const ViewerRemoval r = RemoveSelectedBettor(shown, c.record);
+        const ViewerRemoval r = RemoveSelectedBettor(state(), shown, c.record);
         EXPECT_EQ(r.outcome, Outcome::Refused);
         EXPECT_EQ(r.message, c.message);
         EXPECT_EQ(readFile(Bettors), c.live);
@@ -214,10 +214,10 @@ TEST_F(BettorsListTest, ARosterHoldingANumberThatIsNotANumberIsNotWrittenBack)
 {
     const QByteArray roster = "1,\"AnyBettor\"\r\n2,\"SMITH\"\r\nX7,\"JONES\"\r\n";
     writePair(roster);
-    const ViewerList shown = DisplayBettorFile(ViewerFile::Bettors);
+    const ViewerList shown = DisplayBettorFile(state(), state(), ViewerFile::Bettors);
     ASSERT_TRUE(shown.complete());
     EXPECT_EQ(shown.rows[2].cells, (QStringList{"3", "X7", "JONES"}));
-    const ViewerRemoval r = RemoveSelectedBettor(shown, 2);
+    const ViewerRemoval r = RemoveSelectedBettor(state(), shown, 2);
     EXPECT_EQ(r.outcome, Outcome::Failed);
     EXPECT_EQ(r.list.status.error(), err::TypeMismatch);
     EXPECT_EQ(r.list.status.failure().context(), "Bettors output");
@@ -233,9 +233,9 @@ TEST_F(BettorsListTest, AFailedWriteLeavesBothFilesOldOrBothNew)
     test::forEachFailedStep(
         [&] {
             writePair(ThreeBettors);
-            shown = DisplayBettorFile(ViewerFile::Bettors);
+            shown = DisplayBettorFile(state(), state(), ViewerFile::Bettors);
         },
-        [&] { r = RemoveSelectedBettor(shown, 2); },
+        [&] { r = RemoveSelectedBettor(state(), shown, 2); },
         [&](const test::FailedStep& failed, int thrown) {
             EXPECT_EQ(thrown, 0);
             const QByteArray live = readFile(Bettors);

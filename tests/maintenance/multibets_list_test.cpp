@@ -80,7 +80,7 @@ protected:
 TEST_F(MultibetsListTest, ListsEachRecordBelowAnEmptyRowAndTotalsThem)
 {
     writePair(TwoBets);
-    const ViewerList l = DisplayMultibetFile();
+    const ViewerList l = DisplayMultibetFile(state(), state(), state());
     EXPECT_EQ(l.file, ViewerFile::Multibets);
     EXPECT_EQ(l.race, 3);
     EXPECT_EQ(l.widths, (std::vector<int>{700, 700, 2000, 1000, 1000, 1000}));
@@ -99,9 +99,10 @@ TEST_F(MultibetsListTest, ListsEachRecordBelowAnEmptyRowAndTotalsThem)
 
     const ProgramState& s = state();
     EXPECT_EQ(s.AmountTotal, 3.5);
-    EXPECT_EQ(multibetOfRefundRow(1), (MultibetRecord{3, 5, 0, "EX", 2, 17}));
-    EXPECT_EQ(multibetOfRefundRow(2), (MultibetRecord{4, 9, 0, "Q", 1.5, 0}));
-    EXPECT_EQ(multibetOfRefundRow(3), (MultibetRecord{0, 0, 0, "", EndOfBetsAmount, 0})) << "rows after the records";
+    EXPECT_EQ(multibetOfRefundRow(state(), 1), (MultibetRecord{3, 5, 0, "EX", 2, 17}));
+    EXPECT_EQ(multibetOfRefundRow(state(), 2), (MultibetRecord{4, 9, 0, "Q", 1.5, 0}));
+    EXPECT_EQ(multibetOfRefundRow(state(), 3), (MultibetRecord{0, 0, 0, "", EndOfBetsAmount, 0}))
+        << "rows after the records";
 }
 
 TEST_F(MultibetsListTest, ChecksPostsAmountsAndBettorsOfEachRecord)
@@ -150,7 +151,7 @@ TEST_F(MultibetsListTest, ChecksPostsAmountsAndBettorsOfEachRecord)
 TEST_F(MultibetsListTest, AnEmptyFileShowsTheEmptyRowAndAZeroTotal)
 {
     writePair(QByteArray());
-    const ViewerList l = DisplayMultibetFile();
+    const ViewerList l = DisplayMultibetFile(state(), state(), state());
     EXPECT_EQ(cellsOf(l), (std::vector<QStringList>{{}, TotalsOf("0")}));
     EXPECT_TRUE(l.complete());
     EXPECT_EQ(state().AmountTotal, 0);
@@ -158,7 +159,7 @@ TEST_F(MultibetsListTest, AnEmptyFileShowsTheEmptyRowAndAZeroTotal)
 
 TEST_F(MultibetsListTest, AMissingFileShowsTheTitlesAloneAndIsNotReported)
 {
-    const ViewerList l = DisplayMultibetFile();
+    const ViewerList l = DisplayMultibetFile(state(), state(), state());
     EXPECT_TRUE(l.rows.empty());
     EXPECT_EQ(l.titles.size(), 6);
     EXPECT_EQ(l.status.error(), err::FileNotFound);
@@ -194,7 +195,7 @@ TEST_F(MultibetsListTest, AnUnreadableItemOrCutRecordIsListedButTheListCannotBeW
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writePair(c.file);
-        const ViewerList l = DisplayMultibetFile();
+        const ViewerList l = DisplayMultibetFile(state(), state(), state());
         EXPECT_EQ(cellsOf(l), c.cells);
         EXPECT_TRUE(l.status.isComplete());
         EXPECT_FALSE(l.wholeRecords);
@@ -207,7 +208,7 @@ TEST_F(MultibetsListTest, AnEndMarkerAmountAndRecordsBeyondTheTablesAreAllListed
     state().MaxBets = FieldValue::number(2);
     state().sizeCapacityTables();
     writePair("3,5,0,\"EX\",9999,17\r\n4,9,0,\"Q\",1.5,0\r\n1,2,3,\"T\",0.25,1\r\n");
-    const ViewerList l = DisplayMultibetFile();
+    const ViewerList l = DisplayMultibetFile(state(), state(), state());
     ASSERT_EQ(l.rows.size(), 5u);
     EXPECT_EQ(l.rows[1].cells[5], " 9999 Bad Bet Amount");
     EXPECT_EQ(l.rows[3].cells[0], "4");
@@ -215,14 +216,14 @@ TEST_F(MultibetsListTest, AnEndMarkerAmountAndRecordsBeyondTheTablesAreAllListed
     EXPECT_EQ(state().AmountTotal, 10000.75);
     EXPECT_TRUE(l.status.isComplete());
     EXPECT_FALSE(l.wholeRecords) << "the tables hold two of the three";
-    EXPECT_EQ(multibetOfRefundRow(2), (MultibetRecord{4, 9, 0, "Q", 1.5, 0}));
+    EXPECT_EQ(multibetOfRefundRow(state(), 2), (MultibetRecord{4, 9, 0, "Q", 1.5, 0}));
 }
 
 TEST_F(MultibetsListTest, RemovingARecordRewritesBothFilesAndListsTheRest)
 {
     writePair(ThreeBets);
-    const ViewerList shown = DisplayMultibetFile();
-    const ViewerRemoval r = RemoveSelectedMultibet(shown, 2);
+    const ViewerList shown = DisplayMultibetFile(state(), state(), state());
+    const ViewerRemoval r = RemoveSelectedMultibet(state(), state(), state(), shown, 2);
     ASSERT_EQ(r.outcome, Outcome::Done);
     const QByteArray rest = "3,5,0,\"EX\",2,17\r\n1,2,3,\"T\",0.25,1\r\n";
     EXPECT_EQ(readFile(Multibets), rest);
@@ -243,8 +244,8 @@ TEST_F(MultibetsListTest, RemovingNoRecordRewritesBothFilesUnchanged)
         SCOPED_TRACE(record);
         writeFile(Multibets, ThreeBets);
         writeFile(MultibetsBackup, "stale backup\r\n");
-        const ViewerList shown = DisplayMultibetFile();
-        const ViewerRemoval r = RemoveSelectedMultibet(shown, record);
+        const ViewerList shown = DisplayMultibetFile(state(), state(), state());
+        const ViewerRemoval r = RemoveSelectedMultibet(state(), state(), state(), shown, record);
         ASSERT_EQ(r.outcome, Outcome::Done);
         EXPECT_EQ(readFile(Multibets), ThreeBets);
         EXPECT_EQ(readFile(MultibetsBackup), ThreeBets);
@@ -271,10 +272,10 @@ TEST_F(MultibetsListTest, RemovalIsRefusedUnlessTheWholeFileOfThisRaceIsShown)
         QFile::remove(hostPath(Multibets));
         if (!c.file.isEmpty()) writeFile(Multibets, c.file);
         writeFile(MultibetsBackup, ThreeBets);
-        ViewerList shown = DisplayMultibetFile();
+        ViewerList shown = DisplayMultibetFile(state(), state(), state());
         c.change(shown);
         const QByteArray liveBefore = readFile(Multibets);
-        const ViewerRemoval r = RemoveSelectedMultibet(shown, 1);
+        const ViewerRemoval r = RemoveSelectedMultibet(state(), state(), state(), shown, 1);
         EXPECT_EQ(r.outcome, Outcome::Refused);
         EXPECT_EQ(r.message, viewer::RemoveMultibetRefused);
         EXPECT_EQ(readFile(Multibets), liveBefore);
@@ -290,9 +291,9 @@ TEST_F(MultibetsListTest, AFailedRewriteLeavesEachFileOldOrNewTheLiveFileFirst)
     test::forEachFailedStep(
         [&] {
             writePair(ThreeBets);
-            shown = DisplayMultibetFile();
+            shown = DisplayMultibetFile(state(), state(), state());
         },
-        [&] { r = RemoveSelectedMultibet(shown, 2); },
+        [&] { r = RemoveSelectedMultibet(state(), state(), state(), shown, 2); },
         [&](const test::FailedStep& failed, int thrown) {
             EXPECT_EQ(thrown, 0);
             const QByteArray live = readFile(Multibets);

@@ -159,7 +159,7 @@ TEST_F(RestoreTest, TheCommandAsksThroughItsQuestionsAndHandsItsFailureBack)
                                    },
                                    [&](const QString& text, const QString& title) { asked << title + ": " + text; }};
     try {
-        UseBackupFiles(ask);
+        UseBackupFiles(state(), ask);
         ADD_FAILURE() << "the missing backup was not met";
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.number(), err::FileNotFound);

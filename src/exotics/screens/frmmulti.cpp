@@ -265,7 +265,7 @@ void frmmulti::Form_Load()
     passOver([&] { panel_.showBanner(currentRaceSuffix()); });
     setLineThreeShown(true);
     panel_.lsthorses->clear();
-    passOver([&] { showField(readExoticField(s.currentRace(), ExoticFieldRead::StopAtEmptySlot)); });
+    passOver([&] { showField(readExoticField(s, s.currentRace(), ExoticFieldRead::StopAtEmptySlot)); });
 }
 
 // The race.
@@ -281,7 +281,7 @@ void frmmulti::optrace_Click(int Index)
     rewriteSettings(nullptr);
     setLineThreeShown(true);
     panel_.lsthorses->clear();
-    const ExoticField field = readExoticField(Index, ExoticFieldRead::AllPosts);
+    const ExoticField field = readExoticField(s, Index, ExoticFieldRead::AllPosts);
     showField(field);
     if (field.status.isFailed()) FileErrorReportAs(context::HorsesInput, field.status.failure());
 
@@ -393,7 +393,7 @@ void frmmulti::showPostsWithHorses()
         platform::msgBox(message::SelectRace);
         return;
     }
-    const ExoticField field = readExoticField(s.currentRace(), ExoticFieldRead::AllPosts);
+    const ExoticField field = readExoticField(s, s.currentRace(), ExoticFieldRead::AllPosts);
     grid_->showField(field);
     if (field.status.isFailed()) {
         FileErrorReportAs(context::HorsesInput, field.status.failure());
@@ -476,7 +476,7 @@ void frmmulti::cmdmake_Click()
     if (s.PreviewTotal == 0) return;
     // Record numbers of the new lines follow the records the pick read.
     if (refusedAfterFailedLoad(priorLoad_, loaded::RaceExoticBets)) return;
-    const MadeExoticBet made = MakeExoticBet(ComboTable, priorLines());
+    const MadeExoticBet made = MakeExoticBet(s, s, s, ComboTable, priorLines());
     using Outcome = MadeExoticBet::Outcome;
     if (made.outcome == Outcome::Nothing) return;
     if (made.outcome == Outcome::FileError) {
@@ -516,7 +516,7 @@ void frmmulti::lstentries_Click(QListWidgetItem* item)
 
 void frmmulti::relistPriorBets()
 {
-    const PriorExoticList list = ListPriorExoticBetsOfSelectedBettor();
+    const PriorExoticList list = ListPriorExoticBetsOfSelectedBettor(state(), state(), state());
     showPriorBets(list);
     priorLoad_ = list.status;
     if (list.status.isFailed()) FileErrorReportAs(exotic::MultibetsInput, list.status.failure());
@@ -550,7 +550,7 @@ void frmmulti::cmdclearprior_Click()
         if (lstpriorbets->item(i)->isSelected()) selected.push_back(priorBets_[static_cast<size_t>(i)]);
     }
     PriorExoticList remaining;
-    const ExoticRefundResult result = RefundSelectedExoticBets(selected, &remaining);
+    const ExoticRefundResult result = RefundSelectedExoticBets(state(), state(), state(), selected, &remaining);
     switch (result.outcome) {
     case ExoticRefundResult::Outcome::Refused:
         platform::msgBox(result.message);

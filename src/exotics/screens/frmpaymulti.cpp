@@ -150,7 +150,7 @@ void frmpaymulti::optrace_Click(int Index)
     grid_->label(3)->setVisible(true);
     panel_.lsthorses->clear();
     const ExoticField field =
-        underContext(context::HorsesInput, [&] { return readExoticField(Index, ExoticFieldRead::StopAtEmptySlot); });
+        underContext(context::HorsesInput, [&] { return readExoticField(s, Index, ExoticFieldRead::StopAtEmptySlot); });
     grid_->showField(field);
     panel_.listHorses(field);
     if (field.status.isFailed()) FileErrorReportAs(context::HorsesInput, field.status.failure());
@@ -180,8 +180,8 @@ void frmpaymulti::chooseType(const QString& code, LineThree line3)
         platform::msgBox(SelectRace);
         return;
     }
-    const ExoticField field = underContext(context::HorsesInput,
-                                           [&] { return readExoticField(s.currentRace(), ExoticFieldRead::AllPosts); });
+    const ExoticField field = underContext(
+        context::HorsesInput, [&] { return readExoticField(s, s.currentRace(), ExoticFieldRead::AllPosts); });
     grid_->showField(field);
     if (field.status.isFailed()) {
         FileErrorReportAs(context::HorsesInput, field.status.failure());
@@ -270,7 +270,7 @@ void frmpaymulti::cmdenterwin_Click()
     txtpool->setCellText(NoPool);
     txthouse->setCellText(NoPool);
 
-    const ExoticPayoffRun run = FindExoticWinners(type, grid_->markedPosts());
+    const ExoticPayoffRun run = FindExoticWinners(state(), state(), type, grid_->markedPosts());
     if (run.status.isFailed()) {
         FileErrorReport(run.status.failure());
         return;

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "common/file_error.h"
+#include "common/state.h"
 #include "exotics/exotic_summary.h"
 #include "platform/errors.h"
 #include "ui/controls.h"
@@ -36,7 +37,7 @@ void frmsummmulti::Form_Load()
 {
     ui::guarded([&] {
         try {
-            const ExoticSummary summary = LoadExoticSummary();
+            const ExoticSummary summary = LoadExoticSummary(state());
             if (summary.status.isFailed()) {
                 FileErrorReport(summary.status.failure());
                 return;

@@ -160,7 +160,7 @@ void frmfixb::Form_Load()
     lblbets->setText(QString());
     // The roster names the bettors of the bets lists; the viewer's own
     // bettor list reads it the same way.
-    const ViewerList roster = DisplayBettorFile(ViewerFile::Bettors);
+    const ViewerList roster = DisplayBettorFile(state(), state(), ViewerFile::Bettors);
     if (roster.status.isFailed()) FileErrorReport(roster.status.failure());
 }
 
@@ -314,12 +314,12 @@ void frmfixb::cmdreturn_Click()
 
 void frmfixb::cmdbets_Click()
 {
-    showList(DisplayBetFile(ViewerFile::Bets));
+    showList(DisplayBetFile(state(), state(), state(), ViewerFile::Bets));
 }
 
 void frmfixb::cmdbackup_Click()
 {
-    showList(DisplayBetFile(ViewerFile::BetsBackup));
+    showList(DisplayBetFile(state(), state(), state(), ViewerFile::BetsBackup));
 }
 
 void frmfixb::cmdupdate_Click()
@@ -329,27 +329,27 @@ void frmfixb::cmdupdate_Click()
         lblbets->setText(bets_list::afterRemovalCaption(state().currentRace()));
         return;
     }
-    showRemoval(RemoveSelectedBet(shown_, currentRecord()));
+    showRemoval(RemoveSelectedBet(state(), state(), state(), shown_, currentRecord()));
 }
 
 void frmfixb::cmdmulti_Click()
 {
-    showList(DisplayMultibetFile());
+    showList(DisplayMultibetFile(state(), state(), state()));
 }
 
 void frmfixb::cmdremmulti_Click()
 {
-    showRemoval(RemoveSelectedMultibet(shown_, currentRecord()));
+    showRemoval(RemoveSelectedMultibet(state(), state(), state(), shown_, currentRecord()));
 }
 
 void frmfixb::cmdbettor_Click()
 {
-    showList(DisplayBettorFile(ViewerFile::Bettors));
+    showList(DisplayBettorFile(state(), state(), ViewerFile::Bettors));
 }
 
 void frmfixb::cmdbettorb_Click()
 {
-    showList(DisplayBettorFile(ViewerFile::BettorsBackup));
+    showList(DisplayBettorFile(state(), state(), ViewerFile::BettorsBackup));
 }
 
 void frmfixb::cmdrbettor_Click()
@@ -357,7 +357,7 @@ void frmfixb::cmdrbettor_Click()
     lblbets->setText(QString());
     const int row = currentRow();
     const int record = currentRecord();
-    const ViewerRemoval removal = RemoveSelectedBettor(shown_, record);
+    const ViewerRemoval removal = RemoveSelectedBettor(state(), shown_, record);
     if (removal.outcome == ViewerRemoval::Outcome::Refused) {
         platform::msgBox(removal.message);
         return;
@@ -377,12 +377,12 @@ void frmfixb::cmdrbettor_Click()
 
 void frmfixb::cmdhorses_Click()
 {
-    showList(DisplayHorsesFile(ViewerFile::Horses));
+    showList(DisplayHorsesFile(state(), ViewerFile::Horses));
 }
 
 void frmfixb::cmdplayerb_Click()
 {
-    showList(DisplayHorsesFile(ViewerFile::HorsesBackup));
+    showList(DisplayHorsesFile(state(), ViewerFile::HorsesBackup));
 }
 
 }  // namespace qv

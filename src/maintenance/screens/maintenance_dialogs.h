@@ -4,6 +4,7 @@
 // error report. Only dialogs and the report are added to the commands, so
 // this stays within Qt Core and the plain logic.
 #include "common/file_error.h"
+#include "common/state.h"
 #include "maintenance/clear_race.h"
 #include "maintenance/maintenance_questions.h"
 #include "maintenance/restore_backups.h"
@@ -27,7 +28,7 @@ inline MaintenanceQuestions maintenanceDialogs()
 inline void runUseBackupFiles()
 {
     try {
-        UseBackupFiles(maintenanceDialogs());
+        UseBackupFiles(state(), maintenanceDialogs());
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
     }
@@ -37,10 +38,10 @@ inline void runUseBackupFiles()
 inline void runClearAndRefundRace()
 {
     try {
-        ClearAndRefundRace(maintenanceDialogs());
+        ClearAndRefundRace(state(), state(), state(), maintenanceDialogs());
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
-        endRefundPrinting();
+        endRefundPrinting(state());
     }
 }
 
