@@ -22,7 +22,7 @@ void resetState()
     setFileContext(QString());
 }
 
-void ProgramState::sizeRefundTables() { sizeRefundRows(toIndex(MaxBets.toNumber())); }
+void ProgramState::sizeRefundTables() { qv::sizeRefundTables(*this, *this); }
 
 void ProgramState::sizeCapacityTables()
 {

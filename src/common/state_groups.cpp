@@ -38,6 +38,11 @@ void sizeBetTables(const EventSettings& event, RaceState& raceState)
     raceState.sizeBetRows(toIndex(event.MaxBets.toNumber()));
 }
 
+void sizeRefundTables(const EventSettings& event, RaceState& raceState)
+{
+    raceState.sizeRefundRows(toIndex(event.MaxBets.toNumber()));
+}
+
 void sizeBettorTables(const EventSettings& event, RosterState& roster, PayoffSession& payoff)
 {
     const int bettors = toIndex(event.MaxBettors.toNumber());

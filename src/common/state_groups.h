@@ -140,6 +140,7 @@ struct ExoticSession {
 // the capacities of the settings, emptied. Error 13 for a capacity that is
 // not a number, 9 for a negative one, 7 for one too large to hold.
 void sizeBetTables(const EventSettings& event, RaceState& raceState);
+void sizeRefundTables(const EventSettings& event, RaceState& raceState);
 void sizeBettorTables(const EventSettings& event, RosterState& roster, PayoffSession& payoff);
 
 // A bettor is picked while SelectedBettorNumber is neither empty nor the ""

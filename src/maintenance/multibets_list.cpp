@@ -72,7 +72,7 @@ QString amountText(double amount)
 ViewerList listRace(const EventSettings& event, RaceState& raceState, RosterState& roster, int race,
                     const QString& openContext, const QString& banner)
 {
-    raceState.sizeRefundRows(toIndex(event.MaxBets.toNumber()));
+    sizeRefundTables(event, raceState);
     const int tableRows = raceState.RefundRows.rows();
     for (int row = 1; row <= tableRows; ++row) {
         putInRefundRow(raceState, row, MultibetRecord{0, 0, 0, QString(), EndOfBetsAmount, 0});
