@@ -76,7 +76,8 @@ struct PayoffFixture {
         qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::Bets, 1), bytes);
         qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::BetsBackup, 1), bytes);
         // The race button's load of the pools.
-        if (qv::LoadRaceBets().isFailed()) throw std::runtime_error("the bets could not be loaded");
+        if (qv::LoadRaceBets(qv::state(), qv::state()).isFailed())
+            throw std::runtime_error("the bets could not be loaded");
         qv::closeBetJournals();
 
         s.WinPost = 5;

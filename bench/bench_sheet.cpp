@@ -96,7 +96,7 @@ struct SheetFixture {
         s.CurrentRace = qv::FieldValue::number(1);
         s.MaxBets = qv::FieldValue::number(Bets);
         s.sizeCapacityTables();
-        qv::rewriteInitFile(s.DataPath, qv::InitReserved::Constants);
+        qv::rewriteInitFile(s, s.DataPath, qv::InitReserved::Constants);
         for (int race = 1; race <= qv::RaceCount; ++race) s.RaceSuffix(race) = qv::raceSuffix(race);
 
         std::vector<qv::BettorRecord> roster;
@@ -161,7 +161,8 @@ void BM_SheetLoad(benchmark::State& st)
 {
     sheetFixture();
     for (auto _ : st) {
-        if (qv::rereadSettingsFile().isFailed() || qv::readRoster(qv::MissingRoster::Fail).isFailed()) {
+        if (qv::rereadSettingsFile(qv::state()).isFailed() ||
+            qv::readRoster(qv::state(), qv::MissingRoster::Fail).isFailed()) {
             st.SkipWithError("a load failed");
             break;
         }
@@ -181,7 +182,7 @@ BENCHMARK(BM_SheetLoad)->Unit(benchmark::kMillisecond);
 void BM_PickBettor(benchmark::State& st)
 {
     sheetFixture();
-    if (qv::ReadHorsesFile(1).isFailed()) {
+    if (qv::ReadHorsesFile(qv::state(), 1).isFailed()) {
         st.SkipWithError("the field could not be read");
         return;
     }
@@ -217,7 +218,8 @@ BENCHMARK(BM_SummaryLoad)->Unit(benchmark::kMillisecond);
 void listingBench(benchmark::State& st, QStringList (*listing)(const qv::ListingSource&))
 {
     sheetFixture();
-    if (qv::readRoster(qv::MissingRoster::Fail).isFailed() || qv::LoadRaceBets().isFailed()) {
+    if (qv::readRoster(qv::state(), qv::MissingRoster::Fail).isFailed() ||
+        qv::LoadRaceBets(qv::state(), qv::state()).isFailed()) {
         st.SkipWithError("a load failed");
         return;
     }
@@ -245,7 +247,7 @@ BENCHMARK(BM_BettorSummary)->Unit(benchmark::kMillisecond);
 void BM_PlaceOneSheet(benchmark::State& st)
 {
     SheetFixture& f = sheetFixture();
-    if (qv::ReadHorsesFile(1).isFailed()) {
+    if (qv::ReadHorsesFile(qv::state(), 1).isFailed()) {
         st.SkipWithError("the field could not be read");
         return;
     }

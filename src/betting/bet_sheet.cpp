@@ -47,7 +47,7 @@ SheetRace LoadSheetRace()
         race.status = LoadStatus::failed(e);
         // Rows not read must not keep a horse of the race shown before.
         for (int post = read + 1; post <= PostCount; ++post) {
-            StoreHorseRow(post, HorseRecord{FieldValue::number(post), FieldValue::text(QStringLiteral("0")),
+            StoreHorseRow(state(), post, HorseRecord{FieldValue::number(post), FieldValue::text(QStringLiteral("0")),
                                             FieldValue::text(QString()), FieldValue::text(QString())});
             race.rows[post - 1] = SheetRow{};
         }
@@ -57,11 +57,11 @@ SheetRace LoadSheetRace()
     LoadStatus horsesRead = LoadStatus::complete();
     try {
         horsesRead = underContext(context::HorsesInput, [&] {
-            return ReadHorsesFile(s.currentRace(), [&](int post, const HorseRecord& record) {
+            return ReadHorsesFile(state(), s.currentRace(), [&](int post, const HorseRecord& record) {
                 SheetRow& row = race.rows[post - 1];
                 row.number = record.number.toText();
                 row.name = isEmptySlotName(record.name) ? QString() : record.name.toText();
-                row.colour = poolColour(record.pool);
+                row.colour = poolColour(state(), record.pool);
                 read = post;
             });
         });
@@ -72,11 +72,11 @@ SheetRace LoadSheetRace()
     if (horsesRead.isFailed()) return fail(horsesRead.failure().withContext(context::HorsesInput));
     race.fieldComplete = true;
 
-    const LoadStatus bets = LoadRaceBets();
+    const LoadStatus bets = LoadRaceBets(state(), state());
     if (bets.notice()) race.notices << *bets.notice();
     if (bets.isFailed()) return fail(bets.failure());
     try {
-        ComputeWinOdds();
+        ComputeWinOdds(state());
         for (int post = 1; post <= PostCount; ++post) race.rows[post - 1].odds = s.PoolTable(post, 5).toText();
     } catch (const RuntimeError& e) {
         return fail(e.withContext(context::HorsesInput));

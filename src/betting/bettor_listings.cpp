@@ -123,8 +123,8 @@ ListingSource ListingSourceOfState(const QString& banner, const QString& raceSuf
                                    const std::array<QString, PostCount>& names)
 {
     ListingSource source{banner, raceSuffix, numbers, names, {}, {}};
-    source.roster = bettorEntries(bettorTableRows(bettorRowsInUse()));
-    source.bets = betTableRecords();
+    source.roster = bettorEntries(bettorTableRows(state(), bettorRowsInUse(state(), state())));
+    source.bets = betTableRecords(state(), state());
     return source;
 }
 

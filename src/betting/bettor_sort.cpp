@@ -40,7 +40,7 @@ std::vector<BettorEntry> sortBettorsByName(const std::vector<BettorEntry>& roste
 
 std::vector<BettorEntry> RosterEntries()
 {
-    return bettorEntries(bettorTableRows(std::max(maxBettors(state()), 0)));
+    return bettorEntries(bettorTableRows(state(), std::max(maxBettors(state()), 0)));
 }
 
 void SortBettorsByName()

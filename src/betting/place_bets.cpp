@@ -197,7 +197,7 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
         // A failure before the appends lets the lock go before its box is
         // shown: the other computers wait for no box.
         if (q.options.rereadRoster) {
-            const LoadStatus roster = readRoster(MissingRoster::Fail);
+            const LoadStatus roster = readRoster(state(), MissingRoster::Fail);
             if (roster.isFailed()) {
                 lock.reset();
                 return stopped(roster.failure().withContext(context::BettorsInput), PlaceFailure::Step::Load);
@@ -206,7 +206,7 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
         }
 
         // The record numbers continue from the file as it is now.
-        const LoadStatus load = LoadRaceBets();
+        const LoadStatus load = LoadRaceBets(state(), state());
         if (load.isFailed()) {
             lock.reset();
             return stopped(load.failure(), PlaceFailure::Step::Load);
@@ -263,12 +263,12 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
 
         // The bets are saved: whatever fails from here is shown, and the
         // sheet is reset all the same.
-        const LoadStatus reload = LoadRaceBets();
+        const LoadStatus reload = LoadRaceBets(state(), state());
         if (reload.isFailed()) {
             result.failures.push_back({reload.failure(), PlaceFailure::Step::Reload});
         } else {
             try {
-                ComputeWinOdds();
+                ComputeWinOdds(state());
                 result.oddsRefreshed = true;
             } catch (const RuntimeError& e) {
                 result.failures.push_back({e.withContext(QStringLiteral("Win odds")), PlaceFailure::Step::Odds});
@@ -300,7 +300,7 @@ PlaceBetsResult PlaceSheetBets(double sheetTotal, const SheetAmounts& cells, con
     q.priorTotal = s.PriorBetTotal;
     q.options = options;
     try {
-        q.receiptTitle = s.Banner.toText() + QStringLiteral("  ") + currentRaceSuffix();
+        q.receiptTitle = s.Banner.toText() + QStringLiteral("  ") + currentRaceSuffix(state());
     } catch (const RuntimeError& e) {
         PlaceBetsResult r;
         r.outcome = PlaceBetsResult::Outcome::FileError;

@@ -53,7 +53,7 @@ SummaryRace LoadSummaryRace()
     LoadStatus horses = LoadStatus::complete();
     try {
         horses = underContext(context::HorsesInput, [&] {
-            return ReadHorsesFile(s.currentRace(), [&](int post, const HorseRecord& record) {
+            return ReadHorsesFile(state(), s.currentRace(), [&](int post, const HorseRecord& record) {
                 SummaryRow& row = race.rows[post - 1];
                 row.number = record.number.toText();
                 row.name = isEmptySlotName(record.name) ? QString() : record.name.toText();
@@ -67,13 +67,13 @@ SummaryRace LoadSummaryRace()
     }
     if (horses.isFailed()) return fail(horses.failure().withContext(context::HorsesInput));
 
-    const LoadStatus bets = LoadRaceBets();
+    const LoadStatus bets = LoadRaceBets(state(), state());
     if (bets.isFailed()) return fail(bets.failure());
     try {
-        ComputeWinOdds();
+        ComputeWinOdds(state());
         for (int post = 1; post <= PostCount; ++post) {
             SummaryRow& row = race.rows[post - 1];
-            row.colour = poolColour(s.HorseTable(post, 2));
+            row.colour = poolColour(state(), s.HorseTable(post, 2));
             row.win = moneyCell(s.PoolTable(post, 1).toNumber());
             row.place = moneyCell(s.PoolTable(post, 2).toNumber());
             row.show = moneyCell(s.PoolTable(post, 3).toNumber());

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "common/print_copies.h"
+#include "common/state.h"
 #include "platform/printer.h"
 
 namespace qv {
@@ -50,7 +51,7 @@ void printCopy()
 std::optional<RuntimeError> PrintExoticBetSheets(int copies)
 {
     Printer::setFont(platform::PrintFont{QStringLiteral("MS Sans Serif"), 10, false});
-    return printEachCopy(copies, printCopy);
+    return printEachCopy(state().PrintReceipts, copies, printCopy);
 }
 
 }  // namespace qv

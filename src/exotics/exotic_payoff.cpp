@@ -122,7 +122,7 @@ ExoticPayoffRun FindExoticWinners(const QString& type, const std::array<std::vec
         }
         const double housePercent = s.ExoticHousePercent.toNumber();
         run.payoff = computeExoticPayoff(read.records, type, exoticFinish(type, markedPosts), housePercent,
-                                         rosterRecords());
+                                         rosterRecords(state()));
     } catch (const RuntimeError& e) {
         run.payoff = ExoticPayoff();
         run.status = LoadStatus::failed(e);

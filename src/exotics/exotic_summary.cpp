@@ -68,7 +68,7 @@ QStringList exoticSummaryLines(const QString& heading, const std::vector<Multibe
 ExoticSummary LoadExoticSummary()
 {
     const ProgramState& s = state();
-    const QString heading = exoticSummaryHeading(s.Banner.toText(), currentRaceSuffix());
+    const QString heading = exoticSummaryHeading(s.Banner.toText(), currentRaceSuffix(state()));
     const MultibetsRead read = readMultibets(s.currentRace());
     if (read.status.isFailed()) return {{}, read.status};
     return {exoticSummaryLines(heading, read.records), read.status};

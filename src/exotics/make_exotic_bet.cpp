@@ -90,7 +90,7 @@ MadeExoticBet MakeExoticBet(const std::vector<MultibetRecord>& combinations, con
     try {
         bet.race = s.currentRace();
         bet.nextBet = toIndex(s.NextBet);
-        bet.receiptTitle = s.Banner.toText() + QStringLiteral("  ") + currentRaceSuffix();
+        bet.receiptTitle = s.Banner.toText() + QStringLiteral("  ") + currentRaceSuffix(state());
     } catch (const RuntimeError& e) {
         MadeExoticBet r;
         r.outcome = MadeExoticBet::Outcome::FileError;

@@ -214,7 +214,7 @@ ViewerList DisplayBetFile(ViewerFile file)
             loadBetTable(backup ? names::BetsBackup : names::Bets, list.race,
                          backup ? bets_list::BetsBackupInput : bets_list::BetsInput);
         underContext(bets_list::HorsesInput, [&] {
-            const LoadStatus horses = ReadHorsesFile(list.race);
+            const LoadStatus horses = ReadHorsesFile(state(), list.race);
             if (horses.isFailed()) throw horses.failure();
         });
         ViewerList start = list;

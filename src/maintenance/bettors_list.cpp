@@ -153,7 +153,7 @@ ViewerRemoval RemoveSelectedBettor(const ViewerList& shown, int record)
     out.list.rows = std::move(rows);
     out.list.bettors = read.records;
     out.list.status = read.status;
-    out.list.banner = bannerText();
+    out.list.banner = bannerText(state());
     out.list.caption = QString();
     // Bettors is without the bettor (and its backup too, unless the warning
     // says otherwise) even when the read back failed: the removal is done,

@@ -43,7 +43,7 @@ namespace {
 // The roster's bettors (number, name) in row order, as read just now.
 std::vector<BettorEntry> rosterEntries()
 {
-    return bettorEntries(rosterRecords());
+    return bettorEntries(rosterRecords(state()));
 }
 
 void printList(const std::vector<BettorEntry>& roster,
@@ -86,7 +86,7 @@ void clearBets(const MaintenanceQuestions& ask, int race, const QString& suffix,
         if (e.number() != err::FileNotFound || e.context() != context::BetsOpen) throw;
         // A race whose bets file is gone has nothing to refund; the empty
         // file is back for the next bets.
-        RecoverBetsFiles(e.number());
+        RecoverBetsFiles(state(), e.number());
         read = readBetsFile(race);
     }
     std::vector<std::pair<double, double>> stakes;
@@ -164,7 +164,7 @@ void ClearAndRefundRace(const MaintenanceQuestions& ask)
     if (!ask.yes(clear_race::question(suffix), clear_race::QuestionTitle)) return;
     // The lists name the bettors of the roster as it is now; without it
     // every line would be missing, so nothing is done.
-    const LoadStatus roster = readRoster(MissingRoster::Fail);
+    const LoadStatus roster = readRoster(state(), MissingRoster::Fail);
     if (roster.isFailed()) throw roster.failure();
     const std::vector<BettorEntry> entries = rosterEntries();
     clearBets(ask, race, suffix, entries);

@@ -43,7 +43,7 @@ LoadStatus readBackup(int race, std::vector<HorseRecord>& records)
         Files::open(HorsesSlot, raceFilePath(names::HorsesBackup, race), OpenMode::Input);
         for (int post = 1; post <= PostCount; ++post) {
             const HorseRecord r = readHorseRecord(HorsesSlot);
-            StoreHorseRow(post, r);
+            StoreHorseRow(state(), post, r);
             records.push_back(r);
         }
     } catch (const RuntimeError& e) {
@@ -82,7 +82,7 @@ ViewerList DisplayHorsesFile(ViewerFile which)
         status = underContext(viewer::HorsesBackupInput, [&] { return readBackup(race, records); });
     } else {
         status = underContext(viewer::HorsesInput, [&] {
-            return ReadHorsesFile(race, [&](int, const HorseRecord& r) { records.push_back(r); });
+            return ReadHorsesFile(state(), race, [&](int, const HorseRecord& r) { records.push_back(r); });
         });
     }
     ViewerList l = status.isComplete() ? horsesList(which, race, records) : emptyGrid(which, race);

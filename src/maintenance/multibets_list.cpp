@@ -180,7 +180,7 @@ ViewerList multibetsList(int race, const std::vector<MultibetRecord>& records, c
 ViewerList DisplayMultibetFile()
 {
     const int race = state().currentRace();
-    return listRace(race, viewer::MultibetsOpenDisplay, bannerText());
+    return listRace(race, viewer::MultibetsOpenDisplay, bannerText(state()));
 }
 
 ViewerRemoval RemoveSelectedMultibet(const ViewerList& shown, int record)

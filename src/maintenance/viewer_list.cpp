@@ -9,7 +9,7 @@ namespace qv {
 
 std::vector<BettorRecord> viewerRoster()
 {
-    std::vector<BettorRecord> roster = bettorTableRows(state().BettorTable.rows());
+    std::vector<BettorRecord> roster = bettorTableRows(state(), state().BettorTable.rows());
     const auto firstBlank = std::find_if(roster.begin(), roster.end(),
                                          [](const BettorRecord& r) { return r.number.toText().isEmpty(); });
     roster.erase(firstBlank, roster.end());

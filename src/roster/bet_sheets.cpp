@@ -113,14 +113,16 @@ std::optional<RuntimeError> PrintBetSheets(const QString& sheetMessage, int copi
 {
     QString title;
     try {
-        title = QStringLiteral("Bet Sheet for ") + state().Banner.toText() + QStringLiteral(" ") + currentRaceSuffix();
+        title = QStringLiteral("Bet Sheet for ") + state().Banner.toText() + QStringLiteral(" ") +
+                currentRaceSuffix(state());
     } catch (RuntimeError& e) {
         // Titled by the command, whatever step it was met in.
         e.setContext(betsheet::Title);
         return e;
     }
     // A printer that fails stops the run; the report names the command.
-    std::optional<RuntimeError> failure = printEachCopy(copies, [&] { printSheet(title, sheetMessage); });
+    std::optional<RuntimeError> failure =
+        printEachCopy(state().PrintReceipts, copies, [&] { printSheet(title, sheetMessage); });
     if (failure) failure->setContext(betsheet::Title);
     return failure;
 }

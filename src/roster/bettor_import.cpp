@@ -80,7 +80,7 @@ BettorImport ImportBettorNames(const QStringList& selectedItems)
         return result;
     };
     try {
-        const LoadStatus read = readRoster(MissingRoster::Create);
+        const LoadStatus read = readRoster(state(), MissingRoster::Create);
         if (read.isFailed()) return stop(read.failure());
     } catch (const RuntimeError& e) {
         return stop(e);
@@ -117,7 +117,7 @@ BettorImport ImportBettorNames(const QStringList& selectedItems)
     // for: the files are rewritten and the duplicates logged as always.
     if (!newNames.isEmpty()) {
         try {
-            raiseNextBettorPastNumbersInUse();
+            raiseNextBettorPastNumbersInUse(state());
         } catch (const RuntimeError& e) {
             return stop(e);
         }
@@ -134,7 +134,7 @@ BettorImport ImportBettorNames(const QStringList& selectedItems)
     bool liveSaved = true;
     bool backupSaved = true;
     try {
-        writeRosterPair();
+        writeRosterPair(state());
     } catch (const PairError& e) {
         liveSaved = e.liveChanged();
         backupSaved = false;

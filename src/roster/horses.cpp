@@ -129,7 +129,7 @@ LoadStatus ReadCurrentField(const std::function<void(int post, const HorseRecord
 {
     return underContext(context::HorsesInput, [&] {
         try {
-            return ReadHorsesFile(state().currentRace(), shown);
+            return ReadHorsesFile(state(), state().currentRace(), shown);
         } catch (const RuntimeError& e) {
             return LoadStatus::failed(e);  // a current race that is not a number
         }
@@ -190,7 +190,7 @@ void WriteClearedField()
     // printed afterwards no longer offers the cleared field.
     underContext(horses::OutputContext, [&] {
         WriteHorsesFile(raceFilePath(names::Horses, s.currentRace()), records, HorseWriter::ScreenClear,
-                        [&](int post) { StoreHorseRow(post, records[post - 1]); });
+                        [&](int post) { StoreHorseRow(state(), post, records[post - 1]); });
     });
 }
 

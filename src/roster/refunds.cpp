@@ -20,7 +20,7 @@ namespace {
 // The roster rows 1 to MaxBettors as they stand.
 std::vector<BettorEntry> rosterRows()
 {
-    return bettorEntries(bettorTableRows(bettorRowsInUse()));
+    return bettorEntries(bettorTableRows(state(), bettorRowsInUse(state(), state())));
 }
 
 RefundResult stopped(RefundResult::Outcome outcome, const RuntimeError& e)
@@ -44,7 +44,7 @@ RefundResult rewriteWithout(const std::function<bool(const BetRecord&)>& refunde
     ProgramState& s = state();
     RefundResult result;
     std::vector<BetRecord> kept;
-    for (const BetRecord& r : betTableRecords()) {
+    for (const BetRecord& r : betTableRecords(state(), state())) {
         if (!refunded(r)) kept.push_back(r);
     }
     const auto dropFromTable = [&] {
@@ -75,12 +75,12 @@ RefundResult rewriteWithout(const std::function<bool(const BetRecord&)>& refunde
     if (list) printRefundList(*list);
     // The bets are rewritten: a failed reload is handed back, and the
     // command is completed all the same.
-    const LoadStatus reload = LoadRaceBets();
+    const LoadStatus reload = LoadRaceBets(state(), state());
     if (reload.isFailed()) {
         result.reloadFailure = reload.failure();
     } else {
         try {
-            ComputeWinOdds();
+            ComputeWinOdds(state());
         } catch (const RuntimeError& e) {
             result.reloadFailure = e;
         }
@@ -125,9 +125,9 @@ RefundResult ScratchPostBets(int post, const QString& horseName)
     ProgramState& s = state();
     // The table is emptied first, so a row left by an earlier deletion is
     // not listed (and refunded on paper) a second time.
-    const LoadStatus roster = readRoster(MissingRoster::Fail);
+    const LoadStatus roster = readRoster(state(), MissingRoster::Fail);
     if (roster.isFailed()) return stopped(RefundResult::Outcome::Stopped, roster.failure());
-    const LoadStatus bets = LoadRaceBets();
+    const LoadStatus bets = LoadRaceBets(state(), state());
     // A partial load would rewrite both files without the bets not read.
     if (bets.isFailed()) return stopped(RefundResult::Outcome::Unloaded, bets.failure());
 
@@ -135,7 +135,7 @@ RefundResult ScratchPostBets(int post, const QString& horseName)
     RefundListText list;
     try {
         list = formatRefundList(QStringLiteral("REFUND BETS ON ") + horseName,
-                                refundLines(rosterRows(), betTableRecords(), onPost));
+                                refundLines(rosterRows(), betTableRecords(state(), state()), onPost));
     } catch (const RuntimeError& e) {
         return stopped(RefundResult::Outcome::Stopped, e);
     }
@@ -145,7 +145,7 @@ RefundResult ScratchPostBets(int post, const QString& horseName)
 RefundResult DeleteBettorBets(double number, const QString& name)
 {
     ProgramState& s = state();
-    const LoadStatus bets = LoadRaceBets();
+    const LoadStatus bets = LoadRaceBets(state(), state());
     if (bets.isFailed()) return stopped(RefundResult::Outcome::Unloaded, bets.failure());
 
     const auto ofBettor = [number](const BetRecord& b) { return static_cast<double>(b.bettor) == number; };
@@ -153,7 +153,7 @@ RefundResult DeleteBettorBets(double number, const QString& name)
     if (receiptsOn(s.PrintReceipts)) {
         try {
             list = formatRefundList(QStringLiteral("REFUND BETS FOR ") + name,
-                                    refundLines({{number, name}}, betTableRecords(), ofBettor));
+                                    refundLines({{number, name}}, betTableRecords(state(), state()), ofBettor));
         } catch (const RuntimeError& e) {
             return stopped(RefundResult::Outcome::Stopped, e);
         }

@@ -79,7 +79,7 @@ QStringList rosterNames()
     const Table2<FieldValue>& t = state().BettorTable;
     QStringList names;
     for (int row = 1; row <= t.rows(); ++row) {
-        if (isBettorRow(row)) names.append(t(row, 2).toText());
+        if (isBettorRow(state(), row)) names.append(t(row, 2).toText());
     }
     return names;
 }
@@ -100,7 +100,7 @@ bool bettorNameLess(const QString& a, const QString& b)
 void clearRoster()
 {
     platform::Files::makeDirIfMissing(state().DataPath, rosterclear::Title);
-    underContext(rosterclear::Title, [] { clearRosterFiles(); });
+    underContext(rosterclear::Title, [] { clearRosterFiles(state()); });
 }
 
 }  // namespace qv

@@ -82,7 +82,7 @@ SharedRosterSave saveRosterToShare(const std::vector<BettorRecord>& loaded)
     const ShareLock lock(s.DataPath);
     if (!lock.held()) return SharedRosterSave::Busy;
     const std::vector<BettorRecord> reread = readRosterRecords(dataFilePath(names::Bettors));
-    const std::vector<BettorRecord> merged = mergeSharedRoster(loaded, rosterRecords(), reread);
+    const std::vector<BettorRecord> merged = mergeSharedRoster(loaded, rosterRecords(state()), reread);
     // Met where the roster would be written.
     if (static_cast<int>(merged.size()) > s.BettorTable.rows())
         throw RuntimeError(err::SubscriptOutOfRange, context::BettorsOutput);

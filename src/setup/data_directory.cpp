@@ -6,6 +6,7 @@
 #include "common/file_names.h"
 #include "common/init_record.h"
 #include "common/record_line.h"
+#include "common/state.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -65,9 +66,9 @@ QString makeNewDirectory(const QString& parent, const QString& name)
 void storeDataDirectory(const QString& pathBoxText)
 {
     // Every item the file holds comes back, the current race included.
-    const LoadStatus read = rereadSettingsFile(StoredRace::Read);
+    const LoadStatus read = rereadSettingsFile(state(), StoredRace::Read);
     if (read.isFailed()) throw read.failure();
-    rewriteInitFile(withoutFinalBackslash(pathBoxText), InitReserved::Numbered);
+    rewriteInitFile(state(), withoutFinalBackslash(pathBoxText), InitReserved::Numbered);
 }
 
 }  // namespace qv

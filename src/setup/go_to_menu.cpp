@@ -117,7 +117,7 @@ void GoToMenu(const QString& pathBoxText)
 
     // The settings file is replaced in one step; its failures are those
     // of opening it.
-    underContext(context::InitOpenSetup, [&] { rewriteInitFile(pathBoxText, InitReserved::AsRead); });
+    underContext(context::InitOpenSetup, [&] { rewriteInitFile(state(), pathBoxText, InitReserved::AsRead); });
 
     files.makeDirectory(context::BetsDirectorySetup);
 

@@ -67,7 +67,7 @@ ClearingOutcome runClearing(const SetupQuestions& ask, const Clearing& c,
 {
     ProgramState& s = state();
     ClearingOutcome out;
-    if (c.guarded && !betsClearedThisVisit()) {
+    if (c.guarded && !betsClearedThisVisit(state().BetsCleared)) {
         out.note = SetupNote{clearing::BetsFirst, fileContext()};
         return out;
     }
@@ -137,7 +137,7 @@ ClearingOutcome ClearBettorsFile(const SetupQuestions& ask)
 {
     return underContext(rosterclear::Title, [&] {
         return runClearing(ask, {rosterclear::Question, rosterclear::Done, rosterclear::DoneTitle, true},
-                           [](ClearingSteps& steps) { steps.attempt(clearRosterFiles); });
+                           [](ClearingSteps& steps) { steps.attempt([] { clearRosterFiles(state()); }); });
     });
 }
 
@@ -156,14 +156,14 @@ ClearingOutcome ClearAllHorseFiles(const SetupQuestions& ask)
                                       [&] { writeEmptyField(raceFilePath(names::HorsesBackup, race)); });
                 }
                 const HorseRecords field = emptyField();
-                for (int post = 1; post <= PostCount; ++post) StoreHorseRow(post, field[post - 1]);
+                for (int post = 1; post <= PostCount; ++post) StoreHorseRow(state(), post, field[post - 1]);
             });
     });
 }
 
 void rewriteSettings(InitReserved rule)
 {
-    rewriteInitFile(state().DataPath, rule);
+    rewriteInitFile(state(), state().DataPath, rule);
 }
 
 void switchPrintReceipts()

@@ -61,7 +61,7 @@ void writeDefaultSettings()
     s.MaxBettors = FieldValue::number(DefaultMaxBettors);
     s.InitReserved14 = FieldValue::number(0);
     s.CurrentRace = FieldValue::number(1);
-    rewriteInitFile(settingsFolderPath(), InitReserved::Constants);
+    rewriteInitFile(state(), settingsFolderPath(), InitReserved::Constants);
 }
 
 // Reads the settings file into the settings mirror and returns item 2. A
@@ -82,7 +82,7 @@ QString readSettingsFile(bool folderWasNew)
             const platform::SlotCloser closer(SettingsSlot);
             opened = true;
             QString directory;
-            const LoadStatus read = readInitRecord(SettingsSlot, &directory);
+            const LoadStatus read = readInitRecord(state(), SettingsSlot, &directory);
             if (read.isFailed()) throw read.failure();
             return directory;
         } catch (const RuntimeError& e) {
@@ -205,7 +205,7 @@ QString setupDataPath(const QString& storedDirectory)
 void finishSetupLoad()
 {
     Files::close(SettingsSlot);
-    rewriteInitFile(state().DataPath, InitReserved::Constants);
+    rewriteInitFile(state(), state().DataPath, InitReserved::Constants);
 }
 
 }  // namespace qv

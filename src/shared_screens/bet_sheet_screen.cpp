@@ -231,7 +231,7 @@ void BetSheetScreen::Form_Load()
 
     // Everything of the settings file but the data directory; the sheet
     // shows the race the program is on.
-    const LoadStatus settings = rereadSettingsFile();
+    const LoadStatus settings = rereadSettingsFile(state());
     if (settings.isFailed()) {
         FileErrorReport(settings.failure());
         return;
@@ -254,7 +254,7 @@ void BetSheetScreen::Form_Load()
     passOverFailure([&] { s.sizeRefundTables(); });
     // A roster that cannot be read whole lists the bettors read before the
     // failure; a missing one lists none and is not created here.
-    ui::reportLoadNotice(readRoster(MissingRoster::Fail));
+    ui::reportLoadNotice(readRoster(state(), MissingRoster::Fail));
     passOverFailure([&] {
         finder_->keepRosterAsRead();
         finder_->listFrom(QString());
@@ -323,7 +323,7 @@ void BetSheetScreen::showAmount(const BetAmount& a)
 void BetSheetScreen::rewriteSettings()
 {
     try {
-        rewriteInitFile(state().DataPath, InitReserved::Constants);
+        rewriteInitFile(state(), state().DataPath, InitReserved::Constants);
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
     }

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QRect>
 
+#include "common/state.h"
 #include "platform/errors.h"
 #include "shared_screens/bettor_list.h"
 #include "ui/controls.h"

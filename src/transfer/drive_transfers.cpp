@@ -42,8 +42,8 @@ std::vector<BettorRecord> travellingRoster()
     std::vector<BettorRecord> records;
     const Table2<FieldValue>& t = state().BettorTable;
     for (int row = 1; row <= t.rows(); ++row) {
-        if (isEmptyRosterRow(row)) break;
-        if (isBettorRow(row)) records.push_back(BettorRecord{t(row, 1), t(row, 2)});
+        if (isEmptyRosterRow(state(), row)) break;
+        if (isBettorRow(state(), row)) records.push_back(BettorRecord{t(row, 1), t(row, 2)});
     }
     return records;
 }
@@ -80,7 +80,7 @@ void readRosterAt(const QString& path)
 
 void blankHorseTable()
 {
-    for (int post = 1; post <= PostCount; ++post) StoreHorseRow(post, emptyHorseRecord(post));
+    for (int post = 1; post <= PostCount; ++post) StoreHorseRow(state(), post, emptyHorseRecord(post));
 }
 
 // The data directory's horses file of a race into HorseTable over blank
@@ -88,7 +88,7 @@ void blankHorseTable()
 void readDataHorses(int race)
 {
     blankHorseTable();
-    const LoadStatus read = ReadHorsesFile(race);
+    const LoadStatus read = ReadHorsesFile(state(), race);
     if (read.isFailed() && read.error() != err::FileNotFound && read.error() != err::InputPastEndOfFile)
         throw read.failure();
 }
@@ -121,7 +121,7 @@ void readHorsesAt(const QString& path)
     const auto records = readHorseRecordsAt(path);
     if (!records) return;
     int post = 0;
-    for (const HorseRecord& r : *records) StoreHorseRow(++post, r);
+    for (const HorseRecord& r : *records) StoreHorseRow(state(), ++post, r);
 }
 
 // HorseTable rows 1 to 21 as lines, every item of its own kind.
@@ -230,7 +230,7 @@ void takeTransferRole(TransferRole role)
 
 void putRosterAndFieldsOnDrive(const QString& drive, QStringList& notWritten, FieldsInputContext inputContext)
 {
-    const LoadStatus roster = readRoster(MissingRoster::Fail);
+    const LoadStatus roster = readRoster(state(), MissingRoster::Fail);
     if (roster.isFailed()) throw roster.failure();
     underContext(context::BettorsOutput, [&] { writeRosterFile(drivePath(drive, names::Bettors), travellingRoster()); });
     for (int race = 1; race <= RaceCount; ++race) {

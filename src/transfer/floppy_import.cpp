@@ -276,7 +276,7 @@ void importFields(const QString& disk, const std::function<void(const QString& t
                     continue;
                 }
                 int post = 0;
-                for (const HorseRecord& r : *merged) StoreHorseRow(++post, r);
+                for (const HorseRecord& r : *merged) StoreHorseRow(state(), ++post, r);
             }
             FilePair pair = horsesPair(race);
             pair.liveContext = context::HorsesInput;
@@ -369,11 +369,11 @@ void importBettorsAndBets(const QString& disk, const ImportBoxes& boxes, Bettors
         s.ImportedBettors(row, 2) = r.name;
     }
 
-    const LoadStatus read = readRoster(MissingRoster::Fail);
+    const LoadStatus read = readRoster(state(), MissingRoster::Fail);
     if (read.isFailed()) throw read.failure();
     // A new bettor never takes a number that bets of a deleted bettor still carry.
-    raiseNextBettorPastNumbersInUse();
-    const std::vector<BettorRecord> local = rosterRecords();
+    raiseNextBettorPastNumbersInUse(state());
+    const std::vector<BettorRecord> local = rosterRecords(state());
 
     s.ShowPost = 1;
     s.BettorNumberMap.fill(0);
@@ -416,7 +416,7 @@ void importBettorsAndBets(const QString& disk, const ImportBoxes& boxes, Bettors
 
         // The bets may name new bettors: the roster goes first, once.
         if (!rosterWritten) {
-            writeRosterPair();
+            writeRosterPair(state());
             rosterWritten = true;
         }
         if (sorted.lines.isEmpty()) continue;

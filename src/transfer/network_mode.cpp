@@ -275,7 +275,7 @@ NetworkEndOutcome leaveNetworkMode()
     }
     setDataPath(settingsFolderPath());
     try {
-        rewriteInitFile(s.DataPath, InitReserved::Constants);
+        rewriteInitFile(s, s.DataPath, InitReserved::Constants);
     } catch (const RuntimeError& e) {
         outcome.failure = e;
     }

@@ -107,7 +107,7 @@ protected:
         s.MaxBets = FieldValue::number(20);
         s.MaxBettors = FieldValue::number(5);
         s.sizeCapacityTables();
-        FillPoolColours();
+        FillPoolColours(state());
     }
     void TearDown() override
     {
@@ -145,7 +145,7 @@ protected:
     static void leaveAnotherRace()
     {
         for (int post = 1; post <= PostCount; ++post) {
-            StoreHorseRow(post, HorseRecord{FieldValue::number(post), FieldValue::text("2"), FieldValue::text("77"),
+            StoreHorseRow(state(), post, HorseRecord{FieldValue::number(post), FieldValue::text("2"), FieldValue::text("77"),
                                             FieldValue::text("OLD RACE HORSE")});
         }
     }

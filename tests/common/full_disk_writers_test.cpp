@@ -219,7 +219,7 @@ protected:
         s.BetsCleared = QStringLiteral("yes");
 
         s.Banner = FieldValue::text(QStringLiteral("Old Banner"));
-        writeFile(dataFile(names::Init), initRecordLine(s.DataPath, InitReserved::Constants));
+        writeFile(dataFile(names::Init), initRecordLine(s, s.DataPath, InitReserved::Constants));
         test::visitRace(Race);
         writeFile(dataFile(QStringLiteral("Horsehelp.txt")), "\"Old help\"\r\n");
         writeFile(QStringLiteral("\\\\MASTER\\Qshare\\") + names::ShareCounter,
@@ -284,7 +284,7 @@ protected:
         const QString share = QStringLiteral("\\\\MASTER\\Qshare\\");
         return {
             {.name = "settings file",
-             .write = [] { rewriteInitFile(state().DataPath, InitReserved::Constants); },
+             .write = [] { rewriteInitFile(state(), state().DataPath, InitReserved::Constants); },
              .oneFile = true},
             {.name = "help text", .write = [] { WriteHelpText(QString(6000, u'h')); }, .oneFile = true},
             {.name = "share counter",
@@ -316,7 +316,7 @@ protected:
                      ASSERT_EQ(removal.outcome, ViewerRemoval::Outcome::Done);
                  },
              .pairs = {RosterPair}},
-            {.name = "roster pair cleared", .write = [] { clearRosterFiles(); }, .pairs = {RosterPair}},
+            {.name = "roster pair cleared", .write = [] { clearRosterFiles(state()); }, .pairs = {RosterPair}},
             {.name = "horses pair (horses screen)",
              .write = [] { SaveHorseRows(newRows(), {}); },
              .pairs = {racePair(names::Horses, names::HorsesBackup, Race)}},

@@ -104,7 +104,7 @@ protected:
         for (const BetRecord& r : records) bytes += betRecordLine(r);
         writeFile(raceFilePath(names::Bets, 2), bytes);
         writeFile(raceFilePath(names::BetsBackup, 2), bytes);
-        ASSERT_TRUE(LoadRaceBets().isComplete());
+        ASSERT_TRUE(LoadRaceBets(state(), state()).isComplete());
     }
 
     static std::array<float, 6> stateRates()

@@ -204,7 +204,7 @@ TEST_F(RefundsTest, BetTableRecordsSkipFreeRowsAndStopAtMaxBets)
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 4; ++c) s.BetTable(r + 1, c + 1) = rows[r][c];
 
-    const std::vector<BetRecord> records = betTableRecords();
+    const std::vector<BetRecord> records = betTableRecords(state(), state());
     EXPECT_EQ(betsBytes(records), betsBytes({{5, 1, 1, 2}, {7, 3, 2, 4}}));
 }
 
@@ -303,7 +303,7 @@ TEST_F(RefundsTest, ARefundOverABackupHoldingMoreBetsIsRefusedAndChangesNothing)
         EXPECT_EQ(readFile(BetsPath), live);
         EXPECT_EQ(readFile(BackupPath), backup);
         EXPECT_FALSE(Printer::jobOpen());
-        EXPECT_EQ(betTableRecords().size(), OnPost4.size());
+        EXPECT_EQ(betTableRecords(state(), state()).size(), OnPost4.size());
     }
 }
 

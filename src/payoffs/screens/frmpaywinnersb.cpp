@@ -229,7 +229,7 @@ frmpaywinnersb::frmpaywinnersb()
 void frmpaywinnersb::Form_Load()
 {
     ProgramState& s = state();
-    ui::guarded([&] { txtbanner->setCellText(bannerText()); });
+    ui::guarded([&] { txtbanner->setCellText(bannerText(state())); });
     lblinstructions->setText(payoffscreen::loadInstructions());
     lstwinners->clear();
     s.PrintPayoffsState = 0;
@@ -249,7 +249,7 @@ void frmpaywinnersb::Form_Load()
     QStringList leftOut;
     const LoadStatus roster = readRosterByNumber(&leftOut);
     if (roster.isFailed()) {
-        ui::guarded([&] { RecoverBetsFiles(roster.error()); });
+        ui::guarded([&] { RecoverBetsFiles(state(), roster.error()); });
         FileErrorReportAs(payoffscreen::RosterContext, roster.failure());
         return;
     }
@@ -285,7 +285,7 @@ void frmpaywinnersb::optrace_Click(int Index)
 {
     ProgramState& s = state();
     s.CurrentRace = FieldValue::number(Index);
-    txtbanner->setCellText(bannerText());
+    txtbanner->setCellText(bannerText(state()));
     lstwinners->clear();
     s.TrackPayoffs = QStringLiteral("no");
     lbllist->setText(payoffscreen::SelectHorse);
@@ -305,14 +305,14 @@ void frmpaywinnersb::optrace_Click(int Index)
     s.SelectedBettorName.clear();
 
     const LoadStatus horses = underContext(payoffscreen::HorsesContext, [&] {
-        return ReadHorsesFile(Index, [&](int post, const HorseRecord& record) {
+        return ReadHorsesFile(state(), Index, [&](int post, const HorseRecord& record) {
             // An empty post of the race-card import has no horse.
             if (isEmptySlotName(record.name)) s.HorseTable(post, 4) = FieldValue::text(QString());
             addListLine(horseListLine(record.number.toText(), s.HorseTable(post, 4).toText()), 0);
         });
     });
     if (horses.isFailed()) {
-        RecoverBetsFiles(horses.error());
+        RecoverBetsFiles(state(), horses.error());
         if (horses.error() != err::FileNotFound) {
             FileErrorReport(horses.failure());
             return;
@@ -322,7 +322,7 @@ void frmpaywinnersb::optrace_Click(int Index)
         showPayBoxes(false);
         return;
     }
-    const LoadStatus bets = LoadRaceBets();
+    const LoadStatus bets = LoadRaceBets(state(), state());
     if (bets.isFailed()) FileErrorReport(bets.failure());
     raceLoaded_ = bets.isComplete();
     showPayBoxes(false);

@@ -168,7 +168,7 @@ frmhorsesb::frmhorsesb()
 
 void frmhorsesb::Form_Load()
 {
-    betsLoad_ = LoadRaceBets();
+    betsLoad_ = LoadRaceBets(state(), state());
     if (betsLoad_.isFailed()) FileErrorReport(betsLoad_.failure());
     showBanner();
     try {
@@ -197,7 +197,7 @@ void frmhorsesb::Form_Load()
 
 void frmhorsesb::showBanner()
 {
-    txtbanner->setCellText(bannerText());
+    txtbanner->setCellText(bannerText(state()));
 }
 
 void frmhorsesb::setRow(int post, const HorseRow& row)
@@ -270,7 +270,7 @@ void frmhorsesb::showRecord(int post, const HorseRecord& record)
 
 void frmhorsesb::paintName(int post, const FieldValue& pool)
 {
-    if (const std::optional<std::uint32_t> rgb = poolColour(pool)) {
+    if (const std::optional<std::uint32_t> rgb = poolColour(state(), pool)) {
         paintName(post, *rgb);
         return;
     }
@@ -322,7 +322,7 @@ void frmhorsesb::optrace_Click(int Index)
     showBanner();
     // The bets of the race now shown, so that CLEAR HORSES checks the race
     // it clears.
-    betsLoad_ = LoadRaceBets();
+    betsLoad_ = LoadRaceBets(state(), state());
     if (betsLoad_.isFailed()) FileErrorReport(betsLoad_.failure());
     readField();
 }
