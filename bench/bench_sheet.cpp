@@ -56,7 +56,7 @@ void BM_SortBettorsByName(benchmark::State& st)
     std::mt19937 rng(11);
     fillRoster(rng);
     for (auto _ : st) {
-        qv::SortBettorsByName();
+        qv::SortBettorsByName(qv::state(), qv::state());
         benchmark::DoNotOptimize(qv::state().SortedBettors(1, 2));
     }
     st.SetItemsProcessed(st.iterations() * Bettors);
@@ -69,8 +69,8 @@ void BM_NameKeystroke(benchmark::State& st)
     std::mt19937 rng(11);
     fillRoster(rng);
     for (auto _ : st) {
-        qv::SortBettorsByName();
-        const qv::BettorListing listing = qv::ListBettorsFrom(QStringLiteral("M"));
+        qv::SortBettorsByName(qv::state(), qv::state());
+        const qv::BettorListing listing = qv::ListBettorsFrom(qv::state(), qv::state(), QStringLiteral("M"));
         benchmark::DoNotOptimize(listing.items.size());
     }
 }
@@ -166,9 +166,9 @@ void BM_SheetLoad(benchmark::State& st)
             st.SkipWithError("a load failed");
             break;
         }
-        qv::SortBettorsByName();
-        const qv::BettorListing listing = qv::ListBettorsFrom(QString());
-        const qv::SheetRace race = qv::LoadSheetRace();
+        qv::SortBettorsByName(qv::state(), qv::state());
+        const qv::BettorListing listing = qv::ListBettorsFrom(qv::state(), qv::state(), QString());
+        const qv::SheetRace race = qv::LoadSheetRace(qv::state(), qv::state());
         if (race.status.isFailed() || listing.items.size() != Bettors) {
             st.SkipWithError("the race load failed");
             break;
@@ -188,7 +188,7 @@ void BM_PickBettor(benchmark::State& st)
     }
     qv::state().SelectedBettorNumber = qv::FieldValue::number(7);
     for (auto _ : st) {
-        const qv::PriorBetList list = qv::ListPriorBetsOfSelectedBettor();
+        const qv::PriorBetList list = qv::ListPriorBetsOfSelectedBettor(qv::state(), qv::state(), qv::state());
         if (list.status.isFailed()) {
             st.SkipWithError("the bets file could not be read");
             break;
@@ -203,7 +203,7 @@ void BM_SummaryLoad(benchmark::State& st)
 {
     sheetFixture();
     for (auto _ : st) {
-        const qv::SummaryRace race = qv::LoadSummaryRace();
+        const qv::SummaryRace race = qv::LoadSummaryRace(qv::state(), qv::state());
         if (race.status.isFailed()) {
             st.SkipWithError("the race load failed");
             break;
@@ -230,8 +230,9 @@ void listingBench(benchmark::State& st, QStringList (*listing)(const qv::Listing
         names[post - 1] = QStringLiteral("HORSE %1").arg(post);
     }
     for (auto _ : st) {
-        const qv::ListingSource source =
-            qv::ListingSourceOfState(QStringLiteral("Derby"), QStringLiteral(" Race1"), numbers, names);
+        const qv::ListingSource source = qv::ListingSourceOfState(qv::state(), qv::state(), qv::state(),
+                                                                  QStringLiteral("Derby"), QStringLiteral(" Race1"),
+                                                                  numbers, names);
         const QStringList lines = listing(source);
         benchmark::DoNotOptimize(lines.size());
     }
@@ -261,7 +262,7 @@ void BM_PlaceOneSheet(benchmark::State& st)
     request.cells.place[3] = 2;
     request.cells.show[3] = 2;
     for (auto _ : st) {
-        const qv::PlaceBetsResult result = qv::placeBets(request);
+        const qv::PlaceBetsResult result = qv::placeBets(qv::state(), qv::state(), qv::state(), request);
         if (result.outcome != qv::PlaceBetsResult::Outcome::Done || result.placed.size() != 3) {
             st.SkipWithError("the sheet was not placed");
             break;
