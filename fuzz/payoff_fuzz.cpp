@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::allowingRuntimeErrors([&] {
         if (LoadRaceBets(state(), state()).isFailed()) return;
         const QString house = QStringLiteral("10");
-        if (!CheckPayoffStart(house).accepted()) return;
-        const PayoffRun run = RunPayoffCalculation(house);
+        if (!CheckPayoffStart(state(), state(), house).accepted()) return;
+        const PayoffRun run = RunPayoffCalculation(state(), state(), state(), state(), house);
         if (run.outcome != PayoffRun::Outcome::Done) return;
         std::set<int> listed;
         for (const WinnerLine& w : run.winners.winners) {

@@ -247,7 +247,7 @@ void frmpaywinnersb::Form_Load()
     raceLoaded_ = false;
 
     QStringList leftOut;
-    const LoadStatus roster = readRosterByNumber(&leftOut);
+    const LoadStatus roster = readRosterByNumber(state(), state(), &leftOut);
     if (roster.isFailed()) {
         ui::guarded([&] { RecoverBetsFiles(state(), roster.error()); });
         FileErrorReportAs(payoffscreen::RosterContext, roster.failure());
@@ -377,7 +377,7 @@ void frmpaywinnersb::cmdtrack_Click()
         platform::msgBox(payoffscreen::TrackMissingMessage, MsgButtons::OK, payoffscreen::TrackTitle);
         return;
     }
-    UseTrackPayoffs(*payoffs);
+    UseTrackPayoffs(state(), *payoffs);
     cmdusing->show();
     cmdtrack->hide();
 }
@@ -389,7 +389,7 @@ void frmpaywinnersb::cmdpayoff_Click()
         return;
     }
     const QString house = txthousepct->text();
-    const PayoffStart start = CheckPayoffStart(house);
+    const PayoffStart start = CheckPayoffStart(state(), state(), house);
     if (!start.accepted()) {
         showPayoffMessages({*start.refusal});
         return;
@@ -401,7 +401,7 @@ void frmpaywinnersb::cmdpayoff_Click()
     lbllist->setText(payoffscreen::WinningBettors);
     lblinstructions->setText(payoffscreen::payingInstructions());
 
-    const PayoffRun run = RunPayoffCalculation(house);
+    const PayoffRun run = RunPayoffCalculation(state(), state(), state(), state(), house);
     const RateResult& r = run.rates;
     if (run.outcome == PayoffRun::Outcome::NoWinners || r.outcome == RateResult::Outcome::Done)
         txthousetot->setCellText(r.houseText);
