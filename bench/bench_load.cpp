@@ -72,11 +72,11 @@ void BM_LoadRaceBets(benchmark::State& st)
     RaceFixture& f = fixture();
     (void)f;
     for (auto _ : st) {
-        if (qv::LoadRaceBets().isFailed()) {
+        if (qv::LoadRaceBets(qv::state(), qv::state()).isFailed()) {
             st.SkipWithError("the bets load failed");
             break;
         }
-        qv::ComputeWinOdds();
+        qv::ComputeWinOdds(qv::state());
         benchmark::DoNotOptimize(qv::state().PoolTable(22, 4).rawNumber());
     }
     if (qv::state().NextBet != Records + 1) st.SkipWithError("load did not read every record");

@@ -76,7 +76,8 @@ struct PayoffFixture {
         qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::Bets, 1), bytes);
         qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::BetsBackup, 1), bytes);
         // The race button's load of the pools.
-        if (qv::LoadRaceBets().isFailed()) throw std::runtime_error("the bets could not be loaded");
+        if (qv::LoadRaceBets(qv::state(), qv::state()).isFailed())
+            throw std::runtime_error("the bets could not be loaded");
         qv::closeBetJournals();
 
         s.WinPost = 5;
@@ -117,13 +118,14 @@ BENCHMARK(BM_PayoffPlainRead)->Unit(benchmark::kMillisecond);
 void BM_PayoffCalculation(benchmark::State& st)
 {
     payoffFixture();
-    if (!qv::CheckPayoffStart(HousePercent).accepted()) {
+    if (!qv::CheckPayoffStart(qv::state(), qv::state(), HousePercent).accepted()) {
         st.SkipWithError("the finish was refused");
         return;
     }
     size_t winners = 0;
     for (auto _ : st) {
-        const qv::PayoffRun run = qv::RunPayoffCalculation(HousePercent);
+        const qv::PayoffRun run =
+            qv::RunPayoffCalculation(qv::state(), qv::state(), qv::state(), qv::state(), HousePercent);
         if (run.outcome != qv::PayoffRun::Outcome::Done) {
             st.SkipWithError("the calculation did not complete");
             break;
@@ -138,14 +140,14 @@ BENCHMARK(BM_PayoffCalculation)->Unit(benchmark::kMillisecond);
 void BM_PayoffRatesAndList(benchmark::State& st)
 {
     payoffFixture();
-    const qv::TicketRead tickets = qv::ReadRaceWinningTickets();
+    const qv::TicketRead tickets = qv::ReadRaceWinningTickets(qv::state(), qv::state(), qv::state());
     if (tickets.failure) {
         st.SkipWithError("the tickets could not be read");
         return;
     }
     for (auto _ : st) {
-        const qv::RateResult rates = qv::ComputeRacePayoffRates(tickets.totals, HousePercent);
-        const qv::WinnersList list = qv::ListRaceWinners();
+        const qv::RateResult rates = qv::ComputeRacePayoffRates(qv::state(), qv::state(), tickets.totals, HousePercent);
+        const qv::WinnersList list = qv::ListRaceWinners(qv::state(), qv::state(), qv::state());
         benchmark::DoNotOptimize(rates.rates.WinRate);
         benchmark::DoNotOptimize(list.total);
     }

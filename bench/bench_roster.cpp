@@ -168,7 +168,7 @@ void BM_RosterKeystrokeReload(benchmark::State& st)
 {
     fixture();
     for (auto _ : st) {
-        if (qv::readRoster().isFailed()) st.SkipWithError("the roster could not be read");
+        if (qv::readRoster(qv::state()).isFailed()) st.SkipWithError("the roster could not be read");
         const QStringList names = qv::sortedRosterNames(qv::state());
         benchmark::DoNotOptimize(names.size());
     }

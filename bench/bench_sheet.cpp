@@ -56,7 +56,7 @@ void BM_SortBettorsByName(benchmark::State& st)
     std::mt19937 rng(11);
     fillRoster(rng);
     for (auto _ : st) {
-        qv::SortBettorsByName();
+        qv::SortBettorsByName(qv::state(), qv::state());
         benchmark::DoNotOptimize(qv::state().SortedBettors(1, 2));
     }
     st.SetItemsProcessed(st.iterations() * Bettors);
@@ -69,8 +69,8 @@ void BM_NameKeystroke(benchmark::State& st)
     std::mt19937 rng(11);
     fillRoster(rng);
     for (auto _ : st) {
-        qv::SortBettorsByName();
-        const qv::BettorListing listing = qv::ListBettorsFrom(QStringLiteral("M"));
+        qv::SortBettorsByName(qv::state(), qv::state());
+        const qv::BettorListing listing = qv::ListBettorsFrom(qv::state(), qv::state(), QStringLiteral("M"));
         benchmark::DoNotOptimize(listing.items.size());
     }
 }
@@ -96,7 +96,7 @@ struct SheetFixture {
         s.CurrentRace = qv::FieldValue::number(1);
         s.MaxBets = qv::FieldValue::number(Bets);
         s.sizeCapacityTables();
-        qv::rewriteInitFile(s.DataPath, qv::InitReserved::Constants);
+        qv::rewriteInitFile(s, s.DataPath, qv::InitReserved::Constants);
         for (int race = 1; race <= qv::RaceCount; ++race) s.RaceSuffix(race) = qv::raceSuffix(race);
 
         std::vector<qv::BettorRecord> roster;
@@ -161,13 +161,14 @@ void BM_SheetLoad(benchmark::State& st)
 {
     sheetFixture();
     for (auto _ : st) {
-        if (qv::rereadSettingsFile().isFailed() || qv::readRoster(qv::MissingRoster::Fail).isFailed()) {
+        if (qv::rereadSettingsFile(qv::state()).isFailed() ||
+            qv::readRoster(qv::state(), qv::MissingRoster::Fail).isFailed()) {
             st.SkipWithError("a load failed");
             break;
         }
-        qv::SortBettorsByName();
-        const qv::BettorListing listing = qv::ListBettorsFrom(QString());
-        const qv::SheetRace race = qv::LoadSheetRace();
+        qv::SortBettorsByName(qv::state(), qv::state());
+        const qv::BettorListing listing = qv::ListBettorsFrom(qv::state(), qv::state(), QString());
+        const qv::SheetRace race = qv::LoadSheetRace(qv::state(), qv::state());
         if (race.status.isFailed() || listing.items.size() != Bettors) {
             st.SkipWithError("the race load failed");
             break;
@@ -181,13 +182,13 @@ BENCHMARK(BM_SheetLoad)->Unit(benchmark::kMillisecond);
 void BM_PickBettor(benchmark::State& st)
 {
     sheetFixture();
-    if (qv::ReadHorsesFile(1).isFailed()) {
+    if (qv::ReadHorsesFile(qv::state(), 1).isFailed()) {
         st.SkipWithError("the field could not be read");
         return;
     }
     qv::state().SelectedBettorNumber = qv::FieldValue::number(7);
     for (auto _ : st) {
-        const qv::PriorBetList list = qv::ListPriorBetsOfSelectedBettor();
+        const qv::PriorBetList list = qv::ListPriorBetsOfSelectedBettor(qv::state(), qv::state(), qv::state());
         if (list.status.isFailed()) {
             st.SkipWithError("the bets file could not be read");
             break;
@@ -202,7 +203,7 @@ void BM_SummaryLoad(benchmark::State& st)
 {
     sheetFixture();
     for (auto _ : st) {
-        const qv::SummaryRace race = qv::LoadSummaryRace();
+        const qv::SummaryRace race = qv::LoadSummaryRace(qv::state(), qv::state());
         if (race.status.isFailed()) {
             st.SkipWithError("the race load failed");
             break;
@@ -217,7 +218,8 @@ BENCHMARK(BM_SummaryLoad)->Unit(benchmark::kMillisecond);
 void listingBench(benchmark::State& st, QStringList (*listing)(const qv::ListingSource&))
 {
     sheetFixture();
-    if (qv::readRoster(qv::MissingRoster::Fail).isFailed() || qv::LoadRaceBets().isFailed()) {
+    if (qv::readRoster(qv::state(), qv::MissingRoster::Fail).isFailed() ||
+        qv::LoadRaceBets(qv::state(), qv::state()).isFailed()) {
         st.SkipWithError("a load failed");
         return;
     }
@@ -228,8 +230,9 @@ void listingBench(benchmark::State& st, QStringList (*listing)(const qv::Listing
         names[post - 1] = QStringLiteral("HORSE %1").arg(post);
     }
     for (auto _ : st) {
-        const qv::ListingSource source =
-            qv::ListingSourceOfState(QStringLiteral("Derby"), QStringLiteral(" Race1"), numbers, names);
+        const qv::ListingSource source = qv::ListingSourceOfState(qv::state(), qv::state(), qv::state(),
+                                                                  QStringLiteral("Derby"), QStringLiteral(" Race1"),
+                                                                  numbers, names);
         const QStringList lines = listing(source);
         benchmark::DoNotOptimize(lines.size());
     }
@@ -245,7 +248,7 @@ BENCHMARK(BM_BettorSummary)->Unit(benchmark::kMillisecond);
 void BM_PlaceOneSheet(benchmark::State& st)
 {
     SheetFixture& f = sheetFixture();
-    if (qv::ReadHorsesFile(1).isFailed()) {
+    if (qv::ReadHorsesFile(qv::state(), 1).isFailed()) {
         st.SkipWithError("the field could not be read");
         return;
     }
@@ -259,7 +262,7 @@ void BM_PlaceOneSheet(benchmark::State& st)
     request.cells.place[3] = 2;
     request.cells.show[3] = 2;
     for (auto _ : st) {
-        const qv::PlaceBetsResult result = qv::placeBets(request);
+        const qv::PlaceBetsResult result = qv::placeBets(qv::state(), qv::state(), qv::state(), request);
         if (result.outcome != qv::PlaceBetsResult::Outcome::Done || result.placed.size() != 3) {
             st.SkipWithError("the sheet was not placed");
             break;

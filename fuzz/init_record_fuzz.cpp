@@ -5,6 +5,7 @@
 #include "common/file_names.h"
 #include "common/init_record.h"
 #include "common/slots.h"
+#include "common/state.h"
 #include "fuzz_support.h"
 #include "platform/files.h"
 
@@ -20,12 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::allowingRuntimeErrors([&] {
         Files::open(slot::Settings, settingsFilePath(), OpenMode::Input);
         // A failed read is an expected outcome; what it read is written back.
-        static_cast<void>(readInitRecord(slot::Settings, &dataDirectory));
+        static_cast<void>(readInitRecord(state(), slot::Settings, &dataDirectory));
     });
     Files::closeAll();
     fuzz::allowingRuntimeErrors([&] {
         Files::replaceWhole(dataFilePath(QStringLiteral("Init again")),
-                            initRecordLine(dataDirectory, InitReserved::AsRead));
+                            initRecordLine(state(), dataDirectory, InitReserved::AsRead));
     });
     return 0;
 }

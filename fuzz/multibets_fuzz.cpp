@@ -81,7 +81,7 @@ void settleEveryType(bool nobodyWins)
         }
         if (nobodyWins) marked[1].clear();
         // Failures come back in the status: an error thrown here is a finding.
-        const ExoticPayoffRun run = FindExoticWinners(state(), state(), type, marked);
+        const ExoticPayoffRun run = FindExoticWinners(state(), state(), state(), type, marked);
         const ExoticPayoff& p = run.payoff;
         if (run.status.isFailed()) {
             fuzz::require(p.outcome == ExoticPayoff::Outcome::NoBets && p.lines.isEmpty() && p.pool == 0,

@@ -41,10 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeDataFile(names::Bets + raceSuffix(1), fuzz::bytesOf(data, size));
 
     fuzz::allowingRuntimeErrors([&] {
-        if (LoadRaceBets().isFailed()) return;
+        if (LoadRaceBets(state(), state()).isFailed()) return;
         const QString house = QStringLiteral("10");
-        if (!CheckPayoffStart(house).accepted()) return;
-        const PayoffRun run = RunPayoffCalculation(house);
+        if (!CheckPayoffStart(state(), state(), house).accepted()) return;
+        const PayoffRun run = RunPayoffCalculation(state(), state(), state(), state(), house);
         if (run.outcome != PayoffRun::Outcome::Done) return;
         std::set<int> listed;
         for (const WinnerLine& w : run.winners.winners) {

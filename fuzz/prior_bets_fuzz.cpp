@@ -26,9 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.SelectedBettorName = QStringLiteral("ONE");
 
     fuzz::allowingRuntimeErrors([&] {
-        const PriorBetList listed = ListPriorBetsOfSelectedBettor();
+        const PriorBetList listed = ListPriorBetsOfSelectedBettor(state(), state(), state());
         if (listed.status.isFailed() || listed.lines.empty()) return;
-        const PriorBetDeletionResult result = DeleteSelectedPriorBets({listed.lines.front()});
+        const PriorBetDeletionResult result =
+            DeleteSelectedPriorBets(state(), state(), state(), {listed.lines.front()});
         if (result.outcome != PriorBetDeletionResult::Outcome::Done) return;
         fuzz::require(fuzz::readDataFile(names::Bets + raceSuffix(1)) ==
                           fuzz::readDataFile(names::BetsBackup + raceSuffix(1)),

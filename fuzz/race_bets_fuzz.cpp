@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz::allowingRuntimeErrors([] {
         // The odds are computed from what the load read, also after a failure.
-        static_cast<void>(LoadRaceBets());
-        ComputeWinOdds();
+        static_cast<void>(LoadRaceBets(state(), state()));
+        ComputeWinOdds(state());
     });
     return 0;
 }

@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int race = 1; race <= RaceCount; ++race) {
         if (!platform::Files::fileExists(raceFilePath(names::Horses, race))) continue;
         try {
-            if (ReadHorsesFile(race).isFailed()) throw RuntimeError(err::InputPastEndOfFile);
-            ComputeWinOdds();
+            if (ReadHorsesFile(state(), race).isFailed()) throw RuntimeError(err::InputPastEndOfFile);
+            ComputeWinOdds(state());
         } catch (const RuntimeError&) {
             fuzz::require(false, "a horses file written by the import does not read back or price");
         }

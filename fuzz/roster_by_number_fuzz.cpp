@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeDataFile(names::Bettors, fuzz::bytesOf(data, size));
 
     QStringList leftOut;
-    static_cast<void>(readRosterByNumber(&leftOut));
+    static_cast<void>(readRosterByNumber(state(), state(), &leftOut));
     for (int n = 1; n <= 30; ++n) {
         const double number = s.BettorTable(n, 1).toNumber();
         fuzz::require(number == 0 || number == n, "a roster entry holds another bettor's number");

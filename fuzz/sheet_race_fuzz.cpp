@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeDataFile(names::Horses + raceSuffix(1), fuzz::bytesOf(data, size));
 
     fuzz::allowingRuntimeErrors([&] {
-        const SheetRace race = LoadSheetRace();
+        const SheetRace race = LoadSheetRace(state(), state());
         for (int post = 1; post <= PostCount; ++post) {
             const SheetRow& row = race.rows[post - 1];
             if (row.name.isEmpty() && row.number.isEmpty())
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     });
     fuzz::allowingRuntimeErrors([&] {
-        const SummaryRace summary = LoadSummaryRace();
+        const SummaryRace summary = LoadSummaryRace(state(), state());
         if (summary.status.isComplete()) return;
         fuzz::require(summary.allTotal.isEmpty(), "a total shown after a failed summary load");
         for (const SummaryRow& row : summary.rows)

@@ -80,7 +80,7 @@ void rosterList()
 void horsesLists()
 {
     for (ViewerFile which : {ViewerFile::Horses, ViewerFile::HorsesBackup}) {
-        const ViewerList l = listing([which] { return DisplayHorsesFile(state(), which); });
+        const ViewerList l = listing([which] { return DisplayHorsesFile(state(), state(), which); });
         fuzz::require(l.rows.size() <= static_cast<size_t>(PostCount), "more rows than posts");
         fuzz::require(l.status.isComplete() || l.rows.empty(), "a failed horses display shows rows");
     }

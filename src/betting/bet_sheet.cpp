@@ -4,7 +4,6 @@
 #include "common/numbers.h"
 #include "common/race_bets.h"
 #include "common/receipt_switch.h"
-#include "common/state.h"
 #include "platform/file_context.h"
 
 namespace qv {
@@ -36,18 +35,17 @@ std::optional<QString> receiptCaption(const FieldValue& printReceipts)
     return std::nullopt;
 }
 
-SheetRace LoadSheetRace()
+SheetRace LoadSheetRace(const EventSettings& event, RaceState& raceState)
 {
-    ProgramState& s = state();
     SheetRace race;
-    for (int post = 1; post <= PostCount; ++post) s.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
+    for (int post = 1; post <= PostCount; ++post) raceState.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
 
     int read = 0;
     const auto fail = [&](const RuntimeError& e) {
         race.status = LoadStatus::failed(e);
         // Rows not read must not keep a horse of the race shown before.
         for (int post = read + 1; post <= PostCount; ++post) {
-            StoreHorseRow(post, HorseRecord{FieldValue::number(post), FieldValue::text(QStringLiteral("0")),
+            StoreHorseRow(raceState, post, HorseRecord{FieldValue::number(post), FieldValue::text(QStringLiteral("0")),
                                             FieldValue::text(QString()), FieldValue::text(QString())});
             race.rows[post - 1] = SheetRow{};
         }
@@ -57,11 +55,11 @@ SheetRace LoadSheetRace()
     LoadStatus horsesRead = LoadStatus::complete();
     try {
         horsesRead = underContext(context::HorsesInput, [&] {
-            return ReadHorsesFile(s.currentRace(), [&](int post, const HorseRecord& record) {
+            return ReadHorsesFile(raceState, event.currentRace(), [&](int post, const HorseRecord& record) {
                 SheetRow& row = race.rows[post - 1];
                 row.number = record.number.toText();
                 row.name = isEmptySlotName(record.name) ? QString() : record.name.toText();
-                row.colour = poolColour(record.pool);
+                row.colour = poolColour(event, record.pool);
                 read = post;
             });
         });
@@ -72,12 +70,12 @@ SheetRace LoadSheetRace()
     if (horsesRead.isFailed()) return fail(horsesRead.failure().withContext(context::HorsesInput));
     race.fieldComplete = true;
 
-    const LoadStatus bets = LoadRaceBets();
+    const LoadStatus bets = LoadRaceBets(event, raceState);
     if (bets.notice()) race.notices << *bets.notice();
     if (bets.isFailed()) return fail(bets.failure());
     try {
-        ComputeWinOdds();
-        for (int post = 1; post <= PostCount; ++post) race.rows[post - 1].odds = s.PoolTable(post, 5).toText();
+        ComputeWinOdds(raceState);
+        for (int post = 1; post <= PostCount; ++post) race.rows[post - 1].odds = raceState.PoolTable(post, 5).toText();
     } catch (const RuntimeError& e) {
         return fail(e.withContext(context::HorsesInput));
     }

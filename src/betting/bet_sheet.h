@@ -13,6 +13,7 @@
 #include "common/load_status.h"
 #include "common/receipt_switch.h"
 #include "common/records.h"
+#include "common/state_groups.h"
 
 namespace qv {
 
@@ -82,6 +83,6 @@ struct SheetRace {
 // The race part of the bet sheet for CurrentRace: every pool number of
 // HorseTable set to "0", the 21 records of the race's horses file into
 // HorseTable, the race's bets loaded, ComputeWinOdds and the odds texts of PoolTable.
-SheetRace LoadSheetRace();
+SheetRace LoadSheetRace(const EventSettings& event, RaceState& raceState);
 
 }  // namespace qv

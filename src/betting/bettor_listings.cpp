@@ -5,7 +5,6 @@
 #include "common/numbers.h"
 #include "common/race_bets.h"
 #include "common/roster_file.h"
-#include "common/state.h"
 #include "common/tables.h"
 #include "platform/printer.h"
 
@@ -118,13 +117,14 @@ QStringList bettorSummary(const ListingSource& source)
     return lines;
 }
 
-ListingSource ListingSourceOfState(const QString& banner, const QString& raceSuffix,
+ListingSource ListingSourceOfState(const EventSettings& event, const RosterState& roster, const RaceState& raceState,
+                                   const QString& banner, const QString& raceSuffix,
                                    const std::array<QString, PostCount>& numbers,
                                    const std::array<QString, PostCount>& names)
 {
     ListingSource source{banner, raceSuffix, numbers, names, {}, {}};
-    source.roster = bettorEntries(bettorTableRows(bettorRowsInUse()));
-    source.bets = betTableRecords();
+    source.roster = bettorEntries(bettorTableRows(roster, bettorRowsInUse(event, roster)));
+    source.bets = betTableRecords(event, raceState);
     return source;
 }
 

@@ -10,6 +10,7 @@
 
 #include "betting/bettor_sort.h"
 #include "common/records.h"
+#include "common/state_groups.h"
 
 namespace qv {
 
@@ -42,7 +43,8 @@ QStringList bettorSummary(const ListingSource& source);
 // (BetTable rows 1 to MaxBets whose bettor is not 0) of the program-wide
 // state, with the summary's boxes. A bettor number that is not a number is
 // error 13.
-ListingSource ListingSourceOfState(const QString& banner, const QString& raceSuffix,
+ListingSource ListingSourceOfState(const EventSettings& event, const RosterState& roster, const RaceState& raceState,
+                                   const QString& banner, const QString& raceSuffix,
                                    const std::array<QString, PostCount>& numbers,
                                    const std::array<QString, PostCount>& names);
 

@@ -4,7 +4,6 @@
 
 #include "common/records.h"
 #include "common/roster_file.h"
-#include "common/state.h"
 #include "platform/errors.h"
 
 namespace qv {
@@ -17,9 +16,9 @@ bool precedes(const QString& a, const QString& b)
     return QString::compare(a, b, Qt::CaseSensitive) < 0;
 }
 
-int maxBettors(const ProgramState& s)
+int maxBettors(const EventSettings& event)
 {
-    return toIndex(s.MaxBettors.toNumber());
+    return toIndex(event.MaxBettors.toNumber());
 }
 
 }  // namespace
@@ -38,23 +37,22 @@ std::vector<BettorEntry> sortBettorsByName(const std::vector<BettorEntry>& roste
     return listed;
 }
 
-std::vector<BettorEntry> RosterEntries()
+std::vector<BettorEntry> RosterEntries(const EventSettings& event, const RosterState& roster)
 {
-    return bettorEntries(bettorTableRows(std::max(maxBettors(state()), 0)));
+    return bettorEntries(bettorTableRows(roster, std::max(maxBettors(event), 0)));
 }
 
-void SortBettorsByName()
+void SortBettorsByName(const EventSettings& event, RosterState& roster)
 {
-    ProgramState& s = state();
-    const int rows = std::max(maxBettors(s), 0);
+    const int rows = std::max(maxBettors(event), 0);
 
     // Everything is read before anything is written, so a failure leaves
     // SortedBettors as it was.
-    const std::vector<BettorEntry> roster = RosterEntries();
-    if (rows > s.SortedBettors.rows()) throw RuntimeError(err::SubscriptOutOfRange);
+    const std::vector<BettorEntry> entries = RosterEntries(event, roster);
+    if (rows > roster.SortedBettors.rows()) throw RuntimeError(err::SubscriptOutOfRange);
 
-    const std::vector<BettorEntry> sorted = sortBettorsByName(roster);
-    Table2<FieldValue>& out = s.SortedBettors;
+    const std::vector<BettorEntry> sorted = sortBettorsByName(entries);
+    Table2<FieldValue>& out = roster.SortedBettors;
     int row = 1;
     for (const BettorEntry& b : sorted) {
         out(row, 1) = FieldValue::number(b.number);
@@ -77,14 +75,13 @@ BettorListing listBettorsFrom(const std::vector<BettorEntry>& sortedRows, const 
     return listing;
 }
 
-BettorListing ListBettorsFrom(const QString& text)
+BettorListing ListBettorsFrom(const EventSettings& event, const RosterState& roster, const QString& text)
 {
-    const ProgramState& s = state();
-    const int rows = maxBettors(s);
+    const int rows = maxBettors(event);
     std::vector<BettorEntry> sorted;
     sorted.reserve(static_cast<size_t>(std::max(rows, 0)));
     for (int i = 1; i <= rows; ++i)
-        sorted.push_back({s.SortedBettors(i, 1).toNumber(), s.SortedBettors(i, 2).toText()});
+        sorted.push_back({roster.SortedBettors(i, 1).toNumber(), roster.SortedBettors(i, 2).toText()});
     return listBettorsFrom(sorted, text);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/records.h"
+#include "common/state_groups.h"
 
 namespace qv {
 
@@ -22,7 +23,7 @@ std::vector<BettorEntry> sortBettorsByName(const std::vector<BettorEntry>& roste
 // BettorTable rows 1 to MaxBettors as entries, in row order. A bettor
 // number that is not a number is error 13, MaxBettors beyond the table
 // error 9.
-std::vector<BettorEntry> RosterEntries();
+std::vector<BettorEntry> RosterEntries(const EventSettings& event, const RosterState& roster);
 
 // Rebuilds SortedBettors from BettorTable rows 1 to MaxBettors: rows 1 to n
 // hold the n listed bettors in name order (column 1 the number as a number,
@@ -30,7 +31,7 @@ std::vector<BettorEntry> RosterEntries();
 // (no number, no name). A bettor number that is not a number is error 13,
 // MaxBettors beyond either table error 9; both leave SortedBettors as it
 // was.
-void SortBettorsByName();
+void SortBettorsByName(const EventSettings& event, RosterState& roster);
 
 // Where the bettor list starts for a typed text, and what it then shows.
 struct BettorListing {
@@ -47,6 +48,6 @@ BettorListing listBettorsFrom(const std::vector<BettorEntry>& sortedRows, const 
 
 // listBettorsFrom over SortedBettors rows 1 to MaxBettors (empty rows read
 // as number 0 and name ""). It does not sort: SortBettorsByName comes first.
-BettorListing ListBettorsFrom(const QString& text);
+BettorListing ListBettorsFrom(const EventSettings& event, const RosterState& roster, const QString& text);
 
 }  // namespace qv

@@ -15,7 +15,6 @@
 #include "common/race_bets.h"
 #include "common/roster_file.h"
 #include "common/share_lock.h"
-#include "common/state.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
 #include "platform/printer.h"
@@ -141,14 +140,13 @@ namespace {
 // backup is in both. When the sync or close of a journal failed, only the
 // files can tell; a failed write was cut back, so they say what the writer
 // already knows. A file that cannot be read again leaves what the writer knew.
-void settleFailedAppends(const AppendedLines& live, const AppendedLines& backup, double priorTotal,
-                         PlaceBetsResult& result)
+void settleFailedAppends(RaceState& raceState, const AppendedLines& live, const AppendedLines& backup,
+                         double priorTotal, PlaceBetsResult& result)
 {
-    ProgramState& s = state();
     const std::size_t written = result.placed.size();
     const auto inLive = static_cast<std::size_t>(standingLines(live, static_cast<int>(written)));
     if (inLive < written) {
-        s.NextBet = s.NextBet - static_cast<double>(written - inLive);
+        raceState.NextBet = raceState.NextBet - static_cast<double>(written - inLive);
         result.placed.resize(inLive);
     }
     // The records that reached the backup are the first ones: a prefix.
@@ -162,9 +160,9 @@ void settleFailedAppends(const AppendedLines& live, const AppendedLines& backup,
 
 }  // namespace
 
-PlaceBetsResult placeBets(const PlaceBetsRequest& q)
+PlaceBetsResult placeBets(const EventSettings& event, RaceState& raceState, RosterState& roster,
+                          const PlaceBetsRequest& q)
 {
-    ProgramState& s = state();
     PlaceBetsResult result;
     result.priorTotal = q.priorTotal;
     QStringList receiptLines = q.priorLines;
@@ -188,7 +186,7 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
         // appends in between.
         std::optional<ShareLock> lock;
         try {
-            lock.emplace(s.DataPath);
+            lock.emplace(event.DataPath);
         } catch (const RuntimeError& e) {
             return stopped(e, PlaceFailure::Step::Append);
         }
@@ -197,22 +195,22 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
         // A failure before the appends lets the lock go before its box is
         // shown: the other computers wait for no box.
         if (q.options.rereadRoster) {
-            const LoadStatus roster = readRoster(MissingRoster::Fail);
-            if (roster.isFailed()) {
+            const LoadStatus reread = readRoster(roster, MissingRoster::Fail);
+            if (reread.isFailed()) {
                 lock.reset();
-                return stopped(roster.failure().withContext(context::BettorsInput), PlaceFailure::Step::Load);
+                return stopped(reread.failure().withContext(context::BettorsInput), PlaceFailure::Step::Load);
             }
             result.rosterReread = true;
         }
 
         // The record numbers continue from the file as it is now.
-        const LoadStatus load = LoadRaceBets();
+        const LoadStatus load = LoadRaceBets(event, raceState);
         if (load.isFailed()) {
             lock.reset();
             return stopped(load.failure(), PlaceFailure::Step::Load);
         }
 
-        const int race = s.currentRace();
+        const int race = event.currentRace();
         AppendedLines live{raceFilePath(names::Bets, race), 0, {}};
         AppendedLines backup{raceFilePath(names::BetsBackup, race), 0, {}};
         try {
@@ -235,11 +233,11 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
                         bet.post = post;
                         bet.kind = kind;
                         bet.amount = amount;
-                        bet.recordNumber = static_cast<int>(s.NextBet);
+                        bet.recordNumber = static_cast<int>(raceState.NextBet);
                         bet.race = race;
                         bet.record = record;
                         bet.line = placedBetLine((*q.horses)(post, 3).toText(), (*q.horses)(post, 4).toText(), amount, kind);
-                        s.NextBet = s.NextBet + 1;
+                        raceState.NextBet = raceState.NextBet + 1;
                         result.placed.push_back(bet);
                         result.priorTotal += amount;
                         receiptLines << bet.line;
@@ -256,19 +254,19 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
             });
         } catch (const RuntimeError& e) {
             closeBetJournals();
-            settleFailedAppends(live, backup, q.priorTotal, result);
+            settleFailedAppends(raceState, live, backup, q.priorTotal, result);
             return stopped(e, PlaceFailure::Step::Append);
         }
         lock.reset();
 
         // The bets are saved: whatever fails from here is shown, and the
         // sheet is reset all the same.
-        const LoadStatus reload = LoadRaceBets();
+        const LoadStatus reload = LoadRaceBets(event, raceState);
         if (reload.isFailed()) {
             result.failures.push_back({reload.failure(), PlaceFailure::Step::Reload});
         } else {
             try {
-                ComputeWinOdds();
+                ComputeWinOdds(raceState);
                 result.oddsRefreshed = true;
             } catch (const RuntimeError& e) {
                 result.failures.push_back({e.withContext(QStringLiteral("Win odds")), PlaceFailure::Step::Odds});
@@ -285,35 +283,35 @@ PlaceBetsResult placeBets(const PlaceBetsRequest& q)
     return result;
 }
 
-PlaceBetsResult PlaceSheetBets(double sheetTotal, const SheetAmounts& cells, const QStringList& priorLines,
+PlaceBetsResult PlaceSheetBets(const EventSettings& event, RaceState& raceState, RosterState& roster,
+                               double sheetTotal, const SheetAmounts& cells, const QStringList& priorLines,
                                const PlaceOptions& options)
 {
-    ProgramState& s = state();
     PlaceBetsRequest q;
     q.sheetTotal = sheetTotal;
-    q.bettor = s.SelectedBettorNumber;
-    q.bettorName = s.SelectedBettorName;
-    q.horses = &s.HorseTable;
+    q.bettor = roster.SelectedBettorNumber;
+    q.bettorName = roster.SelectedBettorName;
+    q.horses = &raceState.HorseTable;
     q.cells = cells;
-    q.printReceipt = receiptsOn(s.PrintReceipts);
-    q.priorLines = priorLines.mid(0, static_cast<int>(s.PriorBetCount));
-    q.priorTotal = s.PriorBetTotal;
+    q.printReceipt = receiptsOn(event.PrintReceipts);
+    q.priorLines = priorLines.mid(0, static_cast<int>(roster.PriorBetCount));
+    q.priorTotal = roster.PriorBetTotal;
     q.options = options;
     try {
-        q.receiptTitle = s.Banner.toText() + QStringLiteral("  ") + currentRaceSuffix();
+        q.receiptTitle = event.Banner.toText() + QStringLiteral("  ") + currentRaceSuffix(event);
     } catch (const RuntimeError& e) {
         PlaceBetsResult r;
         r.outcome = PlaceBetsResult::Outcome::FileError;
         r.failures.push_back({e, PlaceFailure::Step::Append});
-        r.priorTotal = s.PriorBetTotal;
+        r.priorTotal = roster.PriorBetTotal;
         return r;
     }
-    PlaceBetsResult result = placeBets(q);
+    PlaceBetsResult result = placeBets(event, raceState, roster, q);
     // A refusal leaves the bettor's prior bets as they were.
     if (result.outcome == PlaceBetsResult::Outcome::Refused) return result;
-    s.PriorBetCount += static_cast<double>(result.placed.size());
-    s.PriorBetTotal = result.priorTotal;
-    if (result.resetSheet) s.SelectedBettorNumber = FieldValue::text(QString());
+    roster.PriorBetCount += static_cast<double>(result.placed.size());
+    roster.PriorBetTotal = result.priorTotal;
+    if (result.resetSheet) roster.SelectedBettorNumber = FieldValue::text(QString());
     return result;
 }
 

@@ -12,6 +12,7 @@
 
 #include "common/field_value.h"
 #include "common/records.h"
+#include "common/state_groups.h"
 #include "common/tables.h"
 #include "platform/errors.h"
 
@@ -146,13 +147,15 @@ QString placeFailureText(const PlaceBetsResult& result);
 // A sheet total of 0 only hands back the receipt, refused with
 // place::NoBettorMessage while no bettor's name is kept (nobody picked since
 // the sheet was loaded). Leaves the journals closed.
-PlaceBetsResult placeBets(const PlaceBetsRequest& request);
+PlaceBetsResult placeBets(const EventSettings& event, RaceState& raceState, RosterState& roster,
+                          const PlaceBetsRequest& request);
 
 // The same over the program-wide state (picked bettor, HorseTable, banner,
 // PrintReceipts, PriorBetTotal); NextBet, PoolTable, PriorBetCount and
 // PriorBetTotal follow what was written; SelectedBettorNumber is cleared
 // when the sheet is reset. A refusal changes none of them.
-PlaceBetsResult PlaceSheetBets(double sheetTotal, const SheetAmounts& cells, const QStringList& priorLines,
+PlaceBetsResult PlaceSheetBets(const EventSettings& event, RaceState& raceState, RosterState& roster,
+                               double sheetTotal, const SheetAmounts& cells, const QStringList& priorLines,
                                const PlaceOptions& options = {});
 
 // Prints the result's receipt, if it has one, in "Courier New" bold 8, and

@@ -10,7 +10,6 @@
 #include "common/record_line.h"
 #include "common/share_lock.h"
 #include "common/slots.h"
-#include "common/state.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
 #include "platform/printer.h"
@@ -128,18 +127,19 @@ PriorBetList readPriorBets(int race, const FieldValue& bettor, const Table2<Fiel
     return list;
 }
 
-PriorBetList ListPriorBetsOfSelectedBettor()
+PriorBetList ListPriorBetsOfSelectedBettor(const EventSettings& event, const RaceState& raceState,
+                                           RosterState& roster)
 {
-    ProgramState& s = state();
-    PriorBetList list = readPriorBets(s.currentRace(), s.SelectedBettorNumber, s.HorseTable, PriorLineForm::Listing);
-    s.PriorBetCount = static_cast<double>(list.lines.size());
-    s.PriorBetTotal = list.total;
-    s.AmountTotal = 0;
-    s.PreviewTotal = 0;
+    PriorBetList list =
+        readPriorBets(event.currentRace(), roster.SelectedBettorNumber, raceState.HorseTable, PriorLineForm::Listing);
+    roster.PriorBetCount = static_cast<double>(list.lines.size());
+    roster.PriorBetTotal = list.total;
+    roster.AmountTotal = 0;
+    roster.PreviewTotal = 0;
     return list;
 }
 
-PriorBetDeletionResult deletePriorBets(const PriorBetDeletion& d)
+PriorBetDeletionResult deletePriorBets(const QString& dataPath, const PriorBetDeletion& d)
 {
     // A line of another race says nothing about this race's file.
     for (const PriorBet& line : d.selected) {
@@ -150,7 +150,7 @@ PriorBetDeletionResult deletePriorBets(const PriorBetDeletion& d)
     // appends in between is lost by the rewrite.
     std::optional<ShareLock> lock;
     try {
-        lock.emplace(state().DataPath);
+        lock.emplace(dataPath);
     } catch (const RuntimeError& e) {
         return fileError(e);
     }
@@ -219,26 +219,27 @@ PriorBetDeletionResult deletePriorBets(const PriorBetDeletion& d)
     return result;
 }
 
-PriorBetDeletionResult DeleteSelectedPriorBets(const std::vector<PriorBet>& selected, bool totalWithReceiptsOff)
+PriorBetDeletionResult DeleteSelectedPriorBets(const EventSettings& event, const RaceState& raceState,
+                                               RosterState& roster, const std::vector<PriorBet>& selected,
+                                               bool totalWithReceiptsOff)
 {
-    ProgramState& s = state();
     PriorBetDeletion d;
     try {
-        d.race = s.currentRace();
-        d.maxBets = toIndex(s.MaxBets.toNumber());
+        d.race = event.currentRace();
+        d.maxBets = toIndex(event.MaxBets.toNumber());
     } catch (const RuntimeError& e) {
         return fileError(e);
     }
-    d.bettor = s.SelectedBettorNumber;
-    d.bettorName = s.SelectedBettorName;
-    d.horses = &s.HorseTable;
-    d.printTotal = receiptsOn(s.PrintReceipts);
+    d.bettor = roster.SelectedBettorNumber;
+    d.bettorName = roster.SelectedBettorName;
+    d.horses = &raceState.HorseTable;
+    d.printTotal = receiptsOn(event.PrintReceipts);
     d.totalWithReceiptsOff = totalWithReceiptsOff;
     d.selected = selected;
-    PriorBetDeletionResult result = deletePriorBets(d);
+    PriorBetDeletionResult result = deletePriorBets(event.DataPath, d);
     if (result.outcome == PriorBetDeletionResult::Outcome::Done) {
-        s.PriorBetCount = static_cast<double>(result.remaining.lines.size());
-        s.PriorBetTotal = result.remaining.total;
+        roster.PriorBetCount = static_cast<double>(result.remaining.lines.size());
+        roster.PriorBetTotal = result.remaining.total;
     }
     return result;
 }

@@ -10,6 +10,7 @@
 #include "common/file_pair.h"
 #include "common/load_status.h"
 #include "common/records.h"
+#include "common/state_groups.h"
 #include "common/tables.h"
 
 namespace qv {
@@ -75,7 +76,8 @@ PriorBetList readPriorBets(int race, const FieldValue& bettor, const Table2<Fiel
 // Picking a bettor: the prior bets of SelectedBettorNumber in the current
 // race in the listing form. Sets PriorBetCount and PriorBetTotal to what was
 // listed, AmountTotal and PreviewTotal to 0.
-PriorBetList ListPriorBetsOfSelectedBettor();
+PriorBetList ListPriorBetsOfSelectedBettor(const EventSettings& event, const RaceState& raceState,
+                                           RosterState& roster);
 
 // Everything a deletion acts on, explicit.
 struct PriorBetDeletion {
@@ -125,12 +127,13 @@ struct PriorBetDeletionResult {
 // the end of the job (without, the job stays open; totalWithReceiptsOff
 // prints the total all the same). Finally the bettor's remaining bets are
 // listed in the short form.
-PriorBetDeletionResult deletePriorBets(const PriorBetDeletion& deletion);
+PriorBetDeletionResult deletePriorBets(const QString& dataPath, const PriorBetDeletion& deletion);
 
 // "Delete Selected Prior Bets" over the program-wide state: the current
 // race, the picked bettor, HorseTable, MaxBets and PrintReceipts. When done,
 // PriorBetCount and PriorBetTotal follow the relisted lines.
-PriorBetDeletionResult DeleteSelectedPriorBets(const std::vector<PriorBet>& selected,
+PriorBetDeletionResult DeleteSelectedPriorBets(const EventSettings& event, const RaceState& raceState,
+                                               RosterState& roster, const std::vector<PriorBet>& selected,
                                                bool totalWithReceiptsOff = false);
 
 }  // namespace qv

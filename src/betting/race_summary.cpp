@@ -3,7 +3,6 @@
 #include "common/horses_file.h"
 #include "common/numbers.h"
 #include "common/race_bets.h"
-#include "common/state.h"
 #include "platform/file_context.h"
 #include "platform/printer.h"
 
@@ -36,11 +35,10 @@ void printLine(const QString& text)
 
 }  // namespace
 
-SummaryRace LoadSummaryRace()
+SummaryRace LoadSummaryRace(const EventSettings& event, RaceState& raceState)
 {
-    ProgramState& s = state();
     SummaryRace race;
-    for (int post = 1; post <= PostCount; ++post) s.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
+    for (int post = 1; post <= PostCount; ++post) raceState.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
 
     const auto fail = [&](const RuntimeError& e) {
         SummaryRace failed;
@@ -49,11 +47,11 @@ SummaryRace LoadSummaryRace()
     };
 
     // The summary writes only the pool numbers of HorseTable.
-    const Table2<FieldValue> before = s.HorseTable;
+    const Table2<FieldValue> before = raceState.HorseTable;
     LoadStatus horses = LoadStatus::complete();
     try {
         horses = underContext(context::HorsesInput, [&] {
-            return ReadHorsesFile(s.currentRace(), [&](int post, const HorseRecord& record) {
+            return ReadHorsesFile(raceState, event.currentRace(), [&](int post, const HorseRecord& record) {
                 SummaryRow& row = race.rows[post - 1];
                 row.number = record.number.toText();
                 row.name = isEmptySlotName(record.name) ? QString() : record.name.toText();
@@ -63,27 +61,27 @@ SummaryRace LoadSummaryRace()
         horses = LoadStatus::failed(e);
     }
     for (int post = 1; post <= PostCount; ++post) {
-        for (int column : {1, 3, 4}) s.HorseTable(post, column) = before(post, column);
+        for (int column : {1, 3, 4}) raceState.HorseTable(post, column) = before(post, column);
     }
     if (horses.isFailed()) return fail(horses.failure().withContext(context::HorsesInput));
 
-    const LoadStatus bets = LoadRaceBets();
+    const LoadStatus bets = LoadRaceBets(event, raceState);
     if (bets.isFailed()) return fail(bets.failure());
     try {
-        ComputeWinOdds();
+        ComputeWinOdds(raceState);
         for (int post = 1; post <= PostCount; ++post) {
             SummaryRow& row = race.rows[post - 1];
-            row.colour = poolColour(s.HorseTable(post, 2));
-            row.win = moneyCell(s.PoolTable(post, 1).toNumber());
-            row.place = moneyCell(s.PoolTable(post, 2).toNumber());
-            row.show = moneyCell(s.PoolTable(post, 3).toNumber());
-            row.total = moneyCell(s.PoolTable(post, 4).toNumber());
-            row.odds = s.PoolTable(post, 5).toText();
+            row.colour = poolColour(event, raceState.HorseTable(post, 2));
+            row.win = moneyCell(raceState.PoolTable(post, 1).toNumber());
+            row.place = moneyCell(raceState.PoolTable(post, 2).toNumber());
+            row.show = moneyCell(raceState.PoolTable(post, 3).toNumber());
+            row.total = moneyCell(raceState.PoolTable(post, 4).toNumber());
+            row.odds = raceState.PoolTable(post, 5).toText();
         }
-        race.winTotal = formatCurrency(s.PoolTable(PoolTotalsRow, 1).toNumber());
-        race.placeTotal = formatCurrency(s.PoolTable(PoolTotalsRow, 2).toNumber());
-        race.showTotal = formatCurrency(s.PoolTable(PoolTotalsRow, 3).toNumber());
-        race.allTotal = formatCurrency(s.PoolTable(PoolTotalsRow, 4).toNumber());
+        race.winTotal = formatCurrency(raceState.PoolTable(PoolTotalsRow, 1).toNumber());
+        race.placeTotal = formatCurrency(raceState.PoolTable(PoolTotalsRow, 2).toNumber());
+        race.showTotal = formatCurrency(raceState.PoolTable(PoolTotalsRow, 3).toNumber());
+        race.allTotal = formatCurrency(raceState.PoolTable(PoolTotalsRow, 4).toNumber());
     } catch (const RuntimeError& e) {
         return fail(e.withContext(context::HorsesInput));
     }

@@ -9,6 +9,7 @@
 
 #include "common/load_status.h"
 #include "common/records.h"
+#include "common/state_groups.h"
 
 namespace qv {
 
@@ -48,7 +49,7 @@ struct SummaryRace {
 // then to those of the race's horses file (the other columns of HorseTable
 // are left as they are), the race's bets loaded, ComputeWinOdds, and the rows and
 // totals from PoolTable.
-SummaryRace LoadSummaryRace();
+SummaryRace LoadSummaryRace(const EventSettings& event, RaceState& raceState);
 
 // What the printout takes from the summary's boxes.
 struct SummaryPrint {

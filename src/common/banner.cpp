@@ -1,18 +1,15 @@
 #include "common/banner.h"
 
-#include "common/state.h"
-
 namespace qv {
 
-QString currentRaceSuffix()
+QString currentRaceSuffix(const EventSettings& event)
 {
-    const ProgramState& s = state();
-    return s.RaceSuffix(s.currentRace());
+    return event.RaceSuffix(event.currentRace());
 }
 
-QString bannerText()
+QString bannerText(const EventSettings& event)
 {
-    return state().Banner.toText() + currentRaceSuffix();
+    return event.Banner.toText() + currentRaceSuffix(event);
 }
 
 }  // namespace qv

@@ -3,13 +3,15 @@
 // followed by the suffix of the race being bet.
 #include <QString>
 
+#include "common/state_groups.h"
+
 namespace qv {
 
 // RaceSuffix of CurrentRace (" Race3"); error 9 or 13 when CurrentRace is no race.
-QString currentRaceSuffix();
+QString currentRaceSuffix(const EventSettings& event);
 
 // Banner followed by the current race's suffix ("Kentucky Derby Race3"),
 // with the errors of currentRaceSuffix.
-QString bannerText();
+QString bannerText(const EventSettings& event);
 
 }  // namespace qv

@@ -2,7 +2,6 @@
 
 #include "common/file_names.h"
 #include "common/race_bets.h"
-#include "common/state.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
 

@@ -3,14 +3,13 @@
 #include "common/file_names.h"
 #include "common/record_line.h"
 #include "common/slots.h"
-#include "common/state.h"
 #include "platform/file_context.h"
 
 namespace qv {
 
-bool betsClearedThisVisit()
+bool betsClearedThisVisit(const QString& betsCleared)
 {
-    return state().BetsCleared != u"no";
+    return betsCleared != u"no";
 }
 
 bool allBetFilesEmpty()
@@ -21,9 +20,9 @@ bool allBetFilesEmpty()
     return true;
 }
 
-bool rosterMayBeCleared()
+bool rosterMayBeCleared(const QString& betsCleared)
 {
-    return underContext(rosterclear::Title, [] { return betsClearedThisVisit() && allBetFilesEmpty(); });
+    return underContext(rosterclear::Title, [&] { return betsClearedThisVisit(betsCleared) && allBetFilesEmpty(); });
 }
 
 }  // namespace qv

@@ -30,7 +30,7 @@ inline const QString DoneTitle = QStringLiteral("Initialize Bettor");
 
 // Whether the bet files were cleared since the setup load: BetsCleared is
 // anything but "no".
-bool betsClearedThisVisit();
+bool betsClearedThisVisit(const QString& betsCleared);
 
 // True when no race's bets file holds a record; a missing file holds none.
 // Failures to read a file pass to the caller.
@@ -40,6 +40,6 @@ bool allBetFilesEmpty();
 // bets were cleared on this visit and no race's bets file holds a record. A
 // file that cannot be read passes its failure to the caller with that
 // context.
-bool rosterMayBeCleared();
+bool rosterMayBeCleared(const QString& betsCleared);
 
 }  // namespace qv

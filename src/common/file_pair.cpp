@@ -3,7 +3,6 @@
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/slots.h"
-#include "common/state.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
 

@@ -4,7 +4,6 @@
 
 #include "common/file_names.h"
 #include "common/numbers.h"
-#include "common/state.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -12,7 +11,8 @@ namespace qv {
 using platform::Files;
 using platform::OpenMode;
 
-LoadStatus ReadHorsesFile(int race, const std::function<void(int post, const HorseRecord&)>& each)
+LoadStatus ReadHorsesFile(RaceState& raceState, int race,
+                          const std::function<void(int post, const HorseRecord&)>& each)
 {
     int liveRecords = 0;
     LoadStatus status = LoadStatus::complete();
@@ -24,7 +24,7 @@ LoadStatus ReadHorsesFile(int race, const std::function<void(int post, const Hor
         // with error 62 on its first missing item.
         for (int post = 1; post <= PostCount; ++post) {
             const HorseRecord r = readHorseRecord(HorsesSlot);
-            StoreHorseRow(post, r);
+            StoreHorseRow(raceState, post, r);
             if (each) each(post, r);
         }
     } catch (const RuntimeError& e) {
@@ -67,9 +67,9 @@ HorseRecords emptyField()
     return records;
 }
 
-void StoreHorseRow(int post, const HorseRecord& record)
+void StoreHorseRow(RaceState& raceState, int post, const HorseRecord& record)
 {
-    Table2<FieldValue>& t = state().HorseTable;
+    Table2<FieldValue>& t = raceState.HorseTable;
     t(post, 1) = record.post;
     t(post, 2) = record.pool;
     t(post, 3) = record.number;
@@ -81,14 +81,14 @@ bool isEmptySlotName(const FieldValue& name)
     return name.isText() && name.rawText() == EmptySlotName;
 }
 
-std::optional<std::uint32_t> poolColour(const FieldValue& pool)
+std::optional<std::uint32_t> poolColour(const EventSettings& event, const FieldValue& pool)
 {
     const std::optional<double> number = pool.isEmpty() ? 0.0 : numberIn(pool);
     if (!number || !std::isfinite(*number)) return std::nullopt;
     const double value = *number;
     // A pool number is taken as a whole number the way the odds take it.
     const double index = roundHalfEven(value);
-    const Table1<std::uint32_t>& colours = state().PoolColours;
+    const Table1<std::uint32_t>& colours = event.PoolColours;
     if (index < colours.lower() || index > colours.upper()) return std::nullopt;
     return colours(static_cast<int>(index));
 }

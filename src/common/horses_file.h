@@ -13,6 +13,7 @@
 #include "common/load_status.h"
 #include "common/records.h"
 #include "common/slots.h"
+#include "common/state_groups.h"
 
 namespace qv {
 
@@ -36,7 +37,8 @@ using HorseRecords = std::array<HorseRecord, PostCount>;  // [0] = post 1
 // caller sets FileContext. A backup holding more records than the horses
 // file (a missing or short one) is the status's notice, whether the read
 // completed or not.
-LoadStatus ReadHorsesFile(int race, const std::function<void(int post, const HorseRecord&)>& each = {});
+LoadStatus ReadHorsesFile(RaceState& raceState, int race,
+                          const std::function<void(int post, const HorseRecord&)>& each = {});
 
 // The race's horses file and its backup as a pair: FileContext "Horses
 // output" and "Horsesbackup output".
@@ -57,7 +59,7 @@ void WriteHorsesFile(const QString& path, const HorseRecords& records, HorseWrit
 HorseRecords emptyField();
 
 // Sets all four columns of HorseTable row `post` from a record.
-void StoreHorseRow(int post, const HorseRecord& record);
+void StoreHorseRow(RaceState& raceState, int post, const HorseRecord& record);
 
 // True for the name "zzz" that the race-card import gives an empty post.
 bool isEmptySlotName(const FieldValue& name);
@@ -66,6 +68,6 @@ bool isEmptySlotName(const FieldValue& name);
 // PoolColours. A pool that is not a number or lies outside 0 to 9 (possible
 // in an edited file or from a two-digit coupled entry) has none: the name
 // keeps the default background. An empty item counts as pool 0.
-std::optional<std::uint32_t> poolColour(const FieldValue& pool);
+std::optional<std::uint32_t> poolColour(const EventSettings& event, const FieldValue& pool);
 
 }  // namespace qv

@@ -3,30 +3,29 @@
 #include "common/file_names.h"
 #include "common/record_line.h"
 #include "common/slots.h"
-#include "common/state.h"
 #include "platform/files.h"
 
 namespace qv {
 
 using platform::Files;
 
-QByteArray initRecordLine(const QString& dataDirectory, InitReserved rule)
+QByteArray initRecordLine(const EventSettings& event, const QString& dataDirectory, InitReserved rule)
 {
-    const ProgramState& s = state();
     std::vector<RecordItem> items;
     items.reserve(14);
-    items.push_back(RecordItem::textItem(s.Banner.toText()));
+    items.push_back(RecordItem::textItem(event.Banner.toText()));
     items.push_back(RecordItem::textItem(dataDirectory));
-    items.push_back(RecordItem::value(s.ReceiptFontIndex));
-    items.push_back(RecordItem::value(s.PrintReceipts));
-    items.push_back(RecordItem::value(s.RoundIndex));
-    items.push_back(RecordItem::value(s.CurrentRace));
+    items.push_back(RecordItem::value(event.ReceiptFontIndex));
+    items.push_back(RecordItem::value(event.PrintReceipts));
+    items.push_back(RecordItem::value(event.RoundIndex));
+    items.push_back(RecordItem::value(event.CurrentRace));
     switch (rule) {
     case InitReserved::Constants:
         for (double d : {0.25, 1.0, 5.0, 10.0}) items.push_back(RecordItem::numberItem(d));
         break;
     case InitReserved::AsRead:
-        for (const FieldValue* v : {&s.InitReserved7, &s.InitReserved8, &s.InitReserved9, &s.InitReserved10})
+        for (const FieldValue* v :
+             {&event.InitReserved7, &event.InitReserved8, &event.InitReserved9, &event.InitReserved10})
             items.push_back(RecordItem::value(*v));
         break;
     case InitReserved::Numbered:
@@ -34,15 +33,15 @@ QByteArray initRecordLine(const QString& dataDirectory, InitReserved rule)
         break;
     }
     items.push_back(RecordItem::numberItem(5));
-    items.push_back(RecordItem::value(s.MaxBets));
-    items.push_back(RecordItem::value(s.MaxBettors));
-    items.push_back(RecordItem::value(s.InitReserved14));
+    items.push_back(RecordItem::value(event.MaxBets));
+    items.push_back(RecordItem::value(event.MaxBettors));
+    items.push_back(RecordItem::value(event.InitReserved14));
     return formatRecordLine(items);
 }
 
-LoadStatus readInitRecord(int slot, QString* dataDirectory)
+LoadStatus readInitRecord(EventSettings& event, int slot, QString* dataDirectory)
 {
-    ProgramState& s = state();
+    EventSettings& s = event;
     try {
         s.Banner = readItem(slot);
         const FieldValue dir = readItem(slot);
@@ -65,26 +64,25 @@ LoadStatus readInitRecord(int slot, QString* dataDirectory)
     return LoadStatus::complete();
 }
 
-LoadStatus rereadSettingsFile(StoredRace storedRace)
+LoadStatus rereadSettingsFile(EventSettings& event, StoredRace storedRace)
 {
-    ProgramState& s = state();
-    const FieldValue race = s.CurrentRace;
+    const FieldValue race = event.CurrentRace;
     LoadStatus read = LoadStatus::complete();
     try {
         Files::close(slot::Settings);
         Files::open(slot::Settings, settingsFilePath(), platform::OpenMode::Input);
         const platform::SlotCloser closer(slot::Settings);
-        read = readInitRecord(slot::Settings, nullptr);
+        read = readInitRecord(event, slot::Settings, nullptr);
     } catch (const RuntimeError& e) {
         read = LoadStatus::failed(e);
     }
-    if (storedRace == StoredRace::KeepCurrent) s.CurrentRace = race;
+    if (storedRace == StoredRace::KeepCurrent) event.CurrentRace = race;
     return read;
 }
 
-void rewriteInitFile(const QString& dataDirectory, InitReserved rule)
+void rewriteInitFile(const EventSettings& event, const QString& dataDirectory, InitReserved rule)
 {
-    Files::replaceWhole(settingsFilePath(), initRecordLine(dataDirectory, rule));
+    Files::replaceWhole(settingsFilePath(), initRecordLine(event, dataDirectory, rule));
 }
 
 }  // namespace qv

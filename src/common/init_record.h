@@ -20,19 +20,20 @@ enum class InitReserved {
 #include <QString>
 
 #include "common/load_status.h"
+#include "common/state_groups.h"
 
 namespace qv {
 
 // The settings record line: item 1 from Banner, item 2 the given data
 // directory, items 3 to 6 and 12 to 14 as held (an empty value is written
 // empty), items 7 to 11 by the rule.
-QByteArray initRecordLine(const QString& dataDirectory, InitReserved rule);
+QByteArray initRecordLine(const EventSettings& event, const QString& dataDirectory, InitReserved rule);
 
 // Reads the 14 items from a slot open for input into the settings mirror,
 // each assigned as soon as it is read. A failure ends the read and is
 // returned, not reported: a short file fails with error 62 and keeps the
 // items read before its end. Item 2 goes to *dataDirectory.
-LoadStatus readInitRecord(int slot, QString* dataDirectory);
+LoadStatus readInitRecord(EventSettings& event, int slot, QString* dataDirectory);
 
 // What a read of the settings file does with the current race it holds.
 enum class StoredRace { KeepCurrent, Read };
@@ -43,10 +44,10 @@ enum class StoredRace { KeepCurrent, Read };
 // file says. A file that cannot be opened or is short is returned, not
 // reported, with the items read before the failure kept; FileContext is
 // left as it is.
-LoadStatus rereadSettingsFile(StoredRace race = StoredRace::KeepCurrent);
+LoadStatus rereadSettingsFile(EventSettings& event, StoredRace race = StoredRace::KeepCurrent);
 
 // Replaces the settings file by the settings record in one whole-file
 // replace; a failure leaves the old file whole.
-void rewriteInitFile(const QString& dataDirectory, InitReserved rule);
+void rewriteInitFile(const EventSettings& event, const QString& dataDirectory, InitReserved rule);
 
 }  // namespace qv

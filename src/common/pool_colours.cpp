@@ -1,12 +1,10 @@
 #include "common/pool_colours.h"
 
-#include "common/state.h"
-
 namespace qv {
 
-void FillPoolColours()
+void FillPoolColours(EventSettings& event)
 {
-    Table1<std::uint32_t>& c = state().PoolColours;
+    Table1<std::uint32_t>& c = event.PoolColours;
     c(0) = colours::Cyan;
     c(1) = colours::Green;
     c(2) = colours::Yellow;

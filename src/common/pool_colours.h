@@ -3,6 +3,8 @@
 // horses screen, the bet sheet and the race summary read from PoolColours.
 #include <cstdint>
 
+#include "common/state_groups.h"
+
 namespace qv {
 
 // As 0xRRGGBB.
@@ -16,6 +18,6 @@ constexpr std::uint32_t Red = 0xFF0000;
 
 // Fills PoolColours 0..9: cyan for a horse's own betting interest, then
 // green, yellow, magenta and red for pools 4 to 9.
-void FillPoolColours();
+void FillPoolColours(EventSettings& event);
 
 }  // namespace qv

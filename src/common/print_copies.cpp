@@ -2,14 +2,14 @@
 
 #include "common/field_value.h"
 #include "common/receipt_switch.h"
-#include "common/state.h"
 #include "platform/printer.h"
 
 namespace qv {
 
-std::optional<RuntimeError> printEachCopy(int copies, const std::function<void()>& printOne)
+std::optional<RuntimeError> printEachCopy(const FieldValue& printReceipts, int copies,
+                                          const std::function<void()>& printOne)
 {
-    const bool endEach = receiptsOn(state().PrintReceipts);
+    const bool endEach = receiptsOn(printReceipts);
     try {
         for (int copy = 1; copy <= copies; ++copy) {
             printOne();

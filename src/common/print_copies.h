@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/field_value.h"
 #include "platform/errors.h"
 
 namespace qv {
@@ -11,6 +12,7 @@ namespace qv {
 // unless PrintReceipts is "no" (then they follow one another in one open
 // job). A printer that fails stops the remaining copies and its failure is
 // handed back.
-std::optional<RuntimeError> printEachCopy(int copies, const std::function<void()>& printOne);
+std::optional<RuntimeError> printEachCopy(const FieldValue& printReceipts, int copies,
+                                          const std::function<void()>& printOne);
 
 }  // namespace qv

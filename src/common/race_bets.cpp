@@ -9,7 +9,6 @@
 #include "common/numbers.h"
 #include "common/record_line.h"
 #include "common/records.h"
-#include "common/state.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
 
@@ -49,26 +48,26 @@ struct PoolSums {
         for (int i = 0; i < 4; ++i) next[i] = static_cast<float>(finiteNumber(*sums[i] + amount));
         for (int i = 0; i < 4; ++i) *sums[i] = next[i];
     }
-    void store(ProgramState& s) const
+    void store(RaceState& raceState) const
     {
         for (int row = 1; row <= PoolTotalsRow; ++row)
-            for (int col = 1; col <= 4; ++col) s.PoolTable(row, col) = FieldValue::number(cell[row][col]);
+            for (int col = 1; col <= 4; ++col) raceState.PoolTable(row, col) = FieldValue::number(cell[row][col]);
     }
 };
 
 // Returns the records the bets file holds as the backup check counts them.
-int loadOnce(ProgramState& s)
+int loadOnce(const EventSettings& event, RaceState& raceState)
 {
-    const int race = s.currentRace();
+    const int race = event.currentRace();
     Files::release(BetsSlot);
     // A failed read leaves the bets slot as it is; a complete one hands it
     // to the journals reopened below.
     BetsFileReader reader(raceFilePath(names::Bets, race), context::BetsOpen, BetsFileReader::Closing::ByCaller);
     const int liveRecords = recordCount(reader.contents());
 
-    s.PoolTable.fill(FieldValue::number(0));
-    s.BetTable.fill(0.0f);
-    s.NextBet = 1;
+    raceState.PoolTable.fill(FieldValue::number(0));
+    raceState.BetTable.fill(0.0f);
+    raceState.NextBet = 1;
 
     PoolSums sums;
     try {
@@ -90,7 +89,7 @@ int loadOnce(ProgramState& s)
                     row[3] = record.amount;
                 };
                 try {
-                    reader.next(record, [&] { row = s.BetTable.row(r); });
+                    reader.next(record, [&] { row = raceState.BetTable.row(r); });
                 } catch (...) {
                     keep();
                     throw;
@@ -98,7 +97,7 @@ int loadOnce(ProgramState& s)
                 keep();
                 const float post = record.post;
                 const float kind = record.kind;
-                s.NextBet = r + 1;
+                raceState.NextBet = r + 1;
 
                 if (kind == BetKind::Win || kind == BetKind::Place || kind == BetKind::Show) {
                     const int poolRow = toIndex(post);
@@ -110,10 +109,10 @@ int loadOnce(ProgramState& s)
             }
         });
     } catch (...) {
-        sums.store(s);
+        sums.store(raceState);
         throw;
     }
-    sums.store(s);
+    sums.store(raceState);
 
     openBetJournals(race);
     return liveRecords;
@@ -155,21 +154,20 @@ BetsFileRead readBetsFileAs(const QString& base, int race, const QString& contex
     return readBetsAt(raceFilePath(base, race), context, context, limit);
 }
 
-LoadStatus LoadRaceBets()
+LoadStatus LoadRaceBets(const EventSettings& event, RaceState& raceState)
 {
-    ProgramState& s = state();
     try {
-        const int liveRecords = loadOnce(s);
-        return withBackupCheck(LoadStatus::complete(), betsPair(s.currentRace()), liveRecords);
+        const int liveRecords = loadOnce(event, raceState);
+        return withBackupCheck(LoadStatus::complete(), betsPair(event.currentRace()), liveRecords);
     } catch (const RuntimeError& e) {
         if (e.number() != err::FileNotFound || e.context() != context::BetsOpen) return LoadStatus::failed(e);
     }
     // The bets file is missing: create it empty and read again. A failure of
     // this second attempt is the load's failure, as the first's would be.
     try {
-        createMissingBetsFiles(s.currentRace());
-        const int liveRecords = loadOnce(s);
-        return withBackupCheck(LoadStatus::complete(), betsPair(s.currentRace()), liveRecords);
+        createMissingBetsFiles(event.currentRace());
+        const int liveRecords = loadOnce(event, raceState);
+        return withBackupCheck(LoadStatus::complete(), betsPair(event.currentRace()), liveRecords);
     } catch (const RuntimeError& again) {
         return LoadStatus::failed(again);
     }
@@ -207,32 +205,31 @@ QString winOddsText(double interestMoney, double totalWinMoney)
            signedNumberText(static_cast<double>(d), Precision::Double);
 }
 
-void ComputeWinOdds()
+void ComputeWinOdds(RaceState& raceState)
 {
-    ProgramState& s = state();
-    s.PoolGroups.fill(0.0f);
+    raceState.PoolGroups.fill(0.0f);
 
     int poolOf[PostCount + 1];
     for (int i = 1; i <= PostCount; ++i) {
-        poolOf[i] = toIndex(s.HorseTable(i, 2).toNumber());
-        if (poolOf[i] != 0) s.PoolGroups(poolOf[i], 1) = static_cast<float>(poolOf[i]);
+        poolOf[i] = toIndex(raceState.HorseTable(i, 2).toNumber());
+        if (poolOf[i] != 0) raceState.PoolGroups(poolOf[i], 1) = static_cast<float>(poolOf[i]);
     }
-    for (int k = 1; k <= s.PoolGroups.rows(); ++k) {
+    for (int k = 1; k <= raceState.PoolGroups.rows(); ++k) {
         for (int i = 1; i <= PostCount; ++i) {
-            if (static_cast<float>(poolOf[i]) == s.PoolGroups(k, 1))
-                s.PoolGroups(k, 2) = s.PoolGroups(k, 2) + s.PoolTable(i, 1).toSingle();
+            if (static_cast<float>(poolOf[i]) == raceState.PoolGroups(k, 1))
+                raceState.PoolGroups(k, 2) = raceState.PoolGroups(k, 2) + raceState.PoolTable(i, 1).toSingle();
         }
     }
-    const double total = s.PoolTable(PoolTotalsRow, 1).toNumber();
+    const double total = raceState.PoolTable(PoolTotalsRow, 1).toNumber();
     // Every post's odds are worked out before any is stored, so a failure
     // leaves the odds column as it was.
     QString odds[PostCount + 1];
     for (int i = 1; i <= PostCount; ++i) {
-        const double money = poolOf[i] == 0 ? s.PoolTable(i, 1).toNumber()
-                                            : static_cast<double>(s.PoolGroups(poolOf[i], 2));
+        const double money = poolOf[i] == 0 ? raceState.PoolTable(i, 1).toNumber()
+                                            : static_cast<double>(raceState.PoolGroups(poolOf[i], 2));
         odds[i] = winOddsText(money, total);
     }
-    for (int i = 1; i <= PostCount; ++i) s.PoolTable(i, 5) = FieldValue::text(odds[i]);
+    for (int i = 1; i <= PostCount; ++i) raceState.PoolTable(i, 5) = FieldValue::text(odds[i]);
 }
 
 FilePair betsPair(int race)
@@ -252,23 +249,22 @@ void rewriteBetsPair(int race, const std::vector<BetRecord>& records, PairWrite 
     rewritePair(betsPair(race), bytes, write);
 }
 
-std::vector<BetRecord> betTableRecords()
+std::vector<BetRecord> betTableRecords(const EventSettings& event, const RaceState& raceState)
 {
-    const ProgramState& s = state();
-    const int rows = std::min(toIndex(s.MaxBets.toNumber()), s.BetTable.rows());
+    const Table2<float>& bets = raceState.BetTable;
+    const int rows = std::min(toIndex(event.MaxBets.toNumber()), bets.rows());
     std::vector<BetRecord> records;
     for (int row = 1; row <= rows; ++row) {
-        if (s.BetTable(row, 1) == 0) continue;
-        records.push_back({s.BetTable(row, 1), s.BetTable(row, 2), s.BetTable(row, 3), s.BetTable(row, 4)});
+        if (bets(row, 1) == 0) continue;
+        records.push_back({bets(row, 1), bets(row, 2), bets(row, 3), bets(row, 4)});
     }
     return records;
 }
 
-void RecoverBetsFiles(int errorNumber)
+void RecoverBetsFiles(const EventSettings& event, int errorNumber)
 {
-    ProgramState& s = state();
     if (errorNumber != err::FileNotFound || fileContext() != context::BetsOpen) return;
-    createMissingBetsFiles(s.currentRace());
+    createMissingBetsFiles(event.currentRace());
 }
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include "common/load_status.h"
 #include "common/records.h"
 #include "common/slots.h"
+#include "common/state_groups.h"
 
 namespace qv {
 
@@ -36,7 +37,7 @@ constexpr int BetsBackupSlot = slot::BetsBackup;
 // be refused. A complete load whose backup holds more records than the bets
 // file carries the backup-ahead notice (withBackupCheck), for the screen to
 // show.
-LoadStatus LoadRaceBets();
+LoadStatus LoadRaceBets(const EventSettings& event, RaceState& raceState);
 
 // Fills the odds text of every post (PoolTable column 5) from the win money,
 // the horses of one coupled entry counted as one betting interest: "" for a
@@ -44,7 +45,7 @@ LoadStatus LoadRaceBets();
 // a failure (a pool number that is not a number: error 13; one outside the
 // pool table: error 9; money beyond range: error 6) passes to the caller
 // and leaves the odds column as it was.
-void ComputeWinOdds();
+void ComputeWinOdds(RaceState& raceState);
 
 // The race's bets file read whole on the bets slot, the journals closed
 // first and the slot closed again however the read ends: FileContext is
@@ -74,14 +75,14 @@ void rewriteBetsPair(int race, const std::vector<BetRecord>& records, PairWrite 
 
 // The bets of BetTable rows 1 to MaxBets whose bettor number is not 0, in
 // row order: what a rewrite from the table writes.
-std::vector<BetRecord> betTableRecords();
+std::vector<BetRecord> betTableRecords(const EventSettings& event, const RaceState& raceState);
 
 // Called first in error branches: when the failure being handled is error 53
 // and FileContext is exactly "Bets input", closes the journals and creates
 // the current race's missing bets files empty (an existing file is never
 // touched); otherwise does nothing. A failure while creating passes to the
 // caller.
-void RecoverBetsFiles(int errorNumber);
+void RecoverBetsFiles(const EventSettings& event, int errorNumber);
 
 // The odds text of one betting interest from its win money and the race's
 // total win money ("" when the interest has no win money). Error 6 for an

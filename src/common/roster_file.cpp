@@ -7,7 +7,6 @@
 #include "common/file_pair.h"
 #include "common/record_line.h"
 #include "common/slots.h"
-#include "common/state.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -66,15 +65,14 @@ double highestInFile(const QString& path, int itemsPerRecord, int bettorItem)
 
 }  // namespace
 
-LoadStatus readRoster(MissingRoster missing)
+LoadStatus readRoster(RosterState& roster, MissingRoster missing)
 {
-    ProgramState& s = state();
-    Table2<FieldValue>& t = s.BettorTable;
+    Table2<FieldValue>& t = roster.BettorTable;
     for (int row = 1; row <= t.rows(); ++row) {
         t(row, 1) = FieldValue::number(EmptySlotNumber);
         t(row, 2) = FieldValue::text(QString());
     }
-    s.NextBettor = 1;
+    roster.NextBettor = 1;
 
     int liveRecords = 0;
     try {
@@ -95,7 +93,7 @@ LoadStatus readRoster(MissingRoster missing)
                 records = row;
                 lastNumber = n;
             }
-            s.NextBettor = records > 0 ? lastNumber + 1 : 1;
+            roster.NextBettor = records > 0 ? lastNumber + 1 : 1;
         });
     } catch (const RuntimeError& e) {
         return LoadStatus::failed(e);
@@ -103,32 +101,32 @@ LoadStatus readRoster(MissingRoster missing)
     return withBackupCheck(LoadStatus::complete(), rosterPair(), liveRecords);
 }
 
-bool isEmptyRosterRow(int row)
+bool isEmptyRosterRow(const RosterState& roster, int row)
 {
-    const Table2<FieldValue>& t = state().BettorTable;
+    const Table2<FieldValue>& t = roster.BettorTable;
     return numberEquals(t(row, 1), EmptySlotNumber) && t(row, 2).toText().isEmpty();
 }
 
-bool isBettorRow(int row)
+bool isBettorRow(const RosterState& roster, int row)
 {
-    const Table2<FieldValue>& t = state().BettorTable;
+    const Table2<FieldValue>& t = roster.BettorTable;
     if (numberEquals(t(row, 1), EmptySlotNumber)) return false;
     return !(numberEquals(t(row, 1), DeletedBettorNumber) && t(row, 2).toText().isEmpty());
 }
 
-std::vector<BettorRecord> rosterRecords()
+std::vector<BettorRecord> rosterRecords(const RosterState& roster)
 {
-    const Table2<FieldValue>& t = state().BettorTable;
+    const Table2<FieldValue>& t = roster.BettorTable;
     std::vector<BettorRecord> records;
     for (int row = 1; row <= t.rows(); ++row) {
-        if (isBettorRow(row)) records.push_back(BettorRecord{t(row, 1), t(row, 2)});
+        if (isBettorRow(roster, row)) records.push_back(BettorRecord{t(row, 1), t(row, 2)});
     }
     return records;
 }
 
-std::vector<BettorRecord> bettorTableRows(int last)
+std::vector<BettorRecord> bettorTableRows(const RosterState& roster, int last)
 {
-    const Table2<FieldValue>& t = state().BettorTable;
+    const Table2<FieldValue>& t = roster.BettorTable;
     if (last > t.rows()) throw RuntimeError(err::SubscriptOutOfRange);
     std::vector<BettorRecord> rows;
     rows.reserve(static_cast<size_t>(std::max(last, 0)));
@@ -136,10 +134,9 @@ std::vector<BettorRecord> bettorTableRows(int last)
     return rows;
 }
 
-int bettorRowsInUse()
+int bettorRowsInUse(const EventSettings& event, const RosterState& roster)
 {
-    const ProgramState& s = state();
-    return std::min(toIndex(s.MaxBettors.toNumber()), s.BettorTable.rows());
+    return std::min(toIndex(event.MaxBettors.toNumber()), roster.BettorTable.rows());
 }
 
 std::vector<BettorRecord> readRosterRecords(const QString& path, const QString& readContext, int limit)
@@ -180,9 +177,9 @@ void writeRosterFile(const QString& path, const std::vector<BettorRecord>& recor
     Files::replaceWhole(path, rosterBytes(records));
 }
 
-void writeRosterPair()
+void writeRosterPair(const RosterState& roster)
 {
-    writeRosterPair(rosterRecords());
+    writeRosterPair(rosterRecords(roster));
 }
 
 void writeRosterPair(const std::vector<BettorRecord>& records, PairWrite write)
@@ -193,19 +190,18 @@ void writeRosterPair(const std::vector<BettorRecord>& records, PairWrite write)
     rewritePair(rosterPair(), bytes, write);
 }
 
-void clearRosterFiles()
+void clearRosterFiles(RosterState& roster)
 {
-    ProgramState& s = state();
     const BettorRecord any = anyBettorRecord();
     Files::release(RosterSlot);
     rewritePair(rosterPair(), rosterBytes({any}), PairWrite::Clear);
 
-    Table2<FieldValue>& t = s.BettorTable;
+    Table2<FieldValue>& t = roster.BettorTable;
     for (int row = 1; row <= t.rows(); ++row) {
         t(row, 1) = row == 1 ? any.number : FieldValue::number(EmptySlotNumber);
         t(row, 2) = row == 1 ? any.name : FieldValue::text(QString());
     }
-    s.NextBettor = AnyBettorNumber + 1;
+    roster.NextBettor = AnyBettorNumber + 1;
 }
 
 double highestBettorInBetFiles()
@@ -222,16 +218,15 @@ double highestBettorInBetFiles()
     });
 }
 
-void raiseNextBettorPastNumbersInUse()
+void raiseNextBettorPastNumbersInUse(RosterState& roster)
 {
-    ProgramState& s = state();
-    const Table2<FieldValue>& t = s.BettorTable;
-    double next = std::max(s.NextBettor, std::floor(highestBettorInBetFiles()) + 1);
+    const Table2<FieldValue>& t = roster.BettorTable;
+    double next = std::max(roster.NextBettor, std::floor(highestBettorInBetFiles()) + 1);
     for (int row = 1; row <= t.rows(); ++row) {
-        if (isEmptyRosterRow(row)) continue;
+        if (isEmptyRosterRow(roster, row)) continue;
         next = std::max({next, static_cast<double>(row) + 1, std::floor(t(row, 1).toNumber()) + 1});
     }
-    s.NextBettor = next;
+    roster.NextBettor = next;
 }
 
 }  // namespace qv

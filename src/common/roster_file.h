@@ -9,6 +9,7 @@
 #include "common/file_pair.h"
 #include "common/load_status.h"
 #include "common/records.h"
+#include "common/state_groups.h"
 
 namespace qv {
 
@@ -35,24 +36,24 @@ enum class MissingRoster {
 // a bettor number that is not a number, 9 for more records than the table
 // has rows. A complete read whose backup holds more records than the
 // Bettors file (an empty one above all) carries the backup-ahead notice.
-LoadStatus readRoster(MissingRoster missing = MissingRoster::Create);
+LoadStatus readRoster(RosterState& roster, MissingRoster missing = MissingRoster::Create);
 
 // Row states of the roster. An empty row has number 0; a row deleted during
 // a visit has number 999 and no name. A bettor whose own number is 999 keeps
 // its name and is a bettor.
-bool isBettorRow(int row);
-bool isEmptyRosterRow(int row);
+bool isBettorRow(const RosterState& roster, int row);
+bool isEmptyRosterRow(const RosterState& roster, int row);
 
 // The bettor rows of BettorTable as records, in row order.
-std::vector<BettorRecord> rosterRecords();
+std::vector<BettorRecord> rosterRecords(const RosterState& roster);
 
 // Rows 1 to `last` of BettorTable as they stand, empty and deleted rows
 // included, in row order: every copy of the roster taken out of the table
 // for a list or a sort. A `last` past the table is error 9.
-std::vector<BettorRecord> bettorTableRows(int last);
+std::vector<BettorRecord> bettorTableRows(const RosterState& roster, int last);
 // The rows of BettorTable in use: MaxBettors, but no more than the table
 // holds (error 13 for a MaxBettors that is not a number).
-int bettorRowsInUse();
+int bettorRowsInUse(const EventSettings& event, const RosterState& roster);
 
 // The records of a roster file (live or backup, here or on another
 // computer's disk) as read, in file order, without touching the program-wide
@@ -75,7 +76,7 @@ FilePair rosterPair();
 // plain failure changed nothing (a failed backup puts Bettors back);
 // PairError tells of a refusal (the backup holds more bettors) or of a
 // Bettors file that holds the new roster while its backup could not take it.
-void writeRosterPair();
+void writeRosterPair(const RosterState& roster);
 // The same with these records in place of the roster's.
 void writeRosterPair(const std::vector<BettorRecord>& records, PairWrite write = PairWrite::Records);
 
@@ -85,7 +86,7 @@ void writeRosterPair(const std::vector<BettorRecord>& records, PairWrite write =
 // NextBettor is 2. A failure passes to the caller with the tables
 // unchanged: a plain one changed nothing, a PairError (LiveChanged) left
 // Bettors cleared and its backup as it was.
-void clearRosterFiles();
+void clearRosterFiles(RosterState& roster);
 
 // The highest bettor number held by any race's bets file (item 1 of each
 // record) or exotic bets file (item 6 of each record); 0 when there is none.
@@ -100,6 +101,6 @@ double highestBettorInBetFiles();
 // in other races), and past every row the read filled, as a new bettor goes
 // into the row of its number. Failures of the bet-file scan pass to the
 // caller with NextBettor unchanged.
-void raiseNextBettorPastNumbersInUse();
+void raiseNextBettorPastNumbersInUse(RosterState& roster);
 
 }  // namespace qv

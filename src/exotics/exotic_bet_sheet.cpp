@@ -47,10 +47,10 @@ void printCopy()
 
 }  // namespace
 
-std::optional<RuntimeError> PrintExoticBetSheets(int copies)
+std::optional<RuntimeError> PrintExoticBetSheets(const FieldValue& printReceipts, int copies)
 {
     Printer::setFont(platform::PrintFont{QStringLiteral("MS Sans Serif"), 10, false});
-    return printEachCopy(copies, printCopy);
+    return printEachCopy(printReceipts, copies, printCopy);
 }
 
 }  // namespace qv

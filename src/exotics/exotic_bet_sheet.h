@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "common/field_value.h"
 #include "platform/errors.h"
 
 namespace qv {
@@ -16,6 +17,6 @@ inline const QString CopiesPrompt = QStringLiteral("Enter number of copies to pr
 // under the program's own title) in "MS Sans Serif" 10, each copy five
 // blocks of 13 lines. A printer failure stops the copies and is handed back
 // for the screen to show, as the question was, under the program's title.
-std::optional<RuntimeError> PrintExoticBetSheets(int copies);
+std::optional<RuntimeError> PrintExoticBetSheets(const FieldValue& printReceipts, int copies);
 
 }  // namespace qv

@@ -109,7 +109,8 @@ ExoticPayoff computeExoticPayoff(const std::vector<MultibetRecord>& records, con
     return payoff;
 }
 
-ExoticPayoffRun FindExoticWinners(const EventSettings& event, const ExoticSession& exotic, const QString& type,
+ExoticPayoffRun FindExoticWinners(const EventSettings& event, const RosterState& roster, const ExoticSession& exotic,
+                                  const QString& type,
                                   const std::array<std::vector<int>, 3>& markedPosts)
 {
     ExoticPayoffRun run;
@@ -121,7 +122,7 @@ ExoticPayoffRun FindExoticWinners(const EventSettings& event, const ExoticSessio
         }
         const double housePercent = exotic.ExoticHousePercent.toNumber();
         run.payoff = computeExoticPayoff(read.records, type, exoticFinish(type, markedPosts), housePercent,
-                                         rosterRecords());
+                                         rosterRecords(roster));
     } catch (const RuntimeError& e) {
         run.payoff = ExoticPayoff();
         run.status = LoadStatus::failed(e);

@@ -77,7 +77,8 @@ struct ExoticPayoffRun {
     ExoticPayoff payoff;
     LoadStatus status = LoadStatus::complete();
 };
-ExoticPayoffRun FindExoticWinners(const EventSettings& event, const ExoticSession& exotic, const QString& type,
+ExoticPayoffRun FindExoticWinners(const EventSettings& event, const RosterState& roster, const ExoticSession& exotic,
+                                  const QString& type,
                                   const std::array<std::vector<int>, 3>& markedPosts);
 
 }  // namespace qv

@@ -89,7 +89,7 @@ MadeExoticBet MakeExoticBet(const EventSettings& event, RaceState& raceState, Ro
     try {
         bet.race = event.currentRace();
         bet.nextBet = toIndex(raceState.NextBet);
-        bet.receiptTitle = event.Banner.toText() + QStringLiteral("  ") + currentRaceSuffix();
+        bet.receiptTitle = event.Banner.toText() + QStringLiteral("  ") + currentRaceSuffix(event);
     } catch (const RuntimeError& e) {
         MadeExoticBet r;
         r.outcome = MadeExoticBet::Outcome::FileError;

@@ -210,7 +210,7 @@ ViewerList DisplayBetFile(const EventSettings& event, RaceState& raceState, Rost
             loadBetTable(raceState, backup ? names::BetsBackup : names::Bets, list.race,
                          backup ? bets_list::BetsBackupInput : bets_list::BetsInput);
         underContext(bets_list::HorsesInput, [&] {
-            const LoadStatus horses = ReadHorsesFile(list.race);
+            const LoadStatus horses = ReadHorsesFile(raceState, list.race);
             if (horses.isFailed()) throw horses.failure();
         });
         ViewerList start = list;

@@ -110,7 +110,7 @@ ViewerList DisplayBettorFile(const EventSettings& event, RosterState& roster, Vi
     return l;
 }
 
-ViewerRemoval RemoveSelectedBettor(RosterState& roster, const ViewerList& shown, int record)
+ViewerRemoval RemoveSelectedBettor(const EventSettings& event, RosterState& roster, const ViewerList& shown, int record)
 {
     // The roster is shared by every race: a display made in another race
     // is still the roster's.
@@ -150,7 +150,7 @@ ViewerRemoval RemoveSelectedBettor(RosterState& roster, const ViewerList& shown,
     out.list.rows = std::move(rows);
     out.list.bettors = read.records;
     out.list.status = read.status;
-    out.list.banner = bannerText();
+    out.list.banner = bannerText(event);
     out.list.caption = QString();
     // Bettors is without the bettor (and its backup too, unless the warning
     // says otherwise) even when the read back failed: the removal is done,

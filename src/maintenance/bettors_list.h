@@ -45,6 +45,6 @@ ViewerList DisplayBettorFile(const EventSettings& event, RosterState& roster, Vi
 // removal; a Bettors file that took it while its backup did not counts as
 // done with a warning; a failed read back still counts as done, its failure
 // in the list's status.
-ViewerRemoval RemoveSelectedBettor(RosterState& roster, const ViewerList& shown, int record);
+ViewerRemoval RemoveSelectedBettor(const EventSettings& event, RosterState& roster, const ViewerList& shown, int record);
 
 }  // namespace qv

@@ -40,9 +40,9 @@ QString clear_race::multibetsCleared(const QString& raceSuffix)
 namespace {
 
 // The roster's bettors (number, name) in row order, as read just now.
-std::vector<BettorEntry> rosterEntries()
+std::vector<BettorEntry> rosterEntries(const RosterState& roster)
 {
-    return bettorEntries(rosterRecords());
+    return bettorEntries(rosterRecords(roster));
 }
 
 void printList(const EventSettings& event, const std::vector<BettorEntry>& entries,
@@ -84,7 +84,7 @@ void clearBets(const EventSettings& event, RaceState& raceState, RosterState& ro
         if (e.number() != err::FileNotFound || e.context() != context::BetsOpen) throw;
         // A race whose bets file is gone has nothing to refund; the empty
         // file is back for the next bets.
-        RecoverBetsFiles(e.number());
+        RecoverBetsFiles(event, e.number());
         read = readBetsFile(race);
     }
     std::vector<std::pair<double, double>> stakes;
@@ -161,9 +161,9 @@ void ClearAndRefundRace(const EventSettings& event, RaceState& raceState, Roster
     if (!ask.yes(clear_race::question(suffix), clear_race::QuestionTitle)) return;
     // The lists name the bettors of the roster as it is now; without it
     // every line would be missing, so nothing is done.
-    const LoadStatus rosterRead = readRoster(MissingRoster::Fail);
+    const LoadStatus rosterRead = readRoster(roster, MissingRoster::Fail);
     if (rosterRead.isFailed()) throw rosterRead.failure();
-    const std::vector<BettorEntry> entries = rosterEntries();
+    const std::vector<BettorEntry> entries = rosterEntries(roster);
     clearBets(event, raceState, roster, ask, race, suffix, entries);
     clearMultibets(event, roster, ask, race, suffix, entries);
 }

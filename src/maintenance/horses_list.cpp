@@ -34,7 +34,7 @@ ViewerList emptyGrid(ViewerFile which, int race)
 
 // The backup's 21 records into HorseTable, as ReadHorsesFile reads the live
 // file.
-LoadStatus readBackup(int race, std::vector<HorseRecord>& records)
+LoadStatus readBackup(RaceState& raceState, int race, std::vector<HorseRecord>& records)
 {
     try {
         Files::close(HorsesSlot);
@@ -42,7 +42,7 @@ LoadStatus readBackup(int race, std::vector<HorseRecord>& records)
         Files::open(HorsesSlot, raceFilePath(names::HorsesBackup, race), OpenMode::Input);
         for (int post = 1; post <= PostCount; ++post) {
             const HorseRecord r = readHorseRecord(HorsesSlot);
-            StoreHorseRow(post, r);
+            StoreHorseRow(raceState, post, r);
             records.push_back(r);
         }
     } catch (const RuntimeError& e) {
@@ -71,16 +71,16 @@ ViewerList horsesList(ViewerFile which, int race, const std::vector<HorseRecord>
     return l;
 }
 
-ViewerList DisplayHorsesFile(const EventSettings& event, ViewerFile which)
+ViewerList DisplayHorsesFile(const EventSettings& event, RaceState& raceState, ViewerFile which)
 {
     const int race = event.currentRace();
     std::vector<HorseRecord> records;
     LoadStatus status = LoadStatus::complete();
     if (which == ViewerFile::HorsesBackup) {
-        status = underContext(viewer::HorsesBackupInput, [&] { return readBackup(race, records); });
+        status = underContext(viewer::HorsesBackupInput, [&] { return readBackup(raceState, race, records); });
     } else {
         status = underContext(viewer::HorsesInput, [&] {
-            return ReadHorsesFile(race, [&](int, const HorseRecord& r) { records.push_back(r); });
+            return ReadHorsesFile(raceState, race, [&](int, const HorseRecord& r) { records.push_back(r); });
         });
     }
     ViewerList l = status.isComplete() ? horsesList(which, race, records) : emptyGrid(which, race);

@@ -24,6 +24,6 @@ ViewerList horsesList(ViewerFile which, int race, const std::vector<HorseRecord>
 // Reads the current race's horses file or its backup (which): its 21
 // records into HorseTable, then the list. A missing or short file gives the
 // title row alone; HorseTable keeps the records read before the failure.
-ViewerList DisplayHorsesFile(const EventSettings& event, ViewerFile which);
+ViewerList DisplayHorsesFile(const EventSettings& event, RaceState& raceState, ViewerFile which);
 
 }  // namespace qv

@@ -180,7 +180,7 @@ ViewerList multibetsList(int race, const std::vector<MultibetRecord>& records, c
 ViewerList DisplayMultibetFile(const EventSettings& event, RaceState& raceState, RosterState& roster)
 {
     const int race = event.currentRace();
-    return listRace(event, raceState, roster, race, viewer::MultibetsOpenDisplay, bannerText());
+    return listRace(event, raceState, roster, race, viewer::MultibetsOpenDisplay, bannerText(event));
 }
 
 ViewerRemoval RemoveSelectedMultibet(const EventSettings& event, RaceState& raceState, RosterState& roster,

@@ -8,7 +8,7 @@ namespace qv {
 
 std::vector<BettorRecord> viewerRoster(const RosterState& roster)
 {
-    std::vector<BettorRecord> rows = bettorTableRows(roster.BettorTable.rows());
+    std::vector<BettorRecord> rows = bettorTableRows(roster, roster.BettorTable.rows());
     const auto firstBlank = std::find_if(rows.begin(), rows.end(),
                                          [](const BettorRecord& r) { return r.number.toText().isEmpty(); });
     rows.erase(firstBlank, rows.end());

@@ -5,7 +5,6 @@
 
 #include "common/numbers.h"
 #include "common/receipt_switch.h"
-#include "common/state.h"
 #include "platform/printer.h"
 
 namespace qv {
@@ -81,13 +80,13 @@ void sortGridByAmount(std::vector<PayoffGridRow>& rows)
     });
 }
 
-void printPayoffGrid(const std::vector<PayoffGridRow>& rows)
+void printPayoffGrid(const FieldValue& printReceipts, const std::vector<PayoffGridRow>& rows)
 {
     Printer::setFont(platform::PrintFont{QStringLiteral("MS Sans Serif"), 8, false});
     printRow(QStringLiteral("BETTOR NAME"), QStringLiteral("AMOUNT"));
     // Every row is printed, also a name that sorts after the total row.
     for (const PayoffGridRow& row : rows) printRow(row.name, row.amount);
-    if (receiptsOn(state().PrintReceipts)) Printer::endDoc();
+    if (receiptsOn(printReceipts)) Printer::endDoc();
 }
 
 }  // namespace qv

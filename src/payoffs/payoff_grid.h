@@ -40,6 +40,6 @@ void sortGridByAmount(std::vector<PayoffGridRow>& rows);
 // "Print List": "BETTOR NAME" with "AMOUNT" at column 30, then every row in
 // its order, the name with the amount at column 30 ("MS Sans Serif" 8).
 // The job is ended unless PrintReceipts is "no".
-void printPayoffGrid(const std::vector<PayoffGridRow>& rows);
+void printPayoffGrid(const FieldValue& printReceipts, const std::vector<PayoffGridRow>& rows);
 
 }  // namespace qv

@@ -8,7 +8,6 @@
 #include "common/numbers.h"
 #include "common/race_bets.h"
 #include "common/slots.h"
-#include "common/state.h"
 #include "payoffs/payout_rounding.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -19,26 +18,25 @@ namespace {
 
 const QString Yes = QStringLiteral("yes");
 
-RaceFinish finishOfState(const ProgramState& s)
+RaceFinish finishOfState(const PayoffSession& payoff)
 {
-    return RaceFinish{s.WinPost, s.PlacePost, s.ShowPost};
+    return RaceFinish{payoff.WinPost, payoff.PlacePost, payoff.ShowPost};
 }
 
 }  // namespace
 
-PayoffStart CheckPayoffStart(const QString& housePercentText)
+PayoffStart CheckPayoffStart(const RaceState& raceState, PayoffSession& payoff, const QString& housePercentText)
 {
-    ProgramState& s = state();
     PayoffStartInput in;
-    in.entered = finishOfState(s);
-    in.horses = &s.HorseTable;
-    in.pools = &s.PoolTable;
-    in.split532 = s.Split532 == 1;
+    in.entered = finishOfState(payoff);
+    in.horses = &raceState.HorseTable;
+    in.pools = &raceState.PoolTable;
+    in.split532 = payoff.Split532 == 1;
     in.housePercentText = housePercentText;
     const PayoffStart start = checkPayoffStart(in);
     if (start.accepted()) {
-        s.PlacePost = start.finish.PlacePost;
-        s.ShowPost = start.finish.ShowPost;
+        payoff.PlacePost = start.finish.PlacePost;
+        payoff.ShowPost = start.finish.ShowPost;
     }
     return start;
 }
@@ -66,16 +64,15 @@ PayoffBets readPayoffBets(const QString& betsPath)
     return bets;
 }
 
-TicketRead ReadRaceWinningTickets()
+TicketRead ReadRaceWinningTickets(const EventSettings& event, const RaceState& raceState, PayoffSession& payoff)
 {
-    ProgramState& s = state();
-    s.WinningTickets.fill(0.0f);
+    payoff.WinningTickets.fill(0.0f);
     TicketRead read;
     try {
         read = underContext(context::BetsOpen, [&] {
-            const WinningTicketRules rules(finishOfState(s), s.HorseTable, s.Split532 == 1);
-            const PayoffBets bets = readPayoffBets(raceFilePath(names::Bets, s.currentRace()));
-            return readWinningTickets(bets, rules, s.WinningTickets);
+            const WinningTicketRules rules(finishOfState(payoff), raceState.HorseTable, payoff.Split532 == 1);
+            const PayoffBets bets = readPayoffBets(raceFilePath(names::Bets, event.currentRace()));
+            return readWinningTickets(bets, rules, payoff.WinningTickets);
         });
     } catch (const RuntimeError& e) {
         read.failure = e;
@@ -83,44 +80,44 @@ TicketRead ReadRaceWinningTickets()
     return read;
 }
 
-RateResult ComputeRacePayoffRates(const TicketTotals& tickets, const QString& housePercentText)
+RateResult ComputeRacePayoffRates(const RaceState& raceState, PayoffSession& payoff, const TicketTotals& tickets,
+                                  const QString& housePercentText)
 {
-    ProgramState& s = state();
     RateInput in;
-    in.pools = &s.PoolTable;
-    in.horses = &s.HorseTable;
-    in.finish = finishOfState(s);
+    in.pools = &raceState.PoolTable;
+    in.horses = &raceState.HorseTable;
+    in.finish = finishOfState(payoff);
     in.tickets = tickets;
-    in.split532 = s.Split532 == 1;
-    if (s.TrackPayoffs == Yes) in.trackRates = PayoffRates::fromValues(s.TrackRates);
+    in.split532 = payoff.Split532 == 1;
+    if (payoff.TrackPayoffs == Yes) in.trackRates = PayoffRates::fromValues(payoff.TrackRates);
     in.housePercentText = housePercentText;
     const RateResult r = computePayoffRates(in);
     if (r.outcome == RateResult::Outcome::Done) {
-        s.Rates = r.rates;
-        s.PaidTotal = r.PaidTotal;
-        s.RoundedPaidTotal = r.RoundedPaidTotal;
+        payoff.Rates = r.rates;
+        payoff.PaidTotal = r.PaidTotal;
+        payoff.RoundedPaidTotal = r.RoundedPaidTotal;
     }
     return r;
 }
 
-WinnersList ListRaceWinners()
+WinnersList ListRaceWinners(const EventSettings& event, const RosterState& roster, PayoffSession& payoff)
 {
-    ProgramState& s = state();
-    return listWinners(s.WinningTickets, s.Rates, payoutRoundIndex(s.RoundIndex), s.BettorTable,
-                       s.PayoffList);
+    return listWinners(payoff.WinningTickets, payoff.Rates, payoutRoundIndex(event.RoundIndex), roster.BettorTable,
+                       payoff.PayoffList);
 }
 
-PayoffRun RunPayoffCalculation(const QString& housePercentText)
+PayoffRun RunPayoffCalculation(const EventSettings& event, const RaceState& raceState, const RosterState& roster,
+                               PayoffSession& payoff, const QString& housePercentText)
 {
     PayoffRun run;
-    run.tickets = ReadRaceWinningTickets();
+    run.tickets = ReadRaceWinningTickets(event, raceState, payoff);
     run.messages = run.tickets.messages();
     if (run.tickets.failure) {
         run.outcome = PayoffRun::Outcome::Failed;
         return run;
     }
 
-    run.rates = ComputeRacePayoffRates(run.tickets.totals, housePercentText);
+    run.rates = ComputeRacePayoffRates(raceState, payoff, run.tickets.totals, housePercentText);
     if (run.rates.message) run.messages.push_back(*run.rates.message);
     switch (run.rates.outcome) {
     case RateResult::Outcome::Done: break;
@@ -130,7 +127,7 @@ PayoffRun RunPayoffCalculation(const QString& housePercentText)
     }
 
     try {
-        run.winners = ListRaceWinners();
+        run.winners = ListRaceWinners(event, roster, payoff);
         run.listed = true;
         printWinnersList(run.winners);
         run.printed = true;
@@ -143,12 +140,11 @@ PayoffRun RunPayoffCalculation(const QString& housePercentText)
     return run;
 }
 
-void UseTrackPayoffs(const std::array<double, 6>& twoDollarPayoffs)
+void UseTrackPayoffs(PayoffSession& payoff, const std::array<double, 6>& twoDollarPayoffs)
 {
-    ProgramState& s = state();
-    for (size_t i = 0; i < twoDollarPayoffs.size(); ++i) s.TrackRates[i] = singleNumber(twoDollarPayoffs[i] / 2);
-    s.Rates = PayoffRates::fromValues(s.TrackRates);
-    s.TrackPayoffs = Yes;
+    for (size_t i = 0; i < twoDollarPayoffs.size(); ++i) payoff.TrackRates[i] = singleNumber(twoDollarPayoffs[i] / 2);
+    payoff.Rates = PayoffRates::fromValues(payoff.TrackRates);
+    payoff.TrackPayoffs = Yes;
 }
 
 }  // namespace qv

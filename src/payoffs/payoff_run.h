@@ -4,10 +4,10 @@
 // boxes to show and the texts the screen puts in its controls. The handler
 // runs:
 //
-//   const PayoffStart start = CheckPayoffStart(houseText);
+//   const PayoffStart start = CheckPayoffStart(state(), state(), houseText);
 //   if (!start.accepted()) -> show start.refusal; nothing has changed
 //   switch the screen to its paying phase
-//   const PayoffRun run = RunPayoffCalculation(houseText);
+//   const PayoffRun run = RunPayoffCalculation(state(), state(), state(), state(), houseText);
 //   show run.messages (showPayoffMessages); fill the boxes and the list from run.rates and
 //   run.winners as far as run.outcome says; open the grid when run.printed
 //
@@ -16,6 +16,7 @@
 #include <array>
 #include <vector>
 
+#include "common/state_groups.h"
 #include "payoffs/payoff_calc.h"
 #include "payoffs/winners_list.h"
 
@@ -24,7 +25,7 @@ namespace qv {
 // The checks before anything changes, on WinPost, PlacePost, ShowPost,
 // HorseTable, PoolTable and Split532 (see checkPayoffStart). When accepted,
 // a missing PlacePost or ShowPost holds the post it took.
-PayoffStart CheckPayoffStart(const QString& housePercentText);
+PayoffStart CheckPayoffStart(const RaceState& raceState, PayoffSession& payoff, const QString& housePercentText);
 
 // The bets file at betsPath read for the payoff through the bets reader:
 // the bets journal is closed first (its backup is not touched) and the bets
@@ -36,17 +37,18 @@ PayoffBets readPayoffBets(const QString& betsPath);
 // Empties WinningTickets and reads the current race's bets file into it.
 // FileContext is "Bets input" from here on, "Bet file empty" when the file
 // is missing.
-TicketRead ReadRaceWinningTickets();
+TicketRead ReadRaceWinningTickets(const EventSettings& event, const RaceState& raceState, PayoffSession& payoff);
 
 // Pools, house amount, moves and rates of the current race from PoolTable,
 // HorseTable, the finish, Split532 and, with TrackPayoffs "yes", the typed
 // TrackRates. When done, Rates, PaidTotal and RoundedPaidTotal take
 // the new values; otherwise they are left as they were.
-RateResult ComputeRacePayoffRates(const TicketTotals& tickets, const QString& housePercentText);
+RateResult ComputeRacePayoffRates(const RaceState& raceState, PayoffSession& payoff, const TicketTotals& tickets,
+                                  const QString& housePercentText);
 
 // PayoffList and the winners list from WinningTickets, Rates,
 // RoundIndex (1 when it is not 1 to 5) and BettorTable (entry n = bettor n).
-WinnersList ListRaceWinners();
+WinnersList ListRaceWinners(const EventSettings& event, const RosterState& roster, PayoffSession& payoff);
 
 struct PayoffRun {
     enum class Outcome {
@@ -68,11 +70,12 @@ struct PayoffRun {
 
 // The stages after the screen's switch, each on what the one before left:
 // the winning tickets, the rates, the winners list and its printout.
-PayoffRun RunPayoffCalculation(const QString& housePercentText);
+PayoffRun RunPayoffCalculation(const EventSettings& event, const RaceState& raceState, const RosterState& roster,
+                               PayoffSession& payoff, const QString& housePercentText);
 
 // USE TRACK PAYOFF once its six boxes are read: the typed $2 payoffs, in the
 // order of the rates, are halved into TrackRates and Rates, and
 // TrackPayoffs becomes "yes".
-void UseTrackPayoffs(const std::array<double, 6>& twoDollarPayoffs);
+void UseTrackPayoffs(PayoffSession& payoff, const std::array<double, 6>& twoDollarPayoffs);
 
 }  // namespace qv

@@ -7,7 +7,6 @@
 #include "common/record_line.h"
 #include "common/records.h"
 #include "common/slots.h"
-#include "common/state.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
 #include "platform/printer.h"
@@ -64,16 +63,15 @@ QString payoffscreen::housePercentMessage(const QString& boxText)
     return QStringLiteral("House percentage is ") + boxText + QStringLiteral(" %");
 }
 
-LoadStatus readRosterByNumber(QStringList* leftOut)
+LoadStatus readRosterByNumber(const EventSettings& event, RosterState& roster, QStringList* leftOut)
 {
-    ProgramState& s = state();
-    Table2<FieldValue>& roster = s.BettorTable;
-    for (int row = 1; row <= roster.rows(); ++row) {
-        roster(row, 1) = FieldValue::number(0);
-        roster(row, 2) = FieldValue::text(QString());
+    Table2<FieldValue>& bettors = roster.BettorTable;
+    for (int row = 1; row <= bettors.rows(); ++row) {
+        bettors(row, 1) = FieldValue::number(0);
+        bettors(row, 2) = FieldValue::text(QString());
     }
     try {
-        const int capacity = std::min(toIndex(s.MaxBettors.toNumber()), roster.rows());
+        const int capacity = std::min(toIndex(event.MaxBettors.toNumber()), bettors.rows());
         Files::close(slot::Data);
         underContext(payoffscreen::RosterContext, [&] {
             Files::open(slot::Data, dataFilePath(names::Bettors), OpenMode::Input);
@@ -88,8 +86,8 @@ LoadStatus readRosterByNumber(QStringList* leftOut)
                     continue;
                 }
                 const int n = toIndex(number);
-                roster(n, 1) = FieldValue::number(n);
-                roster(n, 2) = r.name;
+                bettors(n, 1) = FieldValue::number(n);
+                bettors(n, 2) = r.name;
             }
         });
     } catch (const RuntimeError& e) {

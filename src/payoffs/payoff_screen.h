@@ -9,6 +9,7 @@
 
 #include "common/field_value.h"
 #include "common/load_status.h"
+#include "common/state_groups.h"
 #include "common/tables.h"
 
 namespace qv {
@@ -39,7 +40,7 @@ QString housePercentMessage(const QString& boxText);
 // *leftOut; the read goes on. Any other failure (a missing file, a number
 // that is not a number, a short record) ends the read and is returned, not
 // shown. FileContext is "Bettors Input".
-LoadStatus readRosterByNumber(QStringList* leftOut);
+LoadStatus readRosterByNumber(const EventSettings& event, RosterState& roster, QStringList* leftOut);
 // The message naming the bettor numbers the roster read left out.
 QString leftOutBettorsMessage(const QStringList& numbers);
 

@@ -113,14 +113,14 @@ std::optional<RuntimeError> PrintBetSheets(const EventSettings& event, const Rac
 {
     QString title;
     try {
-        title = QStringLiteral("Bet Sheet for ") + event.Banner.toText() + QStringLiteral(" ") + currentRaceSuffix();
+        title = QStringLiteral("Bet Sheet for ") + event.Banner.toText() + QStringLiteral(" ") + currentRaceSuffix(event);
     } catch (RuntimeError& e) {
         // Titled by the command, whatever step it was met in.
         e.setContext(betsheet::Title);
         return e;
     }
     // A printer that fails stops the run; the report names the command.
-    std::optional<RuntimeError> failure = printEachCopy(copies, [&] { printSheet(raceState, title, sheetMessage); });
+    std::optional<RuntimeError> failure = printEachCopy(event.PrintReceipts, copies, [&] { printSheet(raceState, title, sheetMessage); });
     if (failure) failure->setContext(betsheet::Title);
     return failure;
 }

@@ -79,7 +79,7 @@ BettorImport ImportBettorNames(const EventSettings& event, RosterState& roster, 
         return result;
     };
     try {
-        const LoadStatus read = readRoster(MissingRoster::Create);
+        const LoadStatus read = readRoster(roster, MissingRoster::Create);
         if (read.isFailed()) return stop(read.failure());
     } catch (const RuntimeError& e) {
         return stop(e);
@@ -116,7 +116,7 @@ BettorImport ImportBettorNames(const EventSettings& event, RosterState& roster, 
     // for: the files are rewritten and the duplicates logged as always.
     if (!newNames.isEmpty()) {
         try {
-            raiseNextBettorPastNumbersInUse();
+            raiseNextBettorPastNumbersInUse(roster);
         } catch (const RuntimeError& e) {
             return stop(e);
         }
@@ -133,7 +133,7 @@ BettorImport ImportBettorNames(const EventSettings& event, RosterState& roster, 
     bool liveSaved = true;
     bool backupSaved = true;
     try {
-        writeRosterPair();
+        writeRosterPair(roster);
     } catch (const PairError& e) {
         liveSaved = e.liveChanged();
         backupSaved = false;

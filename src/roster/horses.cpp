@@ -124,12 +124,12 @@ QString emptySlotNameProblem()
         .arg(EmptySlotName, names::Horses);
 }
 
-LoadStatus ReadCurrentField(const EventSettings& event,
+LoadStatus ReadCurrentField(const EventSettings& event, RaceState& raceState,
                             const std::function<void(int post, const HorseRecord&)>& shown)
 {
     return underContext(context::HorsesInput, [&] {
         try {
-            return ReadHorsesFile(event.currentRace(), shown);
+            return ReadHorsesFile(raceState, event.currentRace(), shown);
         } catch (const RuntimeError& e) {
             return LoadStatus::failed(e);  // a current race that is not a number
         }
@@ -179,7 +179,7 @@ bool raceHasBets(const RaceState& raceState)
     return raceState.BetTable(1, 4) != 0.0f;
 }
 
-void WriteClearedField(const EventSettings& event)
+void WriteClearedField(const EventSettings& event, RaceState& raceState)
 {
     HorseRecords records;
     for (int post = 1; post <= PostCount; ++post)
@@ -189,7 +189,7 @@ void WriteClearedField(const EventSettings& event)
     // printed afterwards no longer offers the cleared field.
     underContext(horses::OutputContext, [&] {
         WriteHorsesFile(raceFilePath(names::Horses, event.currentRace()), records, HorseWriter::ScreenClear,
-                        [&](int post) { StoreHorseRow(post, records[post - 1]); });
+                        [&](int post) { StoreHorseRow(raceState, post, records[post - 1]); });
     });
 }
 

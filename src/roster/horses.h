@@ -61,7 +61,7 @@ QString emptySlotNameProblem();
 // `shown(post, record)` running for each record read, under the file
 // context "Horses input". A current race that is not a number is the
 // load's failure too.
-LoadStatus ReadCurrentField(const EventSettings& event,
+LoadStatus ReadCurrentField(const EventSettings& event, RaceState& raceState,
                             const std::function<void(int post, const HorseRecord&)>& shown);
 
 // True for a load that failed because the horses file itself is missing or
@@ -95,7 +95,7 @@ bool raceHasBets(const RaceState& raceState);
 // number, pool "0" and an empty number and name, and puts the same into
 // HorseTable record by record. The backup twin is not written. A failure
 // carries the context "Horses output".
-void WriteClearedField(const EventSettings& event);
+void WriteClearedField(const EventSettings& event, RaceState& raceState);
 // RaceSuffix of the current race followed by " Horse file cleared".
 QString clearedMessage(const EventSettings& event);
 

@@ -17,9 +17,9 @@ using platform::Printer;
 namespace {
 
 // The roster rows 1 to MaxBettors as they stand.
-std::vector<BettorEntry> rosterRows()
+std::vector<BettorEntry> rosterRows(const EventSettings& event, const RosterState& roster)
 {
-    return bettorEntries(bettorTableRows(bettorRowsInUse()));
+    return bettorEntries(bettorTableRows(roster, bettorRowsInUse(event, roster)));
 }
 
 RefundResult stopped(RefundResult::Outcome outcome, const RuntimeError& e)
@@ -43,7 +43,7 @@ RefundResult rewriteWithout(const EventSettings& event, RaceState& raceState,
 {
     RefundResult result;
     std::vector<BetRecord> kept;
-    for (const BetRecord& r : betTableRecords()) {
+    for (const BetRecord& r : betTableRecords(event, raceState)) {
         if (!refunded(r)) kept.push_back(r);
     }
     const auto dropFromTable = [&] {
@@ -75,12 +75,12 @@ RefundResult rewriteWithout(const EventSettings& event, RaceState& raceState,
     if (list) printRefundList(*list);
     // The bets are rewritten: a failed reload is handed back, and the
     // command is completed all the same.
-    const LoadStatus reload = LoadRaceBets();
+    const LoadStatus reload = LoadRaceBets(event, raceState);
     if (reload.isFailed()) {
         result.reloadFailure = reload.failure();
     } else {
         try {
-            ComputeWinOdds();
+            ComputeWinOdds(raceState);
         } catch (const RuntimeError& e) {
             result.reloadFailure = e;
         }
@@ -120,13 +120,13 @@ int scratchPostAnswer(const QString& answer)
     return static_cast<int>(post);
 }
 
-RefundResult ScratchPostBets(const EventSettings& event, RaceState& raceState, int post, const QString& horseName)
+RefundResult ScratchPostBets(const EventSettings& event, RaceState& raceState, RosterState& roster, int post, const QString& horseName)
 {
     // The table is emptied first, so a row left by an earlier deletion is
     // not listed (and refunded on paper) a second time.
-    const LoadStatus roster = readRoster(MissingRoster::Fail);
-    if (roster.isFailed()) return stopped(RefundResult::Outcome::Stopped, roster.failure());
-    const LoadStatus bets = LoadRaceBets();
+    const LoadStatus rosterRead = readRoster(roster, MissingRoster::Fail);
+    if (rosterRead.isFailed()) return stopped(RefundResult::Outcome::Stopped, rosterRead.failure());
+    const LoadStatus bets = LoadRaceBets(event, raceState);
     // A partial load would rewrite both files without the bets not read.
     if (bets.isFailed()) return stopped(RefundResult::Outcome::Unloaded, bets.failure());
 
@@ -134,7 +134,7 @@ RefundResult ScratchPostBets(const EventSettings& event, RaceState& raceState, i
     RefundListText list;
     try {
         list = formatRefundList(QStringLiteral("REFUND BETS ON ") + horseName,
-                                refundLines(rosterRows(), betTableRecords(), onPost));
+                                refundLines(rosterRows(event, roster), betTableRecords(event, raceState), onPost));
     } catch (const RuntimeError& e) {
         return stopped(RefundResult::Outcome::Stopped, e);
     }
@@ -143,7 +143,7 @@ RefundResult ScratchPostBets(const EventSettings& event, RaceState& raceState, i
 
 RefundResult DeleteBettorBets(const EventSettings& event, RaceState& raceState, double number, const QString& name)
 {
-    const LoadStatus bets = LoadRaceBets();
+    const LoadStatus bets = LoadRaceBets(event, raceState);
     if (bets.isFailed()) return stopped(RefundResult::Outcome::Unloaded, bets.failure());
 
     const auto ofBettor = [number](const BetRecord& b) { return static_cast<double>(b.bettor) == number; };
@@ -151,7 +151,7 @@ RefundResult DeleteBettorBets(const EventSettings& event, RaceState& raceState, 
     if (receiptsOn(event.PrintReceipts)) {
         try {
             list = formatRefundList(QStringLiteral("REFUND BETS FOR ") + name,
-                                    refundLines({{number, name}}, betTableRecords(), ofBettor));
+                                    refundLines({{number, name}}, betTableRecords(event, raceState), ofBettor));
         } catch (const RuntimeError& e) {
             return stopped(RefundResult::Outcome::Stopped, e);
         }

@@ -73,7 +73,8 @@ struct RefundResult {
 // reloaded, and the list's job ended unless receipts are off. The screen
 // then empties the row and rewrites the horses file before it shows any
 // message.
-RefundResult ScratchPostBets(const EventSettings& event, RaceState& raceState, int post, const QString& horseName);
+RefundResult ScratchPostBets(const EventSettings& event, RaceState& raceState, RosterState& roster, int post,
+                             const QString& horseName);
 
 // Deleting bettor `number` (listed as `name`): the race's bets loaded
 // afresh (a partial load stops everything, Unloaded), the bettor's bets removed and

@@ -76,7 +76,7 @@ QStringList rosterNames(const RosterState& roster)
     const Table2<FieldValue>& t = roster.BettorTable;
     QStringList names;
     for (int row = 1; row <= t.rows(); ++row) {
-        if (isBettorRow(row)) names.append(t(row, 2).toText());
+        if (isBettorRow(roster, row)) names.append(t(row, 2).toText());
     }
     return names;
 }
@@ -94,10 +94,10 @@ bool bettorNameLess(const QString& a, const QString& b)
     return c != 0 ? c < 0 : a < b;
 }
 
-void clearRoster(const QString& dataPath)
+void clearRoster(const QString& dataPath, RosterState& roster)
 {
     platform::Files::makeDirIfMissing(dataPath, rosterclear::Title);
-    underContext(rosterclear::Title, [] { clearRosterFiles(); });
+    underContext(rosterclear::Title, [&] { clearRosterFiles(roster); });
 }
 
 }  // namespace qv

@@ -58,6 +58,6 @@ bool bettorNameLess(const QString& a, const QString& b);
 // CLEAR ALL BETTORS' write: the data directory made when it is missing,
 // then the roster cleared (clearRosterFiles). A failure of either passes to
 // the caller with the context "Clear Bettors".
-void clearRoster(const QString& dataPath);
+void clearRoster(const QString& dataPath, RosterState& roster);
 
 }  // namespace qv

@@ -62,12 +62,12 @@ QString makeNewDirectory(const QString& parent, const QString& name)
     return directory;
 }
 
-void storeDataDirectory(const QString& pathBoxText)
+void storeDataDirectory(EventSettings& event, const QString& pathBoxText)
 {
     // Every item the file holds comes back, the current race included.
-    const LoadStatus read = rereadSettingsFile(StoredRace::Read);
+    const LoadStatus read = rereadSettingsFile(event, StoredRace::Read);
     if (read.isFailed()) throw read.failure();
-    rewriteInitFile(withoutFinalBackslash(pathBoxText), InitReserved::Numbered);
+    rewriteInitFile(event, withoutFinalBackslash(pathBoxText), InitReserved::Numbered);
 }
 
 }  // namespace qv

@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+#include "common/state_groups.h"
+
 namespace qv {
 
 // Whether an answer to "Enter new directory name" names one directory
@@ -37,6 +39,6 @@ QString makeNewDirectory(const QString& parent, const QString& name);
 // with item 2 the directory without its final backslash and items 7 to 11
 // numbered 1 to 5. A failure of either throws qv::RuntimeError titled with
 // the context it was met in; the file keeps what it held.
-void storeDataDirectory(const QString& pathBoxText);
+void storeDataDirectory(EventSettings& event, const QString& pathBoxText);
 
 }  // namespace qv

@@ -108,14 +108,14 @@ std::optional<QString> goToMenuRefusal(const QString& pathBoxText)
     return storableTextProblem(pathBoxText, names::Init);
 }
 
-void GoToMenu(RosterState& roster, const QString& pathBoxText)
+void GoToMenu(const EventSettings& event, RosterState& roster, const QString& pathBoxText)
 {
     const EventFiles files(pathBoxText);
     closeBetJournalsAndWorkSlots();
 
     // The settings file is replaced in one step; its failures are those
     // of opening it.
-    underContext(context::InitOpenSetup, [&] { rewriteInitFile(pathBoxText, InitReserved::AsRead); });
+    underContext(context::InitOpenSetup, [&] { rewriteInitFile(event, pathBoxText, InitReserved::AsRead); });
 
     files.makeDirectory(context::BetsDirectorySetup);
 

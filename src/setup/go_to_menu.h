@@ -26,6 +26,6 @@ std::optional<QString> goToMenuRefusal(const QString& pathBoxText);
 // step's context: the setup screen stays and DataPath keeps the directory
 // the setup screen's commands work in. On success the path box's directory
 // is DataPath and the menu may be shown.
-void GoToMenu(RosterState& roster, const QString& pathBoxText);
+void GoToMenu(const EventSettings& event, RosterState& roster, const QString& pathBoxText);
 
 }  // namespace qv

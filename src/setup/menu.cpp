@@ -4,9 +4,9 @@
 
 namespace qv {
 
-QString clearBetsCaption()
+QString clearBetsCaption(const EventSettings& event)
 {
-    return QStringLiteral("Clear/Refund ") + currentRaceSuffix() + QStringLiteral(" Bets");
+    return QStringLiteral("Clear/Refund ") + currentRaceSuffix(event) + QStringLiteral(" Bets");
 }
 
 }  // namespace qv

@@ -4,10 +4,12 @@
 // (common/bet_journals.h).
 #include <QString>
 
+#include "common/state_groups.h"
+
 namespace qv {
 
 // "Clear/Refund " & RaceSuffix(CurrentRace) & " Bets" (two blanks before
 // the race, as the suffix starts with one).
-QString clearBetsCaption();
+QString clearBetsCaption(const EventSettings& event);
 
 }  // namespace qv

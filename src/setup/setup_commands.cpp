@@ -65,7 +65,7 @@ ClearingOutcome runClearing(const EventSettings& event, const SetupQuestions& as
                             const std::function<void(ClearingSteps&)>& clear)
 {
     ClearingOutcome out;
-    if (c.guarded && !betsClearedThisVisit()) {
+    if (c.guarded && !betsClearedThisVisit(event.BetsCleared)) {
         out.note = SetupNote{clearing::BetsFirst, fileContext()};
         return out;
     }
@@ -130,22 +130,22 @@ ClearingOutcome ClearAllBetFiles(EventSettings& event, RaceState& raceState, con
                 });
 }
 
-ClearingOutcome ClearBettorsFile(const EventSettings& event, const SetupQuestions& ask)
+ClearingOutcome ClearBettorsFile(const EventSettings& event, RosterState& roster, const SetupQuestions& ask)
 {
     return underContext(rosterclear::Title, [&] {
         return runClearing(event, ask, {rosterclear::Question, rosterclear::Done, rosterclear::DoneTitle, true},
-                           [](ClearingSteps& steps) { steps.attempt(clearRosterFiles); });
+                           [&](ClearingSteps& steps) { steps.attempt([&] { clearRosterFiles(roster); }); });
     });
 }
 
-ClearingOutcome ClearAllHorseFiles(const EventSettings& event, const SetupQuestions& ask)
+ClearingOutcome ClearAllHorseFiles(const EventSettings& event, RaceState& raceState, const SetupQuestions& ask)
 {
     return underContext(context::ClearHorses, [&] {
         return runClearing(
             event, ask,
             {QStringLiteral("Clear and initialize Horses file?"), QStringLiteral("All Horse files cleared and initialized"),
              QStringLiteral("Initialize Players"), true},
-            [](ClearingSteps& steps) {
+            [&](ClearingSteps& steps) {
                 for (int race = 1; race <= RaceCount; ++race) {
                     if (steps.attempt(context::HorsesOutputSetup,
                                       [&] { writeEmptyField(raceFilePath(names::Horses, race)); }))
@@ -153,14 +153,14 @@ ClearingOutcome ClearAllHorseFiles(const EventSettings& event, const SetupQuesti
                                       [&] { writeEmptyField(raceFilePath(names::HorsesBackup, race)); });
                 }
                 const HorseRecords field = emptyField();
-                for (int post = 1; post <= PostCount; ++post) StoreHorseRow(post, field[post - 1]);
+                for (int post = 1; post <= PostCount; ++post) StoreHorseRow(raceState, post, field[post - 1]);
             });
     });
 }
 
 void rewriteSettings(const EventSettings& event, InitReserved rule)
 {
-    rewriteInitFile(event.DataPath, rule);
+    rewriteInitFile(event, event.DataPath, rule);
 }
 
 void switchPrintReceipts(EventSettings& event)

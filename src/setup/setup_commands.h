@@ -37,11 +37,11 @@ ClearingOutcome ClearAllBetFiles(EventSettings& event, RaceState& raceState, con
 // "Clear Bettors File": refused until the bet files were cleared on this
 // visit; writes the roster and its backup with AnyBettor alone and resets
 // BettorTable and NextBettor (clearRosterFiles).
-ClearingOutcome ClearBettorsFile(const EventSettings& event, const SetupQuestions& ask);
+ClearingOutcome ClearBettorsFile(const EventSettings& event, RosterState& roster, const SetupQuestions& ask);
 // "Clear All Horse Files": refused until the bet files were cleared on this
 // visit; writes the horses file and its backup of races 1 to 12 with 21 empty
 // posts each and resets HorseTable.
-ClearingOutcome ClearAllHorseFiles(const EventSettings& event, const SetupQuestions& ask);
+ClearingOutcome ClearAllHorseFiles(const EventSettings& event, RaceState& raceState, const SetupQuestions& ask);
 
 // Rewrites the settings file with DataPath as item 2. Throws qv::RuntimeError,
 // titled with the FileContext an earlier step left, when it cannot.

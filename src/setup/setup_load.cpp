@@ -59,7 +59,7 @@ void writeDefaultSettings(EventSettings& event)
     event.MaxBettors = FieldValue::number(DefaultMaxBettors);
     event.InitReserved14 = FieldValue::number(0);
     event.CurrentRace = FieldValue::number(1);
-    rewriteInitFile(settingsFolderPath(), InitReserved::Constants);
+    rewriteInitFile(event, settingsFolderPath(), InitReserved::Constants);
 }
 
 // Reads the settings file into the settings mirror and returns item 2. A
@@ -80,7 +80,7 @@ QString readSettingsFile(EventSettings& event, bool folderWasNew)
             const platform::SlotCloser closer(SettingsSlot);
             opened = true;
             QString directory;
-            const LoadStatus read = readInitRecord(SettingsSlot, &directory);
+            const LoadStatus read = readInitRecord(event, SettingsSlot, &directory);
             if (read.isFailed()) throw read.failure();
             return directory;
         } catch (const RuntimeError& e) {
@@ -203,7 +203,7 @@ QString setupDataPath(const QString& storedDirectory)
 void finishSetupLoad(const EventSettings& event)
 {
     Files::close(SettingsSlot);
-    rewriteInitFile(event.DataPath, InitReserved::Constants);
+    rewriteInitFile(event, event.DataPath, InitReserved::Constants);
 }
 
 }  // namespace qv

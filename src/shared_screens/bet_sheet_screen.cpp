@@ -231,7 +231,7 @@ void BetSheetScreen::Form_Load()
 
     // Everything of the settings file but the data directory; the sheet
     // shows the race the program is on.
-    const LoadStatus settings = rereadSettingsFile();
+    const LoadStatus settings = rereadSettingsFile(state());
     if (settings.isFailed()) {
         FileErrorReport(settings.failure());
         return;
@@ -254,7 +254,7 @@ void BetSheetScreen::Form_Load()
     passOverFailure([&] { s.sizeRefundTables(); });
     // A roster that cannot be read whole lists the bettors read before the
     // failure; a missing one lists none and is not created here.
-    ui::reportLoadNotice(readRoster(MissingRoster::Fail));
+    ui::reportLoadNotice(readRoster(state(), MissingRoster::Fail));
     passOverFailure([&] {
         finder_->keepRosterAsRead();
         finder_->listFrom(QString());
@@ -284,7 +284,7 @@ void BetSheetScreen::optrace_Click(int Index)
 
 void BetSheetScreen::showRace()
 {
-    const SheetRace race = LoadSheetRace();
+    const SheetRace race = LoadSheetRace(state(), state());
     for (int post = 1; post <= PostCount; ++post) showRow(post, race.rows[post - 1]);
     fieldLoad_ = race.fieldComplete ? LoadStatus::complete() : race.status;
     if (race.status.isFailed()) {
@@ -323,7 +323,7 @@ void BetSheetScreen::showAmount(const BetAmount& a)
 void BetSheetScreen::rewriteSettings()
 {
     try {
-        rewriteInitFile(state().DataPath, InitReserved::Constants);
+        rewriteInitFile(state(), state().DataPath, InitReserved::Constants);
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
     }
@@ -405,7 +405,7 @@ void BetSheetScreen::cmdplacebets_Click()
     }
     QStringList lines;
     for (int i = 0; i < lstpriorbets->count(); ++i) lines << lstpriorbets->item(i)->text();
-    PlaceBetsResult result = PlaceSheetBets(total, cells, lines, variant_.placing);
+    PlaceBetsResult result = PlaceSheetBets(state(), state(), state(), total, cells, lines, variant_.placing);
     // A failed read of the roster or the bets, or of the bets once they were
     // saved, is shown as soon as the placing ends: before the roster read is
     // kept and the receipt printed.
@@ -471,7 +471,7 @@ void BetSheetScreen::lstentries_Click(QListWidgetItem* item)
     if (!item) return;
     // A roster that cannot be read goes up to the handler's guard.
     if (!finder_->pick(*item)) return;
-    showPriorBets(ListPriorBetsOfSelectedBettor());
+    showPriorBets(ListPriorBetsOfSelectedBettor(state(), state(), state()));
 }
 
 void BetSheetScreen::showPriorBets(const PriorBetList& list)
@@ -501,7 +501,8 @@ void BetSheetScreen::cmdclearprior_Click()
     for (int i = 0; i < lstpriorbets->count() && i < static_cast<int>(priorBets_.size()); ++i) {
         if (lstpriorbets->item(i)->isSelected()) selected.push_back(priorBets_[static_cast<size_t>(i)]);
     }
-    const PriorBetDeletionResult result = DeleteSelectedPriorBets(selected, variant_.refundTotalWithReceiptsOff);
+    const PriorBetDeletionResult result =
+        DeleteSelectedPriorBets(state(), state(), state(), selected, variant_.refundTotalWithReceiptsOff);
     switch (result.outcome) {
     case PriorBetDeletionResult::Outcome::Refused:
         platform::msgBox(result.message);

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QRect>
 
+#include "common/state.h"
 #include "platform/errors.h"
 #include "shared_screens/bettor_list.h"
 #include "ui/controls.h"
@@ -140,7 +141,7 @@ void BettorFinder::search()
 bool BettorFinder::listFrom(const QString& text)
 {
     if (options_.roster == Options::Roster::Table) {
-        SortBettorsByName();
+        SortBettorsByName(state(), state());
         return fillBettorList(lstentries, text);
     }
     return fillBettorList(lstentries, listBettorsFrom(roster_, text));
@@ -148,7 +149,7 @@ bool BettorFinder::listFrom(const QString& text)
 
 void BettorFinder::keepRosterAsRead()
 {
-    if (options_.roster == Options::Roster::AsRead) roster_ = sortBettorsByName(RosterEntries());
+    if (options_.roster == Options::Roster::AsRead) roster_ = sortBettorsByName(RosterEntries(state(), state()));
 }
 
 bool BettorFinder::pick(const QListWidgetItem& item)

@@ -8,7 +8,7 @@ namespace qv {
 
 bool fillBettorList(QListWidget* list, const QString& text)
 {
-    return fillBettorList(list, ListBettorsFrom(text));
+    return fillBettorList(list, ListBettorsFrom(state(), state(), text));
 }
 
 bool fillBettorList(QListWidget* list, const BettorListing& listing)

@@ -41,8 +41,8 @@ std::vector<BettorRecord> travellingRoster(const RosterState& roster)
     std::vector<BettorRecord> records;
     const Table2<FieldValue>& t = roster.BettorTable;
     for (int row = 1; row <= t.rows(); ++row) {
-        if (isEmptyRosterRow(row)) break;
-        if (isBettorRow(row)) records.push_back(BettorRecord{t(row, 1), t(row, 2)});
+        if (isEmptyRosterRow(roster, row)) break;
+        if (isBettorRow(roster, row)) records.push_back(BettorRecord{t(row, 1), t(row, 2)});
     }
     return records;
 }
@@ -76,17 +76,17 @@ void readRosterAt(RosterState& roster, const QString& path)
 
 }  // namespace
 
-void blankHorseTable()
+void blankHorseTable(RaceState& raceState)
 {
-    for (int post = 1; post <= PostCount; ++post) StoreHorseRow(post, emptyHorseRecord(post));
+    for (int post = 1; post <= PostCount; ++post) StoreHorseRow(raceState, post, emptyHorseRecord(post));
 }
 
 // The data directory's horses file of a race into HorseTable over blank
 // rows: a missing file leaves them, a short one keeps the rows read.
-void readDataHorses(int race)
+void readDataHorses(RaceState& raceState, int race)
 {
-    blankHorseTable();
-    const LoadStatus read = ReadHorsesFile(race);
+    blankHorseTable(raceState);
+    const LoadStatus read = ReadHorsesFile(raceState, race);
     if (read.isFailed() && read.error() != err::FileNotFound && read.error() != err::InputPastEndOfFile)
         throw read.failure();
 }
@@ -113,13 +113,13 @@ std::optional<std::vector<HorseRecord>> readHorseRecordsAt(const QString& path)
     return records;
 }
 
-void readHorsesAt(const QString& path)
+void readHorsesAt(RaceState& raceState, const QString& path)
 {
-    blankHorseTable();
+    blankHorseTable(raceState);
     const auto records = readHorseRecordsAt(path);
     if (!records) return;
     int post = 0;
-    for (const HorseRecord& r : *records) StoreHorseRow(++post, r);
+    for (const HorseRecord& r : *records) StoreHorseRow(raceState, ++post, r);
 }
 
 // HorseTable rows 1 to 21 as lines, every item of its own kind.
@@ -225,10 +225,10 @@ void takeTransferRole(EventSettings& event, TransferRole role)
     event.SatelliteComputerMode = main ? No : Yes;
 }
 
-void putRosterAndFieldsOnDrive(const RaceState& raceState, const RosterState& roster, const QString& drive,
+void putRosterAndFieldsOnDrive(RaceState& raceState, RosterState& roster, const QString& drive,
                                QStringList& notWritten, FieldsInputContext inputContext)
 {
-    const LoadStatus read = readRoster(MissingRoster::Fail);
+    const LoadStatus read = readRoster(roster, MissingRoster::Fail);
     if (read.isFailed()) throw read.failure();
     underContext(context::BettorsOutput,
                  [&] { writeRosterFile(drivePath(drive, names::Bettors), travellingRoster(roster)); });
@@ -236,19 +236,19 @@ void putRosterAndFieldsOnDrive(const RaceState& raceState, const RosterState& ro
         // Read once for all, races 2 to 12 are read under the "Horses
         // output" of the write before them.
         const bool ownTitle = inputContext == FieldsInputContext::EachRace || race == 1;
-        underContext(ownTitle ? context::HorsesInput : context::HorsesOutput, [&] { readDataHorses(race); });
+        underContext(ownTitle ? context::HorsesInput : context::HorsesOutput, [&] { readDataHorses(raceState, race); });
         replaceOrNote(drivePath(drive, names::Horses + raceSuffix(race)), horseTableBytes(raceState), notWritten);
     }
 }
 
-QStringList takeBettorsHorsesFromDrive(const RaceState& raceState, RosterState& roster, const QString& drive)
+QStringList takeBettorsHorsesFromDrive(RaceState& raceState, RosterState& roster, const QString& drive)
 {
     readRosterAt(roster, drivePath(drive, names::Bettors));
     writeRosterPair(travellingRoster(roster));
 
     QStringList notWritten;
     for (int race = 1; race <= RaceCount; ++race) {
-        underContext(context::HorsesInput, [&] { readHorsesAt(drivePath(drive, names::Horses + raceSuffix(race))); });
+        underContext(context::HorsesInput, [&] { readHorsesAt(raceState, drivePath(drive, names::Horses + raceSuffix(race))); });
         rewriteOrNote(horsesPair(race), horseTableBytes(raceState), notWritten);
     }
     return notWritten;

@@ -61,7 +61,7 @@ void takeTransferRole(EventSettings& event, TransferRole role);
 // so that the read of races 2 to 12 runs under the "Horses output" the
 // write of the race before left, and a failure carries that title.
 enum class FieldsInputContext { EachRace, OnceForAll };
-void putRosterAndFieldsOnDrive(const RaceState& raceState, const RosterState& roster, const QString& drive,
+void putRosterAndFieldsOnDrive(RaceState& raceState, RosterState& roster, const QString& drive,
                                QStringList& notWritten, FieldsInputContext inputContext);
 
 // Satellite: the drive's "Bettors" and "Horses" of races 1 to 12 into the
@@ -69,7 +69,7 @@ void putRosterAndFieldsOnDrive(const RaceState& raceState, const RosterState& ro
 // "Horsesbackup RaceN"). Missing and short horses files as above. Returns
 // the files that could not be written, the next race going on after each;
 // a file that cannot be read, or a roster not written, passes to the caller.
-QStringList takeBettorsHorsesFromDrive(const RaceState& raceState, RosterState& roster, const QString& drive);
+QStringList takeBettorsHorsesFromDrive(RaceState& raceState, RosterState& roster, const QString& drive);
 
 // Satellite: every record of its "Bets" of races 1 to 12 onto the drive; a
 // race without a bets file gives an empty drive file, so that bets left on
@@ -88,17 +88,17 @@ void addDriveBets(const EventSettings& event, const QString& drive, QStringList&
 // Readers and writers of drive files, shared with the floppy import.
 
 // HorseTable rows 1 to 21 as blank posts: post, pool 0, "", "".
-void blankHorseTable();
+void blankHorseTable(RaceState& raceState);
 // The data directory's horses file of a race into HorseTable over blank
 // rows: a missing file leaves them, a short one keeps the rows read. Other
 // failures pass on.
-void readDataHorses(int race);
+void readDataHorses(RaceState& raceState, int race);
 // Up to 21 records of a horses file outside the data directory, in post
 // order, stopping where the file ends (also inside a record); none when the
 // file is missing. Other failures pass on.
 std::optional<std::vector<HorseRecord>> readHorseRecordsAt(const QString& path);
 // The same into HorseTable over blank rows.
-void readHorsesAt(const QString& path);
+void readHorsesAt(RaceState& raceState, const QString& path);
 // HorseTable rows 1 to 21 as lines, every item of its own kind.
 QByteArray horseTableBytes(const RaceState& raceState);
 

@@ -46,7 +46,7 @@ void exportRaceBets(const EventSettings& event, const QString& drive, int race,
     Files::replaceWhole(diskFile, bytes, context::BetsOutput);
 }
 
-QStringList exportToDisk(const EventSettings& event, const RaceState& raceState, const RosterState& roster,
+QStringList exportToDisk(const EventSettings& event, RaceState& raceState, RosterState& roster,
                          const QString& disk, const std::function<void(const QString& text)>& tell)
 {
     QStringList notWritten;

@@ -31,7 +31,7 @@ QString noBets(const QString& raceSuffix);
 // returned, which the screen shows in place of the closing message. A
 // horses file that cannot be read fails under "Horses input" for race 1 and
 // under "Horses output", which the race before left, for races 2 to 12.
-QStringList exportToDisk(const EventSettings& event, const RaceState& raceState, const RosterState& roster,
+QStringList exportToDisk(const EventSettings& event, RaceState& raceState, RosterState& roster,
                          const QString& disk, const std::function<void(const QString& text)>& tell);
 
 // The export's step for the bets of one race, onto the root of a drive

@@ -260,13 +260,13 @@ std::vector<HorseRecord> horseTableRecords(const RaceState& raceState)
 
 }  // namespace
 
-void importFields(const RaceState& raceState, const QString& disk, const std::function<void(const QString& text)>& tell)
+void importFields(RaceState& raceState, const QString& disk, const std::function<void(const QString& text)>& tell)
 {
     // The import reports every failure of its horses step, writes included,
     // under the title of the step.
     underContext(context::HorsesInput, [&] {
         for (int race = 1; race <= RaceCount; ++race) {
-            readDataHorses(race);
+            readDataHorses(raceState, race);
             const auto diskField = readHorseRecordsAt(diskPath(disk, names::Horses + raceSuffix(race)));
             if (diskField) {
                 const auto merged = mergeField(horseTableRecords(raceState), *diskField);
@@ -275,7 +275,7 @@ void importFields(const RaceState& raceState, const QString& disk, const std::fu
                     continue;
                 }
                 int post = 0;
-                for (const HorseRecord& r : *merged) StoreHorseRow(++post, r);
+                for (const HorseRecord& r : *merged) StoreHorseRow(raceState, ++post, r);
             }
             FilePair pair = horsesPair(race);
             pair.liveContext = context::HorsesInput;
@@ -289,11 +289,11 @@ namespace {
 
 // Whether a race's bets may come in: this computer's field against the
 // disk's (no disk field, no comparison).
-bool raceFieldsMatch(const RaceState& raceState, const QString& disk, int race)
+bool raceFieldsMatch(RaceState& raceState, const QString& disk, int race)
 {
     return underContext(context::ImportHorsesInput, [&] {
         try {
-            readDataHorses(race);
+            readDataHorses(raceState, race);
         } catch (const RuntimeError&) {
             // A field that opened but reads badly is compared as far as it
             // was read; one that cannot be opened ends the import.
@@ -368,11 +368,11 @@ void importBettorsAndBets(const EventSettings& event, RaceState& raceState, Rost
         roster.ImportedBettors(row, 2) = r.name;
     }
 
-    const LoadStatus read = readRoster(MissingRoster::Fail);
+    const LoadStatus read = readRoster(roster, MissingRoster::Fail);
     if (read.isFailed()) throw read.failure();
     // A new bettor never takes a number that bets of a deleted bettor still carry.
-    raiseNextBettorPastNumbersInUse();
-    const std::vector<BettorRecord> local = rosterRecords();
+    raiseNextBettorPastNumbersInUse(roster);
+    const std::vector<BettorRecord> local = rosterRecords(roster);
 
     payoff.ShowPost = 1;
     roster.BettorNumberMap.fill(0);
@@ -415,7 +415,7 @@ void importBettorsAndBets(const EventSettings& event, RaceState& raceState, Rost
 
         // The bets may name new bettors: the roster goes first, once.
         if (!rosterWritten) {
-            writeRosterPair();
+            writeRosterPair(roster);
             rosterWritten = true;
         }
         if (sorted.lines.isEmpty()) continue;

@@ -276,7 +276,7 @@ NetworkEndOutcome leaveNetworkMode(EventSettings& event)
     }
     setDataPath(settingsFolderPath());
     try {
-        rewriteInitFile(event.DataPath, InitReserved::Constants);
+        rewriteInitFile(event, event.DataPath, InitReserved::Constants);
     } catch (const RuntimeError& e) {
         outcome.failure = e;
     }

@@ -4,6 +4,7 @@
 
 #include "common/numbers.h"
 #include "common/print_copies.h"
+#include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "ui/error_report.h"
@@ -40,7 +41,7 @@ int askCopiesUnlimited(const QString& prompt, const QString& title)
 
 bool printCopies(const QString& title, int copies, const std::function<void()>& printOne)
 {
-    const std::optional<RuntimeError> failure = printEachCopy(copies, printOne);
+    const std::optional<RuntimeError> failure = printEachCopy(state().PrintReceipts, copies, printOne);
     if (!failure) return true;
     showFailure(title, *failure);
     return false;

@@ -107,7 +107,7 @@ protected:
         s.MaxBets = FieldValue::number(20);
         s.MaxBettors = FieldValue::number(5);
         s.sizeCapacityTables();
-        FillPoolColours();
+        FillPoolColours(state());
     }
     void TearDown() override
     {
@@ -145,7 +145,7 @@ protected:
     static void leaveAnotherRace()
     {
         for (int post = 1; post <= PostCount; ++post) {
-            StoreHorseRow(post, HorseRecord{FieldValue::number(post), FieldValue::text("2"), FieldValue::text("77"),
+            StoreHorseRow(state(), post, HorseRecord{FieldValue::number(post), FieldValue::text("2"), FieldValue::text("77"),
                                             FieldValue::text("OLD RACE HORSE")});
         }
     }
@@ -158,7 +158,7 @@ TEST_F(SheetRaceTest, ShowsTheFieldItsColoursAndTheOddsOfEachInterest)
     writeBets("2,1,1,6\r\n3,2,1,4\r\n4,5,1,30\r\n4,5,2,8\r\n");
     leaveAnotherRace();
 
-    const SheetRace race = LoadSheetRace();
+    const SheetRace race = LoadSheetRace(state(), state());
 
     ASSERT_TRUE(race.status.isComplete());
     EXPECT_TRUE(race.fieldComplete);
@@ -203,7 +203,7 @@ TEST_F(SheetRaceTest, FieldReadInPartEmptiesTheRowsNotRead)
         leaveAnotherRace();
         state().PoolTable(12, 5) = FieldValue::text(" 5/ 1");
 
-        const SheetRace race = LoadSheetRace();
+        const SheetRace race = LoadSheetRace(state(), state());
 
         ASSERT_TRUE(race.status.isFailed());
         EXPECT_EQ(race.status.error(), c.error);
@@ -235,7 +235,7 @@ TEST_F(SheetRaceTest, FailuresAfterTheFieldShowNoOdds)
         SCOPED_TRACE("unreadable bets file: shown under the bets load's own title");
         writeBets("2,1,1,6\r\nx,1,1,5\r\n");
         ScriptedDialogs dialogs;  // the screen shows it, not the load
-        const SheetRace race = LoadSheetRace();
+        const SheetRace race = LoadSheetRace(state(), state());
         EXPECT_EQ(race.status.error(), err::TypeMismatch);
         EXPECT_EQ(race.status.failure().context(), "Bets Input");
         EXPECT_TRUE(race.fieldComplete) << "the field itself was read";
@@ -248,7 +248,7 @@ TEST_F(SheetRaceTest, FailuresAfterTheFieldShowNoOdds)
         QByteArray bytes = field(PostCount);
         bytes.replace(horseLine(5, "0", "5", "HORSE 5"), horseLine(5, "11", "5", "HORSE 5"));
         writeFile(QStringLiteral("C:\\Quintavel\\Horses Race3"), bytes);
-        const SheetRace race = LoadSheetRace();
+        const SheetRace race = LoadSheetRace(state(), state());
         EXPECT_EQ(race.status.error(), err::SubscriptOutOfRange);
         EXPECT_EQ(race.status.failure().context(), "Horses input");
         EXPECT_EQ(race.rows[4].colour, std::nullopt) << "no colour for a pool outside 0 to 9";

@@ -253,8 +253,8 @@ protected:
 
 TEST_F(ListingSourceTest, TakesTheRosterTheBetsWithABettorAndTheBoxes)
 {
-    const ListingSource source =
-        ListingSourceOfState(QStringLiteral("Derby"), QStringLiteral(" Race3"), boxes(""), boxes("HORSE "));
+    const ListingSource source = ListingSourceOfState(state(), state(), state(), QStringLiteral("Derby"),
+                                                      QStringLiteral(" Race3"), boxes(""), boxes("HORSE "));
 
     EXPECT_EQ(source.banner, "Derby");
     EXPECT_EQ(source.raceSuffix, " Race3");
@@ -281,7 +281,9 @@ TEST_F(ListingSourceTest, TakesTheRosterTheBetsWithABettorAndTheBoxes)
 TEST_F(ListingSourceTest, BettorNumberThatIsNotANumberIsATypeMismatch)
 {
     state().BettorTable(4, 1) = FieldValue::text("abc");
-    EXPECT_EQ(test::errorOf([] { ListingSourceOfState("Derby", " Race3", boxes(""), boxes("HORSE ")); }),
+    EXPECT_EQ(test::errorOf([] {
+                  ListingSourceOfState(state(), state(), state(), "Derby", " Race3", boxes(""), boxes("HORSE "));
+              }),
               err::TypeMismatch);
 }
 

@@ -127,7 +127,7 @@ TEST_F(BettorSort, FillsSortedBettorsAndEmptiesTheRowsAfterThem)
     for (int i = 1; i <= 10; ++i)
         for (int c = 1; c <= 6; ++c) s.SortedBettors(i, c) = txt("old");
 
-    SortBettorsByName();
+    SortBettorsByName(state(), state());
 
     const std::vector<std::pair<double, const char*>> expected = {{3, "42"}, {1, "AnyBettor"}, {7, "ZED"}};
     for (int i = 1; i <= 10; ++i) {
@@ -148,7 +148,7 @@ TEST_F(BettorSort, ReadsOnlyTheRowsUpToMaxBettors)
     s.SortedBettors(3, 2) = txt("beyond");
     s.MaxBettors = num(2);
 
-    SortBettorsByName();
+    SortBettorsByName(state(), state());
 
     EXPECT_EQ(sortedNames(), latin1({"ALPHA", "DELTA", "beyond"}));
 }
@@ -171,10 +171,10 @@ TEST_F(BettorSort, FailuresLeaveSortedBettorsAsItWas)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setRoster({{num(1), txt("BRAVO")}, {num(2), txt("ALPHA")}}, 5);
-        SortBettorsByName();
+        SortBettorsByName(state(), state());
         state().BettorTable(1, 2) = txt("ZULU");
         c.spoil();
-        EXPECT_EQ(errorOf([] { SortBettorsByName(); }), c.expected);
+        EXPECT_EQ(errorOf([] { SortBettorsByName(state(), state()); }), c.expected);
         EXPECT_EQ(sortedNames(), latin1({"ALPHA", "BRAVO"}));
     }
 }
@@ -233,7 +233,7 @@ TEST_F(BettorSort, FullRosterMatchesTheSelectionSort)
     const std::vector<BettorEntry> expected = selectionSortReference(roster);
     ASSERT_GT(expected.size(), 1700u);
 
-    SortBettorsByName();
+    SortBettorsByName(state(), state());
 
     const ProgramState& s = state();
     for (int i = 1; i <= Capacity; ++i) {
@@ -296,8 +296,8 @@ TEST_F(BettorSort, ListsFromTheFirstNameThatEqualsOrFollowsTheText)
         // Room for empty rows after the roster: they must never start a
         // non-empty text nor be listed.
         setRoster(*c.roster, 8);
-        SortBettorsByName();
-        const BettorListing listing = ListBettorsFrom(QString::fromLatin1(c.text));
+        SortBettorsByName(state(), state());
+        const BettorListing listing = ListBettorsFrom(state(), state(), QString::fromLatin1(c.text));
         EXPECT_EQ(listing.found, c.found);
         EXPECT_EQ(namesOf(listing.items), c.listed);
     }
@@ -306,8 +306,8 @@ TEST_F(BettorSort, ListsFromTheFirstNameThatEqualsOrFollowsTheText)
 TEST_F(BettorSort, ListedItemsCarryTheirBettorNumbers)
 {
     setRoster({{num(7), txt("BRAVO")}, {num(1), txt("AnyBettor")}, {num(12), txt("ALPHA")}}, 4);
-    SortBettorsByName();
-    const BettorListing listing = ListBettorsFrom(QStringLiteral("AZ"));
+    SortBettorsByName(state(), state());
+    const BettorListing listing = ListBettorsFrom(state(), state(), QStringLiteral("AZ"));
     ASSERT_TRUE(listing.found);
     const std::vector<BettorEntry> expected = {{1, QStringLiteral("AnyBettor")}, {7, QStringLiteral("BRAVO")}};
     EXPECT_EQ(listing.items, expected);

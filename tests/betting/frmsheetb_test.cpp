@@ -109,7 +109,7 @@ protected:
         return betsBytes({{2, 1, BetKind::Win, 2}, {3, 2, BetKind::Win, 6}, {4, 3, BetKind::Place, 5}});
     }
 
-    static QByteArray settingsLine() { return initRecordLine(state().DataPath, InitReserved::Constants); }
+    static QByteArray settingsLine() { return initRecordLine(state(), state().DataPath, InitReserved::Constants); }
 
     static bool onSheet() { return dynamic_cast<frmsheetb*>(ui::ScreenManager::current()) != nullptr; }
 
@@ -186,7 +186,7 @@ TEST_F(SheetScreenTest, LoadTakesTheSettingsFileButKeepsTheRaceAndShowsIt)
     s.RoundIndex = FieldValue::number(2);
     s.CurrentRace = FieldValue::number(7);
     s.MaxBets = FieldValue::number(40);
-    rewriteInitFile(QStringLiteral("C:\\Elsewhere\\"), InitReserved::Numbered);
+    rewriteInitFile(state(), QStringLiteral("C:\\Elsewhere\\"), InitReserved::Numbered);
     test::visitRace(3);
     s.PrintReceipts = FieldValue::text(QStringLiteral("yes"));
     s.RoundIndex = FieldValue::number(5);
@@ -879,7 +879,7 @@ TEST_F(SheetScreenTest, ReceiptToggleReportsASettingsFileThatCannotBeWritten)
     test::forEachFailedStep(
         [&](const test::FailedStep* failing) {
             state().PrintReceipts = FieldValue::text(QStringLiteral("yes"));
-            rewriteInitFile(state().DataPath, InitReserved::Constants);
+            rewriteInitFile(state(), state().DataPath, InitReserved::Constants);
             showSheet();
             ASSERT_EQ(text("cmdprint"), "Receipts will print");
             setFileContext(QStringLiteral("Bets Input"));

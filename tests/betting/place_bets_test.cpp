@@ -64,7 +64,7 @@ protected:
     }
     static PlaceBetsResult place(const SheetAmounts& cells)
     {
-        PlaceBetsResult result = PlaceSheetBets(sheetTotal(cells), cells, priorLines);
+        PlaceBetsResult result = PlaceSheetBets(state(), state(), state(), sheetTotal(cells), cells, priorLines);
         printPlacingReceipt(result);
         return result;
     }
@@ -407,7 +407,7 @@ TEST_F(PlaceBetsTest, NetworkedPlacingReadsTheRosterAgainAndNamesTheBettorOnTheS
     writeFile(QStringLiteral("C:\\Quintavel\\Bettors"), "1,\"AnyBettor\"\r\n12,\"SMITH\"\r\n");
     {
         ScriptedDialogs dialogs;
-        PlaceBetsResult result = PlaceSheetBets(5, cells, priorLines, networked);
+        PlaceBetsResult result = PlaceSheetBets(state(), state(), state(), 5, cells, priorLines, networked);
         printPlacingReceipt(result);
 
         EXPECT_EQ(result.outcome, Outcome::Done);
@@ -424,7 +424,7 @@ TEST_F(PlaceBetsTest, NetworkedPlacingReadsTheRosterAgainAndNamesTheBettorOnTheS
     writeBoth(before());
     ScriptedDialogs dialogs;  // the screen shows the failure, not the placing
 
-    PlaceBetsResult result = PlaceSheetBets(5, cells, priorLines, networked);
+    PlaceBetsResult result = PlaceSheetBets(state(), state(), state(), 5, cells, priorLines, networked);
     printPlacingReceipt(result);
 
     EXPECT_EQ(dialogs.remaining(), 0);

@@ -116,7 +116,7 @@ TEST_F(PriorBetsTest, PickListsTheBettorsRecordsWithTheirNumbers)
 {
     writeBoth(betsBytes(Mixed));
 
-    const PriorBetList list = ListPriorBetsOfSelectedBettor();
+    const PriorBetList list = ListPriorBetsOfSelectedBettor(state(), state(), state());
 
     ASSERT_TRUE(list.status.isComplete());
     EXPECT_EQ(lineTexts(list), QStringList({"3  NORTHERN STAR   $05.00 Win  ", "7  A VERY LONG HOR $02.50 Show "}));
@@ -148,7 +148,7 @@ TEST_F(PriorBetsTest, PickOfABettorWithoutBetsListsNothing)
         writeBoth(c.bytes);
         state().SelectedBettorNumber = c.bettor;
         state().PriorBetTotal = 3;
-        const PriorBetList list = ListPriorBetsOfSelectedBettor();
+        const PriorBetList list = ListPriorBetsOfSelectedBettor(state(), state(), state());
         EXPECT_TRUE(list.status.isComplete());
         EXPECT_TRUE(list.lines.empty());
         EXPECT_EQ(list.total, 0);
@@ -162,7 +162,7 @@ TEST_F(PriorBetsTest, PostOutsideTheFieldIsListedWithoutAHorse)
 {
     writeBoth(betsBytes({{12, 0, 1, 1}, {12, 22, 9, 2}, {12, 1e30f, 2, 3}, {12, -4, 3, 4}, {12, 21.4f, 3, 5}}));
 
-    const PriorBetList list = ListPriorBetsOfSelectedBettor();
+    const PriorBetList list = ListPriorBetsOfSelectedBettor(state(), state(), state());
 
     ASSERT_TRUE(list.status.isComplete());
     EXPECT_EQ(lineTexts(list), QStringList({"                   $01.00 Win  ", "                   $02.00 Win  ",
@@ -188,7 +188,7 @@ TEST_F(PriorBetsTest, UnreadableBetsFileIsAFailedListing)
         SCOPED_TRACE(c.what);
         if (c.bytes) writeFile(BetsPath, *c.bytes);
         else if (fileExists(BetsPath)) Files::remove(BetsPath);
-        const PriorBetList list = ListPriorBetsOfSelectedBettor();
+        const PriorBetList list = ListPriorBetsOfSelectedBettor(state(), state(), state());
         ASSERT_TRUE(list.status.isFailed());
         EXPECT_EQ(list.status.error(), c.error);
         EXPECT_EQ(list.status.failure().context(), c.context);
@@ -199,10 +199,10 @@ TEST_F(PriorBetsTest, UnreadableBetsFileIsAFailedListing)
 TEST_F(PriorBetsTest, DeletingRemovesTheSelectedRecordsPrintsTheRefundAndRelists)
 {
     writeBoth(betsBytes(Mixed));
-    const PriorBetList list = ListPriorBetsOfSelectedBettor();
+    const PriorBetList list = ListPriorBetsOfSelectedBettor(state(), state(), state());
     openBetJournals(3);  // as placing bets leaves them
 
-    const PriorBetDeletionResult result = DeleteSelectedPriorBets(selectedOf(list, {0}));
+    const PriorBetDeletionResult result = DeleteSelectedPriorBets(state(), state(), state(), selectedOf(list, {0}));
 
     ASSERT_EQ(result.outcome, Outcome::Done);
     expectBoth(betsBytes({Mixed[0], Mixed[2], Mixed[3], Mixed[4]}));
@@ -245,9 +245,10 @@ TEST_F(PriorBetsTest, DeletionsThatGoThrough)
         RecordingPrinter jobs;
         writeBoth(betsBytes(c.file));
         state().SelectedBettorNumber = c.bettor;
-        const PriorBetList list = ListPriorBetsOfSelectedBettor();
+        const PriorBetList list = ListPriorBetsOfSelectedBettor(state(), state(), state());
 
-        const PriorBetDeletionResult result = DeleteSelectedPriorBets(selectedOf(list, c.selected));
+        const PriorBetDeletionResult result =
+            DeleteSelectedPriorBets(state(), state(), state(), selectedOf(list, c.selected));
 
         ASSERT_EQ(result.outcome, Outcome::Done);
         expectBoth(betsBytes(c.left));
@@ -268,10 +269,10 @@ TEST_F(PriorBetsTest, DeletionsThatGoThrough)
 TEST_F(PriorBetsTest, DeletingAfterPlacingRelistsNothing)
 {
     writeBoth(betsBytes(Mixed));
-    const PriorBetList list = ListPriorBetsOfSelectedBettor();
+    const PriorBetList list = ListPriorBetsOfSelectedBettor(state(), state(), state());
     state().SelectedBettorNumber = FieldValue::empty();
 
-    const PriorBetDeletionResult result = DeleteSelectedPriorBets(selectedOf(list, {1}));
+    const PriorBetDeletionResult result = DeleteSelectedPriorBets(state(), state(), state(), selectedOf(list, {1}));
 
     ASSERT_EQ(result.outcome, Outcome::Done);
     expectBoth(betsBytes({Mixed[0], Mixed[1], Mixed[2], Mixed[3]}));
@@ -283,9 +284,9 @@ TEST_F(PriorBetsTest, WithoutReceiptsTheJobStaysOpenWithoutATotal)
 {
     writeBoth(betsBytes(Mixed));
     state().PrintReceipts = FieldValue::text(QStringLiteral("no"));
-    const PriorBetList list = ListPriorBetsOfSelectedBettor();
+    const PriorBetList list = ListPriorBetsOfSelectedBettor(state(), state(), state());
 
-    const PriorBetDeletionResult result = DeleteSelectedPriorBets(selectedOf(list, {1}));
+    const PriorBetDeletionResult result = DeleteSelectedPriorBets(state(), state(), state(), selectedOf(list, {1}));
 
     ASSERT_EQ(result.outcome, Outcome::Done);
     EXPECT_EQ(printer.jobs(), 0);
@@ -306,10 +307,11 @@ TEST_F(PriorBetsTest, TotalWithReceiptsOffIsPrintedAndTheJobEndedOnlyWithReceipt
         Printer::reset();
         writeBoth(betsBytes(Mixed));
         state().PrintReceipts = FieldValue::text(receipts ? QStringLiteral("yes") : QStringLiteral("no"));
-        const PriorBetList list = ListPriorBetsOfSelectedBettor();
+        const PriorBetList list = ListPriorBetsOfSelectedBettor(state(), state(), state());
         const int jobs = printer.jobs();
 
-        const PriorBetDeletionResult result = DeleteSelectedPriorBets(selectedOf(list, {1}), true);
+        const PriorBetDeletionResult result =
+            DeleteSelectedPriorBets(state(), state(), state(), selectedOf(list, {1}), true);
 
         ASSERT_EQ(result.outcome, Outcome::Done);
         EXPECT_EQ(Printer::jobOpen(), !receipts);
@@ -360,13 +362,13 @@ TEST_F(PriorBetsTest, DeletionsThatAreRefused)
         writeBoth(betsBytes(Mixed));
         writeFile("C:\\Quintavel\\Bets Race4", betsBytes(Mixed));
         writeFile("C:\\Quintavel\\Betsbackup Race4", betsBytes(Mixed));
-        std::vector<PriorBet> selected = selectedOf(ListPriorBetsOfSelectedBettor(), {0});
+        std::vector<PriorBet> selected = selectedOf(ListPriorBetsOfSelectedBettor(state(), state(), state()), {0});
         c.change(selected);
         const QByteArray bets = readFile(BetsPath);
         const QByteArray race4 = readFile("C:\\Quintavel\\Bets Race4");
         state().PriorBetTotal = 42;
 
-        const PriorBetDeletionResult result = DeleteSelectedPriorBets(selected);
+        const PriorBetDeletionResult result = DeleteSelectedPriorBets(state(), state(), state(), selected);
 
         EXPECT_EQ(result.outcome, Outcome::Refused);
         EXPECT_EQ(result.message, c.message);
@@ -384,9 +386,9 @@ TEST_F(PriorBetsTest, AFileOfExactlyTheMaximumNumberOfBetsCanBeDeletedFrom)
 {
     writeBoth(betsBytes(Mixed));
     state().MaxBets = FieldValue::number(static_cast<double>(Mixed.size()));
-    const PriorBetList list = ListPriorBetsOfSelectedBettor();
+    const PriorBetList list = ListPriorBetsOfSelectedBettor(state(), state(), state());
 
-    const PriorBetDeletionResult result = DeleteSelectedPriorBets(selectedOf(list, {1}));
+    const PriorBetDeletionResult result = DeleteSelectedPriorBets(state(), state(), state(), selectedOf(list, {1}));
 
     EXPECT_EQ(result.outcome, Outcome::Done);
     expectBoth(betsBytes({Mixed[0], Mixed[1], Mixed[2], Mixed[3]}));
@@ -395,11 +397,11 @@ TEST_F(PriorBetsTest, AFileOfExactlyTheMaximumNumberOfBetsCanBeDeletedFrom)
 TEST_F(PriorBetsTest, UnreadableBetsFileStopsTheDeletionBeforeAnything)
 {
     writeBoth(betsBytes(Mixed));
-    const std::vector<PriorBet> selected = selectedOf(ListPriorBetsOfSelectedBettor(), {0});
+    const std::vector<PriorBet> selected = selectedOf(ListPriorBetsOfSelectedBettor(state(), state(), state()), {0});
     const QByteArray broken = betsBytes({Mixed[0], Mixed[1]}) + "12,x,1,5\r\n";
     writeBoth(broken);
 
-    const PriorBetDeletionResult result = DeleteSelectedPriorBets(selected);
+    const PriorBetDeletionResult result = DeleteSelectedPriorBets(state(), state(), state(), selected);
 
     EXPECT_EQ(result.outcome, Outcome::FileError);
     ASSERT_TRUE(result.error.has_value());
@@ -425,10 +427,10 @@ TEST_F(PriorBetsTest, FailedStepLeavesBothFilesAsTheyWereAndPrintsNoRefund)
         [&] {
             Printer::reset();
             writeBoth(before);
-            selected = selectedOf(ListPriorBetsOfSelectedBettor(), {0});
+            selected = selectedOf(ListPriorBetsOfSelectedBettor(state(), state(), state()), {0});
             jobsBefore = printer.jobs();
         },
-        [&] { result = DeleteSelectedPriorBets(selected); },
+        [&] { result = DeleteSelectedPriorBets(state(), state(), state(), selected); },
         [&](const test::FailedStep& failed, int thrown) {
             SCOPED_TRACE(qPrintable(failed.step));
             ++failures;

@@ -45,7 +45,7 @@ protected:
         s.MaxBets = FieldValue::number(20);
         s.MaxBettors = FieldValue::number(5);
         s.sizeCapacityTables();
-        FillPoolColours();
+        FillPoolColours(state());
     }
     void TearDown() override
     {
@@ -85,7 +85,7 @@ protected:
     static void leaveAnotherRace()
     {
         for (int post = 1; post <= PostCount; ++post) {
-            StoreHorseRow(post, HorseRecord{FieldValue::number(post), FieldValue::text("2"), FieldValue::text("77"),
+            StoreHorseRow(state(), post, HorseRecord{FieldValue::number(post), FieldValue::text("2"), FieldValue::text("77"),
                                             FieldValue::text("OLD RACE HORSE")});
         }
     }
@@ -130,7 +130,7 @@ TEST_F(SummaryRaceTest, ShowsTheMoneyOfEachPostTheOddsAndTheTotals)
     writeFile(BetsPath, "2,1,1,6\r\n3,2,1,4\r\n4,5,1,30\r\n4,5,2,8\r\n5,6,3,1234.5\r\n");
     leaveAnotherRace();
 
-    const SummaryRace race = LoadSummaryRace();
+    const SummaryRace race = LoadSummaryRace(state(), state());
 
     ASSERT_TRUE(race.status.isComplete());
     const SummaryRow& sham = race.rows[0];
@@ -181,7 +181,7 @@ TEST_F(SummaryRaceTest, RaceWithoutBetsShowsZeroTotalsAndEmptyCells)
     writeFile(HorsesPath, field(PostCount));
     ASSERT_FALSE(fileExists(BetsPath));
 
-    const SummaryRace race = LoadSummaryRace();
+    const SummaryRace race = LoadSummaryRace(state(), state());
 
     ASSERT_TRUE(race.status.isComplete());
     EXPECT_TRUE(fileExists(BetsPath)) << "the missing bets file is created";
@@ -234,7 +234,7 @@ TEST_F(SummaryRaceTest, AnyFailureEmptiesEveryRowAndTotal)
         leaveAnotherRace();
 
         ScriptedDialogs dialogs;  // the screen shows the failure, not the load
-        const SummaryRace race = LoadSummaryRace();
+        const SummaryRace race = LoadSummaryRace(state(), state());
         dialogs.verifyDone();
 
         ASSERT_TRUE(race.status.isFailed());

@@ -143,7 +143,7 @@ TEST_F(FilePairTest, ABackupHoldingMoreRecordsRefusesEveryRewriteOfItsPairAndLet
         QByteArray appended;           // what an append adds to each file
     };
     const std::vector<Case> cases = {
-        {"bets, empty live file", betsPair(3), QByteArray(), twoBets, [] { return LoadRaceBets(); },
+        {"bets, empty live file", betsPair(3), QByteArray(), twoBets, [] { return LoadRaceBets(state(), state()); },
          [] { rewriteBetsPair(3, {}); },
          [] {
              openBetJournals(3);
@@ -152,7 +152,7 @@ TEST_F(FilePairTest, ABackupHoldingMoreRecordsRefusesEveryRewriteOfItsPairAndLet
              closeBetJournals();
          },
          betsBytes({{4, 2, 1, 1}})},
-        {"bets, one record short", betsPair(3), bet, twoBets, [] { return LoadRaceBets(); },
+        {"bets, one record short", betsPair(3), bet, twoBets, [] { return LoadRaceBets(state(), state()); },
          [] { rewriteBetsPair(3, {{2, 3, 1, 5}}); },
          [] {
              openBetJournals(3);
@@ -164,10 +164,10 @@ TEST_F(FilePairTest, ABackupHoldingMoreRecordsRefusesEveryRewriteOfItsPairAndLet
         {"exotic bets, missing live file", multibetsPair(3), std::nullopt, exotic + exotic,
          [] { return readMultibets(3).status; }, [] { rewriteMultibetsPair(3, {}); },
          [] { appendMultibetsToPair(3, {{3, 5, 0, "EX", 2, 2}}); }, exotic},
-        {"roster, empty Bettors", rosterPair(), QByteArray(), roster, [] { return readRoster(); },
+        {"roster, empty Bettors", rosterPair(), QByteArray(), roster, [] { return readRoster(state()); },
          [] { writeRosterPair({anyBettorRecord()}); }, {}, {}},
         {"horses, missing live file", horsesPair(3), std::nullopt, field,
-         [] { return ReadHorsesFile(3); },
+         [] { return ReadHorsesFile(state(), 3); },
          [&] { rewritePair(horsesPair(3), horsesFileBytes(emptyRecords, HorseWriter::Setup)); }, {}, {}},
     };
     for (const Case& c : cases) {
@@ -232,7 +232,7 @@ TEST_F(FilePairTest, ABackupNotAheadOfItsLiveFileIsRewrittenWithoutANotice)
     for (const QByteArray& backup : {betsBytes({{2, 3, 1, 5}, {3, 1, 2, 4}}), betsBytes({{2, 3, 1, 5}})}) {
         writeFile(BetsPath, betsBytes({{2, 3, 1, 5}, {3, 1, 2, 4}}));
         writeFile(BackupPath, backup);
-        const LoadStatus load = LoadRaceBets();
+        const LoadStatus load = LoadRaceBets(state(), state());
         EXPECT_TRUE(load.isComplete());
         EXPECT_FALSE(load.notice().has_value());
         closeBetJournals();

@@ -219,7 +219,7 @@ protected:
         s.BetsCleared = QStringLiteral("yes");
 
         s.Banner = FieldValue::text(QStringLiteral("Old Banner"));
-        writeFile(dataFile(names::Init), initRecordLine(s.DataPath, InitReserved::Constants));
+        writeFile(dataFile(names::Init), initRecordLine(s, s.DataPath, InitReserved::Constants));
         test::visitRace(Race);
         writeFile(dataFile(QStringLiteral("Horsehelp.txt")), "\"Old help\"\r\n");
         writeFile(QStringLiteral("\\\\MASTER\\Qshare\\") + names::ShareCounter,
@@ -284,7 +284,7 @@ protected:
         const QString share = QStringLiteral("\\\\MASTER\\Qshare\\");
         return {
             {.name = "settings file",
-             .write = [] { rewriteInitFile(state().DataPath, InitReserved::Constants); },
+             .write = [] { rewriteInitFile(state(), state().DataPath, InitReserved::Constants); },
              .oneFile = true},
             {.name = "help text", .write = [] { WriteHelpText(QString(6000, u'h')); }, .oneFile = true},
             {.name = "share counter",
@@ -298,7 +298,7 @@ protected:
                      writeRosterFile(dataFile(names::Bettors), kept);
                  },
              .oneFile = true},
-            {.name = "cleared horses file (CLEAR HORSES)", .write = [] { WriteClearedField(state()); }, .oneFile = true},
+            {.name = "cleared horses file (CLEAR HORSES)", .write = [] { WriteClearedField(state(), state()); }, .oneFile = true},
             {.name = "roster pair, a bettor added",
              .write =
                  [] {
@@ -312,12 +312,12 @@ protected:
              .write =
                  [] {
                      const ViewerList shown = DisplayBettorFile(state(), state(), ViewerFile::Bettors);
-                     const ViewerRemoval removal = RemoveSelectedBettor(state(), shown, 11);
+                     const ViewerRemoval removal = RemoveSelectedBettor(state(), state(), shown, 11);
                      if (removal.outcome == ViewerRemoval::Outcome::Failed) throw removal.list.status.failure();
                      ASSERT_EQ(removal.outcome, ViewerRemoval::Outcome::Done);
                  },
              .pairs = {RosterPair}},
-            {.name = "roster pair cleared", .write = [] { clearRosterFiles(); }, .pairs = {RosterPair}},
+            {.name = "roster pair cleared", .write = [] { clearRosterFiles(state()); }, .pairs = {RosterPair}},
             {.name = "horses pair (horses screen)",
              .write = [] { SaveHorseRows(state(), state(), newRows(), {}); },
              .pairs = {racePair(names::Horses, names::HorsesBackup, Race)}},

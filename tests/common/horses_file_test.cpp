@@ -59,7 +59,7 @@ TEST_F(HorsesFileTest, ReadsTwentyOneRecordsKeepingEachItemsKind)
     fillTableWithStaleRows();
 
     std::vector<int> posts;
-    const LoadStatus read = ReadHorsesFile(4, [&](int post, const HorseRecord& r) {
+    const LoadStatus read = ReadHorsesFile(state(), 4, [&](int post, const HorseRecord& r) {
         posts.push_back(post);
         // The row is stored before the caller sees the record.
         EXPECT_TRUE(test::sameValue(state().HorseTable(post, 4), r.name));
@@ -112,7 +112,7 @@ TEST_F(HorsesFileTest, MissingOrShortFileFailsKeepingTheRowsReadBefore)
         int calls = 0;
 
         LoadStatus read = LoadStatus::complete();
-        EXPECT_EQ(errorOf([&] { read = ReadHorsesFile(4, [&](int, const HorseRecord&) { ++calls; }); }), 0);
+        EXPECT_EQ(errorOf([&] { read = ReadHorsesFile(state(), 4, [&](int, const HorseRecord&) { ++calls; }); }), 0);
         EXPECT_TRUE(read.isFailed());
         EXPECT_EQ(read.error(), c.expectedError);
 
@@ -165,7 +165,7 @@ TEST_F(HorsesFileTest, FailedWriteClosesTheSlot)
 
 TEST_F(HorsesFileTest, PoolColourOfEachKindOfPoolItem)
 {
-    FillPoolColours();
+    FillPoolColours(state());
     struct Case { const char* name; FieldValue pool; std::optional<std::uint32_t> colour; };
     const std::vector<Case> cases = {
         {"number 0", num(0), colours::Cyan},
@@ -184,7 +184,7 @@ TEST_F(HorsesFileTest, PoolColourOfEachKindOfPoolItem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(poolColour(c.pool), c.colour);
+        EXPECT_EQ(poolColour(state(), c.pool), c.colour);
     }
 }
 

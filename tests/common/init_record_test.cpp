@@ -47,7 +47,7 @@ protected:
     {
         writeFile(settingsFilePath(), bytes);
         Files::open(4, settingsFilePath(), OpenMode::Input);
-        EXPECT_TRUE(readInitRecord(4, dataDirectory).isComplete());
+        EXPECT_TRUE(readInitRecord(state(), 4, dataDirectory).isComplete());
         Files::close(4);
     }
 };
@@ -55,7 +55,7 @@ protected:
 TEST_F(InitRecordTest, WritesTheDefaultRecord)
 {
     setDefaults();
-    rewriteInitFile(QStringLiteral("C:\\Quintavel"), InitReserved::Constants);
+    rewriteInitFile(state(), QStringLiteral("C:\\Quintavel"), InitReserved::Constants);
     EXPECT_FALSE(Files::isOpen(4));
     EXPECT_EQ(readFile(QStringLiteral("C:\\Quintavel\\Init")),
               QByteArray("\"Kentucky Derby\",\"C:\\Quintavel\",,,1,1,0.25,1,5,10,5,20000,2000,0\r\n"));
@@ -75,7 +75,7 @@ TEST_F(InitRecordTest, ItemsSevenToElevenFollowTheWritersRule)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.rule));
-        rewriteInitFile(dir, c.rule);
+        rewriteInitFile(state(), dir, c.rule);
         EXPECT_EQ(readFile(settingsFilePath()), c.bytes);
     }
 }
@@ -87,7 +87,7 @@ TEST_F(InitRecordTest, AsReadKeepsEachItemsKind)
     const QByteArray bytes = "\"B\",\"C:\\Quintavel\",,\"no\",1,12,,\"x\",0.25,10,5,20000,2000,\r\n";
     QString dir;
     readSettings(bytes, &dir);
-    rewriteInitFile(dir, InitReserved::AsRead);
+    rewriteInitFile(state(), dir, InitReserved::AsRead);
     EXPECT_EQ(readFile(settingsFilePath()), bytes);
 }
 
@@ -143,7 +143,7 @@ TEST_F(InitRecordTest, ShortFileKeepsTheItemsReadBeforeItsEnd)
 
         QString dir = QStringLiteral("old");
         Files::open(4, settingsFilePath(), OpenMode::Input);
-        EXPECT_EQ(readInitRecord(4, &dir).error(), err::InputPastEndOfFile);
+        EXPECT_EQ(readInitRecord(state(), 4, &dir).error(), err::InputPastEndOfFile);
         Files::close(4);
 
         EXPECT_EQ(dir, count >= 2 ? QStringLiteral("C:\\Data") : QStringLiteral("old"));
@@ -169,7 +169,7 @@ TEST_F(InitRecordTest, ScreenReadKeepsTheDataDirectoryAndTheCurrentRace)
     s.CurrentRace = num(4);
     writeFile(settingsFilePath(), "\"Oaks Day\",\"D:\\Elsewhere\",2,\"no\",3,9,0.25,1,5,10,5,300,40,0\r\n");
 
-    EXPECT_TRUE(rereadSettingsFile().isComplete());
+    EXPECT_TRUE(rereadSettingsFile(state()).isComplete());
 
     EXPECT_TRUE(same(s.CurrentRace, num(4)));
     EXPECT_EQ(s.DataPath, dataPath);
@@ -180,7 +180,7 @@ TEST_F(InitRecordTest, ScreenReadKeepsTheDataDirectoryAndTheCurrentRace)
     EXPECT_FALSE(Files::isOpen(4));
 
     // The data directory screen reads the stored race back too.
-    EXPECT_TRUE(rereadSettingsFile(StoredRace::Read).isComplete());
+    EXPECT_TRUE(rereadSettingsFile(state(), StoredRace::Read).isComplete());
     EXPECT_TRUE(same(s.CurrentRace, num(9)));
     EXPECT_EQ(s.DataPath, dataPath);
 }
@@ -189,10 +189,10 @@ TEST_F(InitRecordTest, ScreenReadOfAMissingOrShortFileFails)
 {
     ProgramState& s = state();
     s.CurrentRace = num(4);
-    EXPECT_EQ(rereadSettingsFile().error(), err::FileNotFound);
+    EXPECT_EQ(rereadSettingsFile(state()).error(), err::FileNotFound);
 
     writeFile(settingsFilePath(), "\"Oaks Day\",\"D:\\Elsewhere\",2,\"no\",3,9\r\n");
-    EXPECT_EQ(rereadSettingsFile().error(), err::InputPastEndOfFile);
+    EXPECT_EQ(rereadSettingsFile(state()).error(), err::InputPastEndOfFile);
     EXPECT_TRUE(same(s.CurrentRace, num(4))) << "the race stays even when the read fails after item 6";
     EXPECT_TRUE(same(s.Banner, txt(QStringLiteral("Oaks Day"))));
     EXPECT_FALSE(Files::isOpen(4));

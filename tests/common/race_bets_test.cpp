@@ -223,7 +223,7 @@ TEST_F(RaceBetsTest, SumsTheBetsIntoPools)
     state().PoolTable(3, 5) = FieldValue::text(QStringLiteral(" 4/ 1"));
 
     ScriptedDialogs dialogs;  // no box expected
-    EXPECT_TRUE(LoadRaceBets().isComplete());
+    EXPECT_TRUE(LoadRaceBets(state(), state()).isComplete());
 
     EXPECT_EQ(state().NextBet, 4);
     EXPECT_EQ(betRow(1), (std::vector<float>{5, 3, 1, 2}));
@@ -250,12 +250,12 @@ TEST_F(RaceBetsTest, EmptyFileGivesNoBetsAndNoOdds)
         writeFile(betsPath(), bytes);
         writeFile(backupPath(), bytes);
         ScriptedDialogs dialogs;
-        EXPECT_TRUE(LoadRaceBets().isComplete());
+        EXPECT_TRUE(LoadRaceBets(state(), state()).isComplete());
         EXPECT_EQ(state().NextBet, 1);
         expectPools({});
         expectJournalsOpen();
 
-        ComputeWinOdds();
+        ComputeWinOdds(state());
         for (int post = 1; post <= PostCount; ++post) {
             SCOPED_TRACE(post);
             EXPECT_TRUE(textEquals(state().PoolTable(post, 5), QString()));
@@ -275,7 +275,7 @@ TEST_F(RaceBetsTest, MissingBetsFileIsCreatedAndBackupKept)
             writeFile(backupPath(), backup);
 
         ScriptedDialogs dialogs;
-        EXPECT_TRUE(LoadRaceBets().isComplete());
+        EXPECT_TRUE(LoadRaceBets(state(), state()).isComplete());
 
         EXPECT_EQ(readFile(betsPath()), QByteArray());
         EXPECT_EQ(readFile(backupPath()), c.backupExists ? backup : QByteArray());
@@ -320,7 +320,7 @@ TEST_F(RaceBetsTest, HandsBackFailuresTitledWithTheFileContext)
         writeFile(betsPath(), c.bets);
         writeFile(backupPath(), c.bets);
         ScriptedDialogs dialogs;
-        const LoadStatus read = LoadRaceBets();
+        const LoadStatus read = LoadRaceBets(state(), state());
         ASSERT_TRUE(read.isFailed());
         EXPECT_EQ(fileErrorText(read.failure()), c.text);
         EXPECT_EQ(read.failure().context(), c.title);
@@ -337,7 +337,7 @@ TEST_F(RaceBetsTest, MissingDataDirectoryFailsAsPathNotFound)
 {
     state().DataPath = QStringLiteral("C:\\Nowhere\\");
     ScriptedDialogs dialogs;
-    const LoadStatus read = LoadRaceBets();
+    const LoadStatus read = LoadRaceBets(state(), state());
     EXPECT_EQ(read.error(), err::PathNotFound);
     EXPECT_EQ(read.failure().context(), QStringLiteral("Bets input"));
     EXPECT_FALSE(Files::isOpen(BetsSlot));
@@ -350,7 +350,7 @@ TEST_F(RaceBetsTest, OtherKindsAndTheTotalsRowJoinNoPool)
 {
     writeFile(betsPath(), "5,3,4,7\r\n5,22,1,3\r\n6,2,1,2.5\r\n6,22,3,1\r\n");
     ScriptedDialogs dialogs;
-    EXPECT_TRUE(LoadRaceBets().isComplete());
+    EXPECT_TRUE(LoadRaceBets(state(), state()).isComplete());
     EXPECT_EQ(state().NextBet, 5);
     EXPECT_EQ(betRow(1), (std::vector<float>{5, 3, 4, 7}));
     EXPECT_EQ(betRow(2), (std::vector<float>{5, 22, 1, 3}));
@@ -365,10 +365,10 @@ TEST_F(RaceBetsTest, SecondLoadWhileTheJournalsAreOpen)
     writeFile(betsPath(), "5,3,1,2\r\n");
     writeFile(backupPath(), "5,3,1,2\r\n");
     ScriptedDialogs dialogs;
-    EXPECT_TRUE(LoadRaceBets().isComplete());
+    EXPECT_TRUE(LoadRaceBets(state(), state()).isComplete());
     expectJournalsOpen();
     writeBetRecord(BetsSlot, {6, 4, 2, 3});
-    EXPECT_TRUE(LoadRaceBets().isComplete());
+    EXPECT_TRUE(LoadRaceBets(state(), state()).isComplete());
     EXPECT_EQ(state().NextBet, 3);
     expectPools({{3, {2, 0, 0, 2}}, {4, {0, 3, 0, 3}}, {22, {2, 3, 0, 5}}});
     expectJournalsOpen();
@@ -380,7 +380,7 @@ TEST_F(RaceBetsTest, LoadsTheCurrentRacesFiles)
     writeFile(QStringLiteral("C:\\Quintavel\\Bets Race10"), "5,3,1,4\r\n");
     writeFile(betsPath(), "5,3,1,2\r\n5,3,1,2\r\n");
     ScriptedDialogs dialogs;
-    EXPECT_TRUE(LoadRaceBets().isComplete());
+    EXPECT_TRUE(LoadRaceBets(state(), state()).isComplete());
     EXPECT_EQ(state().NextBet, 2);
     expectPools({{3, {4, 0, 0, 4}}, {22, {4, 0, 0, 4}}});
     EXPECT_EQ(Files::pathOf(BetsSlot), QStringLiteral("C:\\Quintavel\\Bets Race10"));
@@ -435,7 +435,7 @@ TEST_F(WinOddsTest, OddsOfEachBettingInterest)
         s.PoolTable(PoolTotalsRow, 1) = FieldValue::number(c.total);
         for (const auto& [post, pool] : c.pool) s.HorseTable(post, 2) = pool;
 
-        ComputeWinOdds();
+        ComputeWinOdds(state());
         for (int post = 1; post <= PostCount; ++post) {
             SCOPED_TRACE(testing::Message() << "post " << post);
             const auto it = c.odds.find(post);
@@ -466,7 +466,7 @@ TEST_F(WinOddsTest, BadPoolNumberFailsBeforeAnyOddsAreWritten)
             s.PoolTable(post, 5) = FieldValue::text(QStringLiteral("before"));
         s.HorseTable(21, 2) = c.pool;
 
-        EXPECT_EQ(errorOf([] { ComputeWinOdds(); }), c.expected);
+        EXPECT_EQ(errorOf([] { ComputeWinOdds(state()); }), c.expected);
         for (int post = 1; post <= PostCount; ++post)
             EXPECT_TRUE(textEquals(s.PoolTable(post, 5), QStringLiteral("before"))) << "post " << post;
     }
@@ -494,7 +494,7 @@ TEST_F(WinOddsTest, MoneyBeyondTheRangeIsAnOverflow)
     s.PoolTable(1, 1) = FieldValue::number(25);
     s.PoolTable(PoolTotalsRow, 1) = FieldValue::number(inf);
     for (int post = 1; post <= PostCount; ++post) s.PoolTable(post, 5) = FieldValue::text(QStringLiteral("before"));
-    EXPECT_EQ(errorOf([] { ComputeWinOdds(); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { ComputeWinOdds(state()); }), err::Overflow);
     for (int post = 1; post <= PostCount; ++post)
         EXPECT_TRUE(textEquals(s.PoolTable(post, 5), QStringLiteral("before"))) << "post " << post;
 }
@@ -507,12 +507,12 @@ TEST_F(WinOddsTest, PoolGroupsAreClearedWhenNoPostIsCoupled)
     s.PoolTable(PoolTotalsRow, 1) = FieldValue::number(100);
     s.HorseTable(2, 2) = FieldValue::number(4);
     s.HorseTable(5, 2) = FieldValue::number(4);
-    ComputeWinOdds();
+    ComputeWinOdds(state());
     EXPECT_EQ(s.PoolGroups(4, 1), 4.0f);
     EXPECT_EQ(s.PoolGroups(4, 2), 40.0f);
 
     for (int post = 1; post <= PostCount; ++post) s.HorseTable(post, 2) = FieldValue::number(0);
-    ComputeWinOdds();
+    ComputeWinOdds(state());
     for (int k = 1; k <= s.PoolGroups.rows(); ++k)
         EXPECT_EQ(s.PoolGroups(k, 1), 0.0f) << "PoolGroups row " << k;
     EXPECT_TRUE(textEquals(s.PoolTable(2, 5), QStringLiteral(" 10/ 1")));
@@ -554,7 +554,7 @@ TEST_F(RecoverBetsFilesTest, ActsOnlyOnAFailedOpenForReading)
         Files::open(BetsBackupSlot, other, OpenMode::Append);
         setFileContext(c.context);
 
-        RecoverBetsFiles(c.error);
+        RecoverBetsFiles(state(), c.error);
 
         EXPECT_EQ(Files::isOpen(BetsSlot), !c.acts);
         EXPECT_EQ(Files::isOpen(BetsBackupSlot), !c.acts);

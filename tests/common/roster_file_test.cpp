@@ -100,11 +100,11 @@ TEST_F(RosterFileTest, ReadFillsRowsInFileOrderAndSetsNextBettorFromTheLastRecor
         state().NextBettor = 99;
 
         LoadStatus read = LoadStatus::complete();
-        EXPECT_EQ(errorOf([&] { read = readRoster(c.missing); }), 0);
+        EXPECT_EQ(errorOf([&] { read = readRoster(state(), c.missing); }), 0);
         EXPECT_EQ(read.error(), c.error);
         EXPECT_EQ(read.isComplete(), c.error == 0);
         int filled = 0;
-        for (int row = 1; row <= state().BettorTable.rows(); ++row) filled += isEmptyRosterRow(row) ? 0 : 1;
+        for (int row = 1; row <= state().BettorTable.rows(); ++row) filled += isEmptyRosterRow(state(), row) ? 0 : 1;
         EXPECT_EQ(filled, c.records);
         EXPECT_EQ(rows(), c.rows);
         EXPECT_EQ(state().NextBettor, c.nextBettor);
@@ -141,7 +141,7 @@ TEST_F(RosterFileTest, MissingRosterIsStartedEmptyOnlyWhileItsBackupHoldsNoBetto
         if (fileExists(BettorsBackup)) platform::Files::remove(BettorsBackup);
         if (c.backup != "<missing>") writeFile(BettorsBackup, c.backup);
 
-        EXPECT_EQ(readRoster(MissingRoster::Create).error(), c.error);
+        EXPECT_EQ(readRoster(state(), MissingRoster::Create).error(), c.error);
         EXPECT_EQ(readFile(Bettors), c.error == 0 ? QByteArray("") : QByteArray("<missing>"));
         EXPECT_EQ(readFile(BettorsBackup), c.backup);
         EXPECT_FALSE(platform::Files::isOpen(2));
@@ -151,8 +151,8 @@ TEST_F(RosterFileTest, MissingRosterIsStartedEmptyOnlyWhileItsBackupHoldsNoBetto
 TEST_F(RosterFileTest, ItemsAreKeptAsReadAndTextNumbersCount)
 {
     writeFile(Bettors, "\"7\",\"A\"\r\n8,123\r\n");
-    EXPECT_TRUE(readRoster().isComplete());
-    EXPECT_TRUE(isEmptyRosterRow(3));
+    EXPECT_TRUE(readRoster(state()).isComplete());
+    EXPECT_TRUE(isEmptyRosterRow(state(), 3));
     EXPECT_TRUE(state().BettorTable(1, 1).isText());
     EXPECT_TRUE(state().BettorTable(2, 2).isNumber());
     EXPECT_EQ(state().NextBettor, 9);
@@ -183,10 +183,10 @@ TEST_F(RosterFileTest, TableRowsAreCopiedAsTheyStandUpToTheLastAsked)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.last);
-        EXPECT_EQ(texts(bettorTableRows(c.last)), c.expected);
+        EXPECT_EQ(texts(bettorTableRows(state(), c.last)), c.expected);
     }
-    EXPECT_TRUE(bettorTableRows(3)[2].number.isText());
-    EXPECT_EQ(errorOf([] { bettorTableRows(6); }), err::SubscriptOutOfRange);
+    EXPECT_TRUE(bettorTableRows(state(), 3)[2].number.isText());
+    EXPECT_EQ(errorOf([] { bettorTableRows(state(), 6); }), err::SubscriptOutOfRange);
 }
 
 TEST_F(RosterFileTest, PairHoldsTheBettorRowsInRowOrderLiveFileFirst)
@@ -197,7 +197,7 @@ TEST_F(RosterFileTest, PairHoldsTheBettorRowsInRowOrderLiveFileFirst)
     // row 4 empty
     setRow(5, FieldValue::text(QStringLiteral("5")), QStringLiteral("SMITH, JOHN"));
 
-    writeRosterPair();
+    writeRosterPair(state());
 
     const QByteArray expected = "1,\"AnyBettor\"\r\n999,\"NINES\"\r\n5,\"SMITH, JOHN\"\r\n";
     EXPECT_EQ(readFile(Bettors), expected);
@@ -223,7 +223,7 @@ TEST_F(RosterFileTest, FailedWriteStopsWithTheContextOfItsFile)
         SCOPED_TRACE(c.folder);
         // A folder in place of the file cannot be written.
         makeFolder(QStringLiteral("C:\\Quintavel\\") + c.folder);
-        EXPECT_EQ(errorOf([] { writeRosterPair(); }), err::PathFileAccessError);
+        EXPECT_EQ(errorOf([] { writeRosterPair(state()); }), err::PathFileAccessError);
         EXPECT_EQ(fileContext(), c.context);
         EXPECT_EQ(readFile(Bettors), c.live);
         EXPECT_FALSE(platform::Files::isOpen(2));
@@ -246,7 +246,7 @@ TEST_F(RosterFileTest, FailedStepOfASaveCostsNeitherFileARecord)
             setRow(2, FieldValue::number(2), QStringLiteral("SMITH, JOHN"));
             setRow(3, FieldValue::number(3), QStringLiteral("DOE, JANE"));
         },
-        [] { writeRosterPair(); },
+        [] { writeRosterPair(state()); },
         [&](const test::FailedStep&, int error) {
             EXPECT_NE(error, 0);
             for (const QString& path : {Bettors, BettorsBackup}) {
@@ -324,8 +324,8 @@ TEST_F(RosterFileTest, NextBettorGoesAboveEveryNumberInUseAndPastTheFilledRows)
         SCOPED_TRACE(c.name);
         writeFile(Bettors, c.roster);
         writeFile(raceFile(names::Bets, 2), c.bets);
-        ASSERT_TRUE(readRoster().isComplete());
-        raiseNextBettorPastNumbersInUse();
+        ASSERT_TRUE(readRoster(state()).isComplete());
+        raiseNextBettorPastNumbersInUse(state());
         EXPECT_EQ(state().NextBettor, c.next);
     }
 }
@@ -334,8 +334,8 @@ TEST_F(RosterFileTest, FailedSearchLeavesNextBettorAsRead)
 {
     writeFile(Bettors, "1,\"A\"\r\n");
     makeFolder(raceFile(names::Bets, 1));
-    ASSERT_TRUE(readRoster().isComplete());
-    EXPECT_EQ(errorOf([] { raiseNextBettorPastNumbersInUse(); }), err::PathFileAccessError);
+    ASSERT_TRUE(readRoster(state()).isComplete());
+    EXPECT_EQ(errorOf([] { raiseNextBettorPastNumbersInUse(state()); }), err::PathFileAccessError);
     EXPECT_EQ(state().NextBettor, 2);
 }
 

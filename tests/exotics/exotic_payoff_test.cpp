@@ -281,7 +281,7 @@ protected:
 
     static ExoticPayoffRun findExacta()
     {
-        return FindExoticWinners(state(), state(), QStringLiteral("EX"), Marks{{{4}, {7}, {}}});
+        return FindExoticWinners(state(), state(), state(), QStringLiteral("EX"), Marks{{{4}, {7}, {}}});
     }
 
     static void expectNoPayoff(const ExoticPayoffRun& run)

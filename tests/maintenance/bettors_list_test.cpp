@@ -132,7 +132,7 @@ TEST_F(BettorsListTest, RemovingABettorRewritesBothFilesAndKeepsTheOtherRows)
     const ViewerList shown = DisplayBettorFile(state(), state(), ViewerFile::Bettors);
     test::visitRace(5);  // the roster is every race's
 
-    const ViewerRemoval first = RemoveSelectedBettor(state(), shown, 2);
+    const ViewerRemoval first = RemoveSelectedBettor(state(), state(), shown, 2);
     ASSERT_EQ(first.outcome, Outcome::Done);
     const QByteArray rest = "1,\"AnyBettor\"\r\n3,\"JONES\"\r\n";
     EXPECT_EQ(readFile(Bettors), rest);
@@ -146,7 +146,7 @@ TEST_F(BettorsListTest, RemovingABettorRewritesBothFilesAndKeepsTheOtherRows)
     EXPECT_TRUE(test::sameValue(state().BettorTable(2, 2), FieldValue::text("JONES")));
     EXPECT_TRUE(test::sameValue(state().BettorTable(3, 1), FieldValue::text("")));
 
-    const ViewerRemoval second = RemoveSelectedBettor(state(), first.list, first.list.rows[1].record);
+    const ViewerRemoval second = RemoveSelectedBettor(state(), state(), first.list, first.list.rows[1].record);
     ASSERT_EQ(second.outcome, Outcome::Done);
     EXPECT_EQ(readFile(Bettors), "1,\"AnyBettor\"\r\n");
     EXPECT_EQ(readFile(BettorsBackup), "1,\"AnyBettor\"\r\n");
@@ -158,7 +158,7 @@ TEST_F(BettorsListTest, ARemovalAfterASortTakesTheRecordTheRowShows)
     writePair(ThreeBettors);
     ViewerList shown = DisplayBettorFile(state(), state(), ViewerFile::Bettors);
     std::reverse(shown.rows.begin(), shown.rows.end());
-    const ViewerRemoval r = RemoveSelectedBettor(state(), shown, shown.rows[0].record);  // JONES
+    const ViewerRemoval r = RemoveSelectedBettor(state(), state(), shown, shown.rows[0].record);  // JONES
     ASSERT_EQ(r.outcome, Outcome::Done);
     EXPECT_EQ(readFile(Bettors), "1,\"AnyBettor\"\r\n2,\"SMITH\"\r\n");
     EXPECT_EQ(cellsOf(r.list), (std::vector<QStringList>{{"2", "2", "SMITH"}, {"1", "1", "AnyBettor"}}));
@@ -170,7 +170,7 @@ TEST_F(BettorsListTest, RemovingFromTheBackupListWritesTheBackupLessThatBettorIn
     writeFile(Bettors, "1,\"AnyBettor\"\r\n");
     writeFile(BettorsBackup, "1,\"AnyBettor\"\r\n2,\"SMITH\"\r\n5,\"BROWN\"\r\n");
     const ViewerList shown = DisplayBettorFile(state(), state(), ViewerFile::BettorsBackup);
-    const ViewerRemoval r = RemoveSelectedBettor(state(), shown, 2);
+    const ViewerRemoval r = RemoveSelectedBettor(state(), state(), shown, 2);
     ASSERT_EQ(r.outcome, Outcome::Done);
     const QByteArray rest = "1,\"AnyBettor\"\r\n5,\"BROWN\"\r\n";
     EXPECT_EQ(readFile(Bettors), rest);
@@ -202,7 +202,7 @@ TEST_F(BettorsListTest, RemovalIsRefusedWithoutAWholeRosterListOrForAnyBettor)
         writeFile(BettorsBackup, ThreeBettors);
         ViewerList shown = DisplayBettorFile(state(), state(), ViewerFile::Bettors);
         c.change(shown);
-        const ViewerRemoval r = RemoveSelectedBettor(state(), shown, c.record);
+        const ViewerRemoval r = RemoveSelectedBettor(state(), state(), shown, c.record);
         EXPECT_EQ(r.outcome, Outcome::Refused);
         EXPECT_EQ(r.message, c.message);
         EXPECT_EQ(readFile(Bettors), c.live);
@@ -217,7 +217,7 @@ TEST_F(BettorsListTest, ARosterHoldingANumberThatIsNotANumberIsNotWrittenBack)
     const ViewerList shown = DisplayBettorFile(state(), state(), ViewerFile::Bettors);
     ASSERT_TRUE(shown.complete());
     EXPECT_EQ(shown.rows[2].cells, (QStringList{"3", "X7", "JONES"}));
-    const ViewerRemoval r = RemoveSelectedBettor(state(), shown, 2);
+    const ViewerRemoval r = RemoveSelectedBettor(state(), state(), shown, 2);
     EXPECT_EQ(r.outcome, Outcome::Failed);
     EXPECT_EQ(r.list.status.error(), err::TypeMismatch);
     EXPECT_EQ(r.list.status.failure().context(), "Bettors output");
@@ -235,7 +235,7 @@ TEST_F(BettorsListTest, AFailedWriteLeavesBothFilesOldOrBothNew)
             writePair(ThreeBettors);
             shown = DisplayBettorFile(state(), state(), ViewerFile::Bettors);
         },
-        [&] { r = RemoveSelectedBettor(state(), shown, 2); },
+        [&] { r = RemoveSelectedBettor(state(), state(), shown, 2); },
         [&](const test::FailedStep& failed, int thrown) {
             EXPECT_EQ(thrown, 0);
             const QByteArray live = readFile(Bettors);

@@ -44,7 +44,7 @@ protected:
 TEST_F(HorsesListTest, TheLiveListShowsPostNameAndNumberOfEveryPostUpToAnEmptySlot)
 {
     writeFile(Horses, field(8));
-    const ViewerList l = DisplayHorsesFile(state(), ViewerFile::Horses);
+    const ViewerList l = DisplayHorsesFile(state(), state(), ViewerFile::Horses);
     EXPECT_EQ(l.widths, (std::vector<int>{1200, 1200, 2000, 1200, 0}));
     EXPECT_EQ(l.titles, (QStringList{"Rec Number", "Post Number", "Horse Name", "Horse Number"}));
     ASSERT_EQ(l.rows.size(), 21u) << "an empty name does not end the live list";
@@ -58,13 +58,13 @@ TEST_F(HorsesListTest, TheLiveListShowsPostNameAndNumberOfEveryPostUpToAnEmptySl
     EXPECT_TRUE(test::sameValue(state().HorseTable(8, 4), FieldValue::text("HORSE8")));
 
     writeFile(Horses, field(8, "\"zzz\""));
-    EXPECT_EQ(DisplayHorsesFile(state(), ViewerFile::Horses).rows.size(), 8u);
+    EXPECT_EQ(DisplayHorsesFile(state(), state(), ViewerFile::Horses).rows.size(), 8u);
 }
 
 TEST_F(HorsesListTest, TheBackupListShowsTheFirstItemAndNameUpToAnEmptyName)
 {
     writeFile(HorsesBackup, field(8));
-    ViewerList l = DisplayHorsesFile(state(), ViewerFile::HorsesBackup);
+    ViewerList l = DisplayHorsesFile(state(), state(), ViewerFile::HorsesBackup);
     EXPECT_EQ(l.widths, (std::vector<int>{1200, 1200, 2000, 0, 0}));
     EXPECT_EQ(l.titles, (QStringList{"Rec Number", "Horse Number", "Horse Name"}));
     ASSERT_EQ(l.rows.size(), 8u);
@@ -72,7 +72,7 @@ TEST_F(HorsesListTest, TheBackupListShowsTheFirstItemAndNameUpToAnEmptyName)
     EXPECT_EQ(l.file, ViewerFile::HorsesBackup);
 
     writeFile(HorsesBackup, field(0));
-    l = DisplayHorsesFile(state(), ViewerFile::HorsesBackup);
+    l = DisplayHorsesFile(state(), state(), ViewerFile::HorsesBackup);
     EXPECT_TRUE(l.rows.empty());
     EXPECT_TRUE(l.complete());
 }
@@ -80,7 +80,7 @@ TEST_F(HorsesListTest, TheBackupListShowsTheFirstItemAndNameUpToAnEmptyName)
 TEST_F(HorsesListTest, OnlyTheFirst21RecordsAreRead)
 {
     writeFile(Horses, field(21) + "22,0,\"\",\"EXTRA\"\r\n\"open");
-    const ViewerList l = DisplayHorsesFile(state(), ViewerFile::Horses);
+    const ViewerList l = DisplayHorsesFile(state(), state(), ViewerFile::Horses);
     EXPECT_TRUE(l.complete());
     EXPECT_EQ(l.rows.size(), 21u);
 }
@@ -106,7 +106,7 @@ TEST_F(HorsesListTest, AMissingOrShortFileShowsTheTitlesAlone)
         QFile::remove(hostPath(path));
         if (!c.file.isEmpty()) writeFile(path, c.file);
         state().HorseTable.fill(FieldValue());
-        const ViewerList l = DisplayHorsesFile(state(), c.which);
+        const ViewerList l = DisplayHorsesFile(state(), state(), c.which);
         EXPECT_TRUE(l.rows.empty());
         EXPECT_FALSE(l.titles.isEmpty());
         EXPECT_EQ(l.status.error(), c.error);

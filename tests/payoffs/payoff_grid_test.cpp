@@ -111,7 +111,7 @@ TEST_F(PayoffGridPrint, PrintsEveryRowInItsOrder)
 {
     Rows rows = payoffGridRows(payoffList({{1, "ZZZ-TOP", 3}, {2, "ADAMS", 12}}), 12);
     sortGridByName(rows);
-    printPayoffGrid(rows);
+    printPayoffGrid(state().PrintReceipts, rows);
 
     ASSERT_EQ(printer.jobs(), 1);
     const QString pad = QString(29 - 11, ' ');
@@ -126,7 +126,7 @@ TEST_F(PayoffGridPrint, PrintsEveryRowInItsOrder)
 TEST_F(PayoffGridPrint, WithReceiptsOffTheJobStaysOpen)
 {
     state().PrintReceipts = FieldValue::text(QStringLiteral("no"));
-    printPayoffGrid(payoffGridRows(payoffList({{2, "ADAMS", 12}}), 12));
+    printPayoffGrid(state().PrintReceipts, payoffGridRows(payoffList({{2, "ADAMS", 12}}), 12));
     EXPECT_EQ(printer.jobs(), 0);
     EXPECT_TRUE(platform::Printer::jobOpen());
 }

@@ -104,7 +104,7 @@ protected:
         for (const BetRecord& r : records) bytes += betRecordLine(r);
         writeFile(raceFilePath(names::Bets, 2), bytes);
         writeFile(raceFilePath(names::BetsBackup, 2), bytes);
-        ASSERT_TRUE(LoadRaceBets().isComplete());
+        ASSERT_TRUE(LoadRaceBets(state(), state()).isComplete());
     }
 
     static std::array<float, 6> stateRates()
@@ -309,14 +309,14 @@ TEST_F(PayoffRaceTest, WholeRacesGiveTheirRatesPayoutsAndTotals)
         s.PlacePost = c.finish.PlacePost;
         s.ShowPost = c.finish.ShowPost;
         s.Split532 = c.split532 ? 1 : 0;
-        if (c.track) UseTrackPayoffs(*c.track);
+        if (c.track) UseTrackPayoffs(state(), *c.track);
         s.RoundIndex = FieldValue::number(c.roundIndex);
         const QString house = QString::fromLatin1(c.house);
         const std::array<float, 6> before = stateRates();
 
-        ASSERT_TRUE(CheckPayoffStart(house).accepted());
+        ASSERT_TRUE(CheckPayoffStart(state(), state(), house).accepted());
         RecordingPrinter printer;
-        const PayoffRun run = RunPayoffCalculation(house);
+        const PayoffRun run = RunPayoffCalculation(state(), state(), state(), state(), house);
 
         EXPECT_EQ(run.outcome, c.outcome);
         EXPECT_EQ(run.messages, c.messages);
@@ -407,11 +407,11 @@ TEST_F(PayoffRaceTest, TheStandardSplitPaysOutTheMoneyBetLessTheHouse)
         s.ShowPost = finish.ShowPost;
         const double housePercent = pick(0, 40) * 0.5;
         const QString house = QString::number(housePercent);
-        ASSERT_TRUE(CheckPayoffStart(house).accepted());
-        const TicketRead tickets = ReadRaceWinningTickets();
+        ASSERT_TRUE(CheckPayoffStart(state(), state(), house).accepted());
+        const TicketRead tickets = ReadRaceWinningTickets(state(), state(), state());
         ASSERT_FALSE(tickets.failure);
         ASSERT_TRUE(tickets.badRecords.empty());
-        const RateResult rates = ComputeRacePayoffRates(tickets.totals, house);
+        const RateResult rates = ComputeRacePayoffRates(state(), state(), tickets.totals, house);
         ASSERT_EQ(rates.outcome, RateResult::Outcome::Done);
         ASSERT_EQ(rates.move, PoolMove::None);
 
@@ -438,14 +438,14 @@ TEST_F(PayoffRaceTest, TrackPayoffsCalculatedAgainGiveTheSameRates)
     s.WinPost = 1;
     s.PlacePost = 2;
     s.ShowPost = 3;
-    UseTrackPayoffs({5.20, 3.40, 2.80, 4.00, 3.00, 3.60});
+    UseTrackPayoffs(state(), {5.20, 3.40, 2.80, 4.00, 3.00, 3.60});
     EXPECT_EQ(s.TrackPayoffs, QStringLiteral("yes"));
     EXPECT_EQ(s.Rates.WinRate, 2.6f);
 
     RecordingPrinter printer;
-    const PayoffRun first = RunPayoffCalculation(QStringLiteral("5"));
+    const PayoffRun first = RunPayoffCalculation(state(), state(), state(), state(), QStringLiteral("5"));
     const std::array<float, 6> once = stateRates();
-    const PayoffRun second = RunPayoffCalculation(QStringLiteral("5"));
+    const PayoffRun second = RunPayoffCalculation(state(), state(), state(), state(), QStringLiteral("5"));
     EXPECT_EQ(stateRates(), once);
     EXPECT_EQ(second.rates.payoffBoxes, first.rates.payoffBoxes);
     EXPECT_EQ(first.rates.payoffBoxes[0], QStringLiteral("$4.94"));
@@ -462,20 +462,20 @@ TEST_F(PayoffRaceTest, ACalculationRunAgainRebuildsEverythingAndListsEveryWinner
     s.PrintReceipts = FieldValue::text(QStringLiteral("no"));  // the list is printed all the same
     RecordingPrinter printer;
 
-    const PayoffRun standard = RunPayoffCalculation(QStringLiteral("0"));
+    const PayoffRun standard = RunPayoffCalculation(state(), state(), state(), state(), QStringLiteral("0"));
     ASSERT_EQ(standard.outcome, Outcome::Done);
     EXPECT_EQ(standard.rates.move, PoolMove::AllToWin);
     EXPECT_EQ(standard.winners.winners.size(), 1u);
 
     s.Split532 = 1;
-    ASSERT_TRUE(CheckPayoffStart(QStringLiteral("0")).accepted());
-    const PayoffRun split = RunPayoffCalculation(QStringLiteral("0"));
+    ASSERT_TRUE(CheckPayoffStart(state(), state(), QStringLiteral("0")).accepted());
+    const PayoffRun split = RunPayoffCalculation(state(), state(), state(), state(), QStringLiteral("0"));
     s.Split532 = 0;
     EXPECT_EQ(split.rates.money.WinMoneyFirst, standard.rates.money.WinMoneyFirst);
     EXPECT_EQ(split.winners.winners.size(), 3u);
     EXPECT_EQ(s.WinningTickets(2, 5), 50.0f);
 
-    const PayoffRun again = RunPayoffCalculation(QStringLiteral("0"));
+    const PayoffRun again = RunPayoffCalculation(state(), state(), state(), state(), QStringLiteral("0"));
     EXPECT_EQ(again.winners.lines(), standard.winners.lines());
     EXPECT_EQ(s.WinningTickets(2, 5), 0.0f);
     EXPECT_TRUE(test::sameValue(s.PayoffList(2, 1), FieldValue::number(0)));
@@ -491,15 +491,15 @@ TEST_F(PayoffRaceTest, RefusalsChangeNothing)
     s.ShowPost = 0;
 
     s.Split532 = 1;
-    PayoffStart start = CheckPayoffStart(QStringLiteral("0"));
+    PayoffStart start = CheckPayoffStart(state(), state(), QStringLiteral("0"));
     EXPECT_EQ(start.refusal, (PayoffMessage{payoff::Split532RefusedMessage, QStringLiteral("532 Payoff")}));
     s.Split532 = 0;
-    start = CheckPayoffStart(QStringLiteral("101"));
+    start = CheckPayoffStart(state(), state(), QStringLiteral("101"));
     EXPECT_EQ(start.refusal,
               (PayoffMessage{QStringLiteral("House percentage must be from 0 to 100"), QStringLiteral("Payoff")}));
     EXPECT_EQ(s.ShowPost, 0);
 
-    start = CheckPayoffStart(QStringLiteral("0"));
+    start = CheckPayoffStart(state(), state(), QStringLiteral("0"));
     EXPECT_TRUE(start.accepted());
     EXPECT_EQ(s.ShowPost, 9);
     EXPECT_EQ(s.PlacePost, 2);
@@ -515,8 +515,8 @@ TEST_F(PayoffRaceTest, AHouseBoxThatIsNotANumberStopsAfterTheTicketsTitledBetsIn
     s.Rates.WinRate = 7;
     for (const char* box : {"", "10%"}) {
         SCOPED_TRACE(box);
-        ASSERT_TRUE(CheckPayoffStart(QString::fromLatin1(box)).accepted());
-        const PayoffRun run = RunPayoffCalculation(QString::fromLatin1(box));
+        ASSERT_TRUE(CheckPayoffStart(state(), state(), QString::fromLatin1(box)).accepted());
+        const PayoffRun run = RunPayoffCalculation(state(), state(), state(), state(), QString::fromLatin1(box));
         EXPECT_EQ(run.outcome, Outcome::Failed);
         EXPECT_EQ(run.messages,
                   (std::vector<PayoffMessage>{BadRecord, {QStringLiteral(" 13 Type mismatch"), QStringLiteral("Bets input")}}));
@@ -534,7 +534,7 @@ TEST_F(PayoffRaceTest, AMissingBetsFileIsReportedAsBetFileEmpty)
     s.PlacePost = 2;
     s.ShowPost = 3;
     s.WinningTickets(4, 2) = 3;
-    const PayoffRun run = RunPayoffCalculation(QStringLiteral("0"));
+    const PayoffRun run = RunPayoffCalculation(state(), state(), state(), state(), QStringLiteral("0"));
     EXPECT_EQ(run.outcome, Outcome::Failed);
     EXPECT_EQ(run.messages,
               (std::vector<PayoffMessage>{{QStringLiteral(" 53 File not found"), QStringLiteral("Bet file empty")}}));
@@ -551,13 +551,13 @@ TEST_F(PayoffRaceTest, TheMessagesAreShownInOrderWithTheProgramTitleWhenTheyHave
     dialogs.expectMessage(QStringLiteral("Payoff"), BadRecord.text, MsgButtons::OK, MsgAnswer::OK);
     dialogs.expectMessage(QStringLiteral("Payoff"), NoWinners.text, MsgButtons::OK, MsgAnswer::OK);
     state().WinPost = 0;
-    showPayoffMessages({*CheckPayoffStart(QStringLiteral("0")).refusal});
+    showPayoffMessages({*CheckPayoffStart(state(), state(), QStringLiteral("0")).refusal});
 
     loadBets({{12, 1, 1, 10}});
     state().WinPost = 1;
     state().PlacePost = 2;
     state().ShowPost = 3;
-    showPayoffMessages(RunPayoffCalculation(QStringLiteral("0")).messages);
+    showPayoffMessages(RunPayoffCalculation(state(), state(), state(), state(), QStringLiteral("0")).messages);
     EXPECT_EQ(dialogs.remaining(), 0);
 }
 

@@ -305,7 +305,7 @@ TEST_F(RosterByNumberTest, EntryNHoldsBettorNAndNothingLeftByAnotherScreen)
 
         QStringList leftOut;
         LoadStatus read = LoadStatus::complete();
-        EXPECT_EQ(test::errorOf([&] { read = readRosterByNumber(&leftOut); }), 0);
+        EXPECT_EQ(test::errorOf([&] { read = readRosterByNumber(state(), state(), &leftOut); }), 0);
         EXPECT_EQ(read.error(), c.error);
         EXPECT_EQ(rows(), c.rows);
         EXPECT_EQ(leftOut, c.leftOut);
@@ -318,12 +318,12 @@ TEST_F(RosterByNumberTest, TheLeftOutNumbersAreNamedInOneMessage)
 {
     writeFile(BettorsFile, "1,\"AnyBettor\"\r\n0,\"ZERO\"\r\n7,\"SEVEN\"\r\n");
     QStringList leftOut;
-    ASSERT_TRUE(readRosterByNumber(&leftOut).isComplete());
+    ASSERT_TRUE(readRosterByNumber(state(), state(), &leftOut).isComplete());
     EXPECT_EQ(leftOutBettorsMessage(leftOut),
               QStringLiteral("Bettor numbers outside 1 to the maximum number of bettors cannot be paid here: 0, 7"));
 
     // The caller may not want the list.
-    ASSERT_TRUE(readRosterByNumber(nullptr).isComplete());
+    ASSERT_TRUE(readRosterByNumber(state(), state(), nullptr).isComplete());
     EXPECT_EQ(rows(), (QStringList{"1 AnyBettor", "0 ", "0 ", "0 ", "0 "}));
 }
 

@@ -118,7 +118,7 @@ protected:
         s.MaxBets = FieldValue::number(5);
         s.MaxBettors = FieldValue::number(5);
         s.sizeCapacityTables();
-        FillPoolColours();
+        FillPoolColours(state());
     }
 
     frmhorsesb* showHorses() { return ui::ScreenManager::show<frmhorsesb>(); }

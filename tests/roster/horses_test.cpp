@@ -178,7 +178,7 @@ TEST_F(HorsesWriteTest, FailedSaveNamesTheFileBeingWritten)
 TEST_F(HorsesWriteTest, ClearWritesBarePostsAndEmptyHorsesIntoFileAndTable)
 {
     writeFile(Backup3, "kept");
-    WriteClearedField(state());
+    WriteClearedField(state(), state());
 
     QByteArray expected;
     for (int post = 1; post <= PostCount; ++post) expected += QByteArray::number(post) + ",\"0\",\"\",\"\"\r\n";

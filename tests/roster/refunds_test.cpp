@@ -204,7 +204,7 @@ TEST_F(RefundsTest, BetTableRecordsSkipFreeRowsAndStopAtMaxBets)
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 4; ++c) s.BetTable(r + 1, c + 1) = rows[r][c];
 
-    const std::vector<BetRecord> records = betTableRecords();
+    const std::vector<BetRecord> records = betTableRecords(state(), state());
     EXPECT_EQ(betsBytes(records), betsBytes({{5, 1, 1, 2}, {7, 3, 2, 4}}));
 }
 
@@ -252,7 +252,7 @@ TEST_F(RefundsTest, ScratchListsEachBettorOnThePostAndRemovesTheirBets)
 {
     writeBoth(betsBytes(OnPost4));
 
-    const RefundResult result = ScratchPostBets(state(), state(), 4, QStringLiteral("HORSE 4"));
+    const RefundResult result = ScratchPostBets(state(), state(), state(), 4, QStringLiteral("HORSE 4"));
 
     EXPECT_EQ(result.outcome, Outcome::Done);
     EXPECT_FALSE(result.reloadFailure);
@@ -285,7 +285,7 @@ TEST_F(RefundsTest, ARefundOverABackupHoldingMoreBetsIsRefusedAndChangesNothing)
     const QByteArray live = betsBytes(OnPost4);
     const QByteArray backup = live + betsBytes({{7, 4, 1, 2}});
     const std::vector<std::pair<const char*, std::function<RefundResult()>>> refunds = {
-        {"scratch", [] { return ScratchPostBets(state(), state(), 4, QStringLiteral("HORSE 4")); }},
+        {"scratch", [] { return ScratchPostBets(state(), state(), state(), 4, QStringLiteral("HORSE 4")); }},
         {"bettor deleted", [] { return DeleteBettorBets(state(), state(), 12, QStringLiteral("SMITH-JOHN")); }},
     };
     for (const auto& [name, refund] : refunds) {
@@ -303,7 +303,7 @@ TEST_F(RefundsTest, ARefundOverABackupHoldingMoreBetsIsRefusedAndChangesNothing)
         EXPECT_EQ(readFile(BetsPath), live);
         EXPECT_EQ(readFile(BackupPath), backup);
         EXPECT_FALSE(Printer::jobOpen());
-        EXPECT_EQ(betTableRecords().size(), OnPost4.size());
+        EXPECT_EQ(betTableRecords(state(), state()).size(), OnPost4.size());
     }
 }
 
@@ -311,7 +311,7 @@ TEST_F(RefundsTest, ScratchOfAPostWithoutBetsListsNoBettorAndKeepsTheRecords)
 {
     writeBoth(betsBytes(OnPost4));
 
-    EXPECT_EQ(ScratchPostBets(state(), state(), 9, QStringLiteral("HORSE 9")).outcome, Outcome::Done);
+    EXPECT_EQ(ScratchPostBets(state(), state(), state(), 9, QStringLiteral("HORSE 9")).outcome, Outcome::Done);
 
     QStringList expected = {"[font MS Sans Serif 8]"};
     expected << listHead("REFUND BETS ON HORSE 9");
@@ -324,7 +324,7 @@ TEST_F(RefundsTest, ScratchPrintsTheListWhateverTheReceiptSetting)
     state().PrintReceipts = FieldValue::text(QStringLiteral("no"));
     writeBoth(betsBytes(OnPost4));
 
-    ScratchPostBets(state(), state(), 4, QStringLiteral("HORSE 4"));
+    ScratchPostBets(state(), state(), state(), 4, QStringLiteral("HORSE 4"));
 
     EXPECT_TRUE(Printer::jobOpen());
     EXPECT_TRUE(printed().contains(refundLine("SMITH-JOHN", "$7.00")));
@@ -341,7 +341,7 @@ TEST_F(RefundsTest, ScratchReadsTheRosterIntoAnEmptiedTable)
     s.BettorTable(7, 2) = FieldValue::text(QStringLiteral("OLD NAME"));
     writeBoth(betsBytes(OnPost4));
 
-    ScratchPostBets(state(), state(), 4, QStringLiteral("HORSE 4"));
+    ScratchPostBets(state(), state(), state(), 4, QStringLiteral("HORSE 4"));
 
     QStringList expected = {"[font MS Sans Serif 8]"};
     expected << listHead("REFUND BETS ON HORSE 4") << refundLine("SMITH-JOHN", "$7.00")
@@ -357,7 +357,7 @@ TEST_F(RefundsTest, ScratchStopsBeforePrintingWhenTheRosterCannotBeRead)
     writeBoth(betsBytes(OnPost4));
     ScriptedDialogs noBoxes;
 
-    const RefundResult result = ScratchPostBets(state(), state(), 4, QStringLiteral("HORSE 4"));
+    const RefundResult result = ScratchPostBets(state(), state(), state(), 4, QStringLiteral("HORSE 4"));
 
     noBoxes.verifyDone();
     EXPECT_EQ(result.outcome, Outcome::Stopped);
@@ -390,7 +390,7 @@ TEST_F(RefundsTest, BothRefundsStopWhenTheBetsCannotBeReadCompletely)
             ScriptedDialogs noBoxes;
 
             const RefundResult result =
-                scratch ? ScratchPostBets(state(), state(), 4, QStringLiteral("HORSE 4"))
+                scratch ? ScratchPostBets(state(), state(), state(), 4, QStringLiteral("HORSE 4"))
                         : DeleteBettorBets(state(), state(), 12, QStringLiteral("SMITH-JOHN"));
 
             noBoxes.verifyDone();
@@ -416,7 +416,7 @@ TEST_F(RefundsTest, BothRefundsAreDoneWhenOnlyTheOddsCannotBeReloaded)
         state().HorseTable(2, 2) = FieldValue::text(QStringLiteral("11"));  // no such pool
 
         const RefundResult result =
-            scratch ? ScratchPostBets(state(), state(), 4, QStringLiteral("HORSE 4"))
+            scratch ? ScratchPostBets(state(), state(), state(), 4, QStringLiteral("HORSE 4"))
                     : DeleteBettorBets(state(), state(), 12, QStringLiteral("SMITH-JOHN"));
 
         EXPECT_EQ(result.outcome, Outcome::Done);
@@ -444,7 +444,7 @@ TEST_F(RefundsTest, APrinterFailureAtTheEndOfTheListIsHandedBackAndTheRefundStan
         ScriptedDialogs noBoxes;
 
         const RefundResult result =
-            scratch ? ScratchPostBets(state(), state(), 4, QStringLiteral("HORSE 4"))
+            scratch ? ScratchPostBets(state(), state(), state(), 4, QStringLiteral("HORSE 4"))
                     : DeleteBettorBets(state(), state(), 12, QStringLiteral("SMITH-JOHN"));
 
         noBoxes.verifyDone();

@@ -121,8 +121,8 @@ protected:
         setDataPath(shareFile());
         s.MaxBettors = FieldValue::number(10);
         s.sizeBettorTables();
-        ASSERT_TRUE(readRoster().isComplete());
-        loaded_[computer()] = rosterRecords();
+        ASSERT_TRUE(readRoster(state()).isComplete());
+        loaded_[computer()] = rosterRecords(state());
     }
 
     SharedRosterSave save() { return saveRosterToShare(state().DataPath, state(), loaded_[computer()]); }

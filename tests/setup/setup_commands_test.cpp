@@ -41,7 +41,7 @@ TEST_F(ClearingTest, TheOutcomeCarriesTheRefusalTheCompletionOrTheFirstFailedSte
     {
         SCOPED_TRACE("refused before the bets are cleared: nothing asked");
         s.BetsCleared = QStringLiteral("no");
-        const ClearingOutcome out = ClearAllHorseFiles(state(), questions(true));
+        const ClearingOutcome out = ClearAllHorseFiles(state(), state(), questions(true));
         ASSERT_TRUE(out.note.has_value());
         EXPECT_EQ(out.note->text, QStringLiteral("Must clear Bets first"));
         EXPECT_EQ(out.note->title, QStringLiteral("Clear Horses"));
@@ -52,7 +52,7 @@ TEST_F(ClearingTest, TheOutcomeCarriesTheRefusalTheCompletionOrTheFirstFailedSte
     s.BetsCleared = QStringLiteral("yes");
     {
         SCOPED_TRACE("cancelled: nothing written, nothing to show");
-        const ClearingOutcome out = ClearAllHorseFiles(state(), questions(false));
+        const ClearingOutcome out = ClearAllHorseFiles(state(), state(), questions(false));
         EXPECT_FALSE(out.note.has_value());
         EXPECT_FALSE(out.failure.has_value());
         EXPECT_EQ(asked, QStringList{"Initialize: Clear and initialize Horses file?"});
@@ -61,7 +61,7 @@ TEST_F(ClearingTest, TheOutcomeCarriesTheRefusalTheCompletionOrTheFirstFailedSte
     {
         SCOPED_TRACE("a failed step: the others still run, the first failure comes back under its step");
         makeFolder(race1);
-        const ClearingOutcome out = ClearAllHorseFiles(state(), questions(true));
+        const ClearingOutcome out = ClearAllHorseFiles(state(), state(), questions(true));
         EXPECT_FALSE(out.note.has_value());
         ASSERT_TRUE(out.failure.has_value());
         EXPECT_EQ(out.failure->number(), err::PathFileAccessError);
@@ -72,7 +72,7 @@ TEST_F(ClearingTest, TheOutcomeCarriesTheRefusalTheCompletionOrTheFirstFailedSte
     {
         SCOPED_TRACE("done: the completion message, and the command's own context again");
         ASSERT_TRUE(QDir(hostPath(race1)).removeRecursively());
-        const ClearingOutcome out = ClearAllHorseFiles(state(), questions(true));
+        const ClearingOutcome out = ClearAllHorseFiles(state(), state(), questions(true));
         EXPECT_FALSE(out.failure.has_value());
         ASSERT_TRUE(out.note.has_value());
         EXPECT_EQ(out.note->text, QStringLiteral("All Horse files cleared and initialized"));

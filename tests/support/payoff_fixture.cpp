@@ -28,7 +28,7 @@ void PayoffFixture::SetUp()
     s.MaxBets = FieldValue::number(50);
     s.MaxBettors = FieldValue::number(20);
     s.sizeCapacityTables();
-    FillPoolColours();
+    FillPoolColours(state());
     const char* steps[] = {"0.01", "0.10", "0.25", "0.50", "1.00"};
     for (int i = 1; i <= 5; ++i) s.RoundSteps(i) = QString::fromLatin1(steps[i - 1]);
     s.RoundIndex = FieldValue::number(1);

@@ -67,7 +67,7 @@ QString ScreenFixture::text(const QString& name)
 
 void ScreenFixture::writeBetSheetFiles()
 {
-    rewriteInitFile(state().DataPath, InitReserved::Constants);
+    rewriteInitFile(state(), state().DataPath, InitReserved::Constants);
     const int race = state().CurrentRace.isEmpty() ? 1 : state().currentRace();
     const QString horses = raceFilePath(names::Horses, race);
     if (!fileExists(horses)) WriteHorsesFile(horses, emptyField(), HorseWriter::Setup);

@@ -32,7 +32,7 @@ void SheetFixture::SetUp()
     s.MaxBets = FieldValue::number(50);
     s.MaxBettors = FieldValue::number(20);
     s.sizeCapacityTables();
-    FillPoolColours();
+    FillPoolColours(state());
     writeBetSheetFiles();
     writeField(3, defaultField());
     writeRoster({{1, QStringLiteral("AnyBettor")}, {2, QStringLiteral("SMITH")}, {3, QStringLiteral("JONES")},

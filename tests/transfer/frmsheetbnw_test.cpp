@@ -114,8 +114,8 @@ protected:
         s.MaxBets = FieldValue::number(50);
         s.MaxBettors = FieldValue::number(20);
         s.sizeCapacityTables();
-        FillPoolColours();
-        rewriteInitFile(LocalData, InitReserved::Constants);
+        FillPoolColours(state());
+        rewriteInitFile(state(), LocalData, InitReserved::Constants);
         s.DataPath = shareFile();
     }
 
@@ -231,7 +231,7 @@ TEST_F(NetworkSheetTest, LoadShowsTheSharedRaceAndKeepsTheShareAsTheDataDirector
     s.Banner = FieldValue::text(QStringLiteral("Preakness Stakes"));
     s.PrintReceipts = FieldValue::text(QStringLiteral("no"));
     s.CurrentRace = FieldValue::number(7);
-    rewriteInitFile(LocalData, InitReserved::Numbered);
+    rewriteInitFile(state(), LocalData, InitReserved::Numbered);
     test::visitRace(1);
     s.PrintReceipts = FieldValue::text(QStringLiteral("yes"));
 

@@ -82,7 +82,7 @@ void frmsummaryb::optrace_Click(int Index)
     txtbanner1->setCellText(s.RaceSuffix(Index));
     txtbanner->setCellText(s.Banner.toText());
     grid_.emptyMoney();
-    const SummaryRace race = LoadSummaryRace();
+    const SummaryRace race = LoadSummaryRace(state(), state());
     showRace(race);
     load_ = race.status;
     if (race.status.isFailed()) {
@@ -152,7 +152,8 @@ ListingSource frmsummaryb::listingSource() const
         numbers[i] = grid_.txtnumber[i]->text();
         names[i] = grid_.txthorse[i]->text();
     }
-    return ListingSourceOfState(txtbanner->text(), txtbanner1->text(), numbers, names);
+    return ListingSourceOfState(state(), state(), state(), txtbanner->text(), txtbanner1->text(), numbers,
+                                names);
 }
 
 void frmsummaryb::cmdbettorall_Click()

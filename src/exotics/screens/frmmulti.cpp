@@ -251,7 +251,7 @@ void frmmulti::Form_Load()
 
     // The roster in name order; the cashier is told when it could not be
     // read whole, and the bettors read before the failure are listed.
-    const LoadStatus roster = readRoster(MissingRoster::Fail);
+    const LoadStatus roster = readRoster(state(), MissingRoster::Fail);
     if (roster.isFailed()) FileErrorReportAs(BettorsInput, roster.failure());
     ui::reportLoadNotice(roster);
     passOver([&] { finder_->listFrom(QString()); });
@@ -262,7 +262,7 @@ void frmmulti::Form_Load()
     // named "zzz").
     for (int post = 1; post <= PostCount; ++post) s.HorseTable(post, 2) = FieldValue::text(QStringLiteral("0"));
     passOver([&] { panel_.optrace->select(s.currentRace()); });
-    passOver([&] { panel_.showBanner(currentRaceSuffix()); });
+    passOver([&] { panel_.showBanner(currentRaceSuffix(state())); });
     setLineThreeShown(true);
     panel_.lsthorses->clear();
     passOver([&] { showField(readExoticField(s, s.currentRace(), ExoticFieldRead::StopAtEmptySlot)); });
@@ -306,7 +306,7 @@ void frmmulti::setLineThreeShown(bool shown)
 void frmmulti::rewriteSettings(bool* written)
 {
     try {
-        rewriteInitFile(state().DataPath, InitReserved::Constants);
+        rewriteInitFile(state(), state().DataPath, InitReserved::Constants);
         if (written) *written = true;
     } catch (const RuntimeError& e) {
         if (written) *written = false;

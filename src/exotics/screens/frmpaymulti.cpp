@@ -129,7 +129,7 @@ void frmpaymulti::Form_Load()
     lstbets->clear();
     // The percentage in force for the run, which this visit goes on with.
     showPercent();
-    const LoadStatus roster = underContext(BettorsInput, [] { return readRoster(MissingRoster::Fail); });
+    const LoadStatus roster = underContext(BettorsInput, [] { return readRoster(state(), MissingRoster::Fail); });
     if (roster.isFailed()) {
         FileErrorReportAs(BettorsInput, roster.failure());
         return;
@@ -270,7 +270,7 @@ void frmpaymulti::cmdenterwin_Click()
     txtpool->setCellText(NoPool);
     txthouse->setCellText(NoPool);
 
-    const ExoticPayoffRun run = FindExoticWinners(state(), state(), type, grid_->markedPosts());
+    const ExoticPayoffRun run = FindExoticWinners(state(), state(), state(), type, grid_->markedPosts());
     if (run.status.isFailed()) {
         FileErrorReport(run.status.failure());
         return;

@@ -357,7 +357,7 @@ void frmfixb::cmdrbettor_Click()
     lblbets->setText(QString());
     const int row = currentRow();
     const int record = currentRecord();
-    const ViewerRemoval removal = RemoveSelectedBettor(state(), shown_, record);
+    const ViewerRemoval removal = RemoveSelectedBettor(state(), state(), shown_, record);
     if (removal.outcome == ViewerRemoval::Outcome::Refused) {
         platform::msgBox(removal.message);
         return;
@@ -377,12 +377,12 @@ void frmfixb::cmdrbettor_Click()
 
 void frmfixb::cmdhorses_Click()
 {
-    showList(DisplayHorsesFile(state(), ViewerFile::Horses));
+    showList(DisplayHorsesFile(state(), state(), ViewerFile::Horses));
 }
 
 void frmfixb::cmdplayerb_Click()
 {
-    showList(DisplayHorsesFile(state(), ViewerFile::HorsesBackup));
+    showList(DisplayHorsesFile(state(), state(), ViewerFile::HorsesBackup));
 }
 
 }  // namespace qv

@@ -229,7 +229,7 @@ frmpaywinnersb::frmpaywinnersb()
 void frmpaywinnersb::Form_Load()
 {
     ProgramState& s = state();
-    ui::guarded([&] { txtbanner->setCellText(bannerText()); });
+    ui::guarded([&] { txtbanner->setCellText(bannerText(state())); });
     lblinstructions->setText(payoffscreen::loadInstructions());
     lstwinners->clear();
     s.PrintPayoffsState = 0;
@@ -247,9 +247,9 @@ void frmpaywinnersb::Form_Load()
     raceLoaded_ = false;
 
     QStringList leftOut;
-    const LoadStatus roster = readRosterByNumber(&leftOut);
+    const LoadStatus roster = readRosterByNumber(state(), state(), &leftOut);
     if (roster.isFailed()) {
-        ui::guarded([&] { RecoverBetsFiles(roster.error()); });
+        ui::guarded([&] { RecoverBetsFiles(state(), roster.error()); });
         FileErrorReportAs(payoffscreen::RosterContext, roster.failure());
         return;
     }
@@ -285,7 +285,7 @@ void frmpaywinnersb::optrace_Click(int Index)
 {
     ProgramState& s = state();
     s.CurrentRace = FieldValue::number(Index);
-    txtbanner->setCellText(bannerText());
+    txtbanner->setCellText(bannerText(state()));
     lstwinners->clear();
     s.TrackPayoffs = QStringLiteral("no");
     lbllist->setText(payoffscreen::SelectHorse);
@@ -305,14 +305,14 @@ void frmpaywinnersb::optrace_Click(int Index)
     s.SelectedBettorName.clear();
 
     const LoadStatus horses = underContext(payoffscreen::HorsesContext, [&] {
-        return ReadHorsesFile(Index, [&](int post, const HorseRecord& record) {
+        return ReadHorsesFile(state(), Index, [&](int post, const HorseRecord& record) {
             // An empty post of the race-card import has no horse.
             if (isEmptySlotName(record.name)) s.HorseTable(post, 4) = FieldValue::text(QString());
             addListLine(horseListLine(record.number.toText(), s.HorseTable(post, 4).toText()), 0);
         });
     });
     if (horses.isFailed()) {
-        RecoverBetsFiles(horses.error());
+        RecoverBetsFiles(state(), horses.error());
         if (horses.error() != err::FileNotFound) {
             FileErrorReport(horses.failure());
             return;
@@ -322,7 +322,7 @@ void frmpaywinnersb::optrace_Click(int Index)
         showPayBoxes(false);
         return;
     }
-    const LoadStatus bets = LoadRaceBets();
+    const LoadStatus bets = LoadRaceBets(state(), state());
     if (bets.isFailed()) FileErrorReport(bets.failure());
     raceLoaded_ = bets.isComplete();
     showPayBoxes(false);
@@ -377,7 +377,7 @@ void frmpaywinnersb::cmdtrack_Click()
         platform::msgBox(payoffscreen::TrackMissingMessage, MsgButtons::OK, payoffscreen::TrackTitle);
         return;
     }
-    UseTrackPayoffs(*payoffs);
+    UseTrackPayoffs(state(), *payoffs);
     cmdusing->show();
     cmdtrack->hide();
 }
@@ -389,7 +389,7 @@ void frmpaywinnersb::cmdpayoff_Click()
         return;
     }
     const QString house = txthousepct->text();
-    const PayoffStart start = CheckPayoffStart(house);
+    const PayoffStart start = CheckPayoffStart(state(), state(), house);
     if (!start.accepted()) {
         showPayoffMessages({*start.refusal});
         return;
@@ -401,7 +401,7 @@ void frmpaywinnersb::cmdpayoff_Click()
     lbllist->setText(payoffscreen::WinningBettors);
     lblinstructions->setText(payoffscreen::payingInstructions());
 
-    const PayoffRun run = RunPayoffCalculation(house);
+    const PayoffRun run = RunPayoffCalculation(state(), state(), state(), state(), house);
     const RateResult& r = run.rates;
     if (run.outcome == PayoffRun::Outcome::NoWinners || r.outcome == RateResult::Outcome::Done)
         txthousetot->setCellText(r.houseText);

@@ -97,7 +97,7 @@ void frmprintb::cmdsortd_Click()
 void frmprintb::cmdprint_Click()
 {
     try {
-        printPayoffGrid(rows_);
+        printPayoffGrid(state().PrintReceipts, rows_);
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
     }

@@ -142,7 +142,7 @@ frmbettorsb::frmbettorsb()
 void frmbettorsb::Form_Load()
 {
     try {
-        txtbanner->setCellText(bannerText());
+        txtbanner->setCellText(bannerText(state()));
     } catch (const RuntimeError&) {
         // No race chosen yet: the banner stays empty.
     }
@@ -159,14 +159,14 @@ void frmbettorsb::Form_Load()
 bool frmbettorsb::loadRoster()
 {
     cbobettornames->clear();
-    const LoadStatus read = readRoster(MissingRoster::Create);
+    const LoadStatus read = readRoster(state(), MissingRoster::Create);
     if (read.isFailed()) FileErrorReport(read.failure());
     // The list shows what the table holds, also when the read stopped part way.
     cbobettornames->addItems(sortedRosterNames(state()));
     // The bet files are searched for the numbers in use when a bettor is
     // added, not on every load: a keystroke in the name list loads again.
     numbersSearched_ = false;
-    loadedRoster_ = rosterRecords();
+    loadedRoster_ = rosterRecords(state());
 
     if (read.isFailed()) {
         setReadOnly();
@@ -188,7 +188,7 @@ bool frmbettorsb::searchNumbersInUse()
 {
     if (numbersSearched_) return true;
     try {
-        raiseNextBettorPastNumbersInUse();
+        raiseNextBettorPastNumbersInUse(state());
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
         addsBlocked_ = true;
@@ -279,7 +279,7 @@ void frmbettorsb::cmddelete_Click()
     if (platform::msgBox(refund::deleteQuestion(name), MsgButtons::OKCancel, QStringLiteral("Bettors")) != MsgAnswer::OK)
         return;
     const auto rowOf = [&]() -> int {
-        const int rows = bettorRowsInUse();
+        const int rows = bettorRowsInUse(state(), state());
         for (int row = 1; row <= rows; ++row) {
             if (s.BettorTable(row, 2).toText() == name) return row;
         }
@@ -318,7 +318,7 @@ void frmbettorsb::cmdclearbettors_Click()
 
     bool mayClear = false;
     try {
-        mayClear = rosterMayBeCleared();
+        mayClear = rosterMayBeCleared(state().BetsCleared);
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
         return;
@@ -330,7 +330,7 @@ void frmbettorsb::cmdclearbettors_Click()
     if (platform::msgBox(rosterclear::Question, MsgButtons::OKCancel, clearing::QuestionTitle) == MsgAnswer::Cancel)
         return;
     try {
-        clearRoster(state().DataPath);
+        clearRoster(state().DataPath, state());
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
         return;
@@ -344,7 +344,7 @@ bool frmbettorsb::saveRoster()
     if (readOnly_) return true;
     try {
         if (!platform::Drives::isSharePath(state().DataPath)) {
-            writeRosterPair();
+            writeRosterPair(state());
             return true;
         }
         if (saveRosterToShare(state().DataPath, state(), loadedRoster_) == SharedRosterSave::Busy) {

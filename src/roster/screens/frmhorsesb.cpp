@@ -168,7 +168,7 @@ frmhorsesb::frmhorsesb()
 
 void frmhorsesb::Form_Load()
 {
-    betsLoad_ = LoadRaceBets();
+    betsLoad_ = LoadRaceBets(state(), state());
     if (betsLoad_.isFailed()) FileErrorReport(betsLoad_.failure());
     showBanner();
     try {
@@ -197,7 +197,7 @@ void frmhorsesb::Form_Load()
 
 void frmhorsesb::showBanner()
 {
-    txtbanner->setCellText(bannerText());
+    txtbanner->setCellText(bannerText(state()));
 }
 
 void frmhorsesb::setRow(int post, const HorseRow& row)
@@ -220,7 +220,7 @@ HorseRows frmhorsesb::rows() const
 void frmhorsesb::readField()
 {
     int lastShown = 0;
-    fieldLoad_ = ReadCurrentField(state(), [this, &lastShown](int post, const HorseRecord& record) {
+    fieldLoad_ = ReadCurrentField(state(), state(), [this, &lastShown](int post, const HorseRecord& record) {
         showRecord(post, record);
         lastShown = post;
     });
@@ -271,7 +271,7 @@ void frmhorsesb::showRecord(int post, const HorseRecord& record)
 
 void frmhorsesb::paintName(int post, const FieldValue& pool)
 {
-    if (const std::optional<std::uint32_t> rgb = poolColour(pool)) {
+    if (const std::optional<std::uint32_t> rgb = poolColour(state(), pool)) {
         paintName(post, *rgb);
         return;
     }
@@ -324,7 +324,7 @@ void frmhorsesb::optrace_Click(int Index)
     showBanner();
     // The bets of the race now shown, so that CLEAR HORSES checks the race
     // it clears.
-    betsLoad_ = LoadRaceBets();
+    betsLoad_ = LoadRaceBets(state(), state());
     if (betsLoad_.isFailed()) FileErrorReport(betsLoad_.failure());
     readField();
 }
@@ -348,7 +348,7 @@ void frmhorsesb::cmdclearhorses_Click()
     for (int post = 1; post <= PostCount; ++post)
         setRow(post, HorseRow{QString::number(post), QStringLiteral("0"), QString(), QString()});
     try {
-        WriteClearedField(state());
+        WriteClearedField(state(), state());
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
         return;
@@ -388,7 +388,7 @@ void frmhorsesb::cmdscratch_Click()
     const QString name = txthorse[post - 1]->text();
     if (platform::msgBox(refund::scratchQuestion(name), MsgButtons::OKCancel, horses::Title) != MsgAnswer::OK) return;
 
-    const RefundResult result = ScratchPostBets(state(), state(), post, name);
+    const RefundResult result = ScratchPostBets(state(), state(), state(), post, name);
     if (reportRefundStopped(result)) return;
     betsLoad_ = result.reloadFailure ? LoadStatus::failed(*result.reloadFailure) : LoadStatus::complete();
 

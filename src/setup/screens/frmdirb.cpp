@@ -170,7 +170,7 @@ void frmdirb::showAndStore()
 {
     showDataPath();
     try {
-        storeDataDirectory(txtdrivedir->text());
+        storeDataDirectory(state(), txtdrivedir->text());
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
     }

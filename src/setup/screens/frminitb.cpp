@@ -163,7 +163,7 @@ void frminitb::Form_Load()
     }
     try {
         const ProgramState& s = state();
-        txtbanner->setCellText(bannerText());
+        txtbanner->setCellText(bannerText(state()));
         // The path box shows the directory the commands will use: an empty
         // stored directory means the default folder.
         txtfiles->setCellText(storedDirectory.isEmpty() ? settingsFolderPath() : storedDirectory);
@@ -241,7 +241,7 @@ void frminitb::optrace_Click(int Index)
     setCurrentRace(state(), Index);
     // An edit of the banner not confirmed with Enter is dropped.
     txtbanner1->setCellText(state().Banner.toText());
-    txtbanner->setCellText(bannerText());
+    txtbanner->setCellText(bannerText(state()));
     rewriteSettingsOrReport(InitReserved::Constants);
 }
 
@@ -253,7 +253,7 @@ void frminitb::txtbanner1_KeyPress(int KeyAscii)
         platform::msgBox(*problem);
         return;
     }
-    txtbanner->setCellText(bannerText());
+    txtbanner->setCellText(bannerText(state()));
     try {
         showNote(storeBannerSettings(state()));
     } catch (const RuntimeError& e) {

@@ -144,7 +144,7 @@ frmmenub::frmmenub()
 
 void frmmenub::Form_Load()
 {
-    txtbanner->setCellText(bannerText());
+    txtbanner->setCellText(bannerText(state()));
 
     lblhorses->setText(QStringLiteral("For a new race, enter horses in UPDATE HORSES. You can also CHANGE horse "
                                       "information and SCRATCH horses here."));
@@ -159,13 +159,13 @@ void frmmenub::Form_Load()
     lblexit->setText(QStringLiteral(
         "Click EXIT PROGRAM to leave this program , saving all horses, bettors, and bets"));
 
-    FillPoolColours();
+    FillPoolColours(state());
 
     // The rest is done as far as it goes: a failure is skipped without a word
     // and the next step still runs. A missing data directory only leaves the
     // journal closed; every later writer of the bets files opens them itself.
     try {
-        cmdclearbets->setText(clearBetsCaption());
+        cmdclearbets->setText(clearBetsCaption(state()));
     } catch (const RuntimeError&) {
     }
     try {

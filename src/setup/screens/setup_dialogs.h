@@ -48,8 +48,8 @@ inline void showClearing(const ClearingOutcome& outcome)
 }
 
 inline void runClearAllBetFiles() { showClearing(ClearAllBetFiles(state(), state(), setupDialogs())); }
-inline void runClearBettorsFile() { showClearing(ClearBettorsFile(state(), setupDialogs())); }
-inline void runClearAllHorseFiles() { showClearing(ClearAllHorseFiles(state(), setupDialogs())); }
+inline void runClearBettorsFile() { showClearing(ClearBettorsFile(state(), state(), setupDialogs())); }
+inline void runClearAllHorseFiles() { showClearing(ClearAllHorseFiles(state(), state(), setupDialogs())); }
 
 // A settings rewrite, its failure reported; false after one.
 inline bool rewriteSettingsOrReport(InitReserved rule)
@@ -72,7 +72,7 @@ inline bool runGoToMenu(const QString& pathBoxText)
         return false;
     }
     try {
-        GoToMenu(state(), pathBoxText);
+        GoToMenu(state(), state(), pathBoxText);
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
         platform::msgBox(go_to_menu::HintText, platform::MsgButtons::OK, go_to_menu::HintTitle);
