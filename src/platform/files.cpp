@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace qv::platform {
 
@@ -40,6 +41,32 @@ struct Slot {
 
 // Index 0 is unused so that slot numbers index directly.
 std::array<Slot, Files::MaxSlot + 1> g_slots;
+
+}  // namespace
+
+// A file an InputFile or AppendFile holds open. The objects own theirs; the
+// registry below lists every one of them, in the order they were opened.
+struct HeldFile {
+    QString drivePath;
+    QString canonical;      // host path with links resolved, for the strict-mode check
+    int fd = -1;            // append only; input is read whole at open
+    bool unsynced = false;  // written to since the open or the last sync
+    InputCursor cursor;
+};
+
+namespace {
+
+std::vector<const HeldFile*> g_held;
+
+void hold(const HeldFile* file)
+{
+    g_held.push_back(file);
+}
+
+void unhold(const HeldFile* file)
+{
+    g_held.erase(std::remove(g_held.begin(), g_held.end(), file), g_held.end());
+}
 
 [[noreturn]] void fail(int number)
 {
@@ -147,6 +174,10 @@ bool heldOpen(const QString& hostPath)
         return false;
     for (const Slot& s : g_slots) {
         if (s.open && s.canonical == canonical)
+            return true;
+    }
+    for (const HeldFile* file : g_held) {
+        if (file->canonical == canonical)
             return true;
     }
     return false;
@@ -493,6 +524,191 @@ void Files::sync(int slot)
     if (const int error = syncFd(s.fd))
         fail(writeError(error));
     s.unsynced = false;
+}
+
+// ---------------------------------------------------------------- file objects
+
+namespace {
+
+// Closes a held file's descriptor without a word and takes it off the
+// registry.
+void releaseHeld(std::unique_ptr<HeldFile>& file)
+{
+    if (!file)
+        return;
+    unhold(file.get());
+    if (file->fd >= 0)
+        ::close(file->fd);
+    file.reset();
+}
+
+HeldFile& openFile(const std::unique_ptr<HeldFile>& file)
+{
+    if (!file)
+        fail(err::BadFileNameOrNumber);
+    return *file;
+}
+
+}  // namespace
+
+InputFile::InputFile(const QString& drivePath)
+{
+    const QString host = Drives::hostPath(drivePath);
+    auto file = std::make_unique<HeldFile>();
+    file->cursor.data = readWhole(host);
+    file->drivePath = drivePath;
+    file->canonical = canonicalOf(host);
+    hold(file.get());
+    file_ = std::move(file);
+}
+
+InputFile::InputFile(const QString& drivePath, const QString& context)
+    : InputFile((setFileContext(context), drivePath))
+{
+}
+
+InputFile::~InputFile()
+{
+    releaseHeld(file_);
+}
+
+InputFile::InputFile(InputFile&& other) noexcept = default;
+
+InputFile& InputFile::operator=(InputFile&& other) noexcept
+{
+    if (this != &other) {
+        releaseHeld(file_);
+        file_ = std::move(other.file_);
+    }
+    return *this;
+}
+
+InputCursor& InputFile::cursor()
+{
+    return openFile(file_).cursor;
+}
+
+const InputCursor& InputFile::cursor() const
+{
+    return openFile(file_).cursor;
+}
+
+const QString& InputFile::drivePath() const
+{
+    return openFile(file_).drivePath;
+}
+
+AppendFile::AppendFile(const QString& drivePath)
+{
+    const QString host = Drives::hostPath(drivePath);
+    auto file = std::make_unique<HeldFile>();
+    file->fd = openForWrite(host, O_APPEND);
+    file->drivePath = drivePath;
+    file->canonical = canonicalOf(host);
+    hold(file.get());
+    file_ = std::move(file);
+}
+
+AppendFile::AppendFile(const QString& drivePath, const QString& context)
+    : AppendFile((setFileContext(context), drivePath))
+{
+}
+
+AppendFile::~AppendFile()
+{
+    releaseHeld(file_);
+}
+
+AppendFile::AppendFile(AppendFile&& other) noexcept = default;
+
+AppendFile& AppendFile::operator=(AppendFile&& other) noexcept
+{
+    if (this != &other) {
+        releaseHeld(file_);
+        file_ = std::move(other.file_);
+    }
+    return *this;
+}
+
+void AppendFile::write(const QByteArray& bytes)
+{
+    HeldFile& f = openFile(file_);
+    // A write that fails part-way (a full disk) is cut back to the file's
+    // former length, so that no half record stays at the end of a journal
+    // for the next append to run into.
+    const off_t before = ::lseek(f.fd, 0, SEEK_END);
+    f.unsynced = true;
+    if (const int error = writeAllFd(f.fd, bytes.constData(), bytes.size())) {
+        if (before >= 0) {
+            while (::ftruncate(f.fd, before) != 0 && errno == EINTR) {
+            }
+        }
+        fail(writeError(error));
+    }
+}
+
+qint64 AppendFile::end() const
+{
+    const off_t end = ::lseek(openFile(file_).fd, 0, SEEK_END);
+    if (end < 0)
+        fail(err::DeviceIOError);
+    return end;
+}
+
+void AppendFile::sync()
+{
+    HeldFile& f = openFile(file_);
+    if (const int error = syncFd(f.fd))
+        fail(writeError(error));
+    f.unsynced = false;
+}
+
+void AppendFile::close()
+{
+    if (!file_)
+        return;
+    const int fd = file_->fd;
+    const bool unsynced = file_->unsynced;
+    file_->fd = -1;
+    releaseHeld(file_);
+    // A descriptor that wrote nothing since it was made durable has nothing
+    // to lose.
+    if (!unsynced) {
+        ::close(fd);
+        return;
+    }
+    int error = syncFd(fd);
+    if (const int closed = closeFd(fd); error == 0)
+        error = closed;
+    if (error != 0)
+        fail(writeError(error));
+}
+
+QString AppendFile::drivePath() const
+{
+    return file_ ? file_->drivePath : QString();
+}
+
+bool Files::isOpen(const QString& drivePath)
+{
+    QString canonical;
+    try {
+        canonical = canonicalOf(Drives::hostPath(drivePath));
+    } catch (const RuntimeError&) {
+        return false;
+    }
+    if (canonical.isEmpty())
+        return false;
+    return std::any_of(g_held.begin(), g_held.end(),
+                       [&](const HeldFile* file) { return file->canonical == canonical; });
+}
+
+QStringList Files::openFiles()
+{
+    QStringList paths;
+    for (const HeldFile* file : g_held)
+        paths.append(file->drivePath);
+    return paths;
 }
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // Drives and files: the only place where the program's drive-letter paths
-// ("C:\Quintavel\Init") become host paths, and the numbered file slots that
-// every file operation goes through. Failures throw qv::RuntimeError with the
-// old run-time error numbers.
+// ("C:\Quintavel\Init") become host paths, and the file objects that every
+// read and append goes through. Failures throw qv::RuntimeError with the old
+// run-time error numbers.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -66,9 +66,87 @@ struct InputCursor {
     bool atEnd() const { return pos >= data.size(); }
 };
 
-// Numbered file slots 1..255, opened for one operation and closed at its end.
+// What the file layer keeps of a file an object holds open (files.cpp).
+struct HeldFile;
+
+// A file read whole at open, held open (for strict mode) while the object
+// lives and closed when it goes, however the step that opened it ends.
+// A whole file is written with Files::replaceWhole, never through an object.
+class InputFile {
+public:
+    // 53 when the file is missing, 76 when its folder is missing, 75 for a
+    // folder. The form with a `context` first makes it the file context (see
+    // file_context.h), so a failed open carries it as its title.
+    explicit InputFile(const QString& drivePath);
+    InputFile(const QString& drivePath, const QString& context);
+    ~InputFile();
+    InputFile(InputFile&& other) noexcept;
+    InputFile& operator=(InputFile&& other) noexcept;
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    // The read position in the bytes read at open.
+    InputCursor& cursor();
+    const InputCursor& cursor() const;
+    bool atEnd() const { return cursor().atEnd(); }
+    const QByteArray& data() const { return cursor().data; }
+    // The drive path it was opened with.
+    const QString& drivePath() const;
+
+private:
+    std::unique_ptr<HeldFile> file_;
+};
+
+// A file held open for adding to its end (the bet journals, the exotic bets
+// files, appended transfers). The destructor closes it without a word: for
+// the way out of a step that already failed, and for files whose records
+// their step made durable (close()).
+class AppendFile {
+public:
+    // Creates a missing file: 76 when its folder is missing, 75 for a
+    // folder, 70 for a file or folder it may not change. The form with a
+    // `context` first makes it the file context.
+    explicit AppendFile(const QString& drivePath);
+    AppendFile(const QString& drivePath, const QString& context);
+    ~AppendFile();
+    AppendFile(AppendFile&& other) noexcept;
+    AppendFile& operator=(AppendFile&& other) noexcept;
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+
+    // Writes bytes at the end of the file and hands them to the system at
+    // once: a written line is never held back in the program. 61/70/57 on a
+    // failed write, which leaves the file at its former length (no part of
+    // the bytes stays). 52 once the file is closed.
+    void write(const QByteArray& bytes);
+    // The length of the file: where the next write will start (52 once the
+    // file is closed).
+    qint64 end() const;
+    // Makes what was written durable (fsync). A failure throws 61/70/57;
+    // what the file then holds is known only by reading it again.
+    void sync();
+    // Closes the file, what was written first made durable: a failed sync
+    // or close throws 61 (no space), 70 (read-only) or 57 (I/O error) with
+    // the file closed all the same, and what it then holds is known only by
+    // reading it again. Closing a closed file does nothing.
+    void close();
+    bool isOpen() const { return file_ != nullptr; }
+    // The drive path it was opened with ("" once closed).
+    QString drivePath() const;
+
+private:
+    std::unique_ptr<HeldFile> file_;
+};
+
 class Files {
 public:
+    // Whether an InputFile or AppendFile holds this file open (the same file
+    // under any spelling of its path).
+    static bool isOpen(const QString& drivePath);
+    // The drive paths of the files the objects hold open, in the order they
+    // were opened: empty when nothing is left open.
+    static QStringList openFiles();
+
     static constexpr int MaxSlot = 255;
 
     // Input: 53 when the file is missing, 76 when its folder is missing.
@@ -115,8 +193,8 @@ public:
     // renamed over the file. A failure at any step leaves the old file whole
     // (or no file), removes the temporary file and throws: 76 for a missing
     // folder, 75 for a directory, 70 for a file or folder it may not change
-    // (a read-only file system included, and in strict mode a file a slot
-    // holds open), 61 for a full disk, 57 for an I/O error or any other
+    // (a read-only file system included, and in strict mode a file an
+    // object holds open), 61 for a full disk, 57 for an I/O error or any other
     // failure. Every whole-file write of the program goes through here.
     static void replaceWhole(const QString& drivePath, const QByteArray& bytes);
     static void replaceWhole(const QString& drivePath, const QByteArray& bytes, const QString& context);
@@ -156,8 +234,8 @@ public:
     // regard to letter case (the exact name first), or "" when there is none.
     static QString findFileName(const QString& folderDrivePath, const QString& name);
 
-    // Strict mode (tests): deleting, copying over or rewriting a file that a
-    // slot holds open fails with 70, as on the original platform.
+    // Strict mode (tests): deleting, copying over or rewriting a file that an
+    // InputFile or AppendFile holds open fails with 70, as on the original platform.
     static void setStrict(bool on);
     static bool strict();
 };
