@@ -4,13 +4,11 @@
 
 #include "common/file_names.h"
 #include "common/init_record.h"
-#include "common/slots.h"
 #include "fuzz_support.h"
 #include "platform/files.h"
 
 using namespace qv;
 using platform::Files;
-using platform::OpenMode;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -18,11 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeDataFile(names::Init, fuzz::bytesOf(data, size));
     QString dataDirectory;
     fuzz::allowingRuntimeErrors([&] {
-        Files::open(slot::Settings, settingsFilePath(), OpenMode::Input);
+        platform::InputFile file(settingsFilePath());
         // A failed read is an expected outcome; what it read is written back.
-        static_cast<void>(readInitRecord(slot::Settings, &dataDirectory));
+        static_cast<void>(readInitRecord(file, &dataDirectory));
     });
-    Files::closeAll();
     fuzz::allowingRuntimeErrors([&] {
         Files::replaceWhole(dataFilePath(QStringLiteral("Init again")),
                             initRecordLine(dataDirectory, InitReserved::AsRead));

@@ -2,7 +2,6 @@
 
 #include "common/file_names.h"
 #include "common/record_line.h"
-#include "common/slots.h"
 #include "common/state.h"
 #include "platform/files.h"
 
@@ -40,25 +39,26 @@ QByteArray initRecordLine(const QString& dataDirectory, InitReserved rule)
     return formatRecordLine(items);
 }
 
-LoadStatus readInitRecord(int slot, QString* dataDirectory)
+LoadStatus readInitRecord(platform::InputFile& file, QString* dataDirectory)
 {
     ProgramState& s = state();
+    ItemReader reader(file);
     try {
-        s.Banner = readItem(slot);
-        const FieldValue dir = readItem(slot);
+        s.Banner = reader.item();
+        const FieldValue dir = reader.item();
         if (dataDirectory) *dataDirectory = dir.toText();
-        s.ReceiptFontIndex = readItem(slot);
-        s.PrintReceipts = readItem(slot);
-        s.RoundIndex = readItem(slot);
-        s.CurrentRace = readItem(slot);
-        s.InitReserved7 = readItem(slot);
-        s.InitReserved8 = readItem(slot);
-        s.InitReserved9 = readItem(slot);
-        s.InitReserved10 = readItem(slot);
-        (void)readItem(slot);  // item 11: reserved, discarded
-        s.MaxBets = readItem(slot);
-        s.MaxBettors = readItem(slot);
-        s.InitReserved14 = readItem(slot);
+        s.ReceiptFontIndex = reader.item();
+        s.PrintReceipts = reader.item();
+        s.RoundIndex = reader.item();
+        s.CurrentRace = reader.item();
+        s.InitReserved7 = reader.item();
+        s.InitReserved8 = reader.item();
+        s.InitReserved9 = reader.item();
+        s.InitReserved10 = reader.item();
+        (void)reader.item();  // item 11: reserved, discarded
+        s.MaxBets = reader.item();
+        s.MaxBettors = reader.item();
+        s.InitReserved14 = reader.item();
     } catch (const RuntimeError& e) {
         return LoadStatus::failed(e);
     }
@@ -71,10 +71,8 @@ LoadStatus rereadSettingsFile(StoredRace storedRace)
     const FieldValue race = s.CurrentRace;
     LoadStatus read = LoadStatus::complete();
     try {
-        Files::close(slot::Settings);
-        Files::open(slot::Settings, settingsFilePath(), platform::OpenMode::Input);
-        const platform::SlotCloser closer(slot::Settings);
-        read = readInitRecord(slot::Settings, nullptr);
+        platform::InputFile file(settingsFilePath());
+        read = readInitRecord(file, nullptr);
     } catch (const RuntimeError& e) {
         read = LoadStatus::failed(e);
     }

@@ -36,8 +36,8 @@ struct MultibetsListing {
     bool wholeRecords = true;
 };
 
-// Reads a race's live exotic bets file on MultibetsSlot (closed again
-// afterwards). FileContext is `openContext` while opening, then
+// Reads a race's live exotic bets file (the live bets journal closed first,
+// the file closed again afterwards). FileContext is `openContext` while opening, then
 // viewer::MultibetsRecords. Reports nothing.
 MultibetsListing readMultibetsListing(int race, const QString& openContext);
 

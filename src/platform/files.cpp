@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
-#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,19 +27,6 @@ namespace {
 QString g_root;
 QString g_shareRoot;
 bool g_strict = false;
-
-struct Slot {
-    bool open = false;
-    OpenMode mode = OpenMode::Input;
-    QString drivePath;
-    QString canonical;  // host path with links resolved, for the strict-mode check
-    int fd = -1;        // output and append only; input is read whole at open
-    bool unsynced = false;  // written to since the open or the last sync
-    InputCursor cursor;
-};
-
-// Index 0 is unused so that slot numbers index directly.
-std::array<Slot, Files::MaxSlot + 1> g_slots;
 
 }  // namespace
 
@@ -165,17 +151,13 @@ QString canonicalOf(const QString& hostPath)
     return QFileInfo(hostPath).canonicalFilePath();
 }
 
-// True when some slot holds the file open. A file that does not exist cannot
-// be held, so an empty canonical path never matches.
+// True when a file object holds the file open. A file that does not exist
+// cannot be held, so an empty canonical path never matches.
 bool heldOpen(const QString& hostPath)
 {
     const QString canonical = canonicalOf(hostPath);
     if (canonical.isEmpty())
         return false;
-    for (const Slot& s : g_slots) {
-        if (s.open && s.canonical == canonical)
-            return true;
-    }
     for (const HeldFile* file : g_held) {
         if (file->canonical == canonical)
             return true;
@@ -187,29 +169,6 @@ void checkNotHeld(const QString& hostPath)
 {
     if (g_strict && heldOpen(hostPath))
         fail(err::PermissionDenied);
-}
-
-Slot& slotAt(int slot)
-{
-    if (slot < 1 || slot > Files::MaxSlot)
-        fail(err::BadFileNameOrNumber);
-    return g_slots[slot];
-}
-
-Slot& openSlot(int slot)
-{
-    Slot& s = slotAt(slot);
-    if (!s.open)
-        fail(err::BadFileNameOrNumber);
-    return s;
-}
-
-Slot& inputSlot(int slot)
-{
-    Slot& s = openSlot(slot);
-    if (s.mode != OpenMode::Input)
-        fail(err::BadFileNameOrNumber);
-    return s;
 }
 
 // Writes every byte to the descriptor, retrying short writes: 0, or the
@@ -392,138 +351,6 @@ QStringList Drives::letters()
         if (isDrive(QChar(c))) out.append(QString(QChar(c)));
     }
     return out;
-}
-
-// ---------------------------------------------------------------- Files
-
-void Files::open(int slot, const QString& drivePath, OpenMode mode)
-{
-    Slot& s = slotAt(slot);
-    if (s.open)
-        fail(err::FileAlreadyOpen);
-    const QString host = Drives::hostPath(drivePath);
-
-    InputCursor cursor;
-    int fd = -1;
-    switch (mode) {
-    case OpenMode::Input:
-        cursor.data = readWhole(host);
-        break;
-    case OpenMode::Append:
-        fd = openForWrite(host, O_APPEND);
-        break;
-    }
-
-    s.open = true;
-    s.mode = mode;
-    s.drivePath = drivePath;
-    s.canonical = canonicalOf(host);
-    s.fd = fd;
-    s.cursor = std::move(cursor);
-}
-
-void Files::close(int slot)
-{
-    Slot& s = slotAt(slot);
-    if (!s.open)
-        return;
-    const int fd = s.fd;
-    const bool unsynced = s.unsynced;
-    s = Slot{};
-    if (fd < 0)
-        return;
-    // A descriptor that wrote nothing since it was made durable has nothing
-    // to lose.
-    if (!unsynced) {
-        ::close(fd);
-        return;
-    }
-    int error = syncFd(fd);
-    if (const int closed = closeFd(fd); error == 0)
-        error = closed;
-    if (error != 0)
-        fail(writeError(error));
-}
-
-void Files::release(int slot)
-{
-    if (!isOpen(slot))
-        return;
-    Slot& s = g_slots[slot];
-    if (s.fd >= 0)
-        ::close(s.fd);
-    s = Slot{};
-}
-
-void Files::closeAll()
-{
-    for (int slot = 1; slot <= MaxSlot; ++slot)
-        release(slot);
-}
-
-bool Files::isOpen(int slot)
-{
-    return slot >= 1 && slot <= MaxSlot && g_slots[slot].open;
-}
-
-OpenMode Files::mode(int slot)
-{
-    return openSlot(slot).mode;
-}
-
-QString Files::pathOf(int slot)
-{
-    return openSlot(slot).drivePath;
-}
-
-bool Files::eof(int slot)
-{
-    return inputSlot(slot).cursor.atEnd();
-}
-
-InputCursor& Files::input(int slot)
-{
-    return inputSlot(slot).cursor;
-}
-
-void Files::write(int slot, const QByteArray& bytes)
-{
-    Slot& s = openSlot(slot);
-    if (s.mode == OpenMode::Input)
-        fail(err::BadFileNameOrNumber);
-    // A write that fails part-way (a full disk) is cut back to the file's
-    // former length, so that no half record stays at the end of a journal
-    // for the next append to run into.
-    const off_t before = ::lseek(s.fd, 0, SEEK_END);
-    s.unsynced = true;
-    if (const int error = writeAllFd(s.fd, bytes.constData(), bytes.size())) {
-        if (before >= 0) {
-            while (::ftruncate(s.fd, before) != 0 && errno == EINTR) {
-            }
-        }
-        fail(writeError(error));
-    }
-}
-
-qint64 Files::endOf(int slot)
-{
-    Slot& s = openSlot(slot);
-    if (s.mode == OpenMode::Input)
-        fail(err::BadFileNameOrNumber);
-    const off_t end = ::lseek(s.fd, 0, SEEK_END);
-    if (end < 0)
-        fail(err::DeviceIOError);
-    return end;
-}
-
-void Files::sync(int slot)
-{
-    Slot& s = openSlot(slot);
-    if (s.mode == OpenMode::Input)
-        fail(err::BadFileNameOrNumber);
-    if (const int error = syncFd(s.fd))
-        fail(writeError(error));
-    s.unsynced = false;
 }
 
 // ---------------------------------------------------------------- file objects
@@ -944,12 +771,6 @@ void Files::setStrict(bool on)
 bool Files::strict()
 {
     return g_strict;
-}
-
-void Files::open(int slot, const QString& drivePath, OpenMode mode, const QString& context)
-{
-    setFileContext(context);
-    open(slot, drivePath, mode);
 }
 
 void Files::replaceWhole(const QString& drivePath, const QByteArray& bytes, const QString& context)

@@ -54,11 +54,6 @@ public:
     static QStringList letters();
 };
 
-// Input reads a whole file at open; Append adds to the end of a file (the
-// bet journals). A whole file is written with Files::replaceWhole, never
-// through a slot.
-enum class OpenMode { Input, Append };
-
 // Read position in a file opened for input: the whole file is read at open.
 struct InputCursor {
     QByteArray data;
@@ -147,46 +142,6 @@ public:
     // were opened: empty when nothing is left open.
     static QStringList openFiles();
 
-    static constexpr int MaxSlot = 255;
-
-    // Input: 53 when the file is missing, 76 when its folder is missing.
-    // Append: creates a missing file. 55 when the slot is already open, 52
-    // for a slot outside 1..MaxSlot.
-    static void open(int slot, const QString& drivePath, OpenMode mode);
-    // Each call that takes a `context` first makes it the file context (see
-    // file_context.h), so a failure of the call carries it as its title.
-    static void open(int slot, const QString& drivePath, OpenMode mode, const QString& context);
-    // Closes a slot; closing a free slot does nothing. For a slot open for
-    // append, what was written is first made durable: a failed sync or close
-    // throws 61 (no space), 70 (read-only) or 57 (I/O error) with the slot
-    // closed all the same, and what the file then holds is known only by
-    // reading it again.
-    static void close(int slot);
-    // Closes a slot without a word: for the way out of an action that already
-    // failed, and for journals whose records their action made durable.
-    static void release(int slot);
-    static void closeAll();  // releases every slot
-    static bool isOpen(int slot);
-    static OpenMode mode(int slot);  // 52 when not open
-    static QString pathOf(int slot); // drive path it was opened with; 52 when not open
-
-    // End-of-file test of a slot open for input (52 otherwise).
-    static bool eof(int slot);
-    // The read cursor of a slot open for input (52 otherwise).
-    static InputCursor& input(int slot);
-    // Writes bytes at the end of a slot open for append (52 otherwise) and
-    // hands them to the system at once: a written line is never held back in
-    // the program. 61/70/57 on a failed write, which leaves the file at its
-    // former length (no part of the bytes stays).
-    static void write(int slot, const QByteArray& bytes);
-    // The length of the file of a slot open for append (52 otherwise): where
-    // the next write will start.
-    static qint64 endOf(int slot);
-    // Makes what was written to a slot open for append durable (fsync). A
-    // failure throws 61/70/57; what the file then holds is known only by
-    // reading it again.
-    static void sync(int slot);
-
     // Replaces a whole file with these bytes, or creates it, and returns only
     // when the new bytes are on the disk: they go to a temporary file in the
     // same folder, whose every write, sync and close is checked before it is
@@ -243,33 +198,5 @@ public:
 // Error number of a failed open, unlink or mkdir of a host path, from the
 // system's errno: a missing file is 53 when its folder is there (else 76).
 int hostErrorNumber(int error, const QString& hostPath);
-
-// Closes a file slot when the operation that opened it ends, whichever way
-// it ends: every reader that may fail part-way keeps its slot in one.
-class SlotCloser {
-public:
-    explicit SlotCloser(int slot) : slot_(slot) {}
-    ~SlotCloser()
-    {
-        Files::release(slot_);
-    }
-    SlotCloser(const SlotCloser&) = delete;
-    SlotCloser& operator=(const SlotCloser&) = delete;
-
-private:
-    int slot_;
-};
-
-// A slot taken for one step: whatever it still held (a journal, a read cut
-// short) is closed first, and it is closed again when the step ends,
-// however it ends. The step opens its file on it; a failed open leaves the
-// slot free.
-class TakenSlot {
-public:
-    explicit TakenSlot(int slot) : closer_(slot) { Files::release(slot); }
-
-private:
-    SlotCloser closer_;
-};
 
 }  // namespace qv::platform

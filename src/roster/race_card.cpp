@@ -13,7 +13,6 @@
 #include "common/numbers.h"
 #include "common/record_line.h"
 #include "common/records.h"
-#include "common/slots.h"
 #include "common/state.h"
 #include "common/tables.h"
 #include "platform/errors.h"
@@ -25,8 +24,6 @@ namespace qv {
 using platform::Files;
 
 namespace {
-
-constexpr int CardSlot = slot::RaceCard;
 
 // The file contexts of the import's steps: finding and reading the card,
 // staging its races, writing a race's field.
@@ -253,7 +250,7 @@ RaceCardImport importRaceCard()
     try {
         text = underContext(ReadContext, [&] {
             const QString found = Files::findFileName(s.DataPath, names::RaceCard);
-            return readImportFile(CardSlot, s.DataPath + (found.isEmpty() ? names::RaceCard : found));
+            return readImportFile(s.DataPath + (found.isEmpty() ? names::RaceCard : found));
         });
     } catch (const RuntimeError& e) {
         if (e.number() == err::FileNotFound) result.messages << racecard::MissingCardMessage;

@@ -7,7 +7,6 @@
 #include "common/captions.h"
 #include "common/file_names.h"
 #include "common/init_record.h"
-#include "common/slots.h"
 #include "common/state.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
@@ -19,11 +18,8 @@
 namespace qv {
 
 using platform::Files;
-using platform::OpenMode;
 
 namespace {
-
-constexpr int SettingsSlot = slot::Settings;
 
 const char* const RoundStepTexts[] = {"0.01", "0.10", "0.25", "0.50", "1.00"};
 
@@ -78,11 +74,10 @@ QString readSettingsFile(bool folderWasNew)
         }
         bool opened = false;
         try {
-            Files::open(SettingsSlot, settingsFilePath(), OpenMode::Input);
-            const platform::SlotCloser closer(SettingsSlot);
+            platform::InputFile file(settingsFilePath());
             opened = true;
             QString directory;
-            const LoadStatus read = readInitRecord(SettingsSlot, &directory);
+            const LoadStatus read = readInitRecord(file, &directory);
             if (read.isFailed()) throw read.failure();
             return directory;
         } catch (const RuntimeError& e) {
@@ -118,7 +113,7 @@ QString setupInstructions()
 void prepareSetupLoad()
 {
     ProgramState& s = state();
-    closeBetJournalsAndWorkSlots();
+    closeBetJournals();
     if (s.SheetMessage.isEmpty()) s.SheetMessage = FieldValue::text(QString());
     if (!usableRace(s.CurrentRace)) s.CurrentRace = FieldValue::number(1);
     for (int i = 1; i <= 5; ++i) s.RoundSteps(i) = QString::fromLatin1(RoundStepTexts[i - 1]);
@@ -154,7 +149,6 @@ LoadStatus readSetupSettings(const SetupQuestions& ask, QString* storedDirectory
     s.BetsCleared = QStringLiteral("no");
     s.Banner = FieldValue::text(QString());
     setDataPath(QString());
-    Files::close(SettingsSlot);
     if (s.InitDrive.isEmpty()) askSettingsDrive(ask);
 
     QString directory;
@@ -204,7 +198,6 @@ QString setupDataPath(const QString& storedDirectory)
 
 void finishSetupLoad()
 {
-    Files::close(SettingsSlot);
     rewriteInitFile(state().DataPath, InitReserved::Constants);
 }
 

@@ -8,7 +8,6 @@
 #include "common/record_line.h"
 #include "common/records.h"
 #include "common/roster_file.h"
-#include "common/slots.h"
 #include "common/state.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
@@ -18,7 +17,6 @@
 namespace qv {
 
 using platform::Files;
-using platform::OpenMode;
 
 QString floppy::noBets(const QString& raceSuffix)
 {

@@ -72,7 +72,7 @@ TEST_F(MultibetsFileTest, ReadsEveryRecordInFileOrder)
         EXPECT_EQ(read.records, c.records);
         EXPECT_EQ(read.status.error(), c.error);
         EXPECT_EQ(read.nextRecordNumber(), static_cast<int>(c.records.size()) + 1);
-        EXPECT_FALSE(platform::Files::isOpen(MultibetsSlot));
+        EXPECT_TRUE(platform::Files::openFiles().isEmpty());
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F(MultibetsFileTest, AMissingLiveFileIsAFailedReadAndIsNotCreated)
     EXPECT_EQ(read.status.error(), err::FileNotFound);
     EXPECT_TRUE(read.records.empty());
     EXPECT_FALSE(fileExists(live(5)));
-    EXPECT_FALSE(platform::Files::isOpen(MultibetsSlot));
+    EXPECT_TRUE(platform::Files::openFiles().isEmpty());
 }
 
 // ------------------------------------------------------------ appending
@@ -107,7 +107,7 @@ TEST_F(MultibetsFileTest, AppendsEachRecordToTheLiveFileThenTheBackupNumberedAft
     ASSERT_EQ(read.records.size(), 3u);
     EXPECT_EQ(read.records[1], bet(4, 9, 0, "Q", 2, 7)) << "record 2";
     EXPECT_EQ(read.nextRecordNumber(), 4);
-    EXPECT_FALSE(platform::Files::isOpen(MultibetsSlot));
+    EXPECT_TRUE(platform::Files::openFiles().isEmpty());
 }
 
 TEST_F(MultibetsFileTest, AnAppendCreatesMissingFiles)
@@ -154,8 +154,7 @@ TEST_F(MultibetsFileTest, FailedStepOfAnAppendLeavesTheBackupBehindTheLiveFile)
                 EXPECT_EQ(done.inLive, 2) << "a failed sync or close leaves what the file shows";
                 EXPECT_EQ(done.inBackup, 2);
             }
-            EXPECT_FALSE(platform::Files::isOpen(MultibetsSlot));
-            EXPECT_FALSE(platform::Files::isOpen(MultibetsBackupSlot));
+            EXPECT_TRUE(platform::Files::openFiles().isEmpty());
         });
     EXPECT_TRUE(failedFiles.contains(live(3)));
     EXPECT_TRUE(failedFiles.contains(backup(3)));
