@@ -17,7 +17,8 @@ namespace {
 std::optional<QByteArray> readWhole(const QString& drivePath, const std::optional<QString>& context)
 {
     try {
-        const platform::InputFile file = context ? platform::InputFile(drivePath, *context) : platform::InputFile(drivePath);
+        const platform::InputFile file =
+            context ? platform::InputFile(drivePath, *context) : platform::InputFile(drivePath);
         return file.data();
     } catch (const RuntimeError& e) {
         if (e.number() == err::FileNotFound) return std::nullopt;

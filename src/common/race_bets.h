@@ -25,12 +25,12 @@ inline const QString BetsBackupOutput = QStringLiteral("Betsbackup Output");
 // all money per post and in total into PoolTable (its odds column cleared to
 // 0), sets NextBet, creates the race's bets file when it is missing (an
 // existing backup is never touched) and leaves the bets file and its backup
-// open for appending as the bet journals (common/bet_journals.h). Returns its failure, titled by the
-// step it was met in, for the screen to report; the tables then hold what
-// was read up to the failure, so a command that acts on the race's bets must
-// be refused. A complete load whose backup holds more records than the bets
-// file carries the backup-ahead notice (withBackupCheck), for the screen to
-// show.
+// open for appending as the bet journals (common/bet_journals.h). Returns its
+// failure, titled by the step it was met in, for the screen to report; the
+// tables then hold what was read up to the failure, so a command that acts on
+// the race's bets must be refused. A complete load whose backup holds more
+// records than the bets file carries the backup-ahead notice
+// (withBackupCheck), for the screen to show.
 LoadStatus LoadRaceBets();
 
 // Fills the odds text of every post (PoolTable column 5) from the win money,

@@ -73,18 +73,17 @@ struct MultibetsRead {
     int nextRecordNumber() const { return static_cast<int>(records.size()) + 1; }
 };
 
-// Reads every record of the race's live file (closed again whichever way
-// the read ends). An empty file gives no records. A missing
-// file gives no records and a failed status with error 53 (it is not
-// created: what to do about it is the caller's business); a failure part way
-// keeps the records read before it. Reports nothing; a backup holding more
-// records than the live file (a missing one holds none) is the status's
-// notice.
+// Reads every record of the race's live file (closed again whichever way the
+// read ends). An empty file gives no records. A missing file gives no records
+// and a failed status with error 53 (it is not created: what to do about it
+// is the caller's business); a failure part way keeps the records read before
+// it. Reports nothing; a backup holding more records than the live file (a
+// missing one holds none) is the status's notice.
 MultibetsRead readMultibets(int race);
 
-// Appends one record line to a file, creating a missing file, and closes
-// it again, the record on the disk. A failed write leaves
-// the file as it was; failures pass to the caller.
+// Appends one record line to a file, creating a missing file, and closes it
+// again, the record on the disk. A failed write leaves the file as it was;
+// failures pass to the caller.
 void appendMultibetRecord(const QString& drivePath, const MultibetRecord& r);
 
 // Records appended to the race's live file and its backup: how many stand in
@@ -96,12 +95,12 @@ struct PairAppend {
 };
 
 // Appends the records to the race's live file and its backup, each file
-// opened once (the backup when the first record reached the live file), record by record, live then backup, each written
-// at once; then both are made durable and closed. After a failure the files
-// say which records stand: a failed write was cut back, so the live file is
-// at most one record ahead of the backup; after a failed sync or close the
-// files are read again. A missing file is created; the backup is never
-// written before its live file.
+// opened once (the backup when the first record reached the live file),
+// record by record, live then backup, each written at once; then both are
+// made durable and closed. After a failure the files say which records stand:
+// a failed write was cut back, so the live file is at most one record ahead
+// of the backup; after a failed sync or close the files are read again. A
+// missing file is created; the backup is never written before its live file.
 PairAppend appendMultibetsToPair(int race, const std::vector<MultibetRecord>& records);
 
 // The race's live file and its backup as a pair: FileContext "Multibets

@@ -122,7 +122,7 @@ TEST_F(HorsesFileTest, MissingOrShortFileFailsKeepingTheRowsReadBefore)
             const FieldValue expected = post <= c.rowsRead ? txt(QStringLiteral("Horse %1").arg(post)) : txt("old");
             EXPECT_TRUE(test::sameValue(state().HorseTable(post, 4), expected));
         }
-        // Closed, so the caller can rewrite the file on the same slot.
+        // Closed, so the caller can rewrite the file.
         EXPECT_TRUE(Files::openFiles().isEmpty());
     }
 }
@@ -152,7 +152,7 @@ TEST_F(HorsesFileTest, WritesEachWritersItemKinds)
     }
 }
 
-TEST_F(HorsesFileTest, FailedWriteClosesTheSlot)
+TEST_F(HorsesFileTest, FailedWriteLeavesNoFileOpen)
 {
     HorseRecords records;
     records.fill(emptyHorseRecord(1));
