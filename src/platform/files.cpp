@@ -369,6 +369,14 @@ void releaseHeld(std::unique_ptr<HeldFile>& file)
     file.reset();
 }
 
+// The path, once the context is the file context: what an open with a
+// context opens.
+const QString& underContextPath(const QString& drivePath, const QString& context)
+{
+    setFileContext(context);
+    return drivePath;
+}
+
 HeldFile& openFile(const std::unique_ptr<HeldFile>& file)
 {
     if (!file)
@@ -390,7 +398,7 @@ InputFile::InputFile(const QString& drivePath)
 }
 
 InputFile::InputFile(const QString& drivePath, const QString& context)
-    : InputFile((setFileContext(context), drivePath))
+    : InputFile(underContextPath(drivePath, context))
 {
 }
 
@@ -437,7 +445,7 @@ AppendFile::AppendFile(const QString& drivePath)
 }
 
 AppendFile::AppendFile(const QString& drivePath, const QString& context)
-    : AppendFile((setFileContext(context), drivePath))
+    : AppendFile(underContextPath(drivePath, context))
 {
 }
 

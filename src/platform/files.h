@@ -65,8 +65,9 @@ struct InputCursor {
 struct HeldFile;
 
 // A file read whole at open, held open (for strict mode) while the object
-// lives and closed when it goes, however the step that opened it ends.
-// A whole file is written with Files::replaceWhole, never through an object.
+// lives and closed when it goes, however the step that opened it ends; a
+// moved-from object holds nothing. A whole file is written with
+// Files::replaceWhole, never through an object.
 class InputFile {
 public:
     // 53 when the file is missing, 76 when its folder is missing, 75 for a
@@ -95,7 +96,7 @@ private:
 // A file held open for adding to its end (the bet journals, the exotic bets
 // files, appended transfers). The destructor closes it without a word: for
 // the way out of a step that already failed, and for files whose records
-// their step made durable (close()).
+// their step made durable (close()). A moved-from object holds nothing.
 class AppendFile {
 public:
     // Creates a missing file: 76 when its folder is missing, 75 for a
