@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/bet_journals.h"
 #include "common/file_names.h"
 #include "common/race_bets.h"
 #include "common/records.h"
@@ -45,18 +46,18 @@ struct RaceFixture {
         std::uniform_int_distribution<int> bettor(1, 2000), post(1, 21), kind(1, 3), dollars(1, 40);
         const QString path = qv::raceFilePath(qv::names::Bets, 1);
         qv::platform::Files::replaceWhole(path, QByteArray());
-        qv::platform::Files::open(1, path, qv::platform::OpenMode::Append);
+        qv::platform::AppendFile bets(path);
         for (int r = 0; r < Records; ++r) {
             const float amount = static_cast<float>(dollars(rng)) / (r % 5 == 0 ? 2.0f : 1.0f);
-            qv::writeBetRecord(1, {static_cast<float>(bettor(rng)), static_cast<float>(post(rng)),
+            qv::writeBetRecord(bets, {static_cast<float>(bettor(rng)), static_cast<float>(post(rng)),
                                    static_cast<float>(kind(rng)), amount});
         }
-        qv::platform::Files::close(1);
+        bets.close();
         hostBetsFile = qv::platform::Drives::hostPath(path);
     }
     ~RaceFixture()
     {
-        qv::platform::Files::closeAll();
+        qv::closeBetJournals();
         qv::platform::Drives::setRoot(QString());
     }
 };

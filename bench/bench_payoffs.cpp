@@ -88,7 +88,7 @@ struct PayoffFixture {
     ~PayoffFixture()
     {
         qv::platform::setPrinterBackend(nullptr);
-        qv::platform::Files::closeAll();
+        qv::closeBetJournals();
         qv::platform::Drives::setRoot(QString());
     }
     void activate() { qv::platform::Drives::setRoot(root.path()); }

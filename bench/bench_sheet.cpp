@@ -18,6 +18,7 @@
 #include "betting/bettor_sort.h"
 #include "betting/place_bets.h"
 #include "betting/prior_bets.h"
+#include "common/bet_journals.h"
 #include "common/file_names.h"
 #include "common/horses_file.h"
 #include "common/init_record.h"
@@ -120,13 +121,13 @@ struct SheetFixture {
     }
     ~SheetFixture()
     {
-        qv::platform::Files::closeAll();
+        qv::closeBetJournals();
         qv::platform::Drives::setRoot(QString());
     }
     void activate() { qv::platform::Drives::setRoot(root.path()); }
     void resetBets()
     {
-        qv::platform::Files::closeAll();
+        qv::closeBetJournals();
         qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::Bets, 1), betsBytes);
         qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::BetsBackup, 1), betsBytes);
     }

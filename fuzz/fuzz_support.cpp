@@ -10,6 +10,7 @@
 #include <sys/vfs.h>
 #endif
 
+#include "common/bet_journals.h"
 #include "common/file_names.h"
 #include "common/race_bets.h"
 #include "common/state.h"
@@ -130,7 +131,7 @@ void require(bool condition, const char* what)
 void startInput()
 {
     Drive& d = drive();
-    Files::closeAll();
+    closeBetJournals();
     QDir(d.dataFolder).removeRecursively();
     require(QDir().mkpath(d.dataFolder), "cannot make the data directory");
     d.dialogs.asked = 0;

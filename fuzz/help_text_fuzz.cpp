@@ -1,12 +1,11 @@
 // The help text file "Horsehelp.txt" beside the settings file, arbitrary
 // (made elsewhere): read as the help window reads it. Whatever the file
 // holds, the read gives the text (a blank first) or a failed status with no
-// text, and leaves its slot closed. A text that was read, written back as
+// text, and leaves the file closed. A text that was read, written back as
 // the help window writes it, is one record that reads back as a blank and
 // the text mended (a double quote an apostrophe, a line break a blank).
 #include <cstdint>
 
-#include "common/slots.h"
 #include "platform/file_context.h"
 #include "common/state.h"
 #include "fuzz_support.h"
@@ -35,7 +34,7 @@ HelpText readHelp()
 {
     const HelpText help = ReadHelpText();
     fuzz::require(fileContext() == help::Context, "the help text read under another file context");
-    fuzz::require(!Files::isOpen(slot::Data), "the help file left open");
+    fuzz::require(Files::openFiles().isEmpty(), "the help file left open");
     if (help.status.isFailed())
         fuzz::require(help.text.isEmpty(), "a help text shown after a failed read");
     else

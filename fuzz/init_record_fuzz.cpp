@@ -4,14 +4,12 @@
 
 #include "common/file_names.h"
 #include "common/init_record.h"
-#include "common/slots.h"
 #include "common/state.h"
 #include "fuzz_support.h"
 #include "platform/files.h"
 
 using namespace qv;
 using platform::Files;
-using platform::OpenMode;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -19,11 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeDataFile(names::Init, fuzz::bytesOf(data, size));
     QString dataDirectory;
     fuzz::allowingRuntimeErrors([&] {
-        Files::open(slot::Settings, settingsFilePath(), OpenMode::Input);
+        platform::InputFile file(settingsFilePath());
         // A failed read is an expected outcome; what it read is written back.
-        static_cast<void>(readInitRecord(state(), slot::Settings, &dataDirectory));
+        static_cast<void>(readInitRecord(state(), file, &dataDirectory));
     });
-    Files::closeAll();
     fuzz::allowingRuntimeErrors([&] {
         Files::replaceWhole(dataFilePath(QStringLiteral("Init again")),
                             initRecordLine(state(), dataDirectory, InitReserved::AsRead));

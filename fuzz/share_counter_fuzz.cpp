@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "common/file_names.h"
-#include "common/slots.h"
 #include "common/state.h"
 #include "fuzz_support.h"
 #include "platform/files.h"
@@ -15,15 +14,13 @@
 
 using namespace qv;
 using platform::Files;
-using platform::OpenMode;
 
 namespace {
 
 LoadStatus readCounter(ShareCounterRecord* record)
 {
-    Files::open(slot::Data, dataFilePath(names::ShareCounter), OpenMode::Input);
-    const platform::SlotCloser closer(slot::Data);
-    return readShareCounter(slot::Data, record);
+    platform::InputFile file(dataFilePath(names::ShareCounter));
+    return readShareCounter(file, record);
 }
 
 }  // namespace
@@ -36,10 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ShareCounterRecord read;
     bool whole = false;
     fuzz::allowingRuntimeErrors([&] { whole = readCounter(&read).isComplete(); });
-    Files::closeAll();
 
     fuzz::allowingRuntimeErrors([&] { static_cast<void>(leaveNetworkMode(state())); });
-    Files::closeAll();
+    fuzz::require(Files::openFiles().isEmpty(), "the counter file left open");
     const QByteArray after = fuzz::readDataFile(names::ShareCounter);
     if (!whole) {
         fuzz::require(after == bytes, "a counter that does not read whole was rewritten");

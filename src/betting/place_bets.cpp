@@ -21,7 +21,6 @@
 
 namespace qv {
 
-using platform::Files;
 using platform::Printer;
 
 namespace {
@@ -215,8 +214,9 @@ PlaceBetsResult placeBets(const EventSettings& event, RaceState& raceState, Rost
         AppendedLines backup{raceFilePath(names::BetsBackup, race), 0, {}};
         try {
             openBetJournals(race);
-            live.offset = Files::endOf(BetsSlot);
-            backup.offset = Files::endOf(BetsBackupSlot);
+            BetJournals& journals = betJournals();
+            live.offset = journals.live->end();
+            backup.offset = journals.backup->end();
             for (int kind : Kinds) {
                 for (int post = 1; post <= PostCount; ++post) {
                     const double amount = cellAmount(q.cells, kind, post);
@@ -226,7 +226,7 @@ PlaceBetsResult placeBets(const EventSettings& event, RaceState& raceState, Rost
                     const QByteArray line = betRecordLine(record);
                     underContext(context::BetsAppend, [&] {
                         live.lines << line;
-                        Files::write(BetsSlot, line);
+                        journals.live->write(line);
                         // In the live file now: it counts as placed, backup or not.
                         PlacedBet bet;
                         bet.cell = sheetCellIndex(kind, post);
@@ -242,15 +242,15 @@ PlaceBetsResult placeBets(const EventSettings& event, RaceState& raceState, Rost
                         result.priorTotal += amount;
                         receiptLines << bet.line;
                         backup.lines << line;
-                        Files::write(BetsBackupSlot, line);
+                        journals.backup->write(line);
                         result.placed.back().inBackup = true;
                     });
                 }
             }
             // The bets are placed once they are on the disk.
             underContext(context::BetsAppend, [&] {
-                Files::close(BetsSlot);
-                Files::close(BetsBackupSlot);
+                journals.live->close();
+                journals.backup->close();
             });
         } catch (const RuntimeError& e) {
             closeBetJournals();

@@ -9,7 +9,6 @@
 #include "common/receipt_switch.h"
 #include "common/record_line.h"
 #include "common/share_lock.h"
-#include "common/slots.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
 #include "platform/printer.h"

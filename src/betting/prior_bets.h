@@ -68,9 +68,9 @@ struct PriorBetList {
 // Reads race's bets file and lists every record whose bettor number equals
 // `bettor` (no bettor picked: no records), its horse taken from `horses`
 // (HorseTable: number in column 3, name in column 4); a record whose post
-// lies outside 1 to 21 is listed without a horse. The file is read on the
-// bets slot, which the bet journals are closed to free, and closed again at
-// the end; it is not reopened for appending.
+// lies outside 1 to 21 is listed without a horse. The bet journals are
+// closed first and the file is closed again at the end; it is not reopened
+// for appending.
 PriorBetList readPriorBets(int race, const FieldValue& bettor, const Table2<FieldValue>& horses, PriorLineForm form);
 
 // Picking a bettor: the prior bets of SelectedBettorNumber in the current

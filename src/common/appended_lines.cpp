@@ -1,22 +1,21 @@
 #include "common/appended_lines.h"
 
-#include "common/slots.h"
+#include <optional>
+
 #include "platform/errors.h"
 #include "platform/files.h"
 
 namespace qv {
 
-using platform::Files;
-
 int standingLines(const AppendedLines& appended, int known)
 {
-    const platform::TakenSlot taken(slot::Reread);
+    std::optional<platform::InputFile> file;
     try {
-        Files::open(slot::Reread, appended.drivePath, platform::OpenMode::Input);
+        file.emplace(appended.drivePath);
     } catch (const RuntimeError&) {
         return known;
     }
-    const QByteArray& data = Files::input(slot::Reread).data;
+    const QByteArray& data = file->data();
     qint64 at = appended.offset;
     int standing = 0;
     for (const QByteArray& line : appended.lines) {

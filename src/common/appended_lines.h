@@ -18,7 +18,7 @@ struct AppendedLines {
 };
 
 // How many of the appended lines stand in the file, in order, right after
-// the offset: the file read again (on its own slot), and counted line by
+// the offset: the file read again (on its own), and counted line by
 // line until one differs or the file ends. A file that cannot be read again
 // leaves `known`, what the writer knew.
 int standingLines(const AppendedLines& appended, int known);

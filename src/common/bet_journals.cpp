@@ -3,35 +3,47 @@
 #include "common/file_names.h"
 #include "common/race_bets.h"
 #include "platform/file_context.h"
-#include "platform/files.h"
 
 namespace qv {
 
-using platform::Files;
-using platform::OpenMode;
+using platform::AppendFile;
+
+BetJournals& betJournals()
+{
+    static BetJournals journals;
+    return journals;
+}
 
 void openBetJournals(int race)
 {
     closeBetJournals();
-    Files::open(BetsSlot, raceFilePath(names::Bets, race), OpenMode::Append, context::BetsAppend);
-    Files::open(BetsBackupSlot, raceFilePath(names::BetsBackup, race), OpenMode::Append, context::BetsBackupAppend);
+    BetJournals& j = betJournals();
+    j.live.emplace(raceFilePath(names::Bets, race), context::BetsAppend);
+    j.backup.emplace(raceFilePath(names::BetsBackup, race), context::BetsBackupAppend);
 }
 
 void reopenBetsBackupJournal(int race)
 {
-    Files::release(BetsBackupSlot);
-    Files::open(BetsBackupSlot, raceFilePath(names::BetsBackup, race), OpenMode::Append);
+    closeBetsBackupJournal();
+    betJournals().backup.emplace(raceFilePath(names::BetsBackup, race));
 }
 
 void closeBetJournals()
 {
-    Files::release(BetsSlot);
-    Files::release(BetsBackupSlot);
+    closeLiveBetJournal();
+    closeBetsBackupJournal();
 }
 
-void closeBetJournalsAndWorkSlots()
+void closeLiveBetJournal()
 {
-    for (int slot = 1; slot <= 5; ++slot) Files::release(slot);
+    BetJournals& j = betJournals();
+    j.live.reset();
+    j.failedLoad.reset();
+}
+
+void closeBetsBackupJournal()
+{
+    betJournals().backup.reset();
 }
 
 }  // namespace qv

@@ -1,9 +1,25 @@
 #pragma once
 // The bet journals: the current race's bets file and its backup, held open
-// for appending on BetsSlot and BetsBackupSlot. An open file blocks its
-// deletion and its copying, so every operation that writes, deletes or
-// copies a bets file closes them first and reopens what it needs.
+// for appending between actions by the program's one BetJournals. An open
+// file blocks its deletion and its copying, so every operation that writes,
+// deletes or copies a bets file closes them first and reopens what it needs.
+#include <optional>
+
+#include "platform/files.h"
+
 namespace qv {
+
+struct BetJournals {
+    std::optional<platform::AppendFile> live;    // the race's "Bets" file
+    std::optional<platform::AppendFile> backup;  // its "Betsbackup" file
+    // The race's bets file as a failed bets load left it, open for reading
+    // in the live journal's place until the live journal is closed or
+    // opened again.
+    std::optional<platform::InputFile> failedLoad;
+};
+
+// The program's journals.
+BetJournals& betJournals();
 
 // Closes both journals and opens the race's "Bets" file (FileContext
 // "Bets Append") and then its "Betsbackup" file (FileContext
@@ -17,12 +33,13 @@ void openBetJournals(int race);
 void reopenBetsBackupJournal(int race);
 
 // Closes both journals (closing a closed one does nothing). Every action
-// that appends to them makes its records durable itself (Files::close), so
-// closing them here reports nothing.
+// that appends to them makes its records durable itself (AppendFile::close),
+// so closing them here reports nothing.
 void closeBetJournals();
-
-// Closes slots 1 to 5, the journals and every work slot: the setup load and
-// "GO TO MENU" start with no file open.
-void closeBetJournalsAndWorkSlots();
+// Closes the live journal only (and a bets file a failed load left open),
+// the backup journal left as it is.
+void closeLiveBetJournal();
+// Closes the backup journal only.
+void closeBetsBackupJournal();
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <utility>
 
 #include "common/field_value.h"
 #include "common/record_line.h"
@@ -15,21 +16,20 @@ namespace qv {
 
 class BetsFileReader {
 public:
-    // WhenDone: the bets slot is closed again when the reader goes, however
-    // the read ends. ByCaller: the slot is left as the read left it (the
-    // race's load hands it to the journals it reopens).
-    enum class Closing { WhenDone, ByCaller };
-
-    // Opens the bets file at `path` for input on the bets slot, which must
-    // be free, with `openContext` as the file context (a missing file is
-    // error 53 under it). Failures pass to the caller.
-    BetsFileReader(const QString& path, const QString& openContext, Closing closing = Closing::WhenDone);
-    ~BetsFileReader();
+    // Opens the bets file at `path` for input with `openContext` as the
+    // file context (a missing file is error 53 under it). Failures pass to
+    // the caller. The file is closed again when the reader goes, however
+    // the read ends, unless the caller takes it first (takeFile).
+    BetsFileReader(const QString& path, const QString& openContext);
     BetsFileReader(const BetsFileReader&) = delete;
     BetsFileReader& operator=(const BetsFileReader&) = delete;
 
     // The file's bytes as they were read in.
-    const QByteArray& contents() const;
+    const QByteArray& contents() const { return file_.data(); }
+
+    // Hands the open file to the caller (the race's load keeps the file a
+    // failed read leaves open); the reader is not used afterwards.
+    platform::InputFile takeFile() { return std::move(file_); }
 
     // Whether only blank lines are left: the test made before each record.
     bool atEnd() { return items_.atEnd(); }
@@ -62,7 +62,7 @@ public:
 private:
     float numberItem() { return singleNumber(items_.number()); }
 
-    Closing closing_;
+    platform::InputFile file_;
     ItemReader items_;
 };
 

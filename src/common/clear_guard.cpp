@@ -2,7 +2,6 @@
 
 #include "common/file_names.h"
 #include "common/record_line.h"
-#include "common/slots.h"
 #include "platform/file_context.h"
 
 namespace qv {
@@ -15,7 +14,7 @@ bool betsClearedThisVisit(const QString& betsCleared)
 bool allBetFilesEmpty()
 {
     for (int race = 1; race <= RaceCount; ++race) {
-        if (fileHoldsRecords(slot::Data, raceFilePath(names::Bets, race))) return false;
+        if (fileHoldsRecords(raceFilePath(names::Bets, race))) return false;
     }
     return true;
 }

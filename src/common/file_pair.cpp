@@ -2,14 +2,12 @@
 
 #include "common/file_error.h"
 #include "common/file_names.h"
-#include "common/slots.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
 
 namespace qv {
 
 using platform::Files;
-using platform::OpenMode;
 
 namespace {
 
@@ -17,18 +15,14 @@ namespace {
 // `context`, or (without one) under the context of the step that asks.
 std::optional<QByteArray> readWhole(const QString& drivePath, const std::optional<QString>& context)
 {
-    const platform::TakenSlot taken(slot::Reread);
     try {
-        if (context) {
-            Files::open(slot::Reread, drivePath, OpenMode::Input, *context);
-        } else {
-            Files::open(slot::Reread, drivePath, OpenMode::Input);
-        }
+        const platform::InputFile file =
+            context ? platform::InputFile(drivePath, *context) : platform::InputFile(drivePath);
+        return file.data();
     } catch (const RuntimeError& e) {
         if (e.number() == err::FileNotFound) return std::nullopt;
         throw;
     }
-    return Files::input(slot::Reread).data;
 }
 
 QString recordsText(int count)

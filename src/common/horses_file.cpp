@@ -4,12 +4,12 @@
 
 #include "common/file_names.h"
 #include "common/numbers.h"
+#include "common/record_line.h"
 #include "platform/files.h"
 
 namespace qv {
 
 using platform::Files;
-using platform::OpenMode;
 
 LoadStatus ReadHorsesFile(RaceState& raceState, int race,
                           const std::function<void(int post, const HorseRecord&)>& each)
@@ -17,13 +17,13 @@ LoadStatus ReadHorsesFile(RaceState& raceState, int race,
     int liveRecords = 0;
     LoadStatus status = LoadStatus::complete();
     try {
-        const platform::TakenSlot taken(HorsesSlot);
-        Files::open(HorsesSlot, raceFilePath(names::Horses, race), OpenMode::Input);
-        liveRecords = recordCount(Files::input(HorsesSlot).data);
+        platform::InputFile file(raceFilePath(names::Horses, race));
+        liveRecords = recordCount(file.data());
+        ItemReader reader(file);
         // Exactly 21 records and no end-of-file test: a short file fails
         // with error 62 on its first missing item.
         for (int post = 1; post <= PostCount; ++post) {
-            const HorseRecord r = readHorseRecord(HorsesSlot);
+            const HorseRecord r = readHorseRecord(reader);
             StoreHorseRow(raceState, post, r);
             if (each) each(post, r);
         }

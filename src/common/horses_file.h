@@ -12,7 +12,6 @@
 #include "common/file_pair.h"
 #include "common/load_status.h"
 #include "common/records.h"
-#include "common/slots.h"
 #include "common/state_groups.h"
 
 namespace qv {
@@ -23,9 +22,6 @@ inline const QString HorsesOutput = QStringLiteral("Horses output");
 inline const QString HorsesBackupOutput = QStringLiteral("Horsesbackup output");
 }  // namespace context
 
-// Horses files are read and rewritten on the data slot.
-constexpr int HorsesSlot = slot::Data;
-
 using HorseRecords = std::array<HorseRecord, PostCount>;  // [0] = post 1
 
 // Reads the race's horses file ("Horses" & RaceSuffix) into HorseTable: for
@@ -33,7 +29,7 @@ using HorseRecords = std::array<HorseRecord, PostCount>;  // [0] = post 1
 // `each(k, record)` when given. Lines after the 21st are ignored. A failure
 // (of the read or of `each`) ends the read and is returned, not reported:
 // error 53 for a missing file, 62 for one with fewer than 21 records; the
-// rows read before it stay stored. The slot is closed whatever happens. The
+// rows read before it stay stored. The file is closed whatever happens. The
 // caller sets FileContext. A backup holding more records than the horses
 // file (a missing or short one) is the status's notice, whether the read
 // completed or not.

@@ -7,8 +7,6 @@
 
 namespace qv {
 
-using platform::Files;
-using platform::OpenMode;
 
 QString decodeImportText(const QByteArray& bytes)
 {
@@ -23,12 +21,9 @@ QString decodeImportText(const QByteArray& bytes)
     return QString::fromLatin1(bytes);
 }
 
-QString readImportFile(int slot, const QString& drivePath)
+QString readImportFile(const QString& drivePath)
 {
-    Files::open(slot, drivePath, OpenMode::Input);
-    const QByteArray bytes = Files::input(slot).data;
-    Files::close(slot);
-    return decodeImportText(bytes);
+    return decodeImportText(platform::InputFile(drivePath).data());
 }
 
 ImportItemReader::ImportItemReader(QString text, Separators separators)

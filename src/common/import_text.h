@@ -18,10 +18,10 @@ namespace qv {
 // (Latin-1).
 QString decodeImportText(const QByteArray& bytes);
 
-// Reads a whole file made elsewhere on a file slot of the caller's and
-// decodes it; the slot is free again afterwards. A file that cannot be
+// Reads a whole file made elsewhere and decodes it; the file is closed
+// again afterwards. A file that cannot be
 // opened (missing, a folder, unreadable) passes its error to the caller.
-QString readImportFile(int slot, const QString& drivePath);
+QString readImportFile(const QString& drivePath);
 
 // Reads the items of a decoded text as the data files' items are read: an
 // item ends at a comma or a line end, and also at a tab when tabs separate;

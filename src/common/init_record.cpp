@@ -2,7 +2,7 @@
 
 #include "common/file_names.h"
 #include "common/record_line.h"
-#include "common/slots.h"
+
 #include "platform/files.h"
 
 namespace qv {
@@ -39,25 +39,26 @@ QByteArray initRecordLine(const EventSettings& event, const QString& dataDirecto
     return formatRecordLine(items);
 }
 
-LoadStatus readInitRecord(EventSettings& event, int slot, QString* dataDirectory)
+LoadStatus readInitRecord(EventSettings& event, platform::InputFile& file, QString* dataDirectory)
 {
     EventSettings& s = event;
+    ItemReader reader(file);
     try {
-        s.Banner = readItem(slot);
-        const FieldValue dir = readItem(slot);
+        s.Banner = reader.item();
+        const FieldValue dir = reader.item();
         if (dataDirectory) *dataDirectory = dir.toText();
-        s.ReceiptFontIndex = readItem(slot);
-        s.PrintReceipts = readItem(slot);
-        s.RoundIndex = readItem(slot);
-        s.CurrentRace = readItem(slot);
-        s.InitReserved7 = readItem(slot);
-        s.InitReserved8 = readItem(slot);
-        s.InitReserved9 = readItem(slot);
-        s.InitReserved10 = readItem(slot);
-        (void)readItem(slot);  // item 11: reserved, discarded
-        s.MaxBets = readItem(slot);
-        s.MaxBettors = readItem(slot);
-        s.InitReserved14 = readItem(slot);
+        s.ReceiptFontIndex = reader.item();
+        s.PrintReceipts = reader.item();
+        s.RoundIndex = reader.item();
+        s.CurrentRace = reader.item();
+        s.InitReserved7 = reader.item();
+        s.InitReserved8 = reader.item();
+        s.InitReserved9 = reader.item();
+        s.InitReserved10 = reader.item();
+        (void)reader.item();  // item 11: reserved, discarded
+        s.MaxBets = reader.item();
+        s.MaxBettors = reader.item();
+        s.InitReserved14 = reader.item();
     } catch (const RuntimeError& e) {
         return LoadStatus::failed(e);
     }
@@ -69,10 +70,8 @@ LoadStatus rereadSettingsFile(EventSettings& event, StoredRace storedRace)
     const FieldValue race = event.CurrentRace;
     LoadStatus read = LoadStatus::complete();
     try {
-        Files::close(slot::Settings);
-        Files::open(slot::Settings, settingsFilePath(), platform::OpenMode::Input);
-        const platform::SlotCloser closer(slot::Settings);
-        read = readInitRecord(event, slot::Settings, nullptr);
+        platform::InputFile file(settingsFilePath());
+        read = readInitRecord(event, file, nullptr);
     } catch (const RuntimeError& e) {
         read = LoadStatus::failed(e);
     }

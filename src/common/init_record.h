@@ -21,6 +21,7 @@ enum class InitReserved {
 
 #include "common/load_status.h"
 #include "common/state_groups.h"
+#include "platform/files.h"
 
 namespace qv {
 
@@ -29,11 +30,11 @@ namespace qv {
 // empty), items 7 to 11 by the rule.
 QByteArray initRecordLine(const EventSettings& event, const QString& dataDirectory, InitReserved rule);
 
-// Reads the 14 items from a slot open for input into the settings mirror,
+// Reads the 14 items from a file open for input into the settings mirror,
 // each assigned as soon as it is read. A failure ends the read and is
 // returned, not reported: a short file fails with error 62 and keeps the
 // items read before its end. Item 2 goes to *dataDirectory.
-LoadStatus readInitRecord(EventSettings& event, int slot, QString* dataDirectory);
+LoadStatus readInitRecord(EventSettings& event, platform::InputFile& file, QString* dataDirectory);
 
 // What a read of the settings file does with the current race it holds.
 enum class StoredRace { KeepCurrent, Read };

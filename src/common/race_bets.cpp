@@ -14,23 +14,20 @@
 
 namespace qv {
 
-using platform::Files;
-using platform::OpenMode;
 
 namespace {
 
 // Creates a file that is missing and leaves an existing one as it is.
-void createIfMissing(int slot, const QString& path)
+void createIfMissing(const QString& path)
 {
-    Files::open(slot, path, OpenMode::Append);
-    Files::close(slot);
+    platform::AppendFile(path).close();
 }
 
 void createMissingBetsFiles(int race)
 {
     closeBetJournals();
-    createIfMissing(BetsSlot, raceFilePath(names::Bets, race));
-    createIfMissing(BetsBackupSlot, raceFilePath(names::BetsBackup, race));
+    createIfMissing(raceFilePath(names::Bets, race));
+    createIfMissing(raceFilePath(names::BetsBackup, race));
 }
 
 // The money per post and kind, summed in single precision as the records
@@ -59,10 +56,10 @@ struct PoolSums {
 int loadOnce(const EventSettings& event, RaceState& raceState)
 {
     const int race = event.currentRace();
-    Files::release(BetsSlot);
-    // A failed read leaves the bets slot as it is; a complete one hands it
-    // to the journals reopened below.
-    BetsFileReader reader(raceFilePath(names::Bets, race), context::BetsOpen, BetsFileReader::Closing::ByCaller);
+    closeLiveBetJournal();
+    // A failed read leaves the bets file open in the live journal's place
+    // (as the journals reopened below would hold it after a complete one).
+    BetsFileReader reader(raceFilePath(names::Bets, race), context::BetsOpen);
     const int liveRecords = recordCount(reader.contents());
 
     raceState.PoolTable.fill(FieldValue::number(0));
@@ -110,6 +107,7 @@ int loadOnce(const EventSettings& event, RaceState& raceState)
         });
     } catch (...) {
         sums.store(raceState);
+        betJournals().failedLoad = reader.takeFile();
         throw;
     }
     sums.store(raceState);
@@ -122,7 +120,7 @@ int loadOnce(const EventSettings& event, RaceState& raceState)
 
 namespace {
 
-// One bets file read whole on the bets slot, the journals closed first:
+// One bets file read whole, the journals closed first:
 // FileContext is `openContext` while it is opened and `readContext` once it
 // is open.
 BetsFileRead readBetsAt(const QString& path, const QString& openContext, const QString& readContext, int limit)

@@ -7,7 +7,6 @@
 #include "common/file_pair.h"
 #include "common/load_status.h"
 #include "common/records.h"
-#include "common/slots.h"
 #include "common/state_groups.h"
 
 namespace qv {
@@ -23,20 +22,16 @@ inline const QString BetsOutput = QStringLiteral("Bets Output");
 inline const QString BetsBackupOutput = QStringLiteral("Betsbackup Output");
 }  // namespace context
 
-// File slots of the bets journals: the current race's bets file and its backup.
-constexpr int BetsSlot = slot::Bets;
-constexpr int BetsBackupSlot = slot::BetsBackup;
-
 // Reads the current race's bets file into BetTable, sums win, place, show and
 // all money per post and in total into PoolTable (its odds column cleared to
 // 0), sets NextBet, creates the race's bets file when it is missing (an
 // existing backup is never touched) and leaves the bets file and its backup
-// open for appending on slots 1 and 3. Returns its failure, titled by the
-// step it was met in, for the screen to report; the tables then hold what
-// was read up to the failure, so a command that acts on the race's bets must
-// be refused. A complete load whose backup holds more records than the bets
-// file carries the backup-ahead notice (withBackupCheck), for the screen to
-// show.
+// open for appending as the bet journals (common/bet_journals.h). Returns its
+// failure, titled by the step it was met in, for the screen to report; the
+// tables then hold what was read up to the failure, so a command that acts on
+// the race's bets must be refused. A complete load whose backup holds more
+// records than the bets file carries the backup-ahead notice
+// (withBackupCheck), for the screen to show.
 LoadStatus LoadRaceBets(const EventSettings& event, RaceState& raceState);
 
 // Fills the odds text of every post (PoolTable column 5) from the win money,
@@ -47,8 +42,8 @@ LoadStatus LoadRaceBets(const EventSettings& event, RaceState& raceState);
 // and leaves the odds column as it was.
 void ComputeWinOdds(RaceState& raceState);
 
-// The race's bets file read whole on the bets slot, the journals closed
-// first and the slot closed again however the read ends: FileContext is
+// The race's bets file read whole, the journals closed first and the file
+// closed again however the read ends: FileContext is
 // "Bets input" while the file is opened and "Bets Input" once it is open.
 // With a limit, reading stops after that many records and *tooMany tells
 // whether more followed. Failures (53 for a missing file) pass to the caller.

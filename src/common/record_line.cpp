@@ -5,7 +5,6 @@
 
 namespace qv {
 
-using platform::Files;
 
 RecordItem RecordItem::value(const FieldValue& v, Precision p)
 {
@@ -89,9 +88,9 @@ QByteArray formatRecordLine(const std::vector<RecordItem>& items)
     return out;
 }
 
-void writeRecord(int slot, const std::vector<RecordItem>& items)
+void writeRecord(platform::AppendFile& file, const std::vector<RecordItem>& items)
 {
-    Files::write(slot, formatRecordLine(items));
+    file.write(formatRecordLine(items));
 }
 
 namespace {
@@ -141,22 +140,20 @@ RawItem nextRawItem(platform::InputCursor& in)
 
 }  // namespace
 
-ItemReader::ItemReader(int slot) : in_(&Files::input(slot)) {}
-
 bool ItemReader::atEnd()
 {
     skipLeadingBlankLines(*in_);
     return in_->atEnd();
 }
 
-FieldValue readItem(int slot)
+FieldValue readItem(platform::InputFile& file)
 {
-    return ItemReader(slot).item();
+    return ItemReader(file).item();
 }
 
-double readNumberItem(int slot)
+double readNumberItem(platform::InputFile& file)
 {
-    return ItemReader(slot).number();
+    return ItemReader(file).number();
 }
 
 FieldValue ItemReader::item()
@@ -219,21 +216,21 @@ double ItemReader::number()
     return finiteNumber(value);
 }
 
-bool endOfFile(int slot)
+bool endOfFile(platform::InputFile& file)
 {
-    return ItemReader(slot).atEnd();
+    return ItemReader(file).atEnd();
 }
 
-bool fileHoldsRecords(int slot, const QString& drivePath)
+bool fileHoldsRecords(const QString& drivePath)
 {
+    std::optional<platform::InputFile> file;
     try {
-        Files::open(slot, drivePath, platform::OpenMode::Input);
+        file.emplace(drivePath);
     } catch (const RuntimeError& e) {
         if (e.number() == err::FileNotFound) return false;
         throw;
     }
-    const platform::SlotCloser closer(slot);
-    return !endOfFile(slot);
+    return !endOfFile(*file);
 }
 
 QString recordTextProblemMessage()

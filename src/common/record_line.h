@@ -43,23 +43,23 @@ struct RecordItem {
 // double quote or a line break is mended here (quote to apostrophe, line
 // break to blank) so that no text can break a record.
 QByteArray formatRecordLine(const std::vector<RecordItem>& items);
-// Writes one record line to a file slot open for output or append.
-void writeRecord(int slot, const std::vector<RecordItem>& items);
+// Writes one record line to the end of a file open for appending.
+void writeRecord(platform::AppendFile& file, const std::vector<RecordItem>& items);
 
-// Reads the next item of a slot open for input: quoted text as text, an
+// Reads the next item of a file open for input: quoted text as text, an
 // unquoted numeric item as a number, an unquoted other item as text (blanks
 // around it dropped), nothing as the empty value. Error 62 past the end or
 // for a quote left open at the end; error 6 for a number too large to hold.
-FieldValue readItem(int slot);
+FieldValue readItem(platform::InputFile& file);
 // Reads the next item and converts it to a number (error 13 for a text that
 // is not a number, "" included; the empty item is 0; error 6 for a number
 // too large to hold).
-double readNumberItem(int slot);
-// Reads the items of one slot open for input without looking the slot up
-// for every item (the slot must stay open while the reader is used).
+double readNumberItem(platform::InputFile& file);
+// Reads the items of one file open for input (the file must stay open
+// while the reader is used).
 class ItemReader {
 public:
-    explicit ItemReader(int slot);
+    explicit ItemReader(platform::InputFile& file) : in_(&file.cursor()) {}
     FieldValue item();
     double number();
     bool atEnd();
@@ -70,12 +70,12 @@ private:
 
 // End-of-file test, made before each record by readers of files with a
 // variable number of records.
-bool endOfFile(int slot);
+bool endOfFile(platform::InputFile& file);
 
-// Whether a file holds anything but blank lines, read on the given slot
-// (closed again); a missing file holds nothing. Other failures pass to the
+// Whether a file holds anything but blank lines, read whole once (and
+// closed again); a missing file holds nothing. Other failures pass to the
 // caller.
-bool fileHoldsRecords(int slot, const QString& drivePath);
+bool fileHoldsRecords(const QString& drivePath);
 
 // The shared check of every box whose text reaches a data or settings file:
 // the message to show when the text holds a double quote or a line break,

@@ -19,9 +19,9 @@ QByteArray betRecordLine(const BetRecord& r)
                              RecordItem::single(r.amount)});
 }
 
-void writeBetRecord(int slot, const BetRecord& r)
+void writeBetRecord(platform::AppendFile& file, const BetRecord& r)
 {
-    platform::Files::write(slot, betRecordLine(r));
+    file.write(betRecordLine(r));
 }
 
 namespace {
@@ -53,13 +53,13 @@ HorseRecord emptyHorseRecord(int post)
                        FieldValue::text(QString())};
 }
 
-HorseRecord readHorseRecord(int slot)
+HorseRecord readHorseRecord(ItemReader& reader)
 {
     HorseRecord r;
-    r.post = readItem(slot);
-    r.pool = readItem(slot);
-    r.number = readItem(slot);
-    r.name = readItem(slot);
+    r.post = reader.item();
+    r.pool = reader.item();
+    r.number = reader.item();
+    r.name = reader.item();
     return r;
 }
 
@@ -73,11 +73,11 @@ BettorRecord anyBettorRecord()
     return BettorRecord{FieldValue::number(AnyBettorNumber), FieldValue::text(AnyBettorName)};
 }
 
-BettorRecord readBettorRecord(int slot)
+BettorRecord readBettorRecord(ItemReader& reader)
 {
     BettorRecord r;
-    r.number = readItem(slot);
-    r.name = readItem(slot);
+    r.number = reader.item();
+    r.name = reader.item();
     return r;
 }
 

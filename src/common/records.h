@@ -7,7 +7,13 @@
 
 #include "common/field_value.h"
 
+namespace qv::platform {
+class AppendFile;
+}
+
 namespace qv {
+
+class ItemReader;
 
 // Bet kinds of a BetRecord.
 namespace BetKind {
@@ -41,7 +47,7 @@ QByteArray betRecordLine(const BetRecord& r);
 // The post a bet record names when it is one of the 21 (rounded as a table
 // index is); none for any other value, however large.
 std::optional<int> recordPost(float post);
-void writeBetRecord(int slot, const BetRecord& r);
+void writeBetRecord(platform::AppendFile& file, const BetRecord& r);
 
 // One post of a race's field. Item kinds depend on the writer.
 struct HorseRecord {
@@ -62,7 +68,7 @@ QByteArray horseRecordLine(const HorseRecord& r, HorseWriter writer);
 // The setup writer's record of an empty post: post, 0, "", "".
 HorseRecord emptyHorseRecord(int post);
 // Reads the four items as they come.
-HorseRecord readHorseRecord(int slot);
+HorseRecord readHorseRecord(ItemReader& reader);
 
 // One bettor of the roster: number and name.
 struct BettorRecord {
@@ -72,7 +78,7 @@ struct BettorRecord {
 QByteArray bettorRecordLine(const BettorRecord& r);
 // The one record of a new or cleared roster: 1, "AnyBettor".
 BettorRecord anyBettorRecord();
-BettorRecord readBettorRecord(int slot);
+BettorRecord readBettorRecord(ItemReader& reader);
 
 // One bettor as the lists, sorts and refunds take it: the number as a
 // number, the name as text.

@@ -6,7 +6,6 @@
 #include "common/file_names.h"
 #include "common/file_pair.h"
 #include "common/record_line.h"
-#include "common/slots.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -14,39 +13,36 @@
 namespace qv {
 
 using platform::Files;
-using platform::OpenMode;
-using platform::SlotCloser;
+using platform::InputFile;
 
 namespace {
 
-constexpr int RosterSlot = slot::Data;
-
-void openRosterForReading(const QString& path, MissingRoster missing)
+InputFile openRosterForReading(const QString& path, MissingRoster missing)
 {
     try {
-        Files::open(RosterSlot, path, OpenMode::Input);
+        return InputFile(path);
     } catch (const RuntimeError& e) {
         if (e.number() != err::FileNotFound || missing == MissingRoster::Fail) throw;
         // A roster lost while its backup still holds the bettors is not
         // started afresh: the next save would write the empty roster over
         // the backup as well. The load fails and the backup can be restored.
-        if (fileHoldsRecords(RosterSlot, dataFilePath(names::BettorsBackup))) throw;
+        if (fileHoldsRecords(dataFilePath(names::BettorsBackup))) throw;
         Files::replaceWhole(path, QByteArray());
-        Files::open(RosterSlot, path, OpenMode::Input);
+        return InputFile(path);
     }
 }
 
 // The highest number found at item `bettorItem` of the records of one file.
 double highestInFile(const QString& path, int itemsPerRecord, int bettorItem)
 {
+    std::optional<InputFile> file;
     try {
-        Files::open(RosterSlot, path, OpenMode::Input);
+        file.emplace(path);
     } catch (const RuntimeError& e) {
         if (e.number() == err::FileNotFound) return 0;
         throw;
     }
-    SlotCloser closer(RosterSlot);
-    ItemReader reader(RosterSlot);
+    ItemReader reader(*file);
     double highest = 0;
     try {
         while (!reader.atEnd()) {
@@ -77,10 +73,9 @@ LoadStatus readRoster(RosterState& roster, MissingRoster missing)
     int liveRecords = 0;
     try {
         underContext(context::BettorsInput, [&] {
-            openRosterForReading(dataFilePath(names::Bettors), missing);
-            SlotCloser closer(RosterSlot);
-            liveRecords = recordCount(Files::input(RosterSlot).data);
-            ItemReader reader(RosterSlot);
+            InputFile file = openRosterForReading(dataFilePath(names::Bettors), missing);
+            liveRecords = recordCount(file.data());
+            ItemReader reader(file);
             int records = 0;
             double lastNumber = 0;
             while (!reader.atEnd()) {
@@ -141,9 +136,8 @@ int bettorRowsInUse(const EventSettings& event, const RosterState& roster)
 
 std::vector<BettorRecord> readRosterRecords(const QString& path, const QString& readContext, int limit)
 {
-    const platform::TakenSlot taken(RosterSlot);
-    Files::open(RosterSlot, path, OpenMode::Input, readContext);
-    ItemReader reader(RosterSlot);
+    InputFile file(path, readContext);
+    ItemReader reader(file);
     std::vector<BettorRecord> records;
     while (!reader.atEnd()) {
         if (limit >= 0 && static_cast<int>(records.size()) >= limit) throw RuntimeError(err::SubscriptOutOfRange);
@@ -186,14 +180,12 @@ void writeRosterPair(const std::vector<BettorRecord>& records, PairWrite write)
 {
     // A record that cannot be written is the live file's failure.
     const QByteArray bytes = underContext(context::BettorsOutput, [&] { return rosterBytes(records); });
-    Files::release(RosterSlot);
     rewritePair(rosterPair(), bytes, write);
 }
 
 void clearRosterFiles(RosterState& roster)
 {
     const BettorRecord any = anyBettorRecord();
-    Files::release(RosterSlot);
     rewritePair(rosterPair(), rosterBytes({any}), PairWrite::Clear);
 
     Table2<FieldValue>& t = roster.BettorTable;

@@ -2,23 +2,19 @@
 
 #include "common/file_names.h"
 #include "common/horses_file.h"
+#include "common/record_line.h"
 #include "platform/files.h"
 
 namespace qv {
-
-using platform::Files;
-using platform::OpenMode;
-using platform::SlotCloser;
 
 ExoticField readExoticField(RaceState& raceState, int race, ExoticFieldRead mode)
 {
     ExoticField field;
     try {
-        Files::close(HorsesSlot);
-        SlotCloser closer(HorsesSlot);
-        Files::open(HorsesSlot, raceFilePath(names::Horses, race), OpenMode::Input);
+        platform::InputFile file(raceFilePath(names::Horses, race));
+        ItemReader reader(file);
         for (int post = 1; post <= PostCount; ++post) {
-            const HorseRecord r = readHorseRecord(HorsesSlot);
+            const HorseRecord r = readHorseRecord(reader);
             ExoticFieldPost& p = field.posts[post - 1];
             p.read = true;
             QString name = r.name.toText();

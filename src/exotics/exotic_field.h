@@ -38,9 +38,9 @@ struct ExoticField {
     LoadStatus status = LoadStatus::complete();
 };
 
-// Reads the race's horses file on the horses slot (closed again however the
-// read ends) and puts the pool number of every post read and kept into
-// HorseTable column 2. Nothing else of HorseTable changes.
+// Reads the race's horses file (closed again however the read ends) and puts
+// the pool number of every post read and kept into HorseTable column 2.
+// Nothing else of HorseTable changes.
 ExoticField readExoticField(RaceState& raceState, int race, ExoticFieldRead mode);
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "exotics/multibets_file.h"
 
 #include "common/appended_lines.h"
+#include "common/bet_journals.h"
 #include "common/file_names.h"
 #include "common/file_pair.h"
 #include "common/record_line.h"
@@ -10,7 +11,7 @@
 namespace qv {
 
 using platform::Files;
-using platform::OpenMode;
+using platform::AppendFile;
 
 QByteArray multibetRecordLine(const MultibetRecord& r, Precision precision)
 {
@@ -21,15 +22,15 @@ QByteArray multibetRecordLine(const MultibetRecord& r, Precision precision)
                              number(r.amount), number(r.bettor)});
 }
 
-MultibetRecord readMultibetRecord(int slot)
+MultibetRecord readMultibetRecord(ItemReader& reader)
 {
     MultibetRecord r;
-    r.first = readNumberItem(slot);
-    r.second = readNumberItem(slot);
-    r.third = readNumberItem(slot);
-    r.type = readItem(slot).toText();
-    r.amount = readNumberItem(slot);
-    r.bettor = readNumberItem(slot);
+    r.first = reader.number();
+    r.second = reader.number();
+    r.third = reader.number();
+    r.type = reader.item().toText();
+    r.amount = reader.number();
+    r.bettor = reader.number();
     return r;
 }
 
@@ -38,10 +39,11 @@ MultibetsRead readMultibets(int race)
     MultibetsRead read;
     int liveRecords = 0;
     try {
-        const platform::TakenSlot taken(MultibetsSlot);
-        Files::open(MultibetsSlot, raceFilePath(names::Multibets, race), OpenMode::Input);
-        liveRecords = recordCount(Files::input(MultibetsSlot).data);
-        while (!endOfFile(MultibetsSlot)) read.records.push_back(readMultibetRecord(MultibetsSlot));
+        closeLiveBetJournal();
+        platform::InputFile file(raceFilePath(names::Multibets, race));
+        liveRecords = recordCount(file.data());
+        ItemReader reader(file);
+        while (!reader.atEnd()) read.records.push_back(readMultibetRecord(reader));
     } catch (const RuntimeError& e) {
         read.status = LoadStatus::failed(e);
     }
@@ -53,10 +55,10 @@ MultibetsRead readMultibets(int race)
 
 void appendMultibetRecord(const QString& drivePath, const MultibetRecord& r)
 {
-    const platform::TakenSlot taken(MultibetsSlot);
-    Files::open(MultibetsSlot, drivePath, OpenMode::Append);
-    Files::write(MultibetsSlot, multibetRecordLine(r));
-    Files::close(MultibetsSlot);
+    closeLiveBetJournal();
+    AppendFile file(drivePath);
+    file.write(multibetRecordLine(r));
+    file.close();
 }
 
 PairAppend appendMultibetsToPair(int race, const std::vector<MultibetRecord>& records)
@@ -64,30 +66,31 @@ PairAppend appendMultibetsToPair(int race, const std::vector<MultibetRecord>& re
     PairAppend done;
     AppendedLines live{raceFilePath(names::Multibets, race), 0, {}};
     AppendedLines backup{raceFilePath(names::MultibetsBackup, race), 0, {}};
-    const platform::TakenSlot liveTaken(MultibetsSlot);
-    const platform::TakenSlot backupTaken(MultibetsBackupSlot);
+    closeBetJournals();
+    std::optional<AppendFile> liveFile;
+    std::optional<AppendFile> backupFile;
     try {
-        Files::open(MultibetsSlot, live.drivePath, OpenMode::Append);
-        live.offset = Files::endOf(MultibetsSlot);
+        liveFile.emplace(live.drivePath);
+        live.offset = liveFile->end();
         for (const MultibetRecord& r : records) {
             const QByteArray line = multibetRecordLine(r);
             live.lines << line;
-            Files::write(MultibetsSlot, line);
+            liveFile->write(line);
             ++done.inLive;
-            if (!Files::isOpen(MultibetsBackupSlot)) {
-                Files::open(MultibetsBackupSlot, backup.drivePath, OpenMode::Append);
-                backup.offset = Files::endOf(MultibetsBackupSlot);
+            if (!backupFile) {
+                backupFile.emplace(backup.drivePath);
+                backup.offset = backupFile->end();
             }
             backup.lines << line;
-            Files::write(MultibetsBackupSlot, line);
+            backupFile->write(line);
             ++done.inBackup;
         }
-        Files::close(MultibetsSlot);
-        Files::close(MultibetsBackupSlot);
+        liveFile->close();
+        if (backupFile) backupFile->close();
     } catch (const RuntimeError& e) {
         done.error = e;
-        Files::release(MultibetsSlot);
-        Files::release(MultibetsBackupSlot);
+        liveFile.reset();
+        backupFile.reset();
         done.inLive = standingLines(live, done.inLive);
         if (!backup.lines.isEmpty()) done.inBackup = standingLines(backup, done.inBackup);
     }
@@ -106,7 +109,7 @@ void rewriteMultibetsPair(int race, const std::vector<MultibetRecord>& records)
     const QByteArray bytes = underContext(context::MultibetsOutput, [&] {
         QByteArray lines;
         for (const MultibetRecord& r : records) lines += multibetRecordLine(r, Precision::Single);
-        Files::release(MultibetsSlot);
+        closeLiveBetJournal();
         return lines;
     });
     rewritePair(multibetsPair(race), bytes);

@@ -16,10 +16,11 @@
 #include "common/file_pair.h"
 #include "common/load_status.h"
 #include "common/numbers.h"
-#include "common/slots.h"
 #include "common/state_groups.h"
 
 namespace qv {
+
+class ItemReader;
 
 namespace context {
 inline const QString MultibetsOutput = QStringLiteral("Multibets output");
@@ -35,12 +36,10 @@ inline const QString DailyDouble = QStringLiteral("DD");
 inline const QString Pick3 = QStringLiteral("P3");
 }  // namespace ExoticBetType
 
-// File slot of the exotic bets files, opened for one read or append and
-// closed again. It is the slot of the bets journal: every function here
-// closes whatever the slot holds before it opens an exotic bets file.
-constexpr int MultibetsSlot = slot::Bets;
-// The backup's slot while records go to both files of the pair.
-constexpr int MultibetsBackupSlot = slot::BetsBackup;
+// The exotic bets files are opened for one read or append and closed again.
+// They take the place of the bet journals: every function here closes the
+// live bets journal before it opens an exotic bets file, and the backup
+// journal too before it opens the backup.
 
 // One single combination: six items, in this order in the file.
 struct MultibetRecord {
@@ -59,11 +58,11 @@ struct MultibetRecord {
 // a rewrite from the work tables writes them at single precision.
 QByteArray multibetRecordLine(const MultibetRecord& r, Precision precision = Precision::Double);
 
-// Reads the six items of the next record of a slot open for input: a bare
+// Reads the six items of the next record of a file open for input: a bare
 // item as a number (an empty item as 0, ".25" and "0.25" alike), the type as
 // text. Error 62 for a record cut off by the end of the file, 13 for a
 // number item holding text.
-MultibetRecord readMultibetRecord(int slot);
+MultibetRecord readMultibetRecord(ItemReader& reader);
 
 // What a read of a race's live file gave: the whole records in file order
 // (record number = index + 1) and whether the read got to the end.
@@ -75,18 +74,17 @@ struct MultibetsRead {
     int nextRecordNumber() const { return static_cast<int>(records.size()) + 1; }
 };
 
-// Reads every record of the race's live file on MultibetsSlot (closed again
-// whichever way the read ends). An empty file gives no records. A missing
-// file gives no records and a failed status with error 53 (it is not
-// created: what to do about it is the caller's business); a failure part way
-// keeps the records read before it. Reports nothing; a backup holding more
-// records than the live file (a missing one holds none) is the status's
-// notice.
+// Reads every record of the race's live file (closed again whichever way the
+// read ends). An empty file gives no records. A missing file gives no records
+// and a failed status with error 53 (it is not created: what to do about it
+// is the caller's business); a failure part way keeps the records read before
+// it. Reports nothing; a backup holding more records than the live file (a
+// missing one holds none) is the status's notice.
 MultibetsRead readMultibets(int race);
 
-// Appends one record line to a file on MultibetsSlot, creating a missing
-// file, and closes it again, the record on the disk. A failed write leaves
-// the file as it was; failures pass to the caller.
+// Appends one record line to a file, creating a missing file, and closes it
+// again, the record on the disk. A failed write leaves the file as it was;
+// failures pass to the caller.
 void appendMultibetRecord(const QString& drivePath, const MultibetRecord& r);
 
 // Records appended to the race's live file and its backup: how many stand in
@@ -98,13 +96,12 @@ struct PairAppend {
 };
 
 // Appends the records to the race's live file and its backup, each file
-// opened once (the backup on MultibetsBackupSlot, when the first record
-// reached the live file), record by record, live then backup, each written
-// at once; then both are made durable and closed. After a failure the files
-// say which records stand: a failed write was cut back, so the live file is
-// at most one record ahead of the backup; after a failed sync or close the
-// files are read again. A missing file is created; the backup is never
-// written before its live file.
+// opened once (the backup when the first record reached the live file),
+// record by record, live then backup, each written at once; then both are
+// made durable and closed. After a failure the files say which records stand:
+// a failed write was cut back, so the live file is at most one record ahead
+// of the backup; after a failed sync or close the files are read again. A
+// missing file is created; the backup is never written before its live file.
 PairAppend appendMultibetsToPair(int race, const std::vector<MultibetRecord>& records);
 
 // The race's live file and its backup as a pair: FileContext "Multibets

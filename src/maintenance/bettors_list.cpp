@@ -9,7 +9,6 @@
 #include "common/numbers.h"
 #include "common/record_line.h"
 #include "common/roster_file.h"
-#include "common/slots.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -17,12 +16,8 @@
 namespace qv {
 
 using platform::Files;
-using platform::OpenMode;
-using platform::SlotCloser;
 
 namespace {
-
-constexpr int RosterSlot = slot::Data;
 
 ViewerList emptyGrid(ViewerFile which)
 {
@@ -75,10 +70,8 @@ RosterFileRead readRosterFileForViewer(RosterState& roster, ViewerFile which)
     RosterFileRead read;
     try {
         underContext(context, [&] {
-            Files::close(RosterSlot);
-            SlotCloser closer(RosterSlot);
-            Files::open(RosterSlot, dataFilePath(backup ? names::BettorsBackup : names::Bettors), OpenMode::Input);
-            ItemReader reader(RosterSlot);
+            platform::InputFile file(dataFilePath(backup ? names::BettorsBackup : names::Bettors));
+            ItemReader reader(file);
             while (!reader.atEnd()) {
                 BettorRecord r;
                 r.number = reader.item();

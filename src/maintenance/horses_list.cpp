@@ -3,6 +3,7 @@
 #include "common/file_names.h"
 #include "common/horses_file.h"
 #include "common/numbers.h"
+#include "common/record_line.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -10,8 +11,6 @@
 namespace qv {
 
 using platform::Files;
-using platform::OpenMode;
-using platform::SlotCloser;
 
 namespace {
 
@@ -37,11 +36,10 @@ ViewerList emptyGrid(ViewerFile which, int race)
 LoadStatus readBackup(RaceState& raceState, int race, std::vector<HorseRecord>& records)
 {
     try {
-        Files::close(HorsesSlot);
-        SlotCloser closer(HorsesSlot);
-        Files::open(HorsesSlot, raceFilePath(names::HorsesBackup, race), OpenMode::Input);
+        platform::InputFile file(raceFilePath(names::HorsesBackup, race));
+        ItemReader reader(file);
         for (int post = 1; post <= PostCount; ++post) {
-            const HorseRecord r = readHorseRecord(HorsesSlot);
+            const HorseRecord r = readHorseRecord(reader);
             StoreHorseRow(raceState, post, r);
             records.push_back(r);
         }

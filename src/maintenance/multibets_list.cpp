@@ -5,6 +5,7 @@
 #include "common/roster_index.h"
 
 #include "common/banner.h"
+#include "common/bet_journals.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/file_pair.h"
@@ -18,7 +19,6 @@
 namespace qv {
 
 using platform::Files;
-using platform::OpenMode;
 
 namespace {
 
@@ -108,11 +108,12 @@ MultibetsListing readMultibetsListing(int race, const QString& openContext)
 {
     MultibetsListing out;
     try {
-        const platform::TakenSlot taken(MultibetsSlot);
-        Files::open(MultibetsSlot, raceFilePath(names::Multibets, race), OpenMode::Input, openContext);
+        // The exotic bets file takes the live bets journal's place.
+        closeLiveBetJournal();
+        platform::InputFile file(raceFilePath(names::Multibets, race), openContext);
         out.opened = true;
         underContext(viewer::MultibetsRecords, [&] {
-            ItemReader reader(MultibetsSlot);
+            ItemReader reader(file);
             // An item that is not a number, or one too large for the single
             // precision the files are rewritten at, keeps the field's 0; the
             // record is still listed.

@@ -37,9 +37,9 @@ struct MultibetsListing {
     bool wholeRecords = true;
 };
 
-// Reads a race's live exotic bets file on MultibetsSlot (closed again
-// afterwards). FileContext is `openContext` while opening, then
-// viewer::MultibetsRecords. Reports nothing.
+// Reads a race's live exotic bets file (the live bets journal closed first,
+// the file closed again afterwards). FileContext is `openContext` while
+// opening, then viewer::MultibetsRecords. Reports nothing.
 MultibetsListing readMultibetsListing(int race, const QString& openContext);
 
 // The grid of these records: an empty row, record k on grid row k + 1

@@ -2,7 +2,6 @@
 
 #include "common/bet_journals.h"
 #include "common/file_names.h"
-#include "common/slots.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -42,7 +41,6 @@ void UseBackupFiles(const EventSettings& event, const MaintenanceQuestions& ask)
         for (const Twin& t : Twins) {
             if (!ask.yes(t.question, restore::Title)) continue;
             if (t.journals) closeBetJournals();
-            Files::close(slot::Data);
             const int race = t.perRace ? event.currentRace() : 0;
             const QString live = t.perRace ? raceFilePath(t.live, race) : dataFilePath(t.live);
             const QString backup = t.perRace ? raceFilePath(t.backup, race) : dataFilePath(t.backup);

@@ -2,12 +2,12 @@
 
 #include <optional>
 
+#include "common/bet_journals.h"
 #include "common/bets_reader.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/numbers.h"
 #include "common/race_bets.h"
-#include "common/slots.h"
 #include "payoffs/payout_rounding.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -47,7 +47,7 @@ PayoffBets readPayoffBets(const QString& betsPath)
     try {
         // Ends the appending state the race left the bets file in; the
         // backup journal is not touched.
-        platform::Files::release(slot::Bets);
+        closeLiveBetJournal();
         std::optional<BetsFileReader> reader;
         try {
             reader.emplace(betsPath, context::BetsOpen);

@@ -29,7 +29,7 @@ PayoffStart CheckPayoffStart(const RaceState& raceState, PayoffSession& payoff, 
 
 // The bets file at betsPath read for the payoff through the bets reader:
 // the bets journal is closed first (its backup is not touched) and the bets
-// slot closed again at the end. FileContext is "Bets input" from the open
+// file closed again at the end. FileContext is "Bets input" from the open
 // on; a missing file fails under "Bet file empty", which stays the context.
 // Reports nothing: a failure comes with the records read before it.
 PayoffBets readPayoffBets(const QString& betsPath);

@@ -6,15 +6,12 @@
 #include "common/numbers.h"
 #include "common/record_line.h"
 #include "common/records.h"
-#include "common/slots.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 
 namespace qv {
 
-using platform::Files;
-using platform::OpenMode;
 using platform::Printer;
 
 namespace {
@@ -72,12 +69,11 @@ LoadStatus readRosterByNumber(const EventSettings& event, RosterState& roster, Q
     }
     try {
         const int capacity = std::min(toIndex(event.MaxBettors.toNumber()), bettors.rows());
-        Files::close(slot::Data);
         underContext(payoffscreen::RosterContext, [&] {
-            Files::open(slot::Data, dataFilePath(names::Bettors), OpenMode::Input);
-            const platform::SlotCloser closer(slot::Data);
-            while (!endOfFile(slot::Data)) {
-                const BettorRecord r = readBettorRecord(slot::Data);
+            platform::InputFile file(dataFilePath(names::Bettors));
+            ItemReader reader(file);
+            while (!reader.atEnd()) {
+                const BettorRecord r = readBettorRecord(reader);
                 const double number = r.number.toNumber();
                 // Rounded as a table index is; tested first so that no number,
                 // however large, fails.

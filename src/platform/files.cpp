@@ -13,12 +13,12 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
-#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace qv::platform {
 
@@ -28,18 +28,31 @@ QString g_root;
 QString g_shareRoot;
 bool g_strict = false;
 
-struct Slot {
-    bool open = false;
-    OpenMode mode = OpenMode::Input;
+}  // namespace
+
+// A file an InputFile or AppendFile holds open. The objects own theirs; the
+// registry below lists every one of them, in the order they were opened.
+struct HeldFile {
     QString drivePath;
-    QString canonical;  // host path with links resolved, for the strict-mode check
-    int fd = -1;        // output and append only; input is read whole at open
+    QString canonical;      // host path with links resolved, for the strict-mode check
+    int fd = -1;            // append only; input is read whole at open
     bool unsynced = false;  // written to since the open or the last sync
     InputCursor cursor;
 };
 
-// Index 0 is unused so that slot numbers index directly.
-std::array<Slot, Files::MaxSlot + 1> g_slots;
+namespace {
+
+std::vector<const HeldFile*> g_held;
+
+void hold(const HeldFile* file)
+{
+    g_held.push_back(file);
+}
+
+void unhold(const HeldFile* file)
+{
+    g_held.erase(std::remove(g_held.begin(), g_held.end(), file), g_held.end());
+}
 
 [[noreturn]] void fail(int number)
 {
@@ -138,15 +151,15 @@ QString canonicalOf(const QString& hostPath)
     return QFileInfo(hostPath).canonicalFilePath();
 }
 
-// True when some slot holds the file open. A file that does not exist cannot
-// be held, so an empty canonical path never matches.
+// True when a file object holds the file open. A file that does not exist
+// cannot be held, so an empty canonical path never matches.
 bool heldOpen(const QString& hostPath)
 {
     const QString canonical = canonicalOf(hostPath);
     if (canonical.isEmpty())
         return false;
-    for (const Slot& s : g_slots) {
-        if (s.open && s.canonical == canonical)
+    for (const HeldFile* file : g_held) {
+        if (file->canonical == canonical)
             return true;
     }
     return false;
@@ -156,29 +169,6 @@ void checkNotHeld(const QString& hostPath)
 {
     if (g_strict && heldOpen(hostPath))
         fail(err::PermissionDenied);
-}
-
-Slot& slotAt(int slot)
-{
-    if (slot < 1 || slot > Files::MaxSlot)
-        fail(err::BadFileNameOrNumber);
-    return g_slots[slot];
-}
-
-Slot& openSlot(int slot)
-{
-    Slot& s = slotAt(slot);
-    if (!s.open)
-        fail(err::BadFileNameOrNumber);
-    return s;
-}
-
-Slot& inputSlot(int slot)
-{
-    Slot& s = openSlot(slot);
-    if (s.mode != OpenMode::Input)
-        fail(err::BadFileNameOrNumber);
-    return s;
 }
 
 // Writes every byte to the descriptor, retrying short writes: 0, or the
@@ -363,44 +353,159 @@ QStringList Drives::letters()
     return out;
 }
 
-// ---------------------------------------------------------------- Files
+// ---------------------------------------------------------------- file objects
 
-void Files::open(int slot, const QString& drivePath, OpenMode mode)
+namespace {
+
+// Closes a held file's descriptor without a word and takes it off the
+// registry.
+void releaseHeld(std::unique_ptr<HeldFile>& file)
 {
-    Slot& s = slotAt(slot);
-    if (s.open)
-        fail(err::FileAlreadyOpen);
-    const QString host = Drives::hostPath(drivePath);
-
-    InputCursor cursor;
-    int fd = -1;
-    switch (mode) {
-    case OpenMode::Input:
-        cursor.data = readWhole(host);
-        break;
-    case OpenMode::Append:
-        fd = openForWrite(host, O_APPEND);
-        break;
-    }
-
-    s.open = true;
-    s.mode = mode;
-    s.drivePath = drivePath;
-    s.canonical = canonicalOf(host);
-    s.fd = fd;
-    s.cursor = std::move(cursor);
+    if (!file)
+        return;
+    unhold(file.get());
+    if (file->fd >= 0)
+        ::close(file->fd);
+    file.reset();
 }
 
-void Files::close(int slot)
+// The path, once the context is the file context: what an open with a
+// context opens.
+const QString& underContextPath(const QString& drivePath, const QString& context)
 {
-    Slot& s = slotAt(slot);
-    if (!s.open)
+    setFileContext(context);
+    return drivePath;
+}
+
+HeldFile& openFile(const std::unique_ptr<HeldFile>& file)
+{
+    if (!file)
+        fail(err::BadFileNameOrNumber);
+    return *file;
+}
+
+}  // namespace
+
+InputFile::InputFile(const QString& drivePath)
+{
+    const QString host = Drives::hostPath(drivePath);
+    auto file = std::make_unique<HeldFile>();
+    file->cursor.data = readWhole(host);
+    file->drivePath = drivePath;
+    file->canonical = canonicalOf(host);
+    hold(file.get());
+    file_ = std::move(file);
+}
+
+InputFile::InputFile(const QString& drivePath, const QString& context)
+    : InputFile(underContextPath(drivePath, context))
+{
+}
+
+InputFile::~InputFile()
+{
+    releaseHeld(file_);
+}
+
+InputFile::InputFile(InputFile&& other) noexcept = default;
+
+InputFile& InputFile::operator=(InputFile&& other) noexcept
+{
+    if (this != &other) {
+        releaseHeld(file_);
+        file_ = std::move(other.file_);
+    }
+    return *this;
+}
+
+InputCursor& InputFile::cursor()
+{
+    return openFile(file_).cursor;
+}
+
+const InputCursor& InputFile::cursor() const
+{
+    return openFile(file_).cursor;
+}
+
+const QString& InputFile::drivePath() const
+{
+    return openFile(file_).drivePath;
+}
+
+AppendFile::AppendFile(const QString& drivePath)
+{
+    const QString host = Drives::hostPath(drivePath);
+    auto file = std::make_unique<HeldFile>();
+    file->fd = openForWrite(host, O_APPEND);
+    file->drivePath = drivePath;
+    file->canonical = canonicalOf(host);
+    hold(file.get());
+    file_ = std::move(file);
+}
+
+AppendFile::AppendFile(const QString& drivePath, const QString& context)
+    : AppendFile(underContextPath(drivePath, context))
+{
+}
+
+AppendFile::~AppendFile()
+{
+    releaseHeld(file_);
+}
+
+AppendFile::AppendFile(AppendFile&& other) noexcept = default;
+
+AppendFile& AppendFile::operator=(AppendFile&& other) noexcept
+{
+    if (this != &other) {
+        releaseHeld(file_);
+        file_ = std::move(other.file_);
+    }
+    return *this;
+}
+
+void AppendFile::write(const QByteArray& bytes)
+{
+    HeldFile& f = openFile(file_);
+    // A write that fails part-way (a full disk) is cut back to the file's
+    // former length, so that no half record stays at the end of a journal
+    // for the next append to run into.
+    const off_t before = ::lseek(f.fd, 0, SEEK_END);
+    f.unsynced = true;
+    if (const int error = writeAllFd(f.fd, bytes.constData(), bytes.size())) {
+        if (before >= 0) {
+            while (::ftruncate(f.fd, before) != 0 && errno == EINTR) {
+            }
+        }
+        fail(writeError(error));
+    }
+}
+
+qint64 AppendFile::end() const
+{
+    const off_t end = ::lseek(openFile(file_).fd, 0, SEEK_END);
+    if (end < 0)
+        fail(err::DeviceIOError);
+    return end;
+}
+
+void AppendFile::sync()
+{
+    HeldFile& f = openFile(file_);
+    if (const int error = syncFd(f.fd))
+        fail(writeError(error));
+    f.unsynced = false;
+}
+
+void AppendFile::close()
+{
+    if (!file_)
         return;
-    const int fd = s.fd;
-    const bool unsynced = s.unsynced;
-    s = Slot{};
-    if (fd < 0)
-        return;
+    const int fd = file_->fd;
+    const bool unsynced = file_->unsynced;
+    file_->fd = -1;
+    releaseHeld(file_);
     // A descriptor that wrote nothing since it was made durable has nothing
     // to lose.
     if (!unsynced) {
@@ -414,85 +519,31 @@ void Files::close(int slot)
         fail(writeError(error));
 }
 
-void Files::release(int slot)
+QString AppendFile::drivePath() const
 {
-    if (!isOpen(slot))
-        return;
-    Slot& s = g_slots[slot];
-    if (s.fd >= 0)
-        ::close(s.fd);
-    s = Slot{};
+    return file_ ? file_->drivePath : QString();
 }
 
-void Files::closeAll()
+bool Files::isOpen(const QString& drivePath)
 {
-    for (int slot = 1; slot <= MaxSlot; ++slot)
-        release(slot);
-}
-
-bool Files::isOpen(int slot)
-{
-    return slot >= 1 && slot <= MaxSlot && g_slots[slot].open;
-}
-
-OpenMode Files::mode(int slot)
-{
-    return openSlot(slot).mode;
-}
-
-QString Files::pathOf(int slot)
-{
-    return openSlot(slot).drivePath;
-}
-
-bool Files::eof(int slot)
-{
-    return inputSlot(slot).cursor.atEnd();
-}
-
-InputCursor& Files::input(int slot)
-{
-    return inputSlot(slot).cursor;
-}
-
-void Files::write(int slot, const QByteArray& bytes)
-{
-    Slot& s = openSlot(slot);
-    if (s.mode == OpenMode::Input)
-        fail(err::BadFileNameOrNumber);
-    // A write that fails part-way (a full disk) is cut back to the file's
-    // former length, so that no half record stays at the end of a journal
-    // for the next append to run into.
-    const off_t before = ::lseek(s.fd, 0, SEEK_END);
-    s.unsynced = true;
-    if (const int error = writeAllFd(s.fd, bytes.constData(), bytes.size())) {
-        if (before >= 0) {
-            while (::ftruncate(s.fd, before) != 0 && errno == EINTR) {
-            }
-        }
-        fail(writeError(error));
+    QString canonical;
+    try {
+        canonical = canonicalOf(Drives::hostPath(drivePath));
+    } catch (const RuntimeError&) {
+        return false;
     }
+    if (canonical.isEmpty())
+        return false;
+    return std::any_of(g_held.begin(), g_held.end(),
+                       [&](const HeldFile* file) { return file->canonical == canonical; });
 }
 
-qint64 Files::endOf(int slot)
+QStringList Files::openFiles()
 {
-    Slot& s = openSlot(slot);
-    if (s.mode == OpenMode::Input)
-        fail(err::BadFileNameOrNumber);
-    const off_t end = ::lseek(s.fd, 0, SEEK_END);
-    if (end < 0)
-        fail(err::DeviceIOError);
-    return end;
-}
-
-void Files::sync(int slot)
-{
-    Slot& s = openSlot(slot);
-    if (s.mode == OpenMode::Input)
-        fail(err::BadFileNameOrNumber);
-    if (const int error = syncFd(s.fd))
-        fail(writeError(error));
-    s.unsynced = false;
+    QStringList paths;
+    for (const HeldFile* file : g_held)
+        paths.append(file->drivePath);
+    return paths;
 }
 
 namespace {
@@ -728,12 +779,6 @@ void Files::setStrict(bool on)
 bool Files::strict()
 {
     return g_strict;
-}
-
-void Files::open(int slot, const QString& drivePath, OpenMode mode, const QString& context)
-{
-    setFileContext(context);
-    open(slot, drivePath, mode);
 }
 
 void Files::replaceWhole(const QString& drivePath, const QByteArray& bytes, const QString& context)

@@ -1,8 +1,8 @@
 #pragma once
 // Drives and files: the only place where the program's drive-letter paths
-// ("C:\Quintavel\Init") become host paths, and the numbered file slots that
-// every file operation goes through. Failures throw qv::RuntimeError with the
-// old run-time error numbers.
+// ("C:\Quintavel\Init") become host paths, and the file objects that every
+// read and append goes through. Failures throw qv::RuntimeError with the old
+// run-time error numbers.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -54,11 +54,6 @@ public:
     static QStringList letters();
 };
 
-// Input reads a whole file at open; Append adds to the end of a file (the
-// bet journals). A whole file is written with Files::replaceWhole, never
-// through a slot.
-enum class OpenMode { Input, Append };
-
 // Read position in a file opened for input: the whole file is read at open.
 struct InputCursor {
     QByteArray data;
@@ -66,48 +61,87 @@ struct InputCursor {
     bool atEnd() const { return pos >= data.size(); }
 };
 
-// Numbered file slots 1..255, opened for one operation and closed at its end.
+// What the file layer keeps of a file an object holds open (files.cpp).
+struct HeldFile;
+
+// A file read whole at open, held open (for strict mode) while the object
+// lives and closed when it goes, however the step that opened it ends; a
+// moved-from object holds nothing. A whole file is written with
+// Files::replaceWhole, never through an object.
+class InputFile {
+public:
+    // 53 when the file is missing, 76 when its folder is missing, 75 for a
+    // folder. The form with a `context` first makes it the file context (see
+    // file_context.h), so a failed open carries it as its title.
+    explicit InputFile(const QString& drivePath);
+    InputFile(const QString& drivePath, const QString& context);
+    ~InputFile();
+    InputFile(InputFile&& other) noexcept;
+    InputFile& operator=(InputFile&& other) noexcept;
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    // The read position in the bytes read at open.
+    InputCursor& cursor();
+    const InputCursor& cursor() const;
+    bool atEnd() const { return cursor().atEnd(); }
+    const QByteArray& data() const { return cursor().data; }
+    // The drive path it was opened with.
+    const QString& drivePath() const;
+
+private:
+    std::unique_ptr<HeldFile> file_;
+};
+
+// A file held open for adding to its end (the bet journals, the exotic bets
+// files, appended transfers). The destructor closes it without a word: for
+// the way out of a step that already failed, and for files whose records
+// their step made durable (close()). A moved-from object holds nothing.
+class AppendFile {
+public:
+    // Creates a missing file: 76 when its folder is missing, 75 for a
+    // folder, 70 for a file or folder it may not change. The form with a
+    // `context` first makes it the file context.
+    explicit AppendFile(const QString& drivePath);
+    AppendFile(const QString& drivePath, const QString& context);
+    ~AppendFile();
+    AppendFile(AppendFile&& other) noexcept;
+    AppendFile& operator=(AppendFile&& other) noexcept;
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+
+    // Writes bytes at the end of the file and hands them to the system at
+    // once: a written line is never held back in the program. 61/70/57 on a
+    // failed write, which leaves the file at its former length (no part of
+    // the bytes stays). 52 once the file is closed.
+    void write(const QByteArray& bytes);
+    // The length of the file: where the next write will start (52 once the
+    // file is closed).
+    qint64 end() const;
+    // Makes what was written durable (fsync). A failure throws 61/70/57;
+    // what the file then holds is known only by reading it again.
+    void sync();
+    // Closes the file, what was written first made durable: a failed sync
+    // or close throws 61 (no space), 70 (read-only) or 57 (I/O error) with
+    // the file closed all the same, and what it then holds is known only by
+    // reading it again. Closing a closed file does nothing.
+    void close();
+    bool isOpen() const { return file_ != nullptr; }
+    // The drive path it was opened with ("" once closed).
+    QString drivePath() const;
+
+private:
+    std::unique_ptr<HeldFile> file_;
+};
+
 class Files {
 public:
-    static constexpr int MaxSlot = 255;
-
-    // Input: 53 when the file is missing, 76 when its folder is missing.
-    // Append: creates a missing file. 55 when the slot is already open, 52
-    // for a slot outside 1..MaxSlot.
-    static void open(int slot, const QString& drivePath, OpenMode mode);
-    // Each call that takes a `context` first makes it the file context (see
-    // file_context.h), so a failure of the call carries it as its title.
-    static void open(int slot, const QString& drivePath, OpenMode mode, const QString& context);
-    // Closes a slot; closing a free slot does nothing. For a slot open for
-    // append, what was written is first made durable: a failed sync or close
-    // throws 61 (no space), 70 (read-only) or 57 (I/O error) with the slot
-    // closed all the same, and what the file then holds is known only by
-    // reading it again.
-    static void close(int slot);
-    // Closes a slot without a word: for the way out of an action that already
-    // failed, and for journals whose records their action made durable.
-    static void release(int slot);
-    static void closeAll();  // releases every slot
-    static bool isOpen(int slot);
-    static OpenMode mode(int slot);  // 52 when not open
-    static QString pathOf(int slot); // drive path it was opened with; 52 when not open
-
-    // End-of-file test of a slot open for input (52 otherwise).
-    static bool eof(int slot);
-    // The read cursor of a slot open for input (52 otherwise).
-    static InputCursor& input(int slot);
-    // Writes bytes at the end of a slot open for append (52 otherwise) and
-    // hands them to the system at once: a written line is never held back in
-    // the program. 61/70/57 on a failed write, which leaves the file at its
-    // former length (no part of the bytes stays).
-    static void write(int slot, const QByteArray& bytes);
-    // The length of the file of a slot open for append (52 otherwise): where
-    // the next write will start.
-    static qint64 endOf(int slot);
-    // Makes what was written to a slot open for append durable (fsync). A
-    // failure throws 61/70/57; what the file then holds is known only by
-    // reading it again.
-    static void sync(int slot);
+    // Whether an InputFile or AppendFile holds this file open (the same file
+    // under any spelling of its path).
+    static bool isOpen(const QString& drivePath);
+    // The drive paths of the files the objects hold open, in the order they
+    // were opened: empty when nothing is left open.
+    static QStringList openFiles();
 
     // Replaces a whole file with these bytes, or creates it, and returns only
     // when the new bytes are on the disk: they go to a temporary file in the
@@ -115,8 +149,8 @@ public:
     // renamed over the file. A failure at any step leaves the old file whole
     // (or no file), removes the temporary file and throws: 76 for a missing
     // folder, 75 for a directory, 70 for a file or folder it may not change
-    // (a read-only file system included, and in strict mode a file a slot
-    // holds open), 61 for a full disk, 57 for an I/O error or any other
+    // (a read-only file system included, and in strict mode a file an
+    // object holds open), 61 for a full disk, 57 for an I/O error or any other
     // failure. Every whole-file write of the program goes through here.
     static void replaceWhole(const QString& drivePath, const QByteArray& bytes);
     static void replaceWhole(const QString& drivePath, const QByteArray& bytes, const QString& context);
@@ -156,8 +190,8 @@ public:
     // regard to letter case (the exact name first), or "" when there is none.
     static QString findFileName(const QString& folderDrivePath, const QString& name);
 
-    // Strict mode (tests): deleting, copying over or rewriting a file that a
-    // slot holds open fails with 70, as on the original platform.
+    // Strict mode (tests): deleting, copying over or rewriting a file that an
+    // InputFile or AppendFile holds open fails with 70, as on the original platform.
     static void setStrict(bool on);
     static bool strict();
 };
@@ -165,33 +199,5 @@ public:
 // Error number of a failed open, unlink or mkdir of a host path, from the
 // system's errno: a missing file is 53 when its folder is there (else 76).
 int hostErrorNumber(int error, const QString& hostPath);
-
-// Closes a file slot when the operation that opened it ends, whichever way
-// it ends: every reader that may fail part-way keeps its slot in one.
-class SlotCloser {
-public:
-    explicit SlotCloser(int slot) : slot_(slot) {}
-    ~SlotCloser()
-    {
-        Files::release(slot_);
-    }
-    SlotCloser(const SlotCloser&) = delete;
-    SlotCloser& operator=(const SlotCloser&) = delete;
-
-private:
-    int slot_;
-};
-
-// A slot taken for one step: whatever it still held (a journal, a read cut
-// short) is closed first, and it is closed again when the step ends,
-// however it ends. The step opens its file on it; a failed open leaves the
-// slot free.
-class TakenSlot {
-public:
-    explicit TakenSlot(int slot) : closer_(slot) { Files::release(slot); }
-
-private:
-    SlotCloser closer_;
-};
 
 }  // namespace qv::platform

@@ -14,14 +14,6 @@
 
 namespace qv {
 
-namespace {
-
-// The import reads its file on a slot of its own, apart from the numbers
-// the data files use.
-constexpr int ImportSlot = 7;
-
-}  // namespace
-
 QString& ImportTarget(EventSettings& event)
 {
     return event.ImportTarget;
@@ -59,7 +51,7 @@ bool isTooLargeNumberItem(const QString& item)
 QStringList listImportFile(const QString& drivePath)
 {
     return underContext(importmsg::FileInput, [&] {
-        QStringList items = importItems(readImportFile(ImportSlot, drivePath));
+        QStringList items = importItems(readImportFile(drivePath));
         // The first item is dropped: it is usually the title of the first column.
         if (!items.isEmpty()) items.removeFirst();
         return items;

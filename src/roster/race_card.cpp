@@ -13,7 +13,6 @@
 #include "common/numbers.h"
 #include "common/record_line.h"
 #include "common/records.h"
-#include "common/slots.h"
 #include "common/tables.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
@@ -24,8 +23,6 @@ namespace qv {
 using platform::Files;
 
 namespace {
-
-constexpr int CardSlot = slot::RaceCard;
 
 // The file contexts of the import's steps: finding and reading the card,
 // staging its races, writing a race's field.
@@ -251,7 +248,7 @@ RaceCardImport importRaceCard(const QString& dataPath)
     try {
         text = underContext(ReadContext, [&] {
             const QString found = Files::findFileName(dataPath, names::RaceCard);
-            return readImportFile(CardSlot, dataPath + (found.isEmpty() ? names::RaceCard : found));
+            return readImportFile(dataPath + (found.isEmpty() ? names::RaceCard : found));
         });
     } catch (const RuntimeError& e) {
         if (e.number() == err::FileNotFound) result.messages << racecard::MissingCardMessage;

@@ -7,7 +7,6 @@
 #include "common/record_line.h"
 #include "common/records.h"
 #include "common/roster_file.h"
-#include "common/slots.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -16,24 +15,19 @@
 namespace qv {
 
 using platform::Files;
-using platform::OpenMode;
 
 namespace {
-
-// Every file this command tests or creates goes through this one slot.
-constexpr int WorkSlot = slot::Data;
 
 // Whether a file exists, found by opening it for reading under a context:
 // error 53 means missing, any other failure passes to the caller.
 bool exists(const QString& path, const QString& context)
 {
     try {
-        Files::open(WorkSlot, path, OpenMode::Input, context);
+        const platform::InputFile file(path, context);
     } catch (const RuntimeError& e) {
         if (e.number() == err::FileNotFound) return false;
         throw;
     }
-    const platform::SlotCloser closer(WorkSlot);
     return true;
 }
 
@@ -111,7 +105,7 @@ std::optional<QString> goToMenuRefusal(const QString& pathBoxText)
 void GoToMenu(const EventSettings& event, RosterState& roster, const QString& pathBoxText)
 {
     const EventFiles files(pathBoxText);
-    closeBetJournalsAndWorkSlots();
+    closeBetJournals();
 
     // The settings file is replaced in one step; its failures are those
     // of opening it.

@@ -7,7 +7,6 @@
 #include "common/captions.h"
 #include "common/file_names.h"
 #include "common/init_record.h"
-#include "common/slots.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -18,11 +17,8 @@
 namespace qv {
 
 using platform::Files;
-using platform::OpenMode;
 
 namespace {
-
-constexpr int SettingsSlot = slot::Settings;
 
 const char* const RoundStepTexts[] = {"0.01", "0.10", "0.25", "0.50", "1.00"};
 
@@ -76,11 +72,10 @@ QString readSettingsFile(EventSettings& event, bool folderWasNew)
         }
         bool opened = false;
         try {
-            Files::open(SettingsSlot, settingsFilePath(), OpenMode::Input);
-            const platform::SlotCloser closer(SettingsSlot);
+            platform::InputFile file(settingsFilePath());
             opened = true;
             QString directory;
-            const LoadStatus read = readInitRecord(event, SettingsSlot, &directory);
+            const LoadStatus read = readInitRecord(event, file, &directory);
             if (read.isFailed()) throw read.failure();
             return directory;
         } catch (const RuntimeError& e) {
@@ -115,7 +110,7 @@ QString setupInstructions()
 
 void prepareSetupLoad(EventSettings& event)
 {
-    closeBetJournalsAndWorkSlots();
+    closeBetJournals();
     if (event.SheetMessage.isEmpty()) event.SheetMessage = FieldValue::text(QString());
     if (!usableRace(event.CurrentRace)) event.CurrentRace = FieldValue::number(1);
     for (int i = 1; i <= 5; ++i) event.RoundSteps(i) = QString::fromLatin1(RoundStepTexts[i - 1]);
@@ -151,7 +146,6 @@ LoadStatus readSetupSettings(EventSettings& event, RaceState& raceState, RosterS
     event.BetsCleared = QStringLiteral("no");
     event.Banner = FieldValue::text(QString());
     setDataPath(QString());
-    Files::close(SettingsSlot);
     if (event.InitDrive.isEmpty()) askSettingsDrive(event, ask);
 
     QString directory;
@@ -202,7 +196,6 @@ QString setupDataPath(const QString& storedDirectory)
 
 void finishSetupLoad(const EventSettings& event)
 {
-    Files::close(SettingsSlot);
     rewriteInitFile(event, event.DataPath, InitReserved::Constants);
 }
 

@@ -17,7 +17,7 @@ namespace qv {
 // blank line.
 QString setupInstructions();
 
-// The first steps of every load: file slots 1 to 5 closed,
+// The first steps of every load: the bet journals closed,
 // SheetMessage, a usable CurrentRace, RoundSteps with a RoundIndex, and
 // RaceSuffix.
 void prepareSetupLoad(EventSettings& event);

@@ -3,7 +3,6 @@
 #include "common/file_names.h"
 #include "common/numbers.h"
 #include "common/record_line.h"
-#include "common/slots.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -11,7 +10,6 @@
 namespace qv {
 
 using platform::Files;
-using platform::OpenMode;
 
 namespace {
 
@@ -53,11 +51,10 @@ HelpText ReadHelpText()
     try {
         // Every failure of the read carries the help file's title.
         underContext(help::Context, [&] {
-            Files::close(slot::Data);
-            Files::open(slot::Data, helpPath(), OpenMode::Input);
-            const platform::SlotCloser closer(slot::Data);
-            while (!endOfFile(slot::Data)) {
-                const FieldValue item = readItem(slot::Data);
+            platform::InputFile file(helpPath());
+            ItemReader reader(file);
+            while (!reader.atEnd()) {
+                const FieldValue item = reader.item();
                 text += item.isNumber() ? signedNumberText(item.rawNumber(), Precision::Double) : item.toText();
             }
         });
@@ -71,7 +68,6 @@ HelpText ReadHelpText()
 
 void WriteHelpText(const QString& text)
 {
-    Files::close(slot::Data);
     Files::replaceWhole(helpPath(), formatRecordLine({RecordItem::textItem(text)}));
 }
 

@@ -16,7 +16,6 @@
 #include "common/record_line.h"
 #include "common/records.h"
 #include "common/roster_file.h"
-#include "common/slots.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -26,7 +25,6 @@ namespace qv {
 namespace {
 
 using platform::Files;
-using platform::OpenMode;
 
 const FieldValue Yes = FieldValue::text(QStringLiteral("yes"));
 const FieldValue No = FieldValue::text(QStringLiteral("no"));
@@ -58,9 +56,8 @@ void readRosterAt(RosterState& roster, const QString& path)
         t(row, 2) = FieldValue::text(QString());
     }
     roster.NextBettor = 1;
-    Files::open(slot::Data, path, OpenMode::Input, context::BettorsInput);
-    platform::SlotCloser closer(slot::Data);
-    ItemReader reader(slot::Data);
+    platform::InputFile file(path, context::BettorsInput);
+    ItemReader reader(file);
     int row = 0;
     double last = 0;
     while (!reader.atEnd()) {
@@ -93,18 +90,19 @@ void readDataHorses(RaceState& raceState, int race)
 
 std::optional<std::vector<HorseRecord>> readHorseRecordsAt(const QString& path)
 {
+    std::optional<platform::InputFile> file;
     try {
-        Files::open(slot::Data, path, OpenMode::Input);
+        file.emplace(path);
     } catch (const RuntimeError& e) {
         if (e.number() == err::FileNotFound) return std::nullopt;
         throw;
     }
-    platform::SlotCloser closer(slot::Data);
+    ItemReader reader(*file);
     std::vector<HorseRecord> records;
     for (int post = 1; post <= PostCount; ++post) {
-        if (endOfFile(slot::Data)) break;
+        if (reader.atEnd()) break;
         try {
-            records.push_back(readHorseRecord(slot::Data));
+            records.push_back(readHorseRecord(reader));
         } catch (const RuntimeError& e) {
             if (e.number() == err::InputPastEndOfFile) break;
             throw;
@@ -195,12 +193,11 @@ std::vector<DriveBet> readDriveBets(const QString& path, int limit)
 
 void appendTo(const QString& path, const QByteArray& bytes, const QString& context)
 {
-    Files::open(BetsSlot, path, OpenMode::Append, context);
-    platform::SlotCloser closer(BetsSlot);
-    const qint64 before = Files::endOf(BetsSlot);
-    Files::write(BetsSlot, bytes);  // a failed write cuts itself back
+    platform::AppendFile file(path, context);
+    const qint64 before = file.end();
+    file.write(bytes);  // a failed write cuts itself back
     try {
-        Files::close(BetsSlot);
+        file.close();
     } catch (const RuntimeError&) {
         // Whether the lines reached the disk is unknown: they are taken out
         // again, so that a failed append leaves the file as it was and the

@@ -116,7 +116,7 @@ std::vector<DriveBet> readDriveBets(const QString& path, int limit = -1);
 // A bet record fit to be added to a bets file: bettor 1 to maxBettors, post
 // 1 to 21, kind 1 to 3, all whole, and amount 0.01 to 1000.
 bool validBet(const BetRecord& r, double maxBettors);
-// Appends lines to a file on the bets slot (a missing file is created) and
+// Appends lines to a file (a missing file is created) and
 // closes it with the lines on the disk, under the file context given. A
 // failed write, sync or close passes to the caller and leaves the file as it
 // was (the lines are cut back).

@@ -8,7 +8,6 @@
 #include "common/record_line.h"
 #include "common/records.h"
 #include "common/roster_file.h"
-#include "common/slots.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -17,7 +16,6 @@
 namespace qv {
 
 using platform::Files;
-using platform::OpenMode;
 
 QString floppy::noBets(const QString& raceSuffix)
 {

@@ -8,7 +8,6 @@
 #include "common/init_record.h"
 #include "common/record_line.h"
 #include "common/share_lock.h"
-#include "common/slots.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/screen.h"
@@ -17,12 +16,8 @@ namespace qv {
 
 using platform::Drives;
 using platform::Files;
-using platform::OpenMode;
-using platform::SlotCloser;
 
 namespace {
-
-constexpr int CounterSlot = slot::Data;
 
 // What a start may change, put back when it ends early: a start that fails
 // must leave the computer working where it worked before, and must not
@@ -47,25 +42,30 @@ private:
     FieldValue networkMode_;
 };
 
-// Opens a folder's counter file for reading on CounterSlot: 0, or the
-// error number of the opening (the slot then closed).
-int openCounter(const QString& folder)
+// A folder's counter file opened for reading, or the error number of the
+// opening (no file then).
+struct OpenedCounter {
+    std::optional<platform::InputFile> file;
+    int error = 0;
+};
+
+OpenedCounter openCounter(const QString& folder)
 {
-    Files::close(CounterSlot);
+    OpenedCounter opened;
     try {
-        Files::open(CounterSlot, folder + names::ShareCounter, OpenMode::Input);
-        return 0;
+        opened.file.emplace(folder + names::ShareCounter);
     } catch (const RuntimeError& e) {
-        Files::close(CounterSlot);
-        return e.number();
+        opened.error = e.number();
     }
+    return opened;
 }
 
-// Reads the counter file open on CounterSlot and closes it.
-LoadStatus readOpenCounter(ShareCounterRecord* record)
+// Reads the opened counter file and closes it.
+LoadStatus readOpenCounter(OpenedCounter& opened, ShareCounterRecord* record)
 {
-    const SlotCloser closer(CounterSlot);
-    return readShareCounter(CounterSlot, record);
+    const LoadStatus read = readShareCounter(*opened.file, record);
+    opened.file.reset();
+    return read;
 }
 
 // A rewrite of the counter file that fails is passed over: the count is
@@ -105,22 +105,22 @@ CountIn countIn(const EventSettings& event, NetworkRole role, const QString& mas
     }
     if (!lock->held()) return CountIn::Busy;
 
-    const int opened = openCounter(folder);
+    OpenedCounter opened = openCounter(folder);
     if (role == NetworkRole::Master) {
-        if (opened == err::BadFileNameOrNumber) return CountIn::NotAvailable;
-        if (opened == err::FileNotFound) {
+        if (opened.error == err::BadFileNameOrNumber) return CountIn::NotAvailable;
+        if (opened.error == err::FileNotFound) {
             rewriteCounterQuietly(folder, ShareCounterRecord{folder, masterName, 1});
             return CountIn::Counted;
         }
         // Any other failure to open it leaves the count as it is.
-        if (opened != 0) return CountIn::Counted;
-    } else if (opened != 0) {
+        if (opened.error != 0) return CountIn::Counted;
+    } else if (opened.error != 0) {
         return CountIn::InvalidName;
     }
     // A count that cannot be read counts as 0; the path and name read are
     // replaced by this computer's.
     ShareCounterRecord read;
-    static_cast<void>(readOpenCounter(&read));
+    static_cast<void>(readOpenCounter(opened, &read));
     rewriteCounterQuietly(folder, ShareCounterRecord{folder, masterName, read.count + 1});
     return CountIn::Counted;
 }
@@ -173,11 +173,11 @@ NetworkStartOutcome startSatellite(EventSettings& event, const StartState& befor
     // The share of an earlier start in this run proposes the master's name.
     QString proposed;
     if (!event.NetworkPath.isEmpty()) {
-        const int opened = openCounter(event.NetworkPath);
-        if (opened == err::BadFileNameOrNumber) return endedEarly(before, netmsg::NotAvailable);
-        if (opened == 0) {
+        OpenedCounter opened = openCounter(event.NetworkPath);
+        if (opened.error == err::BadFileNameOrNumber) return endedEarly(before, netmsg::NotAvailable);
+        if (opened.error == 0) {
             ShareCounterRecord read;
-            static_cast<void>(readOpenCounter(&read));
+            static_cast<void>(readOpenCounter(opened, &read));
             proposed = read.masterName;
         }
     }
@@ -207,12 +207,13 @@ QByteArray shareCounterLine(const ShareCounterRecord& record)
                              RecordItem::numberItem(record.count)});
 }
 
-LoadStatus readShareCounter(int slot, ShareCounterRecord* record)
+LoadStatus readShareCounter(platform::InputFile& file, ShareCounterRecord* record)
 {
+    ItemReader reader(file);
     try {
-        record->dataPath = readItem(slot).toText();
-        record->masterName = readItem(slot).toText();
-        const double count = readNumberItem(slot);
+        record->dataPath = reader.item().toText();
+        record->masterName = reader.item().toText();
+        const double count = reader.number();
         // Only the program writes it, as a whole number of computers; any
         // other number would not be counted up or down as one.
         if (count < 0 || count > MaxShareCount || count != std::floor(count)) throw RuntimeError(err::TypeMismatch);
@@ -270,7 +271,9 @@ NetworkEndOutcome leaveNetworkMode(EventSettings& event)
         // Counted out only from a record read whole: a file that cannot be
         // read (or none, after an end without a start) is left as it is.
         ShareCounterRecord read;
-        if (lock && openCounter(folder) == 0 && readOpenCounter(&read).isComplete())
+        OpenedCounter opened;
+        if (lock) opened = openCounter(folder);
+        if (lock && opened.error == 0 && readOpenCounter(opened, &read).isComplete())
             rewriteCounterQuietly(folder, ShareCounterRecord{read.dataPath, read.masterName,
                                                              std::max(0.0, read.count - 1)});
     }

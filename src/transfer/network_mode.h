@@ -11,6 +11,7 @@
 #include "common/load_status.h"
 #include "common/state_groups.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 
 namespace qv {
 
@@ -46,12 +47,12 @@ QString sharePath(const QString& computer);
 
 // The record line of the counter file (text, text, number), CR LF included.
 QByteArray shareCounterLine(const ShareCounterRecord& record);
-// Reads the three items from a slot open for input, each assigned as soon as
+// Reads the three items from a file open for input, each assigned as soon as
 // it is read; a failure ends the read and is returned, the items not read
 // keeping their values: a count that cannot be read, or that is not a
 // whole number from 0 to MaxShareCount (error 13), leaves the count as it
 // was.
-LoadStatus readShareCounter(int slot, ShareCounterRecord* record);
+LoadStatus readShareCounter(platform::InputFile& file, ShareCounterRecord* record);
 // Replaces the counter file of a folder (ending with a backslash) in one
 // whole-file replace; the caller holds the folder's lock.
 void writeShareCounter(const QString& folder, const ShareCounterRecord& record);

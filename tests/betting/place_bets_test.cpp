@@ -128,8 +128,7 @@ TEST_F(PlaceBetsTest, PlacesWinThenPlaceThenShowInBothFilesAndPrintsTheReceipt)
     EXPECT_FALSE(s.PoolTable(3, 5).toText().isEmpty());  // odds computed
     EXPECT_TRUE(s.SelectedBettorNumber.toText().isEmpty());
     EXPECT_EQ(s.SelectedBettorName, "SMITH");
-    EXPECT_FALSE(platform::Files::isOpen(BetsSlot));
-    EXPECT_FALSE(platform::Files::isOpen(BetsBackupSlot));
+    EXPECT_TRUE(platform::Files::openFiles().isEmpty());
 
     ASSERT_EQ(printer.jobs(), 1);
     EXPECT_EQ(printer.lines(0), (QStringList{

@@ -127,7 +127,7 @@ TEST_F(PriorBetsTest, PickListsTheBettorsRecordsWithTheirNumbers)
     EXPECT_EQ(list.lines[1].record.amount, 2.5f);
     EXPECT_EQ(state().PriorBetCount, 2);
     EXPECT_EQ(state().PriorBetTotal, 7.5);
-    EXPECT_FALSE(Files::isOpen(1));
+    EXPECT_TRUE(Files::openFiles().isEmpty());
 }
 
 TEST_F(PriorBetsTest, PickOfABettorWithoutBetsListsNothing)
@@ -192,7 +192,7 @@ TEST_F(PriorBetsTest, UnreadableBetsFileIsAFailedListing)
         ASSERT_TRUE(list.status.isFailed());
         EXPECT_EQ(list.status.error(), c.error);
         EXPECT_EQ(list.status.failure().context(), c.context);
-        EXPECT_FALSE(Files::isOpen(1));
+        EXPECT_TRUE(Files::openFiles().isEmpty());
     }
 }
 
@@ -215,8 +215,7 @@ TEST_F(PriorBetsTest, DeletingRemovesTheSelectedRecordsPrintsTheRefundAndRelists
     EXPECT_EQ(recordNumbers(result.remaining), (std::vector<int>{4}));
     EXPECT_EQ(state().PriorBetCount, 1);
     EXPECT_EQ(state().PriorBetTotal, 2.5);
-    EXPECT_FALSE(Files::isOpen(1));
-    EXPECT_FALSE(Files::isOpen(3));
+    EXPECT_TRUE(Files::openFiles().isEmpty());
 }
 
 // What a deletion that goes through leaves in the files, on the printout

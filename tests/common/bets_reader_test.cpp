@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
-#include "common/slots.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -20,7 +20,7 @@ const QString OpenContext = QStringLiteral("Bets input");
 
 class BetsFileReaderTest : public test::DriveFixture {};
 
-TEST_F(BetsFileReaderTest, ReadsEveryRecordSkippingBlankLinesAndClosesTheSlotWhenDone)
+TEST_F(BetsFileReaderTest, ReadsEveryRecordSkippingBlankLinesAndClosesTheFileWhenDone)
 {
     writeFile(BetsPath, "1,2,1,5\r\n\r\n12,21,3,2.5\r\n\r\n");
     std::vector<BetRecord> records;
@@ -28,17 +28,17 @@ TEST_F(BetsFileReaderTest, ReadsEveryRecordSkippingBlankLinesAndClosesTheSlotWhe
         BetsFileReader reader(BetsPath, OpenContext);
         EXPECT_EQ(reader.contents(), QByteArray("1,2,1,5\r\n\r\n12,21,3,2.5\r\n\r\n"));
         while (!reader.atEnd()) records.push_back(reader.next());
-        EXPECT_TRUE(Files::isOpen(slot::Bets));
+        EXPECT_TRUE(Files::isOpen(BetsPath));
     }
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1].bettor, 12.0f);
     EXPECT_EQ(records[1].post, 21.0f);
     EXPECT_EQ(records[1].kind, 3.0f);
     EXPECT_EQ(records[1].amount, 2.5f);
-    EXPECT_FALSE(Files::isOpen(slot::Bets));
+    EXPECT_TRUE(Files::openFiles().isEmpty());
 }
 
-TEST_F(BetsFileReaderTest, AMissingFileFailsUnderTheOpenContextWithTheSlotFree)
+TEST_F(BetsFileReaderTest, AMissingFileFailsUnderTheOpenContextHoldingNothing)
 {
     try {
         BetsFileReader reader(BetsPath, OpenContext);
@@ -47,7 +47,7 @@ TEST_F(BetsFileReaderTest, AMissingFileFailsUnderTheOpenContextWithTheSlotFree)
         EXPECT_EQ(e.number(), err::FileNotFound);
         EXPECT_EQ(e.context(), OpenContext);
     }
-    EXPECT_FALSE(Files::isOpen(slot::Bets));
+    EXPECT_TRUE(Files::openFiles().isEmpty());
 }
 
 TEST_F(BetsFileReaderTest, ItemsReadBeforeAFailureStayInTheRecord)
@@ -100,15 +100,19 @@ TEST_F(BetsFileReaderTest, ItemsAsWrittenKeepTexts)
     EXPECT_TRUE(reader.atEnd());
 }
 
-TEST_F(BetsFileReaderTest, ALoadLeavesTheSlotToItsCaller)
+TEST_F(BetsFileReaderTest, ATakenFileOutlivesTheReader)
 {
     writeFile(BetsPath, "1,2,1,5\r\n");
+    std::optional<platform::InputFile> kept;
     {
-        BetsFileReader reader(BetsPath, OpenContext, BetsFileReader::Closing::ByCaller);
+        BetsFileReader reader(BetsPath, OpenContext);
         reader.next();
+        kept = reader.takeFile();
     }
-    EXPECT_TRUE(Files::isOpen(slot::Bets));
-    Files::release(slot::Bets);
+    EXPECT_TRUE(Files::isOpen(BetsPath));
+    EXPECT_TRUE(kept->atEnd()) << "where the read stopped";
+    kept.reset();
+    EXPECT_TRUE(Files::openFiles().isEmpty());
 }
 
 }  // namespace

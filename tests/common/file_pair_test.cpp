@@ -147,8 +147,8 @@ TEST_F(FilePairTest, ABackupHoldingMoreRecordsRefusesEveryRewriteOfItsPairAndLet
          [] { rewriteBetsPair(3, {}); },
          [] {
              openBetJournals(3);
-             writeBetRecord(BetsSlot, {4, 2, 1, 1});
-             writeBetRecord(BetsBackupSlot, {4, 2, 1, 1});
+             writeBetRecord(*betJournals().live, {4, 2, 1, 1});
+             writeBetRecord(*betJournals().backup, {4, 2, 1, 1});
              closeBetJournals();
          },
          betsBytes({{4, 2, 1, 1}})},
@@ -156,8 +156,8 @@ TEST_F(FilePairTest, ABackupHoldingMoreRecordsRefusesEveryRewriteOfItsPairAndLet
          [] { rewriteBetsPair(3, {{2, 3, 1, 5}}); },
          [] {
              openBetJournals(3);
-             writeBetRecord(BetsSlot, {4, 2, 1, 1});
-             writeBetRecord(BetsBackupSlot, {4, 2, 1, 1});
+             writeBetRecord(*betJournals().live, {4, 2, 1, 1});
+             writeBetRecord(*betJournals().backup, {4, 2, 1, 1});
              closeBetJournals();
          },
          betsBytes({{4, 2, 1, 1}})},

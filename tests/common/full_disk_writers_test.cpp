@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/bet_journals.h"
 #include "common/file_names.h"
 #include "common/init_record.h"
 #include "common/race_bets.h"
@@ -273,7 +274,7 @@ protected:
         Run r;
         test::RecordedBoxes boxes;
         r.thrown = test::errorOf(w.write);
-        platform::Files::closeAll();
+        closeBetJournals();
         r.shown = boxes.shown();
         r.reported = boxes.reportedErrors();
         return r;

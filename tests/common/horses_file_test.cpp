@@ -84,7 +84,7 @@ TEST_F(HorsesFileTest, ReadsTwentyOneRecordsKeepingEachItemsKind)
     ASSERT_EQ(posts.size(), 21u);
     EXPECT_EQ(posts.front(), 1);
     EXPECT_EQ(posts.back(), 21);
-    EXPECT_FALSE(Files::isOpen(HorsesSlot));
+    EXPECT_TRUE(Files::openFiles().isEmpty());
 }
 
 TEST_F(HorsesFileTest, MissingOrShortFileFailsKeepingTheRowsReadBefore)
@@ -122,8 +122,8 @@ TEST_F(HorsesFileTest, MissingOrShortFileFailsKeepingTheRowsReadBefore)
             const FieldValue expected = post <= c.rowsRead ? txt(QStringLiteral("Horse %1").arg(post)) : txt("old");
             EXPECT_TRUE(test::sameValue(state().HorseTable(post, 4), expected));
         }
-        // Closed, so the caller can rewrite the file on the same slot.
-        EXPECT_FALSE(Files::isOpen(HorsesSlot));
+        // Closed, so the caller can rewrite the file.
+        EXPECT_TRUE(Files::openFiles().isEmpty());
     }
 }
 
@@ -148,11 +148,11 @@ TEST_F(HorsesFileTest, WritesEachWritersItemKinds)
         });
         EXPECT_EQ(readFile(race4), c.line.repeated(PostCount));
         EXPECT_EQ(after.size(), 21u);
-        EXPECT_FALSE(Files::isOpen(HorsesSlot));
+        EXPECT_TRUE(Files::openFiles().isEmpty());
     }
 }
 
-TEST_F(HorsesFileTest, FailedWriteClosesTheSlot)
+TEST_F(HorsesFileTest, FailedWriteLeavesNoFileOpen)
 {
     HorseRecords records;
     records.fill(emptyHorseRecord(1));
@@ -160,7 +160,7 @@ TEST_F(HorsesFileTest, FailedWriteClosesTheSlot)
                   WriteHorsesFile(QStringLiteral("C:\\Nowhere\\Horses Race1"), records, HorseWriter::Screen);
               }),
               err::PathNotFound);
-    EXPECT_FALSE(Files::isOpen(HorsesSlot));
+    EXPECT_TRUE(Files::openFiles().isEmpty());
 }
 
 TEST_F(HorsesFileTest, PoolColourOfEachKindOfPoolItem)

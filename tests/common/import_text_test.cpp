@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "common/slots.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "support/drive_fixture.h"
@@ -51,16 +50,16 @@ TEST(DecodeImportText, ByByteOrderMarkThenAsUtf8ThenAsLatin1)
 
 class ImportFileTest : public test::DriveFixture {};
 
-TEST_F(ImportFileTest, ReadsTheWholeFileDecodedAndFreesTheSlot)
+TEST_F(ImportFileTest, ReadsTheWholeFileDecodedAndClosesIt)
 {
     const QString path = QStringLiteral("C:\\Quintavel\\club.txt");
     writeFile(path, "\xff\xfe" + encoded(QStringConverter::Utf16LE, Sample));
-    EXPECT_EQ(readImportFile(7, path), Sample);
-    EXPECT_FALSE(platform::Files::isOpen(7));
+    EXPECT_EQ(readImportFile(path), Sample);
+    EXPECT_TRUE(platform::Files::openFiles().isEmpty());
 
-    EXPECT_EQ(test::errorOf([] { readImportFile(7, QStringLiteral("C:\\Quintavel\\none.txt")); }),
+    EXPECT_EQ(test::errorOf([] { readImportFile(QStringLiteral("C:\\Quintavel\\none.txt")); }),
               err::FileNotFound);
-    EXPECT_FALSE(platform::Files::isOpen(7));
+    EXPECT_TRUE(platform::Files::openFiles().isEmpty());
 }
 
 // Items as "kind:value" (t text, n number, e empty), then "|" and whether the

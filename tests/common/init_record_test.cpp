@@ -15,7 +15,6 @@ namespace qv {
 namespace {
 
 using platform::Files;
-using platform::OpenMode;
 using test::errorOf;
 
 FieldValue num(double d) { return FieldValue::number(d); }
@@ -46,9 +45,8 @@ protected:
     static void readSettings(const QByteArray& bytes, QString* dataDirectory)
     {
         writeFile(settingsFilePath(), bytes);
-        Files::open(4, settingsFilePath(), OpenMode::Input);
-        EXPECT_TRUE(readInitRecord(state(), 4, dataDirectory).isComplete());
-        Files::close(4);
+        platform::InputFile file(settingsFilePath());
+        EXPECT_TRUE(readInitRecord(state(), file, dataDirectory).isComplete());
     }
 };
 
@@ -56,7 +54,7 @@ TEST_F(InitRecordTest, WritesTheDefaultRecord)
 {
     setDefaults();
     rewriteInitFile(state(), QStringLiteral("C:\\Quintavel"), InitReserved::Constants);
-    EXPECT_FALSE(Files::isOpen(4));
+    EXPECT_TRUE(Files::openFiles().isEmpty());
     EXPECT_EQ(readFile(QStringLiteral("C:\\Quintavel\\Init")),
               QByteArray("\"Kentucky Derby\",\"C:\\Quintavel\",,,1,1,0.25,1,5,10,5,20000,2000,0\r\n"));
 }
@@ -142,9 +140,8 @@ TEST_F(InitRecordTest, ShortFileKeepsTheItemsReadBeforeItsEnd)
         writeFile(settingsFilePath(), bytes);
 
         QString dir = QStringLiteral("old");
-        Files::open(4, settingsFilePath(), OpenMode::Input);
-        EXPECT_EQ(readInitRecord(state(), 4, &dir).error(), err::InputPastEndOfFile);
-        Files::close(4);
+        platform::InputFile file(settingsFilePath());
+        EXPECT_EQ(readInitRecord(state(), file, &dir).error(), err::InputPastEndOfFile);
 
         EXPECT_EQ(dir, count >= 2 ? QStringLiteral("C:\\Data") : QStringLiteral("old"));
         for (const Field& f : fields) {
@@ -177,7 +174,7 @@ TEST_F(InitRecordTest, ScreenReadKeepsTheDataDirectoryAndTheCurrentRace)
     EXPECT_TRUE(same(s.PrintReceipts, txt(QStringLiteral("no"))));
     EXPECT_TRUE(same(s.MaxBets, num(300)));
     EXPECT_TRUE(same(s.MaxBettors, num(40)));
-    EXPECT_FALSE(Files::isOpen(4));
+    EXPECT_TRUE(Files::openFiles().isEmpty());
 
     // The data directory screen reads the stored race back too.
     EXPECT_TRUE(rereadSettingsFile(state(), StoredRace::Read).isComplete());
@@ -195,7 +192,7 @@ TEST_F(InitRecordTest, ScreenReadOfAMissingOrShortFileFails)
     EXPECT_EQ(rereadSettingsFile(state()).error(), err::InputPastEndOfFile);
     EXPECT_TRUE(same(s.CurrentRace, num(4))) << "the race stays even when the read fails after item 6";
     EXPECT_TRUE(same(s.Banner, txt(QStringLiteral("Oaks Day"))));
-    EXPECT_FALSE(Files::isOpen(4));
+    EXPECT_TRUE(Files::openFiles().isEmpty());
 }
 
 }  // namespace

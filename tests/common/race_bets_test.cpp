@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "common/bet_journals.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/records.h"
@@ -27,7 +28,6 @@ using platform::Drives;
 using platform::Files;
 using platform::MsgAnswer;
 using platform::MsgButtons;
-using platform::OpenMode;
 using platform::ScriptedDialogs;
 using test::errorOf;
 
@@ -139,9 +139,7 @@ TEST_F(RaceFilesTest, DoubledSeparatorNamesTheSameFileAndRacesDiffer)
     state().DataPath = QStringLiteral("C:\\Quintavel\\\\");
     const QString doubled = raceFilePath(names::Bets, 1);
     EXPECT_EQ(Drives::hostPath(doubled), Drives::hostPath(race1));
-    Files::open(1, doubled, OpenMode::Input);
-    EXPECT_EQ(Files::input(1).data, QByteArray("1,1,1,1\r\n"));
-    Files::close(1);
+    EXPECT_EQ(platform::InputFile(doubled).data(), QByteArray("1,1,1,1\r\n"));
 
     state().DataPath = QStringLiteral("C:\\Quintavel\\");
     const QString race10 = raceFilePath(names::Bets, 10);
@@ -204,12 +202,12 @@ protected:
 
     static void expectJournalsOpen()
     {
-        ASSERT_TRUE(Files::isOpen(BetsSlot));
-        ASSERT_TRUE(Files::isOpen(BetsBackupSlot));
-        EXPECT_EQ(Files::mode(BetsSlot), OpenMode::Append);
-        EXPECT_EQ(Files::mode(BetsBackupSlot), OpenMode::Append);
-        EXPECT_EQ(Files::pathOf(BetsSlot), betsPath());
-        EXPECT_EQ(Files::pathOf(BetsBackupSlot), backupPath());
+        const BetJournals& j = betJournals();
+        ASSERT_TRUE(j.live && j.live->isOpen());
+        ASSERT_TRUE(j.backup && j.backup->isOpen());
+        EXPECT_EQ(j.live->drivePath(), betsPath());
+        EXPECT_EQ(j.backup->drivePath(), backupPath());
+        EXPECT_EQ(Files::openFiles(), (QStringList{betsPath(), backupPath()})) << "nothing else left open";
     }
 };
 
@@ -237,8 +235,8 @@ TEST_F(RaceBetsTest, SumsTheBetsIntoPools)
     EXPECT_EQ(readFile(backupPath()), bets);
 
     // The journals take the next bet at their end.
-    writeBetRecord(BetsSlot, {9, 2, 1, 2.5f});
-    writeBetRecord(BetsBackupSlot, {9, 2, 1, 2.5f});
+    writeBetRecord(*betJournals().live, {9, 2, 1, 2.5f});
+    writeBetRecord(*betJournals().backup, {9, 2, 1, 2.5f});
     EXPECT_EQ(readFile(betsPath()), bets + "9,2,1,2.5\r\n");
     EXPECT_EQ(readFile(backupPath()), bets + "9,2,1,2.5\r\n");
 }
@@ -283,7 +281,7 @@ TEST_F(RaceBetsTest, MissingBetsFileIsCreatedAndBackupKept)
         expectPools({});
         expectJournalsOpen();
 
-        Files::closeAll();
+        closeBetJournals();
         QFile::remove(hostPath(betsPath()));
         QFile::remove(hostPath(backupPath()));
     }
@@ -329,7 +327,12 @@ TEST_F(RaceBetsTest, HandsBackFailuresTitledWithTheFileContext)
         for (int r = 1; r <= PoolTotalsRow; ++r)
             for (int col = 1; col <= 4; ++col)
                 EXPECT_TRUE(std::isfinite(state().PoolTable(r, col).toNumber())) << r << "," << col;
-        Files::closeAll();
+        // The bets file stays open as the failed read left it, the journals
+        // closed.
+        EXPECT_EQ(Files::openFiles(), QStringList{betsPath()});
+        EXPECT_EQ(errorOf([&] { Files::remove(betsPath()); }), err::PermissionDenied);
+        closeBetJournals();
+        EXPECT_TRUE(Files::openFiles().isEmpty());
     }
 }
 
@@ -340,8 +343,7 @@ TEST_F(RaceBetsTest, MissingDataDirectoryFailsAsPathNotFound)
     const LoadStatus read = LoadRaceBets(state(), state());
     EXPECT_EQ(read.error(), err::PathNotFound);
     EXPECT_EQ(read.failure().context(), QStringLiteral("Bets input"));
-    EXPECT_FALSE(Files::isOpen(BetsSlot));
-    EXPECT_FALSE(Files::isOpen(BetsBackupSlot));
+    EXPECT_TRUE(Files::openFiles().isEmpty());
 }
 
 // Records that are not win, place or show bets, and records on the totals
@@ -367,7 +369,7 @@ TEST_F(RaceBetsTest, SecondLoadWhileTheJournalsAreOpen)
     ScriptedDialogs dialogs;
     EXPECT_TRUE(LoadRaceBets(state(), state()).isComplete());
     expectJournalsOpen();
-    writeBetRecord(BetsSlot, {6, 4, 2, 3});
+    writeBetRecord(*betJournals().live, {6, 4, 2, 3});
     EXPECT_TRUE(LoadRaceBets(state(), state()).isComplete());
     EXPECT_EQ(state().NextBet, 3);
     expectPools({{3, {2, 0, 0, 2}}, {4, {0, 3, 0, 3}}, {22, {2, 3, 0, 5}}});
@@ -383,8 +385,8 @@ TEST_F(RaceBetsTest, LoadsTheCurrentRacesFiles)
     EXPECT_TRUE(LoadRaceBets(state(), state()).isComplete());
     EXPECT_EQ(state().NextBet, 2);
     expectPools({{3, {4, 0, 0, 4}}, {22, {4, 0, 0, 4}}});
-    EXPECT_EQ(Files::pathOf(BetsSlot), QStringLiteral("C:\\Quintavel\\Bets Race10"));
-    EXPECT_EQ(Files::pathOf(BetsBackupSlot), QStringLiteral("C:\\Quintavel\\Betsbackup Race10"));
+    EXPECT_EQ(betJournals().live->drivePath(), QStringLiteral("C:\\Quintavel\\Bets Race10"));
+    EXPECT_EQ(betJournals().backup->drivePath(), QStringLiteral("C:\\Quintavel\\Betsbackup Race10"));
     EXPECT_EQ(readFile(QStringLiteral("C:\\Quintavel\\Betsbackup Race10")), QByteArray());
 }
 
@@ -544,20 +546,22 @@ TEST_F(RecoverBetsFilesTest, ActsOnlyOnAFailedOpenForReading)
     const QString other = QStringLiteral("C:\\Quintavel\\other");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Files::closeAll();
+        closeBetJournals();
         QFile::remove(hostPath(betsPath()));
         QFile::remove(hostPath(backupPath()));
         if (c.betsExists) writeFile(betsPath(), bytes);
         if (c.backupExists) writeFile(backupPath(), bytes);
         writeFile(other, "");
-        Files::open(BetsSlot, other, OpenMode::Input);
-        Files::open(BetsBackupSlot, other, OpenMode::Append);
+        BetJournals& journals = betJournals();
+        journals.failedLoad.emplace(other);
+        journals.backup.emplace(other);
         setFileContext(c.context);
 
         RecoverBetsFiles(state(), c.error);
 
-        EXPECT_EQ(Files::isOpen(BetsSlot), !c.acts);
-        EXPECT_EQ(Files::isOpen(BetsBackupSlot), !c.acts);
+        EXPECT_EQ(journals.failedLoad.has_value(), !c.acts);
+        EXPECT_EQ(journals.backup.has_value(), !c.acts);
+        EXPECT_EQ(Files::isOpen(other), !c.acts);
         const QByteArray missing = c.acts ? QByteArray() : QByteArray("<missing>");
         EXPECT_EQ(readFile(betsPath()), c.betsExists ? bytes : missing);
         EXPECT_EQ(readFile(backupPath()), c.backupExists ? bytes : missing);

@@ -19,7 +19,6 @@ namespace qv {
 namespace {
 
 using platform::Files;
-using platform::OpenMode;
 using test::errorOf;
 
 const QString DataFile = QStringLiteral("C:\\Quintavel\\records");
@@ -123,21 +122,44 @@ TEST(RecordPost, OnlyValuesRoundingToOneOfTheTwentyOnePosts)
 
 class RecordFileTest : public test::DriveFixture {
 protected:
-    void openInput(const QByteArray& bytes)
+    void TearDown() override
     {
-        writeFile(DataFile, bytes);
-        Files::open(1, DataFile, OpenMode::Input);
+        in_.reset();
+        DriveFixture::TearDown();
     }
 
+    void openInput(const QByteArray& bytes)
+    {
+        in_.reset();
+        writeFile(DataFile, bytes);
+        in_.emplace(DataFile);
+    }
+    platform::InputFile& in() { return *in_; }
+    void closeInput() { in_.reset(); }
+
     // The bytes that write() puts in a fresh file.
-    QByteArray written(const std::function<void(int)>& write)
+    QByteArray written(const std::function<void(platform::AppendFile&)>& write)
     {
         Files::replaceWhole(DataFile, QByteArray());
-        Files::open(2, DataFile, OpenMode::Append);
-        write(2);
-        Files::close(2);
+        platform::AppendFile file(DataFile);
+        write(file);
+        file.close();
         return readFile(DataFile);
     }
+
+    // One record read back from the file, which holds nothing after it.
+    template <typename Record>
+    static Record readBack(Record (*read)(ItemReader&))
+    {
+        platform::InputFile file(DataFile);
+        ItemReader reader(file);
+        const Record r = read(reader);
+        EXPECT_TRUE(reader.atEnd());
+        return r;
+    }
+
+private:
+    std::optional<platform::InputFile> in_;
 };
 
 TEST_F(RecordFileTest, ReadsItemsOfEachKind)
@@ -168,13 +190,13 @@ TEST_F(RecordFileTest, ReadsItemsOfEachKind)
         for (size_t i = 0; i < c.items.size(); ++i) {
             SCOPED_TRACE(testing::Message() << "item " << i + 1);
             if (i == 0) {
-                EXPECT_FALSE(endOfFile(1));
+                EXPECT_FALSE(endOfFile(in()));
             }
-            EXPECT_TRUE(test::sameValue(readItem(1), c.items[i]));
+            EXPECT_TRUE(test::sameValue(readItem(in()), c.items[i]));
         }
-        EXPECT_TRUE(endOfFile(1));
-        EXPECT_EQ(errorOf([] { readItem(1); }), err::InputPastEndOfFile);
-        Files::close(1);
+        EXPECT_TRUE(endOfFile(in()));
+        EXPECT_EQ(errorOf([&] { readItem(in()); }), err::InputPastEndOfFile);
+        closeInput();
     }
 }
 
@@ -209,20 +231,20 @@ TEST_F(RecordFileTest, QuoteLeftOpenAtTheEndOfTheFileIsPastTheEnd)
         openInput(c.bytes);
         for (int i = 0; i < c.itemsBefore; ++i) {
             if (c.asNumbers) {
-                readNumberItem(1);
+                readNumberItem(in());
             } else {
-                readItem(1);
+                readItem(in());
             }
         }
-        EXPECT_EQ(errorOf([&] { c.asNumbers ? (void)readNumberItem(1) : (void)readItem(1); }),
+        EXPECT_EQ(errorOf([&] { c.asNumbers ? (void)readNumberItem(in()) : (void)readItem(in()); }),
                   err::InputPastEndOfFile);
-        EXPECT_TRUE(endOfFile(1));
-        Files::close(1);
+        EXPECT_TRUE(endOfFile(in()));
+        closeInput();
     }
     openInput("1,\"SMITH\"");
-    EXPECT_TRUE(test::sameValue(readItem(1), num(1)));
-    EXPECT_TRUE(test::sameValue(readItem(1), txt("SMITH")));
-    EXPECT_TRUE(endOfFile(1));
+    EXPECT_TRUE(test::sameValue(readItem(in()), num(1)));
+    EXPECT_TRUE(test::sameValue(readItem(in()), txt("SMITH")));
+    EXPECT_TRUE(endOfFile(in()));
 }
 
 // A number too large for a double is never taken as infinity (a save would
@@ -232,21 +254,21 @@ TEST_F(RecordFileTest, NumberTooLargeToHoldIsAnOverflow)
 {
     const QByteArray bytes = "1e999,-1e999,\"1e999\",1e-999,1.7976931348623157e308\r\n";
     openInput(bytes);
-    EXPECT_EQ(errorOf([] { readItem(1); }), err::Overflow);
-    EXPECT_EQ(errorOf([] { readItem(1); }), err::Overflow);
-    EXPECT_TRUE(test::sameValue(readItem(1), txt("1e999")));
-    EXPECT_TRUE(test::sameValue(readItem(1), num(0)));
-    EXPECT_TRUE(test::sameValue(readItem(1), num(1.7976931348623157e308)));
-    Files::close(1);
+    EXPECT_EQ(errorOf([&] { readItem(in()); }), err::Overflow);
+    EXPECT_EQ(errorOf([&] { readItem(in()); }), err::Overflow);
+    EXPECT_TRUE(test::sameValue(readItem(in()), txt("1e999")));
+    EXPECT_TRUE(test::sameValue(readItem(in()), num(0)));
+    EXPECT_TRUE(test::sameValue(readItem(in()), num(1.7976931348623157e308)));
+    closeInput();
 
     openInput(bytes);
-    EXPECT_EQ(errorOf([] { readNumberItem(1); }), err::Overflow);
-    EXPECT_EQ(errorOf([] { readNumberItem(1); }), err::Overflow);
-    EXPECT_EQ(errorOf([] { readNumberItem(1); }), err::Overflow);
-    EXPECT_EQ(readNumberItem(1), 0);
-    EXPECT_EQ(readNumberItem(1), 1.7976931348623157e308);
-    EXPECT_TRUE(endOfFile(1));
-    Files::close(1);
+    EXPECT_EQ(errorOf([&] { readNumberItem(in()); }), err::Overflow);
+    EXPECT_EQ(errorOf([&] { readNumberItem(in()); }), err::Overflow);
+    EXPECT_EQ(errorOf([&] { readNumberItem(in()); }), err::Overflow);
+    EXPECT_EQ(readNumberItem(in()), 0);
+    EXPECT_EQ(readNumberItem(in()), 1.7976931348623157e308);
+    EXPECT_TRUE(endOfFile(in()));
+    closeInput();
 
     // A bet record holds single-precision numbers: beyond a float is too large.
     writeFile(DataFile, "5,3,1,1e39\r\n");
@@ -257,21 +279,21 @@ TEST_F(RecordFileTest, NumberTooLargeToHoldIsAnOverflow)
 TEST_F(RecordFileTest, ReadNumberItemConvertsOrFails)
 {
     openInput("7,\"8\",,abc,\"\",\"x\"\r\n");
-    EXPECT_EQ(readNumberItem(1), 7);
-    EXPECT_EQ(readNumberItem(1), 8);
-    EXPECT_EQ(readNumberItem(1), 0);
-    EXPECT_EQ(errorOf([] { readNumberItem(1); }), err::TypeMismatch);
-    EXPECT_EQ(errorOf([] { readNumberItem(1); }), err::TypeMismatch);
-    EXPECT_EQ(errorOf([] { readNumberItem(1); }), err::TypeMismatch);
-    EXPECT_EQ(errorOf([] { readNumberItem(1); }), err::InputPastEndOfFile);
+    EXPECT_EQ(readNumberItem(in()), 7);
+    EXPECT_EQ(readNumberItem(in()), 8);
+    EXPECT_EQ(readNumberItem(in()), 0);
+    EXPECT_EQ(errorOf([&] { readNumberItem(in()); }), err::TypeMismatch);
+    EXPECT_EQ(errorOf([&] { readNumberItem(in()); }), err::TypeMismatch);
+    EXPECT_EQ(errorOf([&] { readNumberItem(in()); }), err::TypeMismatch);
+    EXPECT_EQ(errorOf([&] { readNumberItem(in()); }), err::InputPastEndOfFile);
 }
 
 TEST_F(RecordFileTest, WriteRecordAppendsExactBytes)
 {
     writeFile(DataFile, "1,2\r\n");
-    Files::open(2, DataFile, OpenMode::Append);
-    writeRecord(2, {RecordItem::textItem(QStringLiteral("Caf\u00e9")), RecordItem::single(0.1f)});
-    Files::close(2);
+    platform::AppendFile file(DataFile);
+    writeRecord(file, {RecordItem::textItem(QStringLiteral("Caf\u00e9")), RecordItem::single(0.1f)});
+    file.close();
     EXPECT_EQ(readFile(DataFile), QByteArray("1,2\r\n\"Caf\xe9\",0.1\r\n"));
 }
 
@@ -288,7 +310,7 @@ TEST_F(RecordFileTest, BetRecordRoundTrip)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes.toStdString());
-        ASSERT_EQ(written([&](int slot) { writeBetRecord(slot, c.record); }), c.bytes);
+        ASSERT_EQ(written([&](platform::AppendFile& file) { writeBetRecord(file, c.record); }), c.bytes);
         BetRecord r;
         {
             BetsFileReader reader(DataFile, QString());
@@ -299,7 +321,7 @@ TEST_F(RecordFileTest, BetRecordRoundTrip)
         EXPECT_EQ(r.post, c.record.post);
         EXPECT_EQ(r.kind, c.record.kind);
         EXPECT_EQ(r.amount, c.record.amount);
-        EXPECT_EQ(written([&](int slot) { writeBetRecord(slot, r); }), c.bytes);
+        EXPECT_EQ(written([&](platform::AppendFile& file) { writeBetRecord(file, r); }), c.bytes);
     }
 }
 
@@ -329,16 +351,13 @@ TEST_F(RecordFileTest, HorseRecordRoundTripForEachWriter)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(written([&](int slot) { Files::write(slot, horseRecordLine(c.record, c.writer)); }), c.bytes);
-        Files::open(1, DataFile, OpenMode::Input);
-        const HorseRecord r = readHorseRecord(1);
-        EXPECT_TRUE(endOfFile(1));
-        Files::close(1);
+        ASSERT_EQ(written([&](platform::AppendFile& file) { file.write(horseRecordLine(c.record, c.writer)); }), c.bytes);
+        const HorseRecord r = readBack(&readHorseRecord);
         EXPECT_TRUE(test::sameValue(r.post, c.readBack.post));
         EXPECT_TRUE(test::sameValue(r.pool, c.readBack.pool));
         EXPECT_TRUE(test::sameValue(r.number, c.readBack.number));
         EXPECT_TRUE(test::sameValue(r.name, c.readBack.name));
-        EXPECT_EQ(written([&](int slot) { Files::write(slot, horseRecordLine(r, c.writer)); }), c.bytes);
+        EXPECT_EQ(written([&](platform::AppendFile& file) { file.write(horseRecordLine(r, c.writer)); }), c.bytes);
     }
 }
 
@@ -353,14 +372,11 @@ TEST_F(RecordFileTest, BettorRecordRoundTrip)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes.toStdString());
-        ASSERT_EQ(written([&](int slot) { Files::write(slot, bettorRecordLine(c.record)); }), c.bytes);
-        Files::open(1, DataFile, OpenMode::Input);
-        const BettorRecord r = readBettorRecord(1);
-        EXPECT_TRUE(endOfFile(1));
-        Files::close(1);
+        ASSERT_EQ(written([&](platform::AppendFile& file) { file.write(bettorRecordLine(c.record)); }), c.bytes);
+        const BettorRecord r = readBack(&readBettorRecord);
         EXPECT_TRUE(test::sameValue(r.number, c.record.number));
         EXPECT_TRUE(test::sameValue(r.name, c.record.name));
-        EXPECT_EQ(written([&](int slot) { Files::write(slot, bettorRecordLine(r)); }), c.bytes);
+        EXPECT_EQ(written([&](platform::AppendFile& file) { file.write(bettorRecordLine(r)); }), c.bytes);
     }
 }
 

@@ -109,7 +109,7 @@ TEST_F(RosterFileTest, ReadFillsRowsInFileOrderAndSetsNextBettorFromTheLastRecor
         EXPECT_EQ(rows(), c.rows);
         EXPECT_EQ(state().NextBettor, c.nextBettor);
         EXPECT_EQ(fileContext(), "Bettors input");
-        EXPECT_FALSE(platform::Files::isOpen(2));
+        EXPECT_TRUE(platform::Files::openFiles().isEmpty());
         if (c.fileAfter == "<missing>") {
             EXPECT_FALSE(fileExists(Bettors));
         } else if (c.file == "<missing>") {
@@ -144,7 +144,7 @@ TEST_F(RosterFileTest, MissingRosterIsStartedEmptyOnlyWhileItsBackupHoldsNoBetto
         EXPECT_EQ(readRoster(state(), MissingRoster::Create).error(), c.error);
         EXPECT_EQ(readFile(Bettors), c.error == 0 ? QByteArray("") : QByteArray("<missing>"));
         EXPECT_EQ(readFile(BettorsBackup), c.backup);
-        EXPECT_FALSE(platform::Files::isOpen(2));
+        EXPECT_TRUE(platform::Files::openFiles().isEmpty());
     }
 }
 
@@ -226,7 +226,7 @@ TEST_F(RosterFileTest, FailedWriteStopsWithTheContextOfItsFile)
         EXPECT_EQ(errorOf([] { writeRosterPair(state()); }), err::PathFileAccessError);
         EXPECT_EQ(fileContext(), c.context);
         EXPECT_EQ(readFile(Bettors), c.live);
-        EXPECT_FALSE(platform::Files::isOpen(2));
+        EXPECT_TRUE(platform::Files::openFiles().isEmpty());
         QDir(hostPath(QStringLiteral("C:\\Quintavel\\") + c.folder)).removeRecursively();
         if (fileExists(Bettors)) platform::Files::remove(Bettors);
     }
@@ -291,7 +291,7 @@ TEST_F(RosterFileTest, HighestBettorOfTheBetFilesOfEveryRace)
         EXPECT_EQ(errorOf([&] { highest = highestBettorInBetFiles(); }), 0);
         EXPECT_EQ(highest, c.highest);
         EXPECT_EQ(fileContext(), "Bettor numbers input");
-        EXPECT_FALSE(platform::Files::isOpen(2));
+        EXPECT_TRUE(platform::Files::openFiles().isEmpty());
         for (const File& f : c.files) platform::Files::remove(raceFile(f.base, f.race));
     }
 }
@@ -300,7 +300,7 @@ TEST_F(RosterFileTest, UnreadableBetFileIsAnError)
 {
     makeFolder(raceFile(names::Multibets, 9));
     EXPECT_EQ(errorOf([] { highestBettorInBetFiles(); }), err::PathFileAccessError);
-    EXPECT_FALSE(platform::Files::isOpen(2));
+    EXPECT_TRUE(platform::Files::openFiles().isEmpty());
 }
 
 TEST_F(RosterFileTest, NextBettorGoesAboveEveryNumberInUseAndPastTheFilledRows)

@@ -112,7 +112,7 @@ TEST_F(MakeExoticBetTest, AppendsEveryCombinationToBothFilesInOrderAndNumbersIts
     EXPECT_FALSE(made.printed);
     EXPECT_EQ(printer.jobs(), 0) << "no receipt asked for";
     EXPECT_FALSE(Printer::jobOpen());
-    EXPECT_FALSE(platform::Files::isOpen(MultibetsSlot));
+    EXPECT_TRUE(platform::Files::openFiles().isEmpty());
 }
 
 TEST_F(MakeExoticBetTest, ThereIsNothingToMakeWithoutAStandingPreview)
@@ -236,7 +236,7 @@ TEST_F(MakeExoticBetTest, AFailedStepLeavesTheBackupWithTheAddedRecordsAndTheLiv
             EXPECT_FALSE(made.printed);
             EXPECT_EQ(printer.jobs(), jobsBefore);
             EXPECT_FALSE(Printer::jobOpen());
-            EXPECT_FALSE(platform::Files::isOpen(MultibetsSlot));
+            EXPECT_TRUE(platform::Files::openFiles().isEmpty());
         });
     EXPECT_TRUE(failedFiles.contains(live()));
     EXPECT_TRUE(failedFiles.contains(backup()));

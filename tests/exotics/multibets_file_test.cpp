@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
+#include "common/bet_journals.h"
 #include "common/file_names.h"
 #include "common/state.h"
 #include "platform/errors.h"
@@ -72,7 +74,7 @@ TEST_F(MultibetsFileTest, ReadsEveryRecordInFileOrder)
         EXPECT_EQ(read.records, c.records);
         EXPECT_EQ(read.status.error(), c.error);
         EXPECT_EQ(read.nextRecordNumber(), static_cast<int>(c.records.size()) + 1);
-        EXPECT_FALSE(platform::Files::isOpen(MultibetsSlot));
+        EXPECT_TRUE(platform::Files::openFiles().isEmpty());
     }
 }
 
@@ -84,7 +86,37 @@ TEST_F(MultibetsFileTest, AMissingLiveFileIsAFailedReadAndIsNotCreated)
     EXPECT_EQ(read.status.error(), err::FileNotFound);
     EXPECT_TRUE(read.records.empty());
     EXPECT_FALSE(fileExists(live(5)));
-    EXPECT_FALSE(platform::Files::isOpen(MultibetsSlot));
+    EXPECT_TRUE(platform::Files::openFiles().isEmpty());
+}
+
+// The exotic bets files take the bet journals' place: a step on the live
+// file closes the live bets journal, one on both files of the pair closes
+// both journals; the rewrite lets the live journal go before the pair is
+// written.
+TEST_F(MultibetsFileTest, EachStepClosesTheBetJournalsItTakesThePlaceOf)
+{
+    writeFile(live(3), "3,5,0,\"EX\",2,17\r\n");
+    writeFile(backup(3), "3,5,0,\"EX\",2,17\r\n");
+    const QString betsBackup = raceFilePath(names::BetsBackup, 3);
+    struct Case {
+        const char* name;
+        std::function<void()> step;
+        QStringList leftOpen;
+    };
+    const std::vector<Case> cases = {
+        {"read", [] { readMultibets(3); }, {betsBackup}},
+        {"append one record", [] { appendMultibetRecord(live(3), bet(1, 2, 0, "EX", 1, 1)); }, {betsBackup}},
+        {"append to the pair", [] { appendMultibetsToPair(3, {bet(1, 2, 0, "EX", 1, 1)}); }, {}},
+        {"rewrite the pair", [] { rewriteMultibetsPair(3, {bet(1, 2, 0, "EX", 1, 1)}); }, {betsBackup}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openBetJournals(3);
+        EXPECT_EQ(errorOf(c.step), 0);
+        EXPECT_EQ(platform::Files::openFiles(), c.leftOpen);
+        EXPECT_FALSE(betJournals().live);
+        closeBetJournals();
+    }
 }
 
 // ------------------------------------------------------------ appending
@@ -107,7 +139,7 @@ TEST_F(MultibetsFileTest, AppendsEachRecordToTheLiveFileThenTheBackupNumberedAft
     ASSERT_EQ(read.records.size(), 3u);
     EXPECT_EQ(read.records[1], bet(4, 9, 0, "Q", 2, 7)) << "record 2";
     EXPECT_EQ(read.nextRecordNumber(), 4);
-    EXPECT_FALSE(platform::Files::isOpen(MultibetsSlot));
+    EXPECT_TRUE(platform::Files::openFiles().isEmpty());
 }
 
 TEST_F(MultibetsFileTest, AnAppendCreatesMissingFiles)
@@ -154,8 +186,7 @@ TEST_F(MultibetsFileTest, FailedStepOfAnAppendLeavesTheBackupBehindTheLiveFile)
                 EXPECT_EQ(done.inLive, 2) << "a failed sync or close leaves what the file shows";
                 EXPECT_EQ(done.inBackup, 2);
             }
-            EXPECT_FALSE(platform::Files::isOpen(MultibetsSlot));
-            EXPECT_FALSE(platform::Files::isOpen(MultibetsBackupSlot));
+            EXPECT_TRUE(platform::Files::openFiles().isEmpty());
         });
     EXPECT_TRUE(failedFiles.contains(live(3)));
     EXPECT_TRUE(failedFiles.contains(backup(3)));

@@ -97,7 +97,7 @@ TEST_F(PriorExoticBetsTest, ListsTheBettorsRecordsWithTheirNumbersAmongAllRecord
     EXPECT_EQ(list.total, 2.5);
     EXPECT_EQ(list.nextBet, 6) << "every record counts, the other bettors' too";
     EXPECT_EQ(readFile(live(3)), fiveRecords()) << "a read changes nothing";
-    EXPECT_FALSE(platform::Files::isOpen(MultibetsSlot));
+    EXPECT_TRUE(platform::Files::openFiles().isEmpty());
 }
 
 TEST_F(PriorExoticBetsTest, ReadsAmountsWithAndWithoutTheLeadingZero)
@@ -130,7 +130,7 @@ TEST_F(PriorExoticBetsTest, AMissingLiveFileIsCreatedEmptyWithoutItsBackup)
     EXPECT_EQ(list.nextBet, 1);
     EXPECT_EQ(readFile(live(4)), "");
     EXPECT_FALSE(fileExists(backup(4)));
-    EXPECT_FALSE(platform::Files::isOpen(MultibetsSlot));
+    EXPECT_TRUE(platform::Files::openFiles().isEmpty());
 }
 
 TEST_F(PriorExoticBetsTest, FailedCreationOfTheMissingFileListsNothingAndLeavesNoFile)
@@ -157,7 +157,7 @@ TEST_F(PriorExoticBetsTest, AShortRecordAtTheEndFailsTheReadAndKeepsTheLinesBefo
     EXPECT_EQ(textsOf(list), (QStringList{"EX $02.00  5, 7"}));
     EXPECT_EQ(list.total, 2);
     EXPECT_EQ(list.nextBet, 3) << "the whole records read";
-    EXPECT_FALSE(platform::Files::isOpen(MultibetsSlot));
+    EXPECT_TRUE(platform::Files::openFiles().isEmpty());
 }
 
 // ------------------------------------------------------------ the picked bettor

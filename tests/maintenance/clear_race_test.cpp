@@ -132,8 +132,7 @@ TEST_F(ClearRaceTest, RefundsBothListsAndDeletesTheFourFiles)
     ASSERT_EQ(printer.jobs(), 2);
     EXPECT_EQ(printer.lines(0), BetsList);
     EXPECT_EQ(printer.lines(1), MultibetsList);
-    EXPECT_FALSE(Files::isOpen(1));
-    EXPECT_FALSE(Files::isOpen(3));
+    EXPECT_TRUE(Files::openFiles().isEmpty());
     EXPECT_EQ(state().BetTable(1, 4), 0);
     EXPECT_EQ(state().AmountTotal, 2.25);
 }

@@ -97,8 +97,7 @@ TEST_F(RestoreTest, RestoringTheBetsClosesTheirJournals)
     answer(0, MsgAnswer::Yes);
     for (size_t i = 1; i < Pairs.size(); ++i) answer(i, MsgAnswer::No);
     runUseBackupFiles();
-    EXPECT_FALSE(Files::isOpen(1));
-    EXPECT_FALSE(Files::isOpen(3));
+    EXPECT_TRUE(Files::openFiles().isEmpty());
     EXPECT_EQ(readFile(Pairs[0].live), backupBytes(0));
 }
 

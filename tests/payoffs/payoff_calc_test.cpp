@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/bet_journals.h"
 #include "common/file_names.h"
 #include "common/records.h"
 #include "common/state.h"
@@ -19,7 +20,6 @@ namespace qv {
 namespace {
 
 using platform::Files;
-using platform::OpenMode;
 
 // A field with horses on posts 1 to `horses`, every other post empty; the
 // pool numbers are texts "0" unless given.
@@ -320,7 +320,7 @@ TEST_F(TicketReadTest, InvalidRecordsAreSkippedWithOneBoxEachAndTheRestCounted)
     EXPECT_EQ(read.totals.WinTicketTotal, 1000);
     EXPECT_EQ(read.totals.PlaceTicketTotal, 0.01f);
     EXPECT_EQ(read.totals.ShowTicketTotal, 2.5f);
-    EXPECT_FALSE(Files::isOpen(1));
+    EXPECT_TRUE(Files::openFiles().isEmpty());
 }
 
 TEST_F(TicketReadTest, AMissingBetsFileIsReportedAsAnEmptyBetFile)
@@ -355,21 +355,20 @@ TEST_F(TicketReadTest, AnUnreadableRecordStopsTheReadKeepingWhatWasCounted)
         ASSERT_EQ(read.messages().size(), 2u);
         EXPECT_EQ(read.messages().back().title, QStringLiteral("Bets input"));
         EXPECT_EQ(tickets(1, 5), 5.0f);
-        EXPECT_FALSE(Files::isOpen(1));
+        EXPECT_TRUE(Files::openFiles().isEmpty());
     }
 }
 
 TEST_F(TicketReadTest, TheBetsJournalIsClosedAndItsBackupLeftOpen)
 {
     writeFile(betsPath(), bytesOf({{1, 1, 1, 2}}));
-    Files::open(1, betsPath(), OpenMode::Append);
-    Files::open(3, QStringLiteral("C:\\Quintavel\\Betsbackup Race2"), OpenMode::Append);
+    openBetJournals(2);
     Table2<float> tickets(5, TicketColumns);
     const TicketRead read = readWinningTickets(readPayoffBets(betsPath()), rules_, tickets);
     EXPECT_FALSE(read.failure);
     EXPECT_EQ(tickets(1, 2), 2.0f);
-    EXPECT_FALSE(Files::isOpen(1));
-    EXPECT_TRUE(Files::isOpen(3));
+    EXPECT_FALSE(betJournals().live);
+    EXPECT_EQ(Files::openFiles(), QStringList{QStringLiteral("C:\\Quintavel\\Betsbackup Race2")});
 }
 
 // ------------------------------------------------------------ pools without tickets

@@ -8,7 +8,6 @@
 
 #include "common/file_names.h"
 #include "common/records.h"
-#include "common/slots.h"
 #include "common/state.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
@@ -21,7 +20,6 @@ namespace qv {
 namespace {
 
 using platform::Files;
-using platform::OpenMode;
 using platform::Printer;
 using platform::RecordingPrinter;
 
@@ -237,7 +235,7 @@ TEST_F(TwoDollarPayoffsTest, FourLinesContinueTheOpenJob)
 const QString BettorsFile = QStringLiteral("C:\\Quintavel\\Bettors");
 
 // A roster of five. Before each read, rows 2 and 4 hold what another screen
-// left there and slot 2 the horses file a race button left open.
+// left there.
 class RosterByNumberTest : public test::DriveFixture {
 protected:
     void SetUp() override
@@ -247,7 +245,6 @@ protected:
         s.MaxBets = FieldValue::number(10);
         s.MaxBettors = FieldValue::number(5);
         s.sizeCapacityTables();
-        writeFile(QStringLiteral("C:\\Quintavel\\Horses1"), "1,0,\"1\",\"ONE\"\r\n");
     }
 
     static void leaveOtherScreensState()
@@ -258,8 +255,6 @@ protected:
         s.BettorTable(4, 1) = FieldValue::number(77);
         s.BettorTable(4, 2) = FieldValue::text(QStringLiteral("STALE"));
         setFileContext(QStringLiteral("Menu"));
-        Files::close(slot::Data);
-        Files::open(slot::Data, QStringLiteral("C:\\Quintavel\\Horses1"), OpenMode::Input);
     }
 
     // "number name" of every entry.
@@ -310,7 +305,7 @@ TEST_F(RosterByNumberTest, EntryNHoldsBettorNAndNothingLeftByAnotherScreen)
         EXPECT_EQ(rows(), c.rows);
         EXPECT_EQ(leftOut, c.leftOut);
         EXPECT_EQ(fileContext(), QStringLiteral("Bettors Input"));
-        EXPECT_FALSE(Files::isOpen(slot::Data));
+        EXPECT_TRUE(Files::openFiles().isEmpty());
     }
 }
 

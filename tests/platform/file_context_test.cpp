@@ -10,7 +10,6 @@ namespace qv::test {
 namespace {
 
 using platform::Files;
-using platform::OpenMode;
 
 // A failure keeps the title of the step it was met in, whatever context a
 // later step sets before it is reported.
@@ -37,7 +36,8 @@ TEST_F(FileContextTest, FileCallsNamedWithAContextTitleTheirOwnFailures)
         int number;
     };
     const Case cases[] = {
-        {"open", [&] { Files::open(1, missing, OpenMode::Input, QStringLiteral("Bets input")); }, err::FileNotFound},
+        {"open", [&] { platform::InputFile(missing, QStringLiteral("Bets input")); }, err::FileNotFound},
+        {"open for append", [&] { platform::AppendFile(noFolder, QStringLiteral("Bets input")); }, err::PathNotFound},
         {"replace", [&] { Files::replaceWhole(noFolder, "x", QStringLiteral("Bets input")); }, err::PathNotFound},
         {"remove", [&] { Files::remove(missing, QStringLiteral("Bets input")); }, err::FileNotFound},
         {"copy", [&] { Files::copy(missing, noFolder, QStringLiteral("Bets input")); }, err::FileNotFound},
@@ -51,7 +51,6 @@ TEST_F(FileContextTest, FileCallsNamedWithAContextTitleTheirOwnFailures)
         EXPECT_EQ(e.number(), c.number);
         EXPECT_EQ(e.context(), QStringLiteral("Bets input"));
         EXPECT_EQ(fileContext(), QStringLiteral("Bets input"));
-        Files::closeAll();
     }
 }
 

@@ -12,11 +12,13 @@
 
 #include <cerrno>
 #include <functional>
+#include <optional>
 
 using qv::RuntimeError;
 using qv::platform::Drives;
 using qv::platform::Files;
-using qv::platform::OpenMode;
+using qv::platform::AppendFile;
+using qv::platform::InputFile;
 namespace err = qv::err;
 
 namespace {
@@ -32,6 +34,17 @@ int errorOf(const std::function<void()>& f)
     return 0;
 }
 
+enum class Mode { Input, Append };
+
+// Opens a file and closes it again at once.
+void openAndDrop(Mode mode, const QString& drivePath)
+{
+    if (mode == Mode::Input)
+        InputFile{drivePath};
+    else
+        AppendFile{drivePath};
+}
+
 // Drive C: is the folder "C" of a temporary root.
 class FilesTest : public ::testing::Test {
 protected:
@@ -44,7 +57,7 @@ protected:
 
     void TearDown() override
     {
-        Files::closeAll();
+        EXPECT_TRUE(Files::openFiles().isEmpty());
         Files::setStrict(false);
         Drives::setRoot(QString());
         Drives::setShareRoot(QString());
@@ -70,10 +83,7 @@ protected:
 
     QByteArray readInput(const QString& drivePath)
     {
-        Files::open(9, drivePath, OpenMode::Input);
-        QByteArray data = Files::input(9).data;
-        Files::close(9);
-        return data;
+        return InputFile(drivePath).data();
     }
 
     QTemporaryDir root_;
@@ -152,7 +162,7 @@ TEST_F(FilesTest, MapsSharePathsToTheComputersSharedFolder)
         }
     }
     const QString res = QStringLiteral("\\\\master\\Qshare\\res");
-    EXPECT_EQ(errorOf([&] { Files::open(9, res, OpenMode::Input); }), err::FileNotFound);
+    EXPECT_EQ(errorOf([&] { InputFile{res}; }), err::FileNotFound);
     Files::replaceWhole(res, "x\r\n");
     EXPECT_EQ(readHost(QStringLiteral("net/Master/Qshare/res")), QByteArray("x\r\n"));
 
@@ -230,84 +240,95 @@ TEST_F(FilesTest, OpenReportsErrorNumbers)
     writeHost("C/Q/Init", "x");
     struct Case {
         const char* name;
-        int slot;
         const char* path;
-        OpenMode mode;
+        Mode mode;
         int error;
     };
     const std::vector<Case> cases = {
-        {"input missing file", 1, "C:\\Q\\Nothing", OpenMode::Input, err::FileNotFound},
-        {"input missing folder", 1, "C:\\None\\Init", OpenMode::Input, err::PathNotFound},
-        {"append missing folder", 1, "C:\\None\\Init", OpenMode::Append, err::PathNotFound},
-        {"file used as folder", 1, "C:\\Q\\Init\\X", OpenMode::Input, err::PathNotFound},
-        {"input directory", 1, "C:\\Q", OpenMode::Input, err::PathFileAccessError},
-        {"append directory", 1, "C:\\Q", OpenMode::Append, err::PathFileAccessError},
-        {"no drive", 1, "D:\\Q\\Init", OpenMode::Input, err::DeviceUnavailable},
-        {"parent step", 1, "C:\\Q\\..\\Init", OpenMode::Input, err::PathNotFound},
-        {"slot 0", 0, "C:\\Q\\Init", OpenMode::Input, err::BadFileNameOrNumber},
-        {"slot 256", 256, "C:\\Q\\Init", OpenMode::Input, err::BadFileNameOrNumber},
-        {"slot -1", -1, "C:\\Q\\Init", OpenMode::Append, err::BadFileNameOrNumber},
+        {"input missing file", "C:\\Q\\Nothing", Mode::Input, err::FileNotFound},
+        {"input missing folder", "C:\\None\\Init", Mode::Input, err::PathNotFound},
+        {"append missing folder", "C:\\None\\Init", Mode::Append, err::PathNotFound},
+        {"file used as folder", "C:\\Q\\Init\\X", Mode::Input, err::PathNotFound},
+        {"input directory", "C:\\Q", Mode::Input, err::PathFileAccessError},
+        {"append directory", "C:\\Q", Mode::Append, err::PathFileAccessError},
+        {"no drive", "D:\\Q\\Init", Mode::Input, err::DeviceUnavailable},
+        {"parent step", "C:\\Q\\..\\Init", Mode::Input, err::PathNotFound},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(errorOf([&] { Files::open(c.slot, c.path, c.mode); }), c.error);
-        EXPECT_FALSE(Files::isOpen(c.slot));
+        EXPECT_EQ(errorOf([&] { openAndDrop(c.mode, c.path); }), c.error);
+        EXPECT_TRUE(Files::openFiles().isEmpty()) << "a failed open holds nothing";
     }
     EXPECT_FALSE(QFileInfo::exists(host("C/None")));
 }
 
-TEST_F(FilesTest, ReopenedSlotFailsAndKeepsItsFile)
+// A file is registered open while an object holds it, under any spelling of
+// its path, and released when the object goes; a moved object takes its
+// file along, and an object moved onto releases what it held.
+TEST_F(FilesTest, AFileIsHeldOpenWhileItsObjectLives)
 {
     writeHost("C/Q/A", "a");
-    writeHost("C/Q/B", "b");
-    Files::open(255, "C:\\Q\\A", OpenMode::Input);
-    EXPECT_EQ(errorOf([] { Files::open(255, "C:\\Q\\B", OpenMode::Input); }), err::FileAlreadyOpen);
-    EXPECT_EQ(Files::pathOf(255), "C:\\Q\\A");
-    EXPECT_EQ(Files::input(255).data, "a");
+    {
+        InputFile a("C:\\Q\\A");
+        EXPECT_EQ(Files::openFiles(), QStringList{"C:\\Q\\A"});
+        EXPECT_TRUE(Files::isOpen("c:/Q/./A"));
+        EXPECT_FALSE(Files::isOpen("C:\\Q\\B"));
+        {
+            AppendFile b("C:\\Q\\B");
+            InputFile again("C:/Q/A");  // reading a file twice holds it twice
+            EXPECT_EQ(Files::openFiles(), (QStringList{"C:\\Q\\A", "C:\\Q\\B", "C:/Q/A"}));
+            EXPECT_TRUE(Files::isOpen("C:\\Q\\B"));
+        }
+        EXPECT_EQ(Files::openFiles(), QStringList{"C:\\Q\\A"});
+
+        InputFile moved(std::move(a));
+        EXPECT_EQ(Files::openFiles(), QStringList{"C:\\Q\\A"}) << "moved, not opened again";
+        EXPECT_EQ(moved.data(), "a");
+        EXPECT_EQ(moved.drivePath(), "C:\\Q\\A");
+    }
+    EXPECT_TRUE(Files::openFiles().isEmpty());
+    EXPECT_FALSE(Files::isOpen("C:\\Q\\A"));
+
+    std::optional<AppendFile> journal;
+    journal.emplace("C:\\Q\\One");
+    journal->write("1\r\n");
+    AppendFile other("C:\\Q\\Two");
+    *journal = std::move(other);
+    EXPECT_EQ(Files::openFiles(), QStringList{"C:\\Q\\Two"}) << "the file moved onto is released";
+    EXPECT_EQ(journal->drivePath(), "C:\\Q\\Two");
+    journal.reset();
+    EXPECT_TRUE(Files::openFiles().isEmpty());
+    EXPECT_EQ(readHost("C/Q/One"), "1\r\n");
 }
 
-TEST_F(FilesTest, SlotOperationsNeedTheRightMode)
+// A closed append file keeps nothing open and refuses what needs the file;
+// closing it again does nothing.
+TEST_F(FilesTest, AClosedAppendFileRefusesItsOperations)
 {
-    writeHost("C/Q/In", "x");
-    Files::open(1, "C:\\Q\\In", OpenMode::Input);
-    Files::open(2, "C:\\Q\\Out", OpenMode::Append);
+    AppendFile out("C:\\Q\\Out");
+    EXPECT_TRUE(out.isOpen());
+    EXPECT_EQ(out.end(), 0);
+    out.write("x");
+    EXPECT_EQ(out.end(), 1);
+    out.close();
+    EXPECT_FALSE(out.isOpen());
+    EXPECT_EQ(out.drivePath(), QString());
+    EXPECT_FALSE(Files::isOpen("C:\\Q\\Out"));
     struct Case {
         const char* name;
         std::function<void()> op;
     };
     const std::vector<Case> cases = {
-        {"write to input slot", [] { Files::write(1, "x"); }},
-        {"write to free slot", [] { Files::write(3, "x"); }},
-        {"write to slot 0", [] { Files::write(0, "x"); }},
-        {"eof of append slot", [] { Files::eof(2); }},
-        {"eof of free slot", [] { Files::eof(3); }},
-        {"input of append slot", [] { Files::input(2); }},
-        {"input of free slot", [] { Files::input(3); }},
-        {"mode of free slot", [] { Files::mode(3); }},
-        {"path of free slot", [] { Files::pathOf(3); }},
+        {"write", [&] { out.write("y"); }},
+        {"end", [&] { static_cast<void>(out.end()); }},
+        {"sync", [&] { out.sync(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(errorOf(c.op), err::BadFileNameOrNumber);
     }
-    EXPECT_EQ(Files::mode(1), OpenMode::Input);
-    EXPECT_EQ(Files::mode(2), OpenMode::Append);
-    EXPECT_EQ(readHost("C/Q/In"), "x");
-}
-
-TEST_F(FilesTest, CloseFreesTheSlotAndIgnoresFreeSlots)
-{
-    writeHost("C/Q/In", "x");
-    Files::open(1, "C:\\Q\\In", OpenMode::Input);
-    Files::open(2, "C:\\Q\\Out", OpenMode::Append);
-    Files::close(3);
-    Files::close(1);
-    EXPECT_FALSE(Files::isOpen(1));
-    EXPECT_TRUE(Files::isOpen(2));
-    Files::open(1, "C:\\Q\\In", OpenMode::Input);  // the slot is free again
-    Files::closeAll();
-    EXPECT_FALSE(Files::isOpen(1));
-    EXPECT_FALSE(Files::isOpen(2));
+    EXPECT_EQ(errorOf([&] { out.close(); }), 0);
+    EXPECT_EQ(readHost("C/Q/Out"), "x");
 }
 
 TEST_F(FilesTest, InputReadsTheWholeFileAtOpen)
@@ -315,15 +336,16 @@ TEST_F(FilesTest, InputReadsTheWholeFileAtOpen)
     writeHost("C/Q/Init", "line 1\r\nline 2\r\n");
     writeHost("C/Q/Empty", "");
 
-    Files::open(1, "C:/Q//Init", OpenMode::Input);
-    EXPECT_EQ(Files::pathOf(1), "C:/Q//Init");
-    EXPECT_EQ(Files::input(1).data, "line 1\r\nline 2\r\n");
-    EXPECT_FALSE(Files::eof(1));
-    Files::input(1).pos = Files::input(1).data.size();
-    EXPECT_TRUE(Files::eof(1));
+    InputFile init("C:/Q//Init");
+    EXPECT_EQ(init.drivePath(), "C:/Q//Init");
+    EXPECT_EQ(init.data(), "line 1\r\nline 2\r\n");
+    EXPECT_FALSE(init.atEnd());
+    init.cursor().pos = init.data().size();
+    EXPECT_TRUE(init.atEnd());
+    writeHost("C/Q/Init", "changed");
+    EXPECT_EQ(init.data(), "line 1\r\nline 2\r\n") << "read at open";
 
-    Files::open(2, "C:\\Q\\Empty", OpenMode::Input);
-    EXPECT_TRUE(Files::eof(2));
+    EXPECT_TRUE(InputFile("C:\\Q\\Empty").atEnd());
 }
 
 TEST_F(FilesTest, ReplaceWholeReplacesOrCreatesAndAppendCreatesThenAppends)
@@ -335,26 +357,26 @@ TEST_F(FilesTest, ReplaceWholeReplacesOrCreatesAndAppendCreatesThenAppends)
     EXPECT_TRUE(QFileInfo(host("C/Q/Made")).isFile());
     EXPECT_EQ(QDir(host("C/Q")).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file left";
 
-    Files::open(1, "C:\\Q\\Log", OpenMode::Append);
+    AppendFile first("C:\\Q\\Log");
     EXPECT_TRUE(Files::fileExists("C:\\Q\\Log"));
-    Files::write(1, "a\r\n");
-    Files::close(1);
-    Files::open(1, "C:\\Q\\Log", OpenMode::Append);
-    Files::write(1, "b\r\n");
-    Files::close(1);
+    first.write("a\r\n");
+    first.close();
+    AppendFile second("C:\\Q\\Log");
+    second.write("b\r\n");
+    second.close();
     EXPECT_EQ(readHost("C/Q/Log"), "a\r\nb\r\n");
 }
 
 TEST_F(FilesTest, WrittenBytesReachTheDiskBeforeClose)
 {
     writeHost("C/Q/Log", "a\r\n");
-    Files::open(1, "C:\\Q\\Out", OpenMode::Append);
-    Files::open(2, "C:\\Q\\Log", OpenMode::Append);
-    Files::write(1, "record 1\r\n");
-    Files::write(2, "b\r\n");
+    AppendFile out("C:\\Q\\Out");
+    AppendFile log("C:\\Q\\Log");
+    out.write("record 1\r\n");
+    log.write("b\r\n");
     EXPECT_EQ(readHost("C/Q/Out"), "record 1\r\n");
     EXPECT_EQ(readHost("C/Q/Log"), "a\r\nb\r\n");
-    Files::write(1, "record 2\r\n");
+    out.write("record 2\r\n");
     EXPECT_EQ(readHost("C/Q/Out"), "record 1\r\nrecord 2\r\n");
 }
 
@@ -432,7 +454,7 @@ TEST_F(FilesTest, FailedSystemCallsOfAReplaceLeaveTheOldFile)
 
 // An append hands its bytes over at once; a write that fails part-way is cut
 // back, and the sync or close that makes the bytes durable is checked: its
-// failure is reported, the slot closed all the same.
+// failure is reported, the file closed all the same.
 TEST_F(FilesTest, FailedSystemCallsOfAnAppendAreReported)
 {
     using qv::platform::FileFaultPlan;
@@ -440,24 +462,24 @@ TEST_F(FilesTest, FailedSystemCallsOfAnAppendAreReported)
     {
         FileFaultPlan plan;
         plan.failStep(1, EROFS);  // the first step from now, whatever its kind
-        EXPECT_EQ(errorOf([] { Files::open(1, "C:\\Q\\Log", OpenMode::Append); }), err::PermissionDenied);
+        EXPECT_EQ(errorOf([] { AppendFile("C:\\Q\\Log"); }), err::PermissionDenied);
         EXPECT_FALSE(QFileInfo::exists(host("C/Q/Log")));
-        Files::open(1, "C:\\Q\\Log", OpenMode::Append);
-        Files::write(1, "a\r\n");
-        Files::sync(1);
-        Files::write(1, "record\r\n");
-        Files::close(1);
+        AppendFile log("C:\\Q\\Log");
+        log.write("a\r\n");
+        log.sync();
+        log.write("record\r\n");
+        log.close();
         EXPECT_EQ(readHost("C/Q/Log"), "a\r\nrecord\r\n");
         EXPECT_EQ(plan.log(), (QStringList{"Open C:\\Q\\Log", "Open C:\\Q\\Log", "Write C:\\Q\\Log", "Sync C:\\Q\\Log",
                                            "Write C:\\Q\\Log", "Sync C:\\Q\\Log", "Close C:\\Q\\Log"}));
     }
     {
         FileFaultPlan plan;
-        Files::open(1, "C:\\Q\\Log", OpenMode::Append);  // there already: no step
+        AppendFile log("C:\\Q\\Log");  // there already: no step
         plan.failStep(FileStep::Write, 1);
-        EXPECT_EQ(errorOf([] { Files::write(1, "half of it\r\n"); }), err::DiskFull);
+        EXPECT_EQ(errorOf([&] { log.write("half of it\r\n"); }), err::DiskFull);
         EXPECT_EQ(readHost("C/Q/Log"), "a\r\nrecord\r\n") << "the half written is cut back";
-        Files::close(1);
+        log.close();
         // The cut is made durable like a write.
         EXPECT_EQ(plan.log(), (QStringList{"Write C:\\Q\\Log", "Sync C:\\Q\\Log", "Close C:\\Q\\Log"}));
     }
@@ -471,12 +493,13 @@ TEST_F(FilesTest, FailedSystemCallsOfAnAppendAreReported)
                                            {FileStep::Close, EIO, err::DeviceIOError}}) {
         SCOPED_TRACE(FileFaultPlan::stepName(c.step).toStdString());
         FileFaultPlan plan;
-        Files::open(1, "C:\\Q\\Log", OpenMode::Append);
-        Files::write(1, "b\r\n");
+        AppendFile log("C:\\Q\\Log");
+        log.write("b\r\n");
         plan.failStep(c.step, 1, c.errnoValue);
-        EXPECT_EQ(errorOf([] { Files::close(1); }), c.error);
+        EXPECT_EQ(errorOf([&] { log.close(); }), c.error);
         EXPECT_TRUE(plan.failed());
-        EXPECT_FALSE(Files::isOpen(1));
+        EXPECT_FALSE(log.isOpen());
+        EXPECT_FALSE(Files::isOpen("C:\\Q\\Log"));
     }
 }
 
@@ -500,8 +523,8 @@ TEST_F(FilesTest, FullDiskGivesError61)
     if (!QFileInfo::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     ASSERT_TRUE(QFile::link("/dev/full", host("C/Q/Full")));
-    Files::open(1, "C:\\Q\\Full", OpenMode::Append);
-    EXPECT_EQ(errorOf([] { Files::write(1, "record"); }), err::DiskFull);
+    AppendFile full("C:\\Q\\Full");
+    EXPECT_EQ(errorOf([&] { full.write("record"); }), err::DiskFull);
 }
 
 TEST_F(FilesTest, UnreadableFileGivesError70)
@@ -511,8 +534,7 @@ TEST_F(FilesTest, UnreadableFileGivesError70)
     QFile probe(host("C/Q/Locked"));
     if (probe.open(QIODevice::ReadOnly))
         GTEST_SKIP() << "permissions do not apply to this user";
-    EXPECT_EQ(errorOf([] { Files::open(1, "C:\\Q\\Locked", OpenMode::Input); }),
-              err::PermissionDenied);
+    EXPECT_EQ(errorOf([] { InputFile("C:\\Q\\Locked"); }), err::PermissionDenied);
 }
 
 TEST_F(FilesTest, CopyReplacesTheTargetAndReportsErrors)
@@ -598,10 +620,10 @@ TEST_F(FilesTest, ANameTooLongForTheSystemIsError75Everywhere)
         std::function<void()> act;
     };
     const std::vector<Case> cases = {
-        {"open for input", [&] { Files::open(1, longFile, OpenMode::Input); }},
-        {"open for input in the folder", [&] { Files::open(1, inLongFolder, OpenMode::Input); }},
-        {"open for append", [&] { Files::open(1, longFile, OpenMode::Append); }},
-        {"open for append in the folder", [&] { Files::open(1, inLongFolder, OpenMode::Append); }},
+        {"open for input", [&] { openAndDrop(Mode::Input, longFile); }},
+        {"open for input in the folder", [&] { openAndDrop(Mode::Input, inLongFolder); }},
+        {"open for append", [&] { openAndDrop(Mode::Append, longFile); }},
+        {"open for append in the folder", [&] { openAndDrop(Mode::Append, inLongFolder); }},
         {"whole-file replace", [&] { Files::replaceWhole(longFile, "x"); }},
         {"whole-file replace in the folder", [&] { Files::replaceWhole(inLongFolder, "x"); }},
         {"copy from", [&] { Files::copy(longFile, "C:\\Q\\Init"); }},
@@ -614,7 +636,7 @@ TEST_F(FilesTest, ANameTooLongForTheSystemIsError75Everywhere)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(errorOf(c.act), err::PathFileAccessError);
-        Files::closeAll();
+        EXPECT_TRUE(Files::openFiles().isEmpty());
     }
     EXPECT_EQ(QDir(host("C/Q")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"Init"});
@@ -646,7 +668,7 @@ TEST_F(FilesTest, ExistenceTestsNeverThrow)
     }
 }
 
-// A file held open in one slot, reached through another spelling of its path.
+// A file held open by an object, reached through another spelling of its path.
 TEST_F(FilesTest, StrictModeRefusesToTouchAFileHeldOpen)
 {
     struct Case {
@@ -659,25 +681,31 @@ TEST_F(FilesTest, StrictModeRefusesToTouchAFileHeldOpen)
         {"copy from", [] { Files::copy("C:/Q/./Bets Race1", "C:\\Q\\Copy"); }},
         {"rewrite", [] { Files::replaceWhole("c:\\Q\\Bets Race1", "new"); }},
     };
-    for (OpenMode held : {OpenMode::Input, OpenMode::Append}) {
+    for (Mode held : {Mode::Input, Mode::Append}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (held == OpenMode::Input ? " / input" : " / append"));
+            SCOPED_TRACE(std::string(c.name) + (held == Mode::Input ? " / input" : " / append"));
             writeHost("C/Q/Bets Race1", "race 1");
             writeHost("C/Q/Twin", "twin");
+            const QString path = QStringLiteral("C:\\Q\\\\Bets Race1");
 
             Files::setStrict(true);
-            Files::open(1, "C:\\Q\\\\Bets Race1", held);
+            std::optional<InputFile> input;
+            std::optional<AppendFile> append;
+            if (held == Mode::Input) input.emplace(path); else append.emplace(path);
             EXPECT_EQ(errorOf(c.op), err::PermissionDenied);
-            EXPECT_FALSE(Files::isOpen(2));
+            EXPECT_EQ(Files::openFiles(), QStringList{path}) << "the failed step holds nothing";
             EXPECT_EQ(readHost("C/Q/Bets Race1"), "race 1");
-            Files::close(1);
+            input.reset();
+            if (append) append->close();
             EXPECT_EQ(errorOf(c.op), 0) << "after close";
+            append.reset();
 
             writeHost("C/Q/Bets Race1", "race 1");
             Files::setStrict(false);
-            Files::open(1, "C:\\Q\\\\Bets Race1", held);
+            if (held == Mode::Input) input.emplace(path); else append.emplace(path);
             EXPECT_EQ(errorOf(c.op), 0) << "not strict";
-            Files::close(1);
+            input.reset();
+            append.reset();
         }
     }
 }
@@ -687,9 +715,9 @@ TEST_F(FilesTest, StrictModeLeavesOtherFilesAlone)
     writeHost("C/Q/Bets Race1", "race 1");
     writeHost("C/Q/Bets Race10", "race 10");
     Files::setStrict(true);
-    Files::open(1, "C:\\Q\\Bets Race1", OpenMode::Input);
+    const InputFile held("C:\\Q\\Bets Race1");
     Files::replaceWhole("C:\\Q\\Bets Race10", "race 10");  // not the held file
-    Files::open(2, "C:\\Q\\Bets Race1", OpenMode::Input);  // reading it again is fine
+    const InputFile again("C:\\Q\\Bets Race1");  // reading it again is fine
     Files::copy("C:\\Q\\Bets Race10", "C:\\Q\\Bets Race100");
     Files::remove("C:\\Q\\Bets Race10");
     EXPECT_FALSE(Files::fileExists("C:\\Q\\Bets Race10"));

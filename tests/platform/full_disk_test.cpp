@@ -19,13 +19,12 @@ namespace qv {
 namespace {
 
 using platform::Files;
-using platform::OpenMode;
+using platform::AppendFile;
 using test::errorOf;
 using test::SmallDisk;
 
 const QString Target = QStringLiteral("C:\\Quintavel\\Bets Race3");
 const QString Source = QStringLiteral("C:\\Quintavel\\Betsbackup Race3");
-constexpr int Slot = 7;
 
 QByteArray bytesOf(qint64 size, char fill)
 {
@@ -120,10 +119,10 @@ TEST_F(FullDiskTest, AppendFitsOrIsCutBackToTheFormerLength)
             const qint64 needed = SmallDisk::pagesOf(c.existing + c.appended) - SmallDisk::pagesOf(c.existing);
             const bool fits = needed <= level;
 
-            Files::open(Slot, Target, OpenMode::Append);
-            const int written = errorOf([&] { Files::write(Slot, more); });
-            EXPECT_EQ(Files::endOf(Slot), fits ? c.existing + c.appended : c.existing);
-            const int closed = errorOf([] { Files::close(Slot); });
+            AppendFile file(Target);
+            const int written = errorOf([&] { file.write(more); });
+            EXPECT_EQ(file.end(), fits ? c.existing + c.appended : c.existing);
+            const int closed = errorOf([&] { file.close(); });
 
             EXPECT_EQ(written, fits ? 0 : err::DiskFull);
             EXPECT_EQ(closed, 0);
@@ -159,8 +158,8 @@ TEST_F(FullDiskTest, ReadOnlyFileSystemRefusesEveryChangeWithPermissionDenied)
         {"replace of an empty file", [] { Files::replaceWhole(Target, QByteArray()); }},
         {"replace of a new file", [] { Files::replaceWhole(Target + QStringLiteral("x"), "1\r\n"); }},
         {"copy", [] { Files::copy(Source, Target); }},
-        {"append", [] { Files::open(Slot, Target, OpenMode::Append); }},
-        {"append to a new file", [] { Files::open(Slot, Target + QStringLiteral("x"), OpenMode::Append); }},
+        {"append", [] { AppendFile{Target}; }},
+        {"append to a new file", [] { AppendFile{Target + QStringLiteral("x")}; }},
         {"cut back", [] { Files::cutBack(Target, 2); }},
         {"delete", [] { Files::remove(Target); }},
     };
@@ -170,7 +169,6 @@ TEST_F(FullDiskTest, ReadOnlyFileSystemRefusesEveryChangeWithPermissionDenied)
         put(Source, "9,9,9,9\r\n");
         disk().setReadOnly(true);
         EXPECT_EQ(errorOf(c.change), err::PermissionDenied);
-        Files::closeAll();
         disk().setReadOnly(false);
         EXPECT_EQ(readFile(Target), old);
         EXPECT_FALSE(fileExists(Target + QStringLiteral("x")));

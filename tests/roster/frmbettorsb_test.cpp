@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "betting/screens/frmsheetb.h"
+#include "common/bet_journals.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/file_pair.h"
@@ -813,8 +814,7 @@ protected:
 
     void writeBothBets(int race, const QByteArray& bytes)
     {
-        platform::Files::close(1);
-        platform::Files::close(3);
+        closeBetJournals();
         writeFile(raceFile("Bets", race), bytes);
         writeFile(raceFile("Betsbackup", race), bytes);
     }
@@ -845,8 +845,7 @@ protected:
         EXPECT_EQ(state().BettorTable(2, 2).toText(), "SMITH-JOHN");
         EXPECT_EQ(printer().jobs(), 0);
         EXPECT_FALSE(platform::Printer::jobOpen());
-        platform::Files::close(1);
-        platform::Files::close(3);
+        closeBetJournals();
         expectBets(5, Race5Bets);
         EXPECT_EQ(readFile(Bettors), DeleteRoster);
     }
@@ -911,8 +910,7 @@ TEST_F(DeleteBettorTest, DeleteRefundsTheBettorsBetsOfThisRaceAndMarksTheRow)
     EXPECT_EQ(s.PoolTable(PoolTotalsRow, 4).toNumber(), 6);
     EXPECT_EQ(s.BetTable(1, 1), 4.0f);
 
-    platform::Files::close(1);
-    platform::Files::close(3);
+    closeBetJournals();
     expectBets(3, BetsAfterDelete);
     expectBets(5, Race5Bets);  // other races keep the bettor's bets
 
@@ -953,8 +951,7 @@ TEST_F(DeleteBettorTest, RefundListDependsOnTheTotalAndTheReceipts)
             EXPECT_EQ(printer().lines(jobsBefore), c.printed);
         }
         EXPECT_FALSE(listed().contains(c.name));
-        platform::Files::close(1);
-        platform::Files::close(3);
+        closeBetJournals();
         expectBets(3, c.betsAfter);
     }
 }
@@ -1036,8 +1033,7 @@ TEST_F(DeleteBettorTest, DeletionCompletesWhenTheOddsCannotBeReloaded)
     EXPECT_TRUE(numberEquals(state().BettorTable(2, 1), 999));
     EXPECT_EQ(printer().jobs(), 1);
     EXPECT_FALSE(platform::Printer::jobOpen());
-    platform::Files::close(1);
-    platform::Files::close(3);
+    closeBetJournals();
     expectBets(3, BetsAfterDelete);
 }
 

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/bet_journals.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/file_pair.h"
@@ -152,8 +153,7 @@ protected:
     // A bets file written while no journal holds it open.
     void writeBets(int race, const QByteArray& bytes)
     {
-        Files::close(1);
-        Files::close(3);
+        closeBetJournals();
         writeFile(betsPath(race), bytes);
     }
 
@@ -292,8 +292,8 @@ TEST_F(HorsesScreenTest, LoadShowsTheFieldAndPaintsEachNameByItsPool)
     EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
     EXPECT_FALSE(fileExists(backupPath(3)));
     EXPECT_EQ(readFile(betsPath(3)), "");
-    EXPECT_EQ(Files::pathOf(1), betsPath(3));
-    EXPECT_FALSE(Files::isOpen(2));
+    EXPECT_EQ(betJournals().live->drivePath(), betsPath(3));
+    EXPECT_FALSE(Files::isOpen(horsesPath(3)));
 }
 
 TEST_F(HorsesScreenTest, LoadRebuildsAMissingOrShortFileFromTheRows)
@@ -329,7 +329,7 @@ TEST_F(HorsesScreenTest, LoadRebuildsAMissingOrShortFileFromTheRows)
         EXPECT_EQ(nameColour(21), colours::Cyan);
         EXPECT_EQ(state().HorseTable(21, 3).rawText(), " ");
         EXPECT_EQ(state().HorseTable(21, 2).rawText(), "0");
-        EXPECT_FALSE(Files::isOpen(2));
+        EXPECT_FALSE(Files::isOpen(horsesPath(3)));
     }
 }
 
@@ -524,7 +524,7 @@ TEST_F(HorsesScreenTest, FailedBackupWriteIsReportedAndLeavesTheHorsesFileAsItWa
     EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
     EXPECT_EQ(state().HorseTable(1, 4).rawText(), "Secretariat");
     EXPECT_TRUE(onHorses());
-    EXPECT_FALSE(Files::isOpen(2));
+    EXPECT_FALSE(Files::isOpen(horsesPath(3)));
 }
 
 // A save that fails at any step leaves the horses file and its backup with
@@ -823,7 +823,7 @@ TEST_F(HorsesScreenTest, RaceButtonShowsThatRacesFieldAndLoadsItsBets)
     }
     EXPECT_EQ(s.HorseTable(2, 4).rawText(), "Foolish Pleasure");
     EXPECT_EQ(s.BetTable(1, 4), 4.0f);
-    EXPECT_EQ(Files::pathOf(1), betsPath(5));
+    EXPECT_EQ(betJournals().live->drivePath(), betsPath(5));
     EXPECT_EQ(readFile(horsesPath(5)), joined(race5));
     EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));  // edits are dropped
 }
@@ -1091,8 +1091,7 @@ TEST_F(ScratchTest, BetsThatCannotBeReadCompletelyStopTheScratchBeforeItPrints)
         dialogs().verifyDone();
 
         expectNothingDone();
-        Files::close(1);
-        Files::close(3);
+        closeBetJournals();
         EXPECT_EQ(readFile(betsPath(3)), c.bets);
         EXPECT_EQ(readFile(betsBackupPath()), c.bets);
     }

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "common/file_error.h"
 #include "common/file_names.h"
-#include "common/slots.h"
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -27,7 +27,6 @@ namespace {
 using platform::Files;
 using platform::MsgAnswer;
 using platform::MsgButtons;
-using platform::OpenMode;
 
 const QString CardPath = QStringLiteral("C:\\Quintavel\\derbyday.txt");
 const QString Success = QStringLiteral("Download successful. Check track program for last minute changes.");
@@ -160,10 +159,9 @@ protected:
         }
     }
 
-    static void expectSlotsClosed()
+    static void expectFilesClosed()
     {
-        EXPECT_FALSE(Files::isOpen(slot::RaceCard));
-        EXPECT_FALSE(Files::isOpen(slot::CardHorses));
+        EXPECT_TRUE(Files::openFiles().isEmpty());
     }
 };
 
@@ -181,7 +179,7 @@ TEST_F(RaceCardTest, AFullCardReplacesTheFieldsOfAllTwelveRaces)
         EXPECT_EQ(readFile("C:\\Quintavel\\Horsesbackup Race" + QString::number(race)), oldField(race));
     }
     EXPECT_EQ(fileContext(), "Write updated horses");
-    expectSlotsClosed();
+    expectFilesClosed();
 }
 
 TEST_F(RaceCardTest, TheCardIsFoundWhateverItsLineEndsAndLetterCase)
@@ -240,7 +238,7 @@ TEST_F(RaceCardTest, TheCardIsReadInTheEncodingItWasSavedIn)
         EXPECT_EQ(readFile(horsesPath(1)), race1);
         for (int race = 2; race <= 11; ++race) EXPECT_EQ(readFile(horsesPath(race)), fullField(race));
         EXPECT_EQ(readFile(horsesPath(12)), race12);
-        expectSlotsClosed();
+        expectFilesClosed();
     }
 }
 
@@ -289,7 +287,7 @@ TEST_F(RaceCardTest, ACharacterTheHorsesFilesCannotHoldChangesNoRace)
 
         dialogs().verifyDone();
         expectOldFields(1);
-        expectSlotsClosed();
+        expectFilesClosed();
     }
 }
 
@@ -320,7 +318,7 @@ TEST_F(RaceCardTest, AnItemTooLargeToStageIsReportedAndChangesNoRace)
 
         dialogs().verifyDone();
         expectOldFields(1);
-        expectSlotsClosed();
+        expectFilesClosed();
     }
 }
 
@@ -478,7 +476,7 @@ TEST_F(RaceCardTest, ACardOfFewerRacesLeavesTheLaterRacesUntouched)
 
     for (int race = 1; race <= 3; ++race) EXPECT_EQ(readFile(horsesPath(race)), fullField(race));
     expectOldFields(4);
-    expectSlotsClosed();
+    expectFilesClosed();
 }
 
 TEST_F(RaceCardTest, ACardEndingInsideABlockFillsTheRestWithEmptySlotsAndSaysSo)
@@ -530,7 +528,7 @@ TEST_F(RaceCardTest, AMissingCardIsReportedAndNothingIsWritten)
     EXPECT_FALSE(RunRaceCardImport());
 
     expectOldFields(1);
-    expectSlotsClosed();
+    expectFilesClosed();
 }
 
 TEST_F(RaceCardTest, AMissingDataDirectoryIsOnlyReported)
@@ -544,16 +542,16 @@ TEST_F(RaceCardTest, AMissingDataDirectoryIsOnlyReported)
 TEST_F(RaceCardTest, AFileFailureStopsTheImportWhereItHappened)
 {
     writeFile(CardPath, cardBytes(fullCard(12)));
-    // Another slot holding race 2's file open blocks its replacement.
-    Files::open(slot::Data, horsesPath(2), OpenMode::Input);
+    // A reader holding race 2's file open blocks its replacement.
+    std::optional<platform::InputFile> held(std::in_place, horsesPath(2));
     expectReport("Write updated horses", err::PermissionDenied);
 
     EXPECT_FALSE(RunRaceCardImport());
 
-    Files::close(slot::Data);
+    held.reset();
     EXPECT_EQ(readFile(horsesPath(1)), fullField(1));
     expectOldFields(2);
-    expectSlotsClosed();
+    expectFilesClosed();
 }
 
 // An import that fails at any step of writing race r's field has given
@@ -583,7 +581,7 @@ TEST_F(RaceCardTest, FailedStepLeavesEveryRaceAWholeFieldAndEndsWithoutSuccess)
                 SCOPED_TRACE(race);
                 EXPECT_EQ(readFile(horsesPath(race)), race < failedRace && race <= 3 ? fullField(race) : oldField(race));
             }
-            expectSlotsClosed();
+            expectFilesClosed();
         });
 }
 
@@ -597,11 +595,11 @@ TEST_F(RaceCardTest, TheImportHandsBackItsMessagesAndFailureWithoutABox)
     card[21 + 10] = {"AB22", "11", "ELEVEN"};  // race 2
     card[42 + 2] = {"AB0", "3", "THREE"};      // race 3, never reached
     writeFile(CardPath, cardBytes(card));
-    Files::open(slot::Data, horsesPath(2), OpenMode::Input);
+    std::optional<platform::InputFile> held(std::in_place, horsesPath(2));
 
     const RaceCardImport result = importRaceCard(state().DataPath);
 
-    Files::close(slot::Data);
+    held.reset();
     dialogs().verifyDone();
     EXPECT_EQ(result.messages, (QStringList{BelowRange, AboveRange}));
     ASSERT_TRUE(result.failure);

@@ -216,8 +216,7 @@ TEST_F(RefundsTest, BetsPairRewriteReplacesBothFilesWithTheJournalsClosed)
     rewriteBetsPair(3, {{30, 6, 1, 3}});
 
     expectBoth(betsBytes({{30, 6, 1, 3}}));
-    EXPECT_FALSE(platform::Files::isOpen(BetsSlot));
-    EXPECT_FALSE(platform::Files::isOpen(BetsBackupSlot));
+    EXPECT_TRUE(platform::Files::openFiles().isEmpty());
 
     rewriteBetsPair(3, {});
     expectBoth("");
@@ -274,7 +273,7 @@ TEST_F(RefundsTest, ScratchListsEachBettorOnThePostAndRemovesTheirBets)
     EXPECT_TRUE(numberEquals(s.PoolTable(PoolTotalsRow, 1), 3));
     EXPECT_EQ(s.PoolTable(6, 5).toText(), " 1/ 1");
     EXPECT_EQ(s.PoolTable(4, 5).toText(), "");
-    EXPECT_TRUE(platform::Files::isOpen(BetsSlot)) << "the journals are open again";
+    EXPECT_TRUE(platform::Files::isOpen(BetsPath)) << "the journals are open again";
 }
 
 // A backup holding more bets than the bets file refuses the scratch's and

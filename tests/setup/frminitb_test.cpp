@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/bet_journals.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/record_line.h"
@@ -39,7 +40,6 @@ namespace {
 using platform::Files;
 using platform::MsgAnswer;
 using platform::MsgButtons;
-using platform::OpenMode;
 
 const QString Init = QStringLiteral("C:\\Quintavel\\Init");
 const QString PrinterQuestion = QStringLiteral("Is a printer attached to this computer? 'No' disables all printing.");
@@ -192,7 +192,7 @@ TEST_F(SetupScreenTest, FirstStartCreatesTheFolderAndTheDefaultSettings)
     EXPECT_EQ(s.RaceSuffix(12), QStringLiteral(" Race12"));
     EXPECT_EQ(platform::Printer::font().name, QStringLiteral("MS Sans Serif"));
     EXPECT_EQ(platform::Printer::font().size, 8);
-    for (int slot = 1; slot <= 5; ++slot) EXPECT_FALSE(Files::isOpen(slot)) << slot;
+    EXPECT_TRUE(Files::openFiles().isEmpty());
 
     EXPECT_EQ(text("lblinst"), instructions());
     EXPECT_EQ(text("txtbanner"), QStringLiteral("Kentucky Derby Race1"));
@@ -597,13 +597,12 @@ TEST_F(SetupScreenTest, ClearingBetsClosesTheOpenJournals)
 {
     writeUsedEvent();
     showSetup();
-    Files::open(1, raceFile(names::Bets, 1), OpenMode::Append);
-    Files::open(3, raceFile(names::BetsBackup, 1), OpenMode::Append);
+    betJournals().live.emplace(raceFile(names::Bets, 1));
+    betJournals().backup.emplace(raceFile(names::BetsBackup, 1));
 
     clearBets();
 
-    EXPECT_FALSE(Files::isOpen(1));
-    EXPECT_FALSE(Files::isOpen(3));
+    EXPECT_TRUE(Files::openFiles().isEmpty());
     EXPECT_EQ(readFile(raceFile(names::Bets, 1)), QByteArray());
     EXPECT_EQ(readFile(raceFile(names::BetsBackup, 1)), QByteArray());
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "betting/screens/frmsheetb.h"
+#include "common/bet_journals.h"
 #include "common/file_names.h"
 #include "common/state.h"
 #include "exotics/screens/frmmulti.h"
@@ -30,9 +31,6 @@ namespace {
 using platform::Files;
 using platform::MsgAnswer;
 using platform::MsgButtons;
-using platform::OpenMode;
-
-constexpr int JournalSlot = 3;
 
 class MenuTest : public test::ScreenFixture {
 protected:
@@ -44,6 +42,13 @@ protected:
 
     frmmenub* showMenu() { return ui::ScreenManager::show<frmmenub>(); }
 
+    // The file the backup journal holds open, "" when it is closed.
+    static QString backupJournal()
+    {
+        const std::optional<platform::AppendFile>& backup = betJournals().backup;
+        return backup ? backup->drivePath() : QString();
+    }
+
 
     // The menu shows the banner and clear caption of `race`, and holds that
     // race's backup journal open.
@@ -53,8 +58,7 @@ protected:
         EXPECT_TRUE(ui::ScreenManager::current()->isVisible());
         EXPECT_EQ(text("txtbanner"), banner + " Race" + QString::number(race));
         EXPECT_EQ(text("cmdclearbets"), "Clear/Refund  Race" + QString::number(race) + " Bets");
-        ASSERT_TRUE(Files::isOpen(JournalSlot));
-        EXPECT_EQ(Files::pathOf(JournalSlot), "C:\\Quintavel\\Betsbackup Race" + QString::number(race));
+        EXPECT_EQ(backupJournal(), "C:\\Quintavel\\Betsbackup Race" + QString::number(race));
     }
 };
 
@@ -190,17 +194,15 @@ TEST_F(MenuTest, LoadReopensTheCurrentRacesBackupJournalForAppending)
     // An earlier race's journal is let go; the current race's backup keeps
     // what it holds.
     writeFile("C:\\Quintavel\\Betsbackup Race1", "");
-    Files::open(JournalSlot, "C:\\Quintavel\\Betsbackup Race1", OpenMode::Append);
+    betJournals().backup.emplace("C:\\Quintavel\\Betsbackup Race1");
     const QByteArray saved = "1,2,1,5\r\n";
     writeFile("C:\\Quintavel\\Betsbackup Race3", saved);
 
     showMenu();
 
-    ASSERT_TRUE(Files::isOpen(JournalSlot));
-    EXPECT_EQ(Files::mode(JournalSlot), OpenMode::Append);
-    EXPECT_EQ(Files::pathOf(JournalSlot), "C:\\Quintavel\\Betsbackup Race3");
+    EXPECT_EQ(backupJournal(), "C:\\Quintavel\\Betsbackup Race3");
     EXPECT_EQ(readFile("C:\\Quintavel\\Betsbackup Race3"), saved);
-    EXPECT_FALSE(Files::isOpen(1));
+    EXPECT_EQ(Files::openFiles(), QStringList{"C:\\Quintavel\\Betsbackup Race3"}) << "the live journal stays closed";
     // Race 1's backup is free again: it can be rewritten.
     EXPECT_EQ(test::errorOf([] { Files::remove("C:\\Quintavel\\Betsbackup Race1"); }), 0);
 }
@@ -213,18 +215,18 @@ TEST_F(MenuTest, MissingBackupIsCreatedEmptyButTheBetsFileIsNot)
 
     EXPECT_EQ(readFile("C:\\Quintavel\\Betsbackup Race12"), QByteArray());
     EXPECT_FALSE(fileExists("C:\\Quintavel\\Bets Race12"));
-    EXPECT_EQ(Files::pathOf(JournalSlot), "C:\\Quintavel\\Betsbackup Race12");
+    EXPECT_EQ(backupJournal(), "C:\\Quintavel\\Betsbackup Race12");
 }
 
 TEST_F(MenuTest, MissingDataDirectoryLeavesTheJournalClosedAndSaysNothing)
 {
     writeFile("C:\\Quintavel\\Betsbackup Race1", "");
-    Files::open(JournalSlot, "C:\\Quintavel\\Betsbackup Race1", OpenMode::Append);
+    betJournals().backup.emplace("C:\\Quintavel\\Betsbackup Race1");
     state().DataPath = "C:\\Gone\\";
 
     frmmenub* menu = showMenu();  // no box is scripted: any box fails the test
 
-    EXPECT_FALSE(Files::isOpen(JournalSlot));
+    EXPECT_TRUE(Files::openFiles().isEmpty());
     EXPECT_FALSE(QDir(hostPath("C:\\Gone")).exists());
     EXPECT_EQ(ui::ScreenManager::current(), menu);
     EXPECT_TRUE(menu->isVisible());
@@ -287,7 +289,7 @@ TEST_F(MenuTest, EachButtonUnloadsTheMenuForItsScreenWhoseReturnLoadsTheMenuAgai
         processDeferredDeletes();
         EXPECT_TRUE(menu.isNull());
         // Leaving the menu leaves the journal open.
-        EXPECT_EQ(Files::pathOf(JournalSlot), "C:\\Quintavel\\Betsbackup Race3");
+        EXPECT_EQ(backupJournal(), "C:\\Quintavel\\Betsbackup Race3");
 
         // Screens not built yet return through their placeholder; the built
         // ones have their own ways back, tested with them. The race changes
@@ -328,7 +330,7 @@ TEST_F(MenuTest, ClearAndBackupRunOverTheMenuWhichStaysWithItsCaption)
     state().CurrentRace = FieldValue::number(3);
     writeBetSheetFiles();
     frmmenub* menu = showMenu();
-    ASSERT_TRUE(Files::isOpen(JournalSlot));
+    ASSERT_FALSE(backupJournal().isEmpty());
 
     dialogs().expectMessage("Bets", "Clear/Refund  Race3 Bets?", MsgButtons::YesNo, MsgAnswer::No);
     control<QAbstractButton>("cmdclearbets")->click();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/bet_journals.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/record_line.h"
@@ -27,7 +28,6 @@ namespace {
 using platform::Files;
 using platform::MsgAnswer;
 using platform::MsgButtons;
-using platform::OpenMode;
 
 const QString Hint = QStringLiteral("Make sure drive and directory names are valid-try using default names");
 
@@ -156,9 +156,9 @@ protected:
         EXPECT_TRUE(state().BettorTable(1, 2).isEmpty());
     }
 
-    static void expectNoSlotOpen()
+    static void expectNoFileOpen()
     {
-        for (int slot = 1; slot <= 5; ++slot) EXPECT_FALSE(Files::isOpen(slot)) << "slot " << slot;
+        EXPECT_TRUE(Files::openFiles().isEmpty()) << "left open: " << Files::openFiles().join(u", ").toStdString();
     }
 
     void expectErrorBoxes(const QString& title, const QString& text)
@@ -191,23 +191,21 @@ TEST_F(GoToMenuTest, NewDirectoryGetsEveryFileWithItsInitialContent)
             EXPECT_EQ(readFile(inDir(dir, name)), initialContent(name));
         }
         expectRosterSet();
-        expectNoSlotOpen();
+        expectNoFileOpen();
     }
 }
 
 TEST_F(GoToMenuTest, FilesHeldOpenAreClosedBeforeTheSettingsAreRewritten)
 {
     writeFile(QStringLiteral("C:\\Quintavel\\Init"), settingsLine(QStringLiteral("C:\\Quintavel")));
-    // The bet journals, a settings reader and a busy work slot.
-    Files::open(1, QStringLiteral("C:\\Quintavel\\Bets Race2"), OpenMode::Append);
-    Files::open(3, QStringLiteral("C:\\Quintavel\\Betsbackup Race2"), OpenMode::Append);
-    Files::open(4, QStringLiteral("C:\\Quintavel\\Init"), OpenMode::Input);
-    Files::open(2, QStringLiteral("C:\\Quintavel\\Init"), OpenMode::Input);
-    Files::open(5, QStringLiteral("C:\\Quintavel\\Init"), OpenMode::Input);
+    // The bet journals, and the bets file a failed load left open.
+    betJournals().live.emplace(QStringLiteral("C:\\Quintavel\\Bets Race2"));
+    betJournals().backup.emplace(QStringLiteral("C:\\Quintavel\\Betsbackup Race2"));
+    betJournals().failedLoad.emplace(QStringLiteral("C:\\Quintavel\\Bets Race2"));
 
     ASSERT_TRUE(runGoToMenu(QStringLiteral("C:\\Quintavel"))) << dialogs().log().toStdString();
 
-    expectNoSlotOpen();
+    expectNoFileOpen();
     EXPECT_EQ(readFile(QStringLiteral("C:\\Quintavel\\Init")), settingsLine(QStringLiteral("C:\\Quintavel")));
     EXPECT_EQ(entries(QStringLiteral("C:\\Quintavel")).size(), eventFileNames().size() + 1);  // and Init
 }
@@ -262,7 +260,7 @@ TEST_F(GoToMenuTest, OnlyMissingFilesAreCreated)
             expectRosterSet();
         else
             expectRosterUntouched();
-        expectNoSlotOpen();
+        expectNoFileOpen();
     }
 }
 
@@ -355,7 +353,7 @@ TEST_F(GoToMenuTest, FailureShowsTheReportAndTheHintAndKeepsWhatWasWritten)
             }
         }
         expectRosterUntouched();
-        expectNoSlotOpen();
+        expectNoFileOpen();
     }
     EXPECT_FALSE(QDir(hostPath(QStringLiteral("C:\\Missing"))).exists());
 }
@@ -380,7 +378,7 @@ TEST_F(GoToMenuTest, PathThatCannotBeStoredIsRefused)
         SCOPED_TRACE(typed.toStdString());
         prepareState();
         writeFile(init, before);
-        Files::open(3, QStringLiteral("C:\\Quintavel\\Betsbackup Race2"), OpenMode::Append);
+        betJournals().backup.emplace(QStringLiteral("C:\\Quintavel\\Betsbackup Race2"));
         dialogs().expectMessage(QStringLiteral("Quintavel"), c.message, MsgButtons::OK, MsgAnswer::OK);
 
         EXPECT_FALSE(runGoToMenu(typed));
@@ -390,8 +388,8 @@ TEST_F(GoToMenuTest, PathThatCannotBeStoredIsRefused)
         EXPECT_EQ(state().DataPath, QStringLiteral("C:\\Quintavel\\"));
         EXPECT_EQ(entries(QStringLiteral("C:\\Quintavel")),
                   QStringList({QStringLiteral("Betsbackup Race2"), QStringLiteral("Init")}));
-        EXPECT_TRUE(Files::isOpen(3));  // nothing was started
-        Files::close(3);
+        EXPECT_TRUE(betJournals().backup);  // nothing was started
+        closeBetJournals();
     }
 }
 
@@ -442,7 +440,7 @@ TEST_F(GoToMenuTest, RosterFileThatCannotBeWrittenStopsTheCommand)
         EXPECT_EQ(readFile(inDir(dir, names::HorsesBackup + raceSuffix(12))), initialContent(names::HorsesBackup));
         EXPECT_EQ(state().DataPath, QStringLiteral("C:\\Quintavel\\"));
         expectRosterUntouched();
-        expectNoSlotOpen();
+        expectNoFileOpen();
     }
 }
 
@@ -511,7 +509,7 @@ TEST_F(GoToMenuTest, FailedStepIsReportedAndLeavesEveryFileWhole)
                 for (const QString& name : entries(dir)) EXPECT_TRUE(eventFileNames().contains(name)) << name.toStdString();
                 EXPECT_EQ(entries(QStringLiteral("C:\\Quintavel")), QStringList({QStringLiteral("Event"), QStringLiteral("Init")}));
                 expectRosterUntouched();
-                expectNoSlotOpen();
+                expectNoFileOpen();
             });
     }
 }

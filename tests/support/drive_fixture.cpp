@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "common/bet_journals.h"
 #include "common/share_lock.h"
 #include "common/state.h"
 #include "platform/errors.h"
@@ -43,7 +44,9 @@ void DriveFixture::SetUp()
 
 void DriveFixture::TearDown()
 {
-    Files::closeAll();
+    // Only the bet journals may outlive the step that opened a file.
+    closeBetJournals();
+    EXPECT_TRUE(Files::openFiles().isEmpty()) << "left open: " << Files::openFiles().join(u", ").toStdString();
     Files::setStrict(false);
     Drives::setRoot(QString());
     Drives::setShareRoot(QString());

@@ -3,7 +3,7 @@
 // "C" of a temporary root, the data directory C:\Quintavel\ exists, the
 // program state starts empty with InitDrive "C:" and DataPath
 // "C:\Quintavel\", the network's computers are folders below one share
-// root (none offers a share until makeShare), and file slots run in strict
+// root (none offers a share until makeShare), and files run in strict
 // mode (deleting or rewriting an open file fails as on the original
 // platform). Everything is undone at the end of the test.
 #include <QByteArray>

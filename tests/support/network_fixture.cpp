@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "common/bet_journals.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
 #include "platform/screen.h"
@@ -33,7 +34,7 @@ std::unique_ptr<ParkedComputer> setUp(const QString& root)
 
 void switchTo(Computer to, const QString& root, ParkedComputer& parked)
 {
-    platform::Files::closeAll();
+    closeBetJournals();
     std::swap(state(), parked.state);
     const QString context = fileContext();
     setFileContext(parked.fileContext);

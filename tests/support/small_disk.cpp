@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include "common/bet_journals.h"
 #include "platform/files.h"
 
 #include <algorithm>
@@ -146,7 +147,7 @@ SmallDisk::SmallDisk(const QString& hostFolder, int pages) : folder_(QDir::clean
 SmallDisk::~SmallDisk()
 {
     if (!mounted_) return;
-    platform::Files::closeAll();
+    closeBetJournals();
     const QByteArray path = QFile::encodeName(folder_);
     // A descriptor still open on the disk keeps it busy: it is then taken
     // off the folder at once and goes when the last descriptor does.

@@ -268,8 +268,7 @@ TEST_F(DriveTransferTest, AdditionClosesTheOpenBetJournalsFirst)
     EXPECT_EQ(AddBetsFromDrive(QStringLiteral("E:")), TransferEnd::Finished);
     EXPECT_EQ(readFile(mainFile(race(Bets, 1))), bet("2", "3", "1", "5"));
     EXPECT_EQ(readFile(mainFile(race(BetsBackup, 1))), bet("2", "3", "1", "5"));
-    EXPECT_FALSE(platform::Files::isOpen(BetsSlot));
-    EXPECT_FALSE(platform::Files::isOpen(BetsBackupSlot));
+    EXPECT_TRUE(platform::Files::openFiles().isEmpty());
 }
 
 // --------------------------------------------- refusals and missing drives
