@@ -63,7 +63,7 @@ void rosterList()
         fuzz::require(l.rows[i].record == static_cast<int>(i) + 1, "a row that does not show its record");
     if (l.rows.size() < 2 || l.bettors[1].name.toText() == AnyBettorName) return;
     const QByteArray before = fuzz::readDataFile(names::Bettors);
-    const ViewerRemoval r = RemoveSelectedBettor(state(), l, 2);
+    const ViewerRemoval r = RemoveSelectedBettor(state(), state(), l, 2);
     if (r.outcome == ViewerRemoval::Outcome::Failed) {
         // A bettor number that is not a number cannot be written.
         fuzz::require(r.list.status.error() == err::TypeMismatch, "a whole roster could not be written back");

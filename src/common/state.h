@@ -7,6 +7,10 @@
 // names, counts, sums) are the handlers' own local variables.
 #include "common/state_groups.h"
 
+#if defined(QV_NO_PROGRAM_STATE) && !defined(QV_STATE_ADAPTER)
+#error "common/state.h: logic takes the group of the state it needs as a parameter (common/state_groups.h)"
+#endif
+
 namespace qv {
 
 struct ProgramState : EventSettings, RaceState, RosterState, PayoffSession, ExoticSession {
