@@ -210,6 +210,62 @@ TEST(FloppyDiskBets, EachBetTranslatedOnceAndCheckedBeforeItIsKept)
                                        "Bets Race4 record 10: 1, 1, 1, 1001"}));
 }
 
+// Whether a bet's bettor is on the disk's roster compares numbers as the
+// roster holds them (texts that read as numbers included, duplicates,
+// single against double precision), and the first translation of a number
+// is the one taken. One bet of bettor 0 < n, post 1, kind 1, $5 per case:
+// kept (its line), unknown, bad or passed over ("").
+TEST(FloppyDiskBets, RosterNumbersAndTranslationsAsWrittenAndRepeated)
+{
+    const auto num = [](double n) { return FieldValue::number(n); };
+    const auto txt = [](const char* t) { return FieldValue::text(QString::fromUtf8(t)); };
+    const auto roster = [](std::vector<FieldValue> numbers) {
+        std::vector<BettorRecord> records;
+        for (FieldValue& n : numbers) records.push_back(BettorRecord{n, FieldValue::text(QStringLiteral("X"))});
+        return records;
+    };
+    struct Case {
+        const char* name;
+        std::vector<BettorRecord> disk;
+        std::vector<NumberTranslation> map;
+        const char* bettor;
+        const char* outcome;
+    };
+    const std::vector<Case> cases = {
+        {"number held twice", roster({num(7), num(3), num(7)}), {{7, 20}}, "7", "20,1,1,5"},
+        {"first translation of a number wins", roster({num(11)}), {{11, 12}, {11, 14}}, "11", "12,1,1,5"},
+        {"later translation of another number", roster({num(11), num(4)}), {{11, 12}, {4, 14}}, "4", "14,1,1,5"},
+        {"roster number written as text 7.0", roster({txt("7.0")}), {{7, 9}}, "7", "9,1,1,5"},
+        {"roster number as text with blanks", roster({txt(" 8 ")}), {}, "8", "8,1,1,5"},
+        {"roster number as text with exponent", roster({txt("1e1")}), {{10, 3}}, "10", "3,1,1,5"},
+        {"bet's bettor written 7.0", roster({num(7)}), {{7, 9}}, "7.0", "9,1,1,5"},
+        {"bet's bettor written with exponent", roster({num(10)}), {{10, 3}}, "1e1", "3,1,1,5"},
+        {"number missing from the roster though translated", roster({num(1), num(3)}), {{2, 5}}, "2", "unknown"},
+        {"text that is no number holds none", roster({txt("7X"), num(1)}), {{7, 9}}, "7", "unknown"},
+        {"empty number holds none", roster({FieldValue(), num(1)}), {}, "7", "unknown"},
+        {"text held after a duplicate", roster({num(5), txt("5"), txt("6")}), {{6, 2}}, "6", "2,1,1,5"},
+        {"double 7.1 is not the bet's single 7.1", roster({num(7.1)}), {}, "7.1", "unknown"},
+        {"fraction held, never translated", roster({num(7.5)}), {{7, 9}}, "7.5", "bad"},
+        {"number past 16 bits held, not wrapped", roster({num(65543)}), {{7, 9}}, "65543", "65543,1,1,5"},
+        {"negative number held", roster({num(-3)}), {}, "-3", "bad"},
+        {"bettor 0 passed over though held", roster({num(0)}), {{1, 2}}, "0", ""},
+        {"translation of a number not bet", roster({num(8)}), {{7, 9}}, "8", "8,1,1,5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<DriveBet> bets = {
+            driveBet({QString::fromUtf8(c.bettor), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("5")})};
+        const DiskBetsSorted sorted = sortDiskBets(bets, "Bets Race1", c.disk, c.map, 70000);
+        const QString line = QStringLiteral("Bets Race1 record 1: %1, 1, 1, 5").arg(QString::fromUtf8(c.bettor));
+        const QByteArray outcome(c.outcome);
+        EXPECT_EQ(sorted.unknown, outcome == "unknown" ? QStringList{line} : QStringList{});
+        EXPECT_EQ(sorted.bad, outcome == "bad" ? QStringList{line} : QStringList{});
+        EXPECT_EQ(sorted.lines, outcome == "unknown" || outcome == "bad" || outcome.isEmpty()
+                                    ? QByteArray()
+                                    : outcome + "\r\n");
+    }
+}
+
 // ------------------------------------------------------------------ fields
 
 HorseRecord horseRec(int post, int pool, const char* number, const char* name)
