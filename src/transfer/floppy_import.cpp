@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "common/bet_journals.h"
 #include "common/file_names.h"
@@ -216,10 +218,57 @@ bool fieldsMatch(const std::vector<HorseRecord>& ours, const std::vector<HorseRe
     return true;
 }
 
+namespace {
+
+// The bettor numbers of a roster, looked up at once: a number is held when
+// some record's number (a text that reads as a number included) equals it,
+// as findNumber finds it.
+class NumbersHeld {
+public:
+    explicit NumbersHeld(const std::vector<BettorRecord>& roster)
+    {
+        numbers_.reserve(roster.size());
+        for (const BettorRecord& r : roster) {
+            const std::optional<double> n = numberIn(r.number);
+            // NaN equals nothing; -0 and 0 are one number.
+            if (n && !std::isnan(*n)) numbers_.insert(*n == 0 ? 0.0 : *n);
+        }
+    }
+    bool contains(double n) const { return !std::isnan(n) && numbers_.count(n == 0 ? 0.0 : n) > 0; }
+
+private:
+    std::unordered_set<double> numbers_;
+};
+
+// The translations looked up at once: the first of each disk number, as
+// translatedBettor takes it.
+class Translations {
+public:
+    explicit Translations(const std::vector<NumberTranslation>& translations)
+    {
+        firstOf_.reserve(translations.size());
+        for (const NumberTranslation& t : translations) firstOf_.try_emplace(t.disk, t.local);
+    }
+    float operator()(float bettor) const
+    {
+        // Only a whole number a table entry can hold can equal one.
+        if (!(bettor >= -32768.0f && bettor <= 32767.0f) || bettor != std::trunc(bettor)) return bettor;
+        const auto found = firstOf_.find(static_cast<std::int16_t>(bettor));
+        return found == firstOf_.end() ? bettor : static_cast<float>(found->second);
+    }
+
+private:
+    std::unordered_map<std::int16_t, std::int16_t> firstOf_;
+};
+
+}  // namespace
+
 DiskBetsSorted sortDiskBets(const std::vector<DriveBet>& bets, const QString& fileName,
                             const std::vector<BettorRecord>& diskRoster,
                             const std::vector<NumberTranslation>& translations, double maxBettors)
 {
+    const NumbersHeld onDisk(diskRoster);
+    const Translations translate(translations);
     DiskBetsSorted sorted;
     int number = 0;
     for (const DriveBet& bet : bets) {
@@ -230,12 +279,12 @@ DiskBetsSorted sortDiskBets(const std::vector<DriveBet>& bets, const QString& fi
         }
         if (bet.record.bettor == 0) continue;
         // A number the disk's roster does not hold may well be someone else's here.
-        if (findNumber(diskRoster, bet.record.bettor) < 0) {
+        if (!onDisk.contains(bet.record.bettor)) {
             sorted.unknown << badBetLine(fileName, number, bet);
             continue;
         }
         BetRecord r = bet.record;
-        r.bettor = translatedBettor(r.bettor, translations);
+        r.bettor = translate(r.bettor);
         if (!validBet(r, maxBettors)) {
             sorted.bad << badBetLine(fileName, number, bet);
             continue;
