@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <vector>
 
 #include "common/file_names.h"
@@ -240,6 +242,78 @@ TEST_F(MakeExoticBetTest, AFailedStepLeavesTheBackupWithTheAddedRecordsAndTheLiv
         });
     EXPECT_TRUE(failedFiles.contains(live()));
     EXPECT_TRUE(failedFiles.contains(backup()));
+}
+
+// Each file is opened once for the whole bet and written record by record:
+// a file that goes on failing part way through (a disk that fills, a file
+// system turned read-only, a failing device) stops the bet at the record it
+// befell. A write that fails is cut back, so the live file is at most the
+// one record ahead that reached it alone; a failed sync or close at the end
+// leaves what the files show. The next bet is numbered after the live file
+// and appends to both files from where the failure left them.
+TEST_F(MakeExoticBetTest, AFileThatGoesOnFailingPartWayStopsTheBetAtTheRecordItBefell)
+{
+    std::vector<MultibetRecord> combinations;
+    for (int second = 1; second <= 8; ++second) combinations.push_back(bet(3, second + 3, 0, "EX", 1, 12));
+    const auto first = [&](int n) { return std::vector<MultibetRecord>(combinations.begin(), combinations.begin() + n); };
+    struct Case {
+        const char* name;
+        bool backupFails;
+        int passing;  // steps of the failing file that still pass
+        int error;    // errno of every later step of that file
+        int number;   // the error number reported
+        int inLive;   // records of the bet each file then holds
+        int inBackup;
+    };
+    const std::vector<Case> cases = {
+        {"live file full at the first record", false, 0, ENOSPC, err::DiskFull, 0, 0},
+        {"live file full at the fourth record", false, 3, ENOSPC, err::DiskFull, 3, 3},
+        {"live file read-only at the last record", false, 7, EROFS, err::PermissionDenied, 7, 7},
+        {"backup full at the first record", true, 0, ENOSPC, err::DiskFull, 1, 0},
+        {"backup full at the fourth record", true, 3, ENOSPC, err::DiskFull, 4, 3},
+        {"backup device failing at the last record", true, 7, EIO, err::DeviceIOError, 8, 7},
+        {"live file's sync fails after every record", false, 8, EIO, err::DeviceIOError, 8, 8},
+        {"backup's sync fails after every record", true, 8, EIO, err::DeviceIOError, 8, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBoth(before());
+        const int jobsBefore = printer.jobs();
+        ExoticBetToMake b = quinelaBet();
+        b.combinations = combinations;
+        b.previewTotal = 8;
+        MadeExoticBet made;
+        {
+            platform::FileFaultPlan faults;
+            faults.failPathAfter(c.backupFails ? backup() : live(), c.passing, c.error);
+            made = makeExoticBet(b);
+        }
+        ASSERT_EQ(made.outcome, Outcome::FileError);
+        ASSERT_TRUE(made.error);
+        EXPECT_EQ(made.error->number(), c.number);
+        EXPECT_EQ(made.error->context(), exotic::AppendBets);
+        EXPECT_EQ(readFile(live()), before() + linesOf(first(c.inLive)));
+        EXPECT_EQ(readFile(backup()), before() + linesOf(first(c.inBackup)));
+        EXPECT_EQ(textsOf(made.added).size(), static_cast<qsizetype>(c.inBackup));
+        EXPECT_EQ(made.priorTotal, 4 + c.inBackup);
+        EXPECT_EQ(made.nextBet, 3 + c.inLive);
+        ASSERT_EQ(made.liveOnly.has_value(), c.inLive > c.inBackup);
+        if (made.liveOnly) {
+            EXPECT_EQ(made.liveOnly->record, combinations[static_cast<size_t>(c.inBackup)]);
+            EXPECT_EQ(made.liveOnly->recordNumber, 3 + c.inBackup);
+        }
+        EXPECT_EQ(printer.jobs(), jobsBefore);
+        EXPECT_TRUE(platform::Files::openFiles().isEmpty());
+
+        // The cashier makes a bet again once the disk is mended.
+        ExoticBetToMake again = quinelaBet();
+        again.nextBet = made.nextBet;
+        const MadeExoticBet second = makeExoticBet(again);
+        ASSERT_EQ(second.outcome, Outcome::Done);
+        EXPECT_EQ(second.added.front().recordNumber, 3 + c.inLive);
+        EXPECT_EQ(readFile(live()), before() + linesOf(first(c.inLive)) + linesOf(quinela()));
+        EXPECT_EQ(readFile(backup()), before() + linesOf(first(c.inBackup)) + linesOf(quinela()));
+    }
 }
 
 TEST_F(MakeExoticBetTest, APrinterFailureAfterTheAppendsLeavesTheBetStanding)
