@@ -28,21 +28,25 @@ const QString& cell(const ViewerRow& row, int column)
 
 // A cell as the generic sort compares it: as a number when it reads as one
 // (cellNumber) and the other cell does too, else as the text shown.
+// The text is a view of the row's own cell, which stays put while the sort
+// runs.
 struct GenericKey {
-    const QString* text = &NoCell;
-    std::optional<double> number;
+    QStringView text;
+    double number = 0;
+    bool isNumber = false;
 };
 
 GenericKey genericKey(const ViewerRow& row, int column)
 {
     const QString& text = cell(row, column);
-    return {&text, cellNumber(text)};
+    const std::optional<double> number = cellNumber(text);
+    return {QStringView(text), number.value_or(0), number.has_value()};
 }
 
 int compareKeys(const GenericKey& a, const GenericKey& b)
 {
-    if (a.number && b.number) return compareNumbers(*a.number, *b.number);
-    const int c = QString::compare(*a.text, *b.text, Qt::CaseSensitive);
+    if (a.isNumber && b.isNumber) return compareNumbers(a.number, b.number);
+    const int c = a.text.compare(b.text, Qt::CaseSensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
