@@ -11,12 +11,15 @@
 #include <QTemporaryDir>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 #include "common/bet_journals.h"
+#include "common/numbers.h"
 #include "common/file_names.h"
 #include "common/race_bets.h"
 #include "common/records.h"
 #include "common/state.h"
+#include "payoffs/payoff_grid.h"
 #include "payoffs/payoff_run.h"
 #include "platform/files.h"
 #include "platform/printer.h"
@@ -153,5 +156,57 @@ void BM_PayoffRatesAndList(benchmark::State& st)
     }
 }
 BENCHMARK(BM_PayoffRatesAndList)->Unit(benchmark::kMillisecond);
+
+// The payoff list grid's sorts over the winners of a race at capacity: a
+// blank row, 2000 winners (argument 1) or 20000 (argument 10) in bettor
+// order, and the total row. The names repeat, so the amount breaks many
+// ties; some are typed with blanks around them, some are numbers. The rows
+// are copied back outside the timing.
+std::vector<qv::PayoffGridRow> winnerRows(int size)
+{
+    const QString surnames[] = {QStringLiteral("SMITH"), QStringLiteral("JONES"), QStringLiteral("BROWN"),
+                                QStringLiteral("GREEN"), QStringLiteral("WHITE"), QStringLiteral("BLACK"),
+                                QStringLiteral(" KING"), QStringLiteral("LEE "),  QStringLiteral("12"),
+                                QStringLiteral("AnyBettor")};
+    std::mt19937 rng(23);
+    std::uniform_int_distribution<int> surname(0, 9), initial(0, 25), cents(1, 500000);
+    std::vector<qv::PayoffGridRow> rows;
+    rows.push_back({});
+    double total = 0;
+    for (int n = 1; n <= Bettors * size; ++n) {
+        const QString name = surnames[surname(rng)] + (n % 3 ? QString(QChar(u'A' + initial(rng))) : QString());
+        const double amount = cents(rng) / 100.0;
+        rows.push_back({QString::number(n), name, qv::formatPicture(amount, QStringLiteral("###0.00"))});
+        total += amount;
+    }
+    rows.push_back({QString(), qv::payoffgrid::TotalName, qv::formatPicture(total, QStringLiteral("###0.00"))});
+    return rows;
+}
+
+template <void (*Sort)(std::vector<qv::PayoffGridRow>&)>
+void gridSortBench(benchmark::State& st)
+{
+    const std::vector<qv::PayoffGridRow> rows = winnerRows(static_cast<int>(st.range(0)));
+    for (auto _ : st) {
+        st.PauseTiming();
+        std::vector<qv::PayoffGridRow> sorted = rows;
+        st.ResumeTiming();
+        Sort(sorted);
+        benchmark::DoNotOptimize(sorted.data());
+    }
+    st.SetItemsProcessed(st.iterations() * static_cast<int64_t>(rows.size()));
+}
+
+void BM_PayoffGridSortByName(benchmark::State& st)
+{
+    gridSortBench<qv::sortGridByName>(st);
+}
+BENCHMARK(BM_PayoffGridSortByName)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void BM_PayoffGridSortByAmount(benchmark::State& st)
+{
+    gridSortBench<qv::sortGridByAmount>(st);
+}
+BENCHMARK(BM_PayoffGridSortByAmount)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

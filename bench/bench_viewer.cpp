@@ -11,6 +11,7 @@
 #include "common/horses_file.h"
 #include "common/records.h"
 #include "maintenance/bets_list.h"
+#include "maintenance/viewer_grid.h"
 #include "maintenance/screens/viewer_model.h"
 
 namespace {
@@ -72,5 +73,70 @@ void BM_BetsGridFill(benchmark::State& st)
     st.SetItemsProcessed(st.iterations() * Bets);
 }
 BENCHMARK(BM_BetsGridFill)->Unit(benchmark::kMillisecond);
+
+
+// The grid's sort, as a click on a column heading and then Alpha or Numeric
+// leaves it: the rows below the title row by the clicked column and every
+// later one. Argument: the list's size in full races (1 or 10). The rows are
+// copied back outside the timing.
+std::vector<qv::ViewerRow> raceRows(int races)
+{
+    const Race race = fullRace();
+    std::vector<qv::ViewerRow> rows;
+    for (int r = 0; r < races; ++r) {
+        qv::ViewerList list = qv::betsList(qv::ViewerFile::Bets, 3, race.records, race.roster, race.horses);
+        for (qv::ViewerRow& row : list.rows) {
+            if (r > 0 && row.record > 0) row.record += r * Bets;
+            rows.push_back(std::move(row));
+        }
+    }
+    return rows;
+}
+
+constexpr int BettorColumn = 2;
+constexpr int LastColumn = 6;
+
+void sortBench(benchmark::State& st, qv::GridSort code)
+{
+    const std::vector<qv::ViewerRow> rows = raceRows(static_cast<int>(st.range(0)));
+    for (auto _ : st) {
+        st.PauseTiming();
+        std::vector<qv::ViewerRow> sorted = rows;
+        st.ResumeTiming();
+        qv::sortViewerRows(sorted, BettorColumn, LastColumn, code);
+        benchmark::DoNotOptimize(sorted.data());
+    }
+    st.SetItemsProcessed(st.iterations() * static_cast<int64_t>(rows.size()));
+}
+
+void BM_ViewerSortAlpha(benchmark::State& st)
+{
+    sortBench(st, qv::GridSort::GenericAscending);
+}
+BENCHMARK(BM_ViewerSortAlpha)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void BM_ViewerSortNumeric(benchmark::State& st)
+{
+    sortBench(st, qv::GridSort::NumericDescending);
+}
+BENCHMARK(BM_ViewerSortNumeric)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// The screen's part of a sort: the model's rows copied out and the sorted
+// rows handed back in one reset.
+void BM_ViewerSortModel(benchmark::State& st)
+{
+    qv::ViewerModel model;
+    std::vector<qv::ViewerRow> sorted = raceRows(static_cast<int>(st.range(0)));
+    qv::sortViewerRows(sorted, BettorColumn, LastColumn, qv::GridSort::GenericAscending);
+    model.setRows(raceRows(static_cast<int>(st.range(0))));
+    for (auto _ : st) {
+        std::vector<qv::ViewerRow> rows = model.rows();
+        benchmark::DoNotOptimize(rows.data());
+        model.setRows(sorted);
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    st.SetItemsProcessed(st.iterations() * static_cast<int64_t>(sorted.size()));
+}
+BENCHMARK(BM_ViewerSortModel)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -283,6 +283,15 @@ QString signedNumberText(double x, Precision p)
 
 std::optional<double> cellNumber(const QString& cell)
 {
+    // A cell that starts with a letter is a name, never a finite number
+    // (the only words toDouble takes are "inf" and "nan"): the sorts ask
+    // this of every cell, so names skip the conversion.
+    for (const QChar c : cell) {
+        if (c.isSpace()) continue;
+        const char16_t u = c.unicode();
+        if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z')) return std::nullopt;
+        break;
+    }
     const QString t = cell.trimmed();
     if (t.isEmpty()) return std::nullopt;
     bool ok = false;

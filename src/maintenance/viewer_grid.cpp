@@ -1,6 +1,7 @@
 #include "maintenance/viewer_grid.h"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 #include "common/numbers.h"
@@ -17,19 +18,36 @@ int compareNumbers(double a, double b)
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-int compareKeys(const QString& a, const QString& b, bool numeric)
+const QString NoCell;
+
+// A cell that a short row lacks is empty.
+const QString& cell(const ViewerRow& row, int column)
 {
-    if (numeric) return compareNumbers(leadingNumber(a), leadingNumber(b));
-    const std::optional<double> x = cellNumber(a);
-    const std::optional<double> y = cellNumber(b);
-    if (x && y) return compareNumbers(*x, *y);
-    const int c = QString::compare(a, b, Qt::CaseSensitive);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return column < row.cells.size() ? row.cells[column] : NoCell;
 }
 
-QString cell(const ViewerRow& row, int column)
+// A cell as the generic sort compares it: as a number when it reads as one
+// (cellNumber) and the other cell does too, else as the text shown.
+// The text is a view of the row's own cell, which stays put while the sort
+// runs.
+struct GenericKey {
+    QStringView text;
+    double number = 0;
+    bool isNumber = false;
+};
+
+GenericKey genericKey(const ViewerRow& row, int column)
 {
-    return column < row.cells.size() ? row.cells[column] : QString();
+    const QString& text = cell(row, column);
+    const std::optional<double> number = cellNumber(text);
+    return {QStringView(text), number.value_or(0), number.has_value()};
+}
+
+int compareKeys(const GenericKey& a, const GenericKey& b)
+{
+    if (a.isNumber && b.isNumber) return compareNumbers(a.number, b.number);
+    const int c = a.text.compare(b.text, Qt::CaseSensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 // Print positions (1-based) of columns 0 to 6.
@@ -67,13 +85,42 @@ void sortViewerRows(std::vector<ViewerRow>& rows, int firstKey, int lastKey, Gri
 {
     const bool numeric = code == GridSort::NumericAscending || code == GridSort::NumericDescending;
     const bool descending = code == GridSort::GenericDescending || code == GridSort::NumericDescending;
-    std::stable_sort(rows.begin(), rows.end(), [&](const ViewerRow& a, const ViewerRow& b) {
-        for (int c = firstKey; c <= lastKey; ++c) {
-            const int order = compareKeys(cell(a, c), cell(b, c), numeric);
-            if (order != 0) return descending ? order > 0 : order < 0;
-        }
-        return false;
-    });
+    if (rows.size() < 2 || firstKey > lastKey) return;  // nothing would move
+    const size_t n = rows.size();
+    const size_t width = static_cast<size_t>(lastKey - firstKey + 1);
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), size_t{0});
+    // The rows stay where they are while the sort runs over their positions,
+    // each row's keys taken once; the comparisons, and so the order, are the
+    // ones of the rows compared cell by cell.
+    const auto orderOf = [&](int o) { return descending ? o > 0 : o < 0; };
+    if (numeric) {
+        std::vector<double> keys(n * width);
+        for (size_t r = 0; r < n; ++r)
+            for (size_t k = 0; k < width; ++k) keys[r * width + k] = leadingNumber(cell(rows[r], firstKey + int(k)));
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            for (size_t k = 0; k < width; ++k) {
+                const int o = compareNumbers(keys[a * width + k], keys[b * width + k]);
+                if (o != 0) return orderOf(o);
+            }
+            return false;
+        });
+    } else {
+        std::vector<GenericKey> keys(n * width);
+        for (size_t r = 0; r < n; ++r)
+            for (size_t k = 0; k < width; ++k) keys[r * width + k] = genericKey(rows[r], firstKey + int(k));
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            for (size_t k = 0; k < width; ++k) {
+                const int o = compareKeys(keys[a * width + k], keys[b * width + k]);
+                if (o != 0) return orderOf(o);
+            }
+            return false;
+        });
+    }
+    std::vector<ViewerRow> sorted;
+    sorted.reserve(n);
+    for (const size_t r : order) sorted.push_back(std::move(rows[r]));
+    rows = std::move(sorted);
 }
 
 void printViewerRows(const QStringList& titles, const std::vector<QStringList>& rows, bool endJob)

@@ -1,6 +1,7 @@
 #include "payoffs/payoff_grid.h"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 #include "common/numbers.h"
@@ -38,6 +39,26 @@ CellKey keyOf(const QString& cell)
     return {2, 0, cell};
 }
 
+// Sorts rows by the keys each row's key function gives, taken once per row:
+// the rows stay where they are while a stable sort runs over their positions
+// with the same comparisons, then they move into that order.
+template <class Key, class Less>
+void sortByKeys(std::vector<PayoffGridRow>& rows, Key keyOfRow, Less less)
+{
+    if (rows.size() < 2) return;
+    using K = decltype(keyOfRow(rows.front()));
+    std::vector<K> keys;
+    keys.reserve(rows.size());
+    for (const PayoffGridRow& row : rows) keys.push_back(keyOfRow(row));
+    std::vector<size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return less(keys[a], keys[b]); });
+    std::vector<PayoffGridRow> sorted;
+    sorted.reserve(rows.size());
+    for (const size_t r : order) sorted.push_back(std::move(rows[r]));
+    rows = std::move(sorted);
+}
+
 void printRow(const QString& name, const QString& amount)
 {
     Printer::item(name);
@@ -65,19 +86,23 @@ std::vector<PayoffGridRow> payoffGridRows(const Table2<FieldValue>& payoffList, 
 
 void sortGridByName(std::vector<PayoffGridRow>& rows)
 {
-    std::stable_sort(rows.begin(), rows.end(), [](const PayoffGridRow& a, const PayoffGridRow& b) {
-        const CellKey an = keyOf(a.name), bn = keyOf(b.name);
-        if (an < bn) return true;
-        if (bn < an) return false;
-        return keyOf(a.amount) < keyOf(b.amount);
-    });
+    struct Keys {
+        CellKey name, amount;
+    };
+    sortByKeys(
+        rows, [](const PayoffGridRow& r) { return Keys{keyOf(r.name), keyOf(r.amount)}; },
+        [](const Keys& a, const Keys& b) {
+            if (a.name < b.name) return true;
+            if (b.name < a.name) return false;
+            return a.amount < b.amount;
+        });
 }
 
 void sortGridByAmount(std::vector<PayoffGridRow>& rows)
 {
-    std::stable_sort(rows.begin(), rows.end(), [](const PayoffGridRow& a, const PayoffGridRow& b) {
-        return leadingNumber(a.amount) < leadingNumber(b.amount);
-    });
+    sortByKeys(
+        rows, [](const PayoffGridRow& r) { return leadingNumber(r.amount); },
+        [](double a, double b) { return a < b; });
 }
 
 void printPayoffGrid(const FieldValue& printReceipts, const std::vector<PayoffGridRow>& rows)

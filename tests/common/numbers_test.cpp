@@ -187,7 +187,9 @@ TEST(CellNumber, ANumberAsAWholeAndFinite)
         {QStringLiteral("2 3"), {}},         {QStringLiteral("0x10"), {}},      {QStringLiteral("ADAMS"), {}},
         {QString(), {}},                     {QStringLiteral("   "), {}},       {QStringLiteral("inf"), {}},
         {QStringLiteral("-inf"), {}},        {QStringLiteral("nan"), {}},       {QStringLiteral("1e999"), {}},
-        {QStringLiteral("-1e999"), {}},      {u'1' + QString(400, u'0'), {}},
+        {QStringLiteral("-1e999"), {}},      {u'1' + QString(400, u'0'), {}}, {QStringLiteral(" INF"), {}},
+        {QStringLiteral("NaN "), {}},        {QStringLiteral("infinity"), {}}, {QStringLiteral("e5"), {}},
+        {QStringLiteral("\t.5"), 0.5},       {QStringLiteral(" +.5e1 "), 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "cell=\"" << c.cell.toStdString() << "\"");

@@ -57,6 +57,47 @@ TEST(ViewerSortTest, KeysFromTheClickedColumnToTheLastDecideInTurn)
     }
 }
 
+// Each row's keys are taken once before the sort; the order must be the one
+// the cells compared pair by pair give: blanks around a number (" 5", "5 ")
+// make it no other number but a different text, "nan", "inf" and "1e999"
+// are texts while "1e1" is ten, "-0" equals "0", empty and blank cells and
+// cells a short row lacks are texts too, ties on the clicked column go to the
+// later columns and full ties keep their order. Numbers against texts is no
+// true order ("2" < "10" < "1a" < "2"); the rows come out as the stable
+// sort's comparisons of those pairs leave them.
+TEST(ViewerSortTest, KeysTakenOnceOrderAsTheCellsDo)
+{
+    const std::vector<QStringList> cells = {
+        {"1", " 5", "b"},  {"2", "5", "a"},   {"3", "5 ", "a"},   {"4", "nan", "x"},   {"5", "inf", "x"},
+        {"6", "", "c"},    {"7", "  ", "c"},  {"8", "1e1", "z"},  {"9", "10", "y"},    {"10", "-0", "d"},
+        {"11", "0", "d"},  {"12"},            {"13", "2", "e"},   {"14", "1a", "e"},   {"15", " 3x", "f"},
+        {"16", "5", "a"},  {"17", "1e999", "g"}, {"18", "-inf", "g"}, {"19", "0x10", "h"}, {"20", "+5", "a"},
+    };
+    struct Case {
+        const char* name;
+        int first, last;
+        GridSort code;
+        std::vector<int> order;
+    };
+    const std::vector<Case> cases = {
+        {"generic ascending", 1, 2, GridSort::GenericAscending, {12, 6, 7, 15, 10, 11, 2, 3, 20, 1, 18, 19, 9, 14, 8, 17, 13, 16, 5, 4}},
+        {"generic descending", 1, 2, GridSort::GenericDescending, {4, 5, 8, 9, 1, 2, 3, 16, 13, 17, 14, 19, 10, 11, 18, 20, 15, 7, 6, 12}},
+        {"numeric ascending", 1, 2, GridSort::NumericAscending, {4, 5, 6, 7, 10, 11, 12, 18, 19, 8, 14, 17, 13, 15, 1, 2, 3, 16, 20, 9}},
+        {"numeric descending", 1, 2, GridSort::NumericDescending, {9, 1, 2, 3, 16, 20, 15, 13, 8, 14, 17, 4, 5, 6, 7, 10, 11, 12, 18, 19}},
+        {"generic, the clicked column only", 1, 1, GridSort::GenericAscending, {6, 12, 7, 15, 10, 11, 1, 2, 3, 20, 18, 19, 14, 8, 9, 17, 13, 16, 5, 4}},
+        {"numeric, the clicked column only", 1, 1, GridSort::NumericAscending, {4, 5, 6, 7, 10, 11, 12, 18, 19, 8, 14, 17, 13, 15, 1, 2, 3, 16, 20, 9}},
+        {"generic, from the tie-breaking column", 2, 2, GridSort::GenericDescending, {8, 9, 4, 5, 19, 17, 18, 15, 13, 14, 10, 11, 6, 7, 1, 2, 3, 16, 20, 12}},
+        {"generic, columns past every cell", 3, 4, GridSort::GenericAscending, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ViewerRow> rows = rowsOf(cells);
+        sortViewerRows(rows, c.first, c.last, c.code);
+        EXPECT_EQ(recordsOf(rows), c.order);
+        for (const ViewerRow& r : rows) EXPECT_EQ(r.cells[0], QString::number(r.record));
+    }
+}
+
 TEST(ViewerSortTest, OnlyAChosenDirectionSorts)
 {
     EXPECT_EQ(gridSortFor("A", false), GridSort::GenericAscending);

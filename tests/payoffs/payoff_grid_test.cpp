@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "common/state.h"
@@ -92,6 +93,48 @@ TEST(PayoffGrid, NamesThatAreNoFiniteNumberSortAsTexts)
                             {"", "ZZ-TOTAL", "10.00"},
                             {"2", "inf", "2.00"},
                             {"1", "nan", "1.00"}}));
+}
+
+// Each row's keys are taken once before the sort; the order must be the one
+// the cells compared pair by pair give. Blanks around a name make no other
+// number of it but a different text, a blank name counts as empty, "1e1" is
+// ten and "-0" zero, "nan", "inf" and "1e999" are texts; equal names go by
+// amount ("  7.00" as 7) and rows equal in both keep their order.
+TEST(PayoffGrid, SortKeysTakenOnceOrderAsTheCellsDo)
+{
+    const Rows loaded = {{"", "", ""},
+                         {"1", " ADAMS", "3.00"},
+                         {"2", "ADAMS", "12.00"},
+                         {"3", "ADAMS ", "2.00"},
+                         {"4", "ADAMS", "  7.00"},
+                         {"5", "  ", "1.00"},
+                         {"6", " 7", "4.00"},
+                         {"7", "7", "3.00"},
+                         {"8", "1e1", "1.00"},
+                         {"9", "-0", "2.00"},
+                         {"10", "0", "1.00"},
+                         {"11", "nan", "5.00"},
+                         {"12", "inf", "5.00"},
+                         {"13", "1e999", "5.00"},
+                         {"14", "ADAMS", "7.00"},
+                         {"15", "ADAMS", "12"},
+                         {"16", "ADAMS", ""},
+                         {"17", "ADAMS", "x"},
+                         {"18", "", "x"},
+                         {"", "ZZ-TOTAL", "70.00"}};
+    Rows byName = loaded;
+    sortGridByName(byName);
+    std::vector<std::string> numbers;
+    for (const PayoffGridRow& r : byName) numbers.push_back(r.number.toStdString());
+    EXPECT_EQ(numbers, (std::vector<std::string>{"", "5", "18", "10", "9", "7", "6", "8", "1", "13", "16", "4", "14", "2",
+                                                 "15", "17", "3", "", "12", "11"}));
+
+    Rows byAmount = loaded;
+    sortGridByAmount(byAmount);
+    numbers.clear();
+    for (const PayoffGridRow& r : byAmount) numbers.push_back(r.number.toStdString());
+    EXPECT_EQ(numbers, (std::vector<std::string>{"", "16", "17", "18", "5", "8", "10", "3", "9", "1", "7", "6", "11", "12",
+                                                 "13", "4", "14", "2", "15", ""}));
 }
 
 class PayoffGridPrint : public ::testing::Test {
