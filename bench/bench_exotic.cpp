@@ -24,6 +24,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench_event.h"
 #include "app/screen_registry.h"
 #include "common/bet_journals.h"
 #include "common/file_names.h"
@@ -107,10 +108,7 @@ struct ExoticFixture {
         backupPath = qv::raceFilePath(qv::names::MultibetsBackup, Race);
         qv::rewriteInitFile(qv::state(), qv::state().DataPath, qv::InitReserved::Constants);
 
-        std::vector<qv::BettorRecord> roster;
-        for (int row = 1; row <= Bettors; ++row)
-            roster.push_back({qv::FieldValue::number(row), qv::FieldValue::text(QStringLiteral("BETTOR %1").arg(row))});
-        qv::writeRosterFile(qv::dataFilePath(qv::names::Bettors), roster);
+        qv::bench::writeNumberedRoster(Bettors);
 
         qv::HorseRecords field;
         for (int post = 1; post <= qv::PostCount; ++post)
@@ -130,18 +128,11 @@ struct ExoticFixture {
     // event (other benchmarks set their own).
     void activate()
     {
-        qv::platform::Drives::setRoot(root.path());
-        qv::resetState();
+        qv::bench::startEvent(root.path(), records > 20000 ? 10 * 20000 + 1000 : 20000 + 1000, Bettors);
         qv::ProgramState& s = qv::state();
-        s.InitDrive = QStringLiteral("C:");
-        qv::setDataPath(QStringLiteral("C:\\Quintavel"));
         s.Banner = qv::FieldValue::text(QStringLiteral("Derby"));
         s.CurrentRace = qv::FieldValue::number(Race);
         s.PrintReceipts = qv::FieldValue::text(QStringLiteral("yes"));
-        s.MaxBets = qv::FieldValue::number(records > 20000 ? 10 * 20000 + 1000 : 20000 + 1000);
-        s.MaxBettors = qv::FieldValue::number(Bettors);
-        s.sizeCapacityTables();
-        for (int race = 1; race <= qv::RaceCount; ++race) s.RaceSuffix(race) = qv::raceSuffix(race);
         qv::platform::setDialogsBackend(&dialogs);
         qv::platform::setPrinterBackend(&printer);
     }

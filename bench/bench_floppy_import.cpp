@@ -18,6 +18,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_event.h"
 #include "common/bet_journals.h"
 #include "common/file_names.h"
 #include "common/records.h"
@@ -138,14 +139,7 @@ struct ImportFixture {
     // Points the drives and the program-wide state at this fixture.
     void activate()
     {
-        qv::platform::Drives::setRoot(root.path());
-        qv::resetState();
-        qv::ProgramState& s = qv::state();
-        s.InitDrive = QStringLiteral("C:");
-        s.DataPath = QStringLiteral("C:\\Quintavel\\");
-        s.MaxBets = qv::FieldValue::number(betsPerRace);
-        s.MaxBettors = qv::FieldValue::number(bettors);
-        s.sizeCapacityTables();
+        qv::bench::startEvent(root.path(), betsPerRace, bettors);
     }
 
     // This computer as it was before the import.

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench_event.h"
 #include "common/bet_journals.h"
 #include "common/file_names.h"
 #include "common/race_bets.h"
@@ -29,15 +30,8 @@ struct RaceFixture {
     RaceFixture()
     {
         QDir(root.path()).mkpath(QStringLiteral("C/Quintavel"));
-        qv::platform::Drives::setRoot(root.path());
-        qv::resetState();
+        qv::bench::startEvent(root.path(), Records, 2000);
         auto& s = qv::state();
-        s.InitDrive = QStringLiteral("C:");
-        s.DataPath = QStringLiteral("C:\\Quintavel\\");
-        s.CurrentRace = qv::FieldValue::number(1);
-        s.MaxBets = qv::FieldValue::number(Records);
-        s.MaxBettors = qv::FieldValue::number(2000);
-        s.sizeCapacityTables();
         for (int i = 1; i <= qv::PostCount; ++i) s.HorseTable(i, 2) = qv::FieldValue::number(i % 4 == 0 ? 1 : 0);
 
         // A realistic bets file: bettors up to 2000, posts 1..21, kinds 1..3,

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "bench_event.h"
 #include "common/bet_journals.h"
 #include "common/numbers.h"
 #include "common/file_names.h"
@@ -43,16 +44,8 @@ struct PayoffFixture {
     PayoffFixture()
     {
         QDir(root.path()).mkpath(QStringLiteral("C/Quintavel"));
-        activate();
-        qv::resetState();
+        qv::bench::startEvent(root.path(), Bets, Bettors);
         qv::ProgramState& s = qv::state();
-        s.InitDrive = QStringLiteral("C:");
-        qv::setDataPath(QStringLiteral("C:\\Quintavel"));
-        for (int race = 1; race <= qv::RaceCount; ++race) s.RaceSuffix(race) = qv::raceSuffix(race);
-        s.CurrentRace = qv::FieldValue::number(1);
-        s.MaxBets = qv::FieldValue::number(Bets);
-        s.MaxBettors = qv::FieldValue::number(Bettors);
-        s.sizeCapacityTables();
         s.RoundIndex = qv::FieldValue::number(3);
         s.TrackPayoffs = QStringLiteral("no");
 

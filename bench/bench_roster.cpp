@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench_event.h"
 #include "common/file_names.h"
 #include "common/records.h"
 #include "common/roster_file.h"
@@ -124,14 +125,7 @@ struct RosterFixture {
     // benchmark's fixture may have moved them).
     void activate()
     {
-        qv::platform::Drives::setRoot(root.path());
-        qv::resetState();
-        qv::ProgramState& s = qv::state();
-        s.InitDrive = QStringLiteral("C:");
-        s.DataPath = QStringLiteral("C:\\Quintavel\\");
-        s.MaxBets = qv::FieldValue::number(BetsPerRace);
-        s.MaxBettors = qv::FieldValue::number(Bettors);
-        s.sizeCapacityTables();
+        qv::bench::startEvent(root.path(), BetsPerRace, Bettors);
         qv::chooseImportDestination(qv::state(), QStringLiteral("Bettors"));
     }
 

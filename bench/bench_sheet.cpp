@@ -12,6 +12,7 @@
 #include <array>
 #include <random>
 
+#include "bench_event.h"
 #include "betting/bet_sheet.h"
 #include "betting/bettor_listings.h"
 #include "betting/race_summary.h"
@@ -100,10 +101,7 @@ struct SheetFixture {
         qv::rewriteInitFile(s, s.DataPath, qv::InitReserved::Constants);
         for (int race = 1; race <= qv::RaceCount; ++race) s.RaceSuffix(race) = qv::raceSuffix(race);
 
-        std::vector<qv::BettorRecord> roster;
-        for (int row = 1; row <= Bettors; ++row)
-            roster.push_back({qv::FieldValue::number(row), qv::FieldValue::text(QStringLiteral("BETTOR %1").arg(row))});
-        qv::writeRosterFile(qv::dataFilePath(qv::names::Bettors), roster);
+        qv::bench::writeNumberedRoster(Bettors);
 
         qv::HorseRecords field;
         for (int post = 1; post <= qv::PostCount; ++post)
