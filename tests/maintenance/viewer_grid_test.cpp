@@ -27,6 +27,26 @@ std::vector<int> recordsOf(const std::vector<ViewerRow>& rows)
     return records;
 }
 
+struct SortCase {
+    const char* name;
+    int first, last;
+    GridSort code;
+    std::vector<int> order;
+};
+
+// Sorts the rows of these cells (record number in column 0) by each case and
+// checks the order of the records; whole rows move.
+void expectSortedOrders(const std::vector<QStringList>& cells, const std::vector<SortCase>& cases)
+{
+    for (const SortCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ViewerRow> rows = rowsOf(cells);
+        sortViewerRows(rows, c.first, c.last, c.code);
+        EXPECT_EQ(recordsOf(rows), c.order);
+        for (const ViewerRow& r : rows) EXPECT_EQ(r.cells[0], QString::number(r.record));
+    }
+}
+
 TEST(ViewerSortTest, KeysFromTheClickedColumnToTheLastDecideInTurn)
 {
     // Column 1 holds blank-signed numbers, texts and an empty cell; column 2
@@ -34,27 +54,14 @@ TEST(ViewerSortTest, KeysFromTheClickedColumnToTheLastDecideInTurn)
     const std::vector<QStringList> cells = {
         {"1", " 10", "b"}, {"2", " 5", "a"}, {"3", " Bad", "c"}, {"4", " 5", "0"}, {"5", "", "z"}, {"6", " 7", "y"},
     };
-    struct Case {
-        const char* name;
-        int first, last;
-        GridSort code;
-        std::vector<int> order;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<SortCase> cases = {
         {"generic ascending: numbers as numbers, the rest as text", 1, 2, GridSort::GenericAscending, {5, 4, 2, 6, 1, 3}},
         {"generic descending", 1, 2, GridSort::GenericDescending, {3, 1, 6, 2, 4, 5}},
         {"numeric ascending: leading numbers, texts count 0", 1, 2, GridSort::NumericAscending, {3, 5, 2, 4, 6, 1}},
         {"numeric descending", 1, 2, GridSort::NumericDescending, {1, 6, 2, 4, 3, 5}},
         {"one key: equal keys keep their order", 1, 1, GridSort::GenericAscending, {5, 2, 4, 6, 1, 3}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<ViewerRow> rows = rowsOf(cells);
-        sortViewerRows(rows, c.first, c.last, c.code);
-        EXPECT_EQ(recordsOf(rows), c.order);
-        // Whole rows move.
-        for (const ViewerRow& r : rows) EXPECT_EQ(r.cells[0], QString::number(r.record));
-    }
+    expectSortedOrders(cells, cases);
 }
 
 // Each row's keys are taken once before the sort; the order must be the one
@@ -73,13 +80,7 @@ TEST(ViewerSortTest, KeysTakenOnceOrderAsTheCellsDo)
         {"11", "0", "d"},  {"12"},            {"13", "2", "e"},   {"14", "1a", "e"},   {"15", " 3x", "f"},
         {"16", "5", "a"},  {"17", "1e999", "g"}, {"18", "-inf", "g"}, {"19", "0x10", "h"}, {"20", "+5", "a"},
     };
-    struct Case {
-        const char* name;
-        int first, last;
-        GridSort code;
-        std::vector<int> order;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<SortCase> cases = {
         {"generic ascending", 1, 2, GridSort::GenericAscending, {12, 6, 7, 15, 10, 11, 2, 3, 20, 1, 18, 19, 9, 14, 8, 17, 13, 16, 5, 4}},
         {"generic descending", 1, 2, GridSort::GenericDescending, {4, 5, 8, 9, 1, 2, 3, 16, 13, 17, 14, 19, 10, 11, 18, 20, 15, 7, 6, 12}},
         {"numeric ascending", 1, 2, GridSort::NumericAscending, {4, 5, 6, 7, 10, 11, 12, 18, 19, 8, 14, 17, 13, 15, 1, 2, 3, 16, 20, 9}},
@@ -89,13 +90,7 @@ TEST(ViewerSortTest, KeysTakenOnceOrderAsTheCellsDo)
         {"generic, from the tie-breaking column", 2, 2, GridSort::GenericDescending, {8, 9, 4, 5, 19, 17, 18, 15, 13, 14, 10, 11, 6, 7, 1, 2, 3, 16, 20, 12}},
         {"generic, columns past every cell", 3, 4, GridSort::GenericAscending, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<ViewerRow> rows = rowsOf(cells);
-        sortViewerRows(rows, c.first, c.last, c.code);
-        EXPECT_EQ(recordsOf(rows), c.order);
-        for (const ViewerRow& r : rows) EXPECT_EQ(r.cells[0], QString::number(r.record));
-    }
+    expectSortedOrders(cells, cases);
 }
 
 TEST(ViewerSortTest, OnlyAChosenDirectionSorts)
