@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/screen_registry.h"
 #include "common/file_names.h"
 #include "common/roster_file.h"
 #include "common/state.h"
@@ -30,6 +31,21 @@ void writeNumberedRoster(int count)
     for (int row = 1; row <= count; ++row)
         roster.push_back({FieldValue::number(row), FieldValue::text(QStringLiteral("BETTOR %1").arg(row))});
     writeRosterFile(dataFilePath(names::Bettors), roster);
+}
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "quintavel_bench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    static const bool registered = [] {
+        registerAllScreens();
+        return true;
+    }();
+    (void)registered;
+    return app;
 }
 
 }  // namespace qv::bench

@@ -1,5 +1,6 @@
 #pragma once
 // What the benchmarks' events start from.
+#include <QApplication>
 #include <QString>
 
 namespace qv::bench {
@@ -13,5 +14,9 @@ void startEvent(const QString& root, double maxBets, double maxBettors);
 // Writes the data directory's roster: bettors 1 to `count`, named
 // "BETTOR <number>".
 void writeNumberedRoster(int count);
+
+// The application the screen benchmarks drive offscreen, with every screen
+// registered; made at the first call.
+QApplication& application();
 
 }  // namespace qv::bench

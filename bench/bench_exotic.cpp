@@ -25,7 +25,6 @@
 #include <vector>
 
 #include "bench_event.h"
-#include "app/screen_registry.h"
 #include "common/bet_journals.h"
 #include "common/file_names.h"
 #include "common/horses_file.h"
@@ -229,20 +228,6 @@ void BM_MakeExoticBet(benchmark::State& st)
     f.cutBack();
 }
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "quintavel_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    static const bool registered = [] {
-        qv::registerAllScreens();
-        return true;
-    }();
-    (void)registered;
-    return app;
-}
 
 template <class T>
 T* controlOf(qv::ui::Screen* screen, const QString& name)
@@ -274,7 +259,7 @@ bool click(qv::ui::Screen* screen, const QString& name)
 // timing, and times the click on MAKE THE BET.
 void BM_MakeExoticBetScreen(benchmark::State& st)
 {
-    application();
+    qv::bench::application();
     ExoticFixture& f = exoticFixture(static_cast<int>(st.range(0)));
     int reported = 0;
     qv::ui::setErrorReporter([&reported](const qv::RuntimeError&) { ++reported; });

@@ -16,6 +16,7 @@
 #include "betting/bet_sheet.h"
 #include "betting/bettor_listings.h"
 #include "betting/race_summary.h"
+#include "betting/screens/frmlistb.h"
 #include "betting/bettor_sort.h"
 #include "betting/place_bets.h"
 #include "betting/prior_bets.h"
@@ -29,6 +30,7 @@
 #include "common/state.h"
 #include "platform/files.h"
 #include "plain_read.h"
+#include "ui/line_list.h"
 
 namespace {
 
@@ -237,9 +239,67 @@ void listingBench(benchmark::State& st, QStringList (*listing)(const qv::Listing
     }
 }
 void BM_AllBetsByBettor(benchmark::State& st) { listingBench(st, qv::allBetsByBettor); }
+
+// The lines of "DISPLAY/PRINT ALL BETS BY BETTOR" for race 1 at capacity.
+QStringList allBetsLines()
+{
+    sheetFixture();
+    if (qv::readRoster(qv::state(), qv::MissingRoster::Fail).isFailed() ||
+        qv::LoadRaceBets(qv::state(), qv::state()).isFailed())
+        return {};
+    std::array<QString, qv::PostCount> numbers;
+    std::array<QString, qv::PostCount> names;
+    for (int post = 1; post <= qv::PostCount; ++post) {
+        numbers[post - 1] = QString::number(post);
+        names[post - 1] = QStringLiteral("HORSE %1").arg(post);
+    }
+    return qv::allBetsByBettor(qv::ListingSourceOfState(qv::state(), qv::state(), qv::state(),
+                                                        QStringLiteral("Derby"), QStringLiteral(" Race1"), numbers,
+                                                        names));
+}
+
+// The screen work of the listing: the listing window shown with the lines
+// and laid out, as the summary's command shows it.
+void BM_AllBetsByBettorWindow(benchmark::State& st)
+{
+    qv::bench::application();
+    const QStringList lines = allBetsLines();
+    if (lines.isEmpty()) {
+        st.SkipWithError("a load failed");
+        return;
+    }
+    for (auto _ : st) {
+        qv::frmlistb* window = qv::frmlistb::showListing(lines);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window);
+    }
+    st.counters["lines"] = static_cast<double>(lines.size());
+}
+
+// The same lines put in a list as the lists are filled without a fixed
+// row (0) and through the line list (1).
+void BM_ListingListFill(benchmark::State& st)
+{
+    qv::bench::application();
+    const QStringList lines = allBetsLines();
+    QListWidget list;
+    list.resize(740, 530);
+    list.show();
+    for (auto _ : st) {
+        if (st.range(0) == 0) {
+            list.clear();
+            list.addItems(lines);
+        } else {
+            qv::ui::fillLineList(&list, lines);
+        }
+        QApplication::processEvents();
+    }
+}
 void BM_BettorSummary(benchmark::State& st) { listingBench(st, qv::bettorSummary); }
 BENCHMARK(BM_AllBetsByBettor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BettorSummary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllBetsByBettorWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListingListFill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Placing one sheet of three bets (win, place and show on one horse): the
 // reload before the appends, the appends to both files, the reload after.

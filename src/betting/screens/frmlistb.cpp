@@ -6,6 +6,7 @@
 #include "betting/bettor_listings.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
+#include "ui/line_list.h"
 #include "ui/print_copies.h"
 #include "ui/screen_manager.h"
 #include "ui/window_placement.h"
@@ -65,8 +66,7 @@ void frmlistb::layOut(QSize size)
 
 void frmlistb::setLines(const QStringList& lines)
 {
-    List1->clear();
-    List1->addItems(lines);
+    ui::fillLineList(List1, lines);
 }
 
 QStringList frmlistb::lines() const
