@@ -186,14 +186,6 @@ RosterMerge mergeRosters(const std::vector<BettorRecord>& local, const std::vect
     return m;
 }
 
-float translatedBettor(float bettor, const std::vector<NumberTranslation>& translations)
-{
-    for (const NumberTranslation& t : translations) {
-        if (bettor == static_cast<float>(t.disk)) return static_cast<float>(t.local);
-    }
-    return bettor;
-}
-
 bool sameHorseName(const FieldValue& a, const FieldValue& b) { return a.toText() == b.toText(); }
 
 std::optional<std::vector<HorseRecord>> mergeField(const std::vector<HorseRecord>& ours,
@@ -240,8 +232,9 @@ private:
     std::unordered_set<double> numbers_;
 };
 
-// The translations looked up at once: the first of each disk number, as
-// translatedBettor takes it.
+// The bettor number a bet of a disk bettor goes under: the first translation
+// of that number, else the number itself, looked up at once. Applied once
+// per bet, so 11->12 and 12->13 never make 11 into 13.
 class Translations {
 public:
     explicit Translations(const std::vector<NumberTranslation>& translations)

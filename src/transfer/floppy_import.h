@@ -97,11 +97,6 @@ struct RosterMerge {
 RosterMerge mergeRosters(const std::vector<BettorRecord>& local, const std::vector<BettorRecord>& disk,
                          double nextBettor, int maxBettors, const MergeBoxes& boxes);
 
-// The bettor number a bet of a disk bettor goes under: the first translation
-// of that number, else the number itself. Applied once per bet, so 11->12
-// and 12->13 never make 11 into 13.
-float translatedBettor(float bettor, const std::vector<NumberTranslation>& translations);
-
 // ----------------------------------------------------------------- fields
 
 // Names of a post compared exactly, as texts ("" = no horse).
