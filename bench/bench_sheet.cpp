@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <array>
+#include <utility>
 #include <random>
 
 #include "bench_event.h"
@@ -216,25 +217,37 @@ BENCHMARK(BM_SummaryLoad)->Unit(benchmark::kMillisecond);
 
 // The two bettor listings of a race at capacity: every bettor in name
 // order with the bets of the race grouped by bettor.
-void listingBench(benchmark::State& st, QStringList (*listing)(const qv::ListingSource&))
+// Loads race 1's roster and bets for the listings; false when a load failed.
+bool loadListingRace()
 {
     sheetFixture();
-    if (qv::readRoster(qv::state(), qv::MissingRoster::Fail).isFailed() ||
-        qv::LoadRaceBets(qv::state(), qv::state()).isFailed()) {
+    return !qv::readRoster(qv::state(), qv::MissingRoster::Fail).isFailed() &&
+           !qv::LoadRaceBets(qv::state(), qv::state()).isFailed();
+}
+
+// What the summary screen hands the listings: the loaded race and its field.
+qv::ListingSource listingSource()
+{
+    static const auto field = [] {
+        std::pair<std::array<QString, qv::PostCount>, std::array<QString, qv::PostCount>> f;
+        for (int post = 1; post <= qv::PostCount; ++post) {
+            f.first[post - 1] = QString::number(post);
+            f.second[post - 1] = QStringLiteral("HORSE %1").arg(post);
+        }
+        return f;
+    }();
+    return qv::ListingSourceOfState(qv::state(), qv::state(), qv::state(), QStringLiteral("Derby"),
+                                    QStringLiteral(" Race1"), field.first, field.second);
+}
+
+void listingBench(benchmark::State& st, QStringList (*listing)(const qv::ListingSource&))
+{
+    if (!loadListingRace()) {
         st.SkipWithError("a load failed");
         return;
     }
-    std::array<QString, qv::PostCount> numbers;
-    std::array<QString, qv::PostCount> names;
-    for (int post = 1; post <= qv::PostCount; ++post) {
-        numbers[post - 1] = QString::number(post);
-        names[post - 1] = QStringLiteral("HORSE %1").arg(post);
-    }
     for (auto _ : st) {
-        const qv::ListingSource source = qv::ListingSourceOfState(qv::state(), qv::state(), qv::state(),
-                                                                  QStringLiteral("Derby"), QStringLiteral(" Race1"),
-                                                                  numbers, names);
-        const QStringList lines = listing(source);
+        const QStringList lines = listing(listingSource());
         benchmark::DoNotOptimize(lines.size());
     }
 }
@@ -243,19 +256,7 @@ void BM_AllBetsByBettor(benchmark::State& st) { listingBench(st, qv::allBetsByBe
 // The lines of "DISPLAY/PRINT ALL BETS BY BETTOR" for race 1 at capacity.
 QStringList allBetsLines()
 {
-    sheetFixture();
-    if (qv::readRoster(qv::state(), qv::MissingRoster::Fail).isFailed() ||
-        qv::LoadRaceBets(qv::state(), qv::state()).isFailed())
-        return {};
-    std::array<QString, qv::PostCount> numbers;
-    std::array<QString, qv::PostCount> names;
-    for (int post = 1; post <= qv::PostCount; ++post) {
-        numbers[post - 1] = QString::number(post);
-        names[post - 1] = QStringLiteral("HORSE %1").arg(post);
-    }
-    return qv::allBetsByBettor(qv::ListingSourceOfState(qv::state(), qv::state(), qv::state(),
-                                                        QStringLiteral("Derby"), QStringLiteral(" Race1"), numbers,
-                                                        names));
+    return loadListingRace() ? qv::allBetsByBettor(listingSource()) : QStringList();
 }
 
 // The screen work of the listing: the listing window shown with the lines

@@ -603,7 +603,9 @@ TEST_F(FloppyImportTest, ARosterOrFieldThatCannotBeOpenedEndsTheImportWithTheRep
         writeFile(disk(names::Bettors), roster({{1, "AnyBettor"}, {2, "BROWN"}}));
         writeFile(disk(Bets(1)), bet("2", "1", "1", "5"));
         QFile::remove(hostPath(c.path));
-        if (c.folder) ASSERT_TRUE(QDir().mkpath(hostPath(c.path)));
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(hostPath(c.path)));
+        }
         const auto before = allFiles();
         expectStart();
         expectHorsesQuestion(MsgAnswer::No);
@@ -612,7 +614,9 @@ TEST_F(FloppyImportTest, ARosterOrFieldThatCannotBeOpenedEndsTheImportWithTheRep
         ImportFromFloppy();
         dialogs().verifyDone();
         EXPECT_EQ(allFiles(), before);
-        if (c.folder) ASSERT_TRUE(QDir(hostPath(c.path)).removeRecursively());
+        if (c.folder) {
+            ASSERT_TRUE(QDir(hostPath(c.path)).removeRecursively());
+        }
     }
 }
 
