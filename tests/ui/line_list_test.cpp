@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace qv {
 namespace {
 
@@ -14,6 +16,101 @@ QStringList shownLines(const QListWidget& list)
     QStringList texts;
     for (int i = 0; i < list.count(); ++i) texts << list.item(i)->text();
     return texts;
+}
+
+// The first of the widest lines, each line measured.
+qsizetype measuredWidest(const QFont& font, const QStringList& lines)
+{
+    const QFontMetrics metrics(font);
+    qsizetype widest = -1;
+    int widestAdvance = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int advance = metrics.horizontalAdvance(lines[i]);
+        if (advance > widestAdvance) {
+            widestAdvance = advance;
+            widest = i;
+        }
+    }
+    return widest;
+}
+
+// Lines as the listings and the bettor lists hold them: names, amounts and
+// columns of spaces, thousands of them of nearly one width.
+QStringList listingLines(int count, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz0123456789$.,-'/()");
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(alphabet.size()) - 1), length(10, 40);
+    QStringList lines;
+    for (int i = 0; i < count; ++i) {
+        QString line;
+        for (int n = length(rng); n > 0; --n) line += alphabet[pick(rng)];
+        lines << line;
+    }
+    return lines;
+}
+
+// Fonts of varying pitch, and the ways a font widens its characters.
+std::vector<QFont> proportionalFonts()
+{
+    std::vector<QFont> fonts{QApplication::font(), QFont(QStringLiteral("DejaVu Serif"), 14, QFont::Bold),
+                             QFont(QStringLiteral("Liberation Sans"), 9)};
+    fonts[2].setItalic(true);
+    QFont spaced(QStringLiteral("DejaVu Sans"), 11);
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+    spaced.setWordSpacing(4);
+    fonts.push_back(spaced);
+    QFont capitals(QStringLiteral("Liberation Serif"), 12);
+    capitals.setCapitalization(QFont::AllUppercase);
+    fonts.push_back(capitals);
+    return fonts;
+}
+
+// The widest line is the first of those that measure widest in the font,
+// also where it is not the line of most characters, among kerned pairs,
+// equal widths, characters beyond Latin and thousands of lines of nearly
+// one width.
+TEST(LineListTest, TheWidestLineIsTheFirstThatMeasuresWidest)
+{
+    struct Case {
+        const char* what;
+        QStringList lines;
+    };
+    const QString accents = QStringLiteral("e") + QString(QChar(0x301)).repeated(12);
+    const std::vector<Case> cases = {
+        {"narrow letters outnumber wide ones",
+         {QStringLiteral("iiiiiiiiiiiiiiiiiii"), QStringLiteral("WWWWWWW"), QStringLiteral("llllllllll")}},
+        {"kerned pairs", {QStringLiteral("AVAVAVAVAVAV"), QStringLiteral("AXAXAXAXAXAX"), QStringLiteral("To To To To"),
+                          QStringLiteral("Tx Tx Tx Tx"), QStringLiteral("LT'Y.P,")}},
+        {"equal widths", {QStringLiteral("ab"), QStringLiteral("abc"), QStringLiteral("cab"), QStringLiteral("bca")}},
+        {"empty and blank lines", {QString(), QStringLiteral(" "), QStringLiteral("  "), QString()}},
+        {"one line", {QStringLiteral("x")}},
+        {"one empty line", {QString()}},
+        {"beyond Latin",
+         {QStringLiteral("ffffffffffff"), QString(QChar(0xFB03)).repeated(4), QString::fromUtf8("日本語日本語"),
+          accents, QStringLiteral("a\tb\tc"), QString::fromUtf8("مرحبا بالعالم"), QString(QChar(0xAD)).repeated(30),
+          QString::fromUtf8("ÀÉÎõü ÿ ß ¤ ± µ ¶")}},
+        {"listing lines", listingLines(3000, 7)},
+        {"listing lines with the widest set apart",
+         [] {
+             QStringList lines = listingLines(2000, 8);
+             lines[1234] = QStringLiteral("W").repeated(60);
+             lines[1500] = QStringLiteral("i").repeated(70);
+             return lines;
+         }()},
+    };
+    for (const QFont& font : proportionalFonts()) {
+        if (QFontInfo(font).fixedPitch()) continue;
+        for (const Case& c : cases) {
+            EXPECT_EQ(ui::widestLine(font, c.lines), measuredWidest(font, c.lines))
+                << c.what << " in " << font.toString().toStdString();
+        }
+    }
+    const QFont font = QApplication::font();
+    EXPECT_EQ(ui::widestLine(font, {}), -1);
+    if (!QFontInfo(font).fixedPitch()) {
+        EXPECT_EQ(ui::widestLine(font, cases[0].lines), 1) << "the line of fewer but wider characters";
+    }
 }
 
 // The rows keep one height, and the widest line, wherever it stands, can

@@ -1,0 +1,317 @@
+// The long lists of the screens: the bettor finder of the bet sheet and of
+// the exotic bet screen at 2000 bettors (the capacity) and at 20000 (ten
+// times it), with race 1 holding 20000 or 200000 win/place/show bets and as
+// many exotic bets. A keystroke in the name box (the roster sorted again and
+// listed from the text) and a pick in the finder list (the list rebuilt from
+// the picked name and the bettor's prior bets listed), each as data work
+// (the plain functions) and as screen work (the screen offscreen, driven
+// through its controls, every box answered). The screen is put back to its
+// full list between iterations, outside the timing.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "bench_event.h"
+#include "betting/bettor_sort.h"
+#include "betting/prior_bets.h"
+#include "betting/screens/frmsheetb.h"
+#include "common/bet_journals.h"
+#include "common/file_names.h"
+#include "common/horses_file.h"
+#include "common/init_record.h"
+#include "common/records.h"
+#include "common/roster_file.h"
+#include "common/state.h"
+#include "exotics/multibets_file.h"
+#include "exotics/prior_exotic_bets.h"
+#include "exotics/screens/frmmulti.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "shared_screens/bettor_list.h"
+#include "ui/guard.h"
+#include "ui/screen_manager.h"
+#include "ui/text_cell.h"
+
+namespace {
+
+constexpr int DefaultBettors = 2000;
+constexpr int DefaultBets = 20000;
+constexpr int Race = 1;
+// The text typed in the name box: the list runs from the first name at or
+// after it, about half the roster.
+const QString Typed = QStringLiteral("M");
+
+class AnsweringDialogs : public qv::platform::DialogsBackend {
+public:
+    int boxes = 0;
+    qv::platform::MsgAnswer message(const QString&, const QString&, qv::platform::MsgButtons buttons) override
+    {
+        ++boxes;
+        return buttons == qv::platform::MsgButtons::YesNo || buttons == qv::platform::MsgButtons::YesNoCancel
+                   ? qv::platform::MsgAnswer::Yes
+                   : qv::platform::MsgAnswer::OK;
+    }
+    QString input(const QString&, const QString&, const QString& defaultAnswer, std::optional<QPoint>) override
+    {
+        ++boxes;
+        return defaultAnswer;
+    }
+};
+
+class DroppingPrinter : public qv::platform::PrinterBackend {
+public:
+    void printJob(const qv::platform::PrintJob&) override {}
+};
+
+// An event of `scale` times the capacity: a roster of random names of
+// varying length (some equal), a full field in race 1 and its bets.
+struct ListsFixture {
+    QTemporaryDir root;
+    AnsweringDialogs dialogs;
+    DroppingPrinter printer;
+    int bettors;
+    int bets;
+
+    explicit ListsFixture(int scale) : bettors(DefaultBettors * scale), bets(DefaultBets * scale)
+    {
+        QDir(root.path()).mkpath(QStringLiteral("C/Quintavel"));
+        activate();
+        qv::rewriteInitFile(qv::state(), qv::state().DataPath, qv::InitReserved::Constants);
+
+        std::mt19937 rng(17);
+        std::uniform_int_distribution<int> letter('A', 'Z'), length(4, 22), percent(0, 99);
+        std::vector<qv::BettorRecord> roster;
+        for (int row = 1; row <= bettors; ++row) {
+            QString name;
+            for (int i = length(rng); i > 0; --i) name += QChar(letter(rng));
+            if (percent(rng) < 3) name = QStringLiteral("SMITH");
+            roster.push_back({qv::FieldValue::number(row), qv::FieldValue::text(name)});
+        }
+        qv::writeRosterFile(qv::dataFilePath(qv::names::Bettors), roster);
+
+        qv::HorseRecords field;
+        for (int post = 1; post <= qv::PostCount; ++post)
+            field[post - 1] = {qv::FieldValue::text(QString::number(post)), qv::FieldValue::text(QStringLiteral("0")),
+                               qv::FieldValue::text(QString::number(post)),
+                               qv::FieldValue::text(QStringLiteral("HORSE %1").arg(post))};
+        qv::WriteHorsesFile(qv::raceFilePath(qv::names::Horses, Race), field, qv::HorseWriter::Screen);
+
+        std::uniform_int_distribution<int> bettor(1, bettors), post(1, qv::PostCount), kind(1, 3), dollars(1, 40);
+        QByteArray betBytes;
+        QByteArray exoticBytes;
+        for (int r = 0; r < bets; ++r) {
+            betBytes += qv::betRecordLine({static_cast<float>(bettor(rng)), static_cast<float>(post(rng)),
+                                           static_cast<float>(kind(rng)), static_cast<float>(dollars(rng))});
+            const int first = post(rng);
+            exoticBytes += qv::multibetRecordLine({double(first), double(first % qv::PostCount + 1), 0,
+                                                   qv::ExoticBetType::Exacta, double(dollars(rng)),
+                                                   double(bettor(rng))});
+        }
+        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::Bets, Race), betBytes);
+        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::BetsBackup, Race), betBytes);
+        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::Multibets, Race), exoticBytes);
+        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::MultibetsBackup, Race), exoticBytes);
+    }
+    ~ListsFixture()
+    {
+        qv::closeBetJournals();
+        qv::platform::setDialogsBackend(nullptr);
+        qv::platform::setPrinterBackend(nullptr);
+        qv::platform::Drives::setRoot(QString());
+    }
+    // The drives, the boxes, the printer and the program-wide state of this
+    // event (other benchmarks set their own).
+    void activate()
+    {
+        qv::closeBetJournals();
+        qv::bench::startEvent(root.path(), bets + 1000, bettors);
+        qv::ProgramState& s = qv::state();
+        s.Banner = qv::FieldValue::text(QStringLiteral("Derby"));
+        s.PrintReceipts = qv::FieldValue::text(QStringLiteral("no"));
+        qv::platform::setDialogsBackend(&dialogs);
+        qv::platform::setPrinterBackend(&printer);
+    }
+};
+
+ListsFixture& listsFixture(int scale)
+{
+    static std::unique_ptr<ListsFixture> f;
+    if (!f || f->bettors != DefaultBettors * scale) {
+        f.reset();
+        f = std::make_unique<ListsFixture>(scale);
+    }
+    f->activate();
+    return *f;
+}
+
+int scaleOf(const benchmark::State& st)
+{
+    return static_cast<int>(st.range(0));
+}
+
+// The roster read into the program-wide state; false when it failed.
+bool readRoster()
+{
+    return !qv::readRoster(qv::state(), qv::MissingRoster::Fail).isFailed();
+}
+
+// The data work of a keystroke: the roster sorted again and listed from the
+// text typed.
+void BM_FinderKeystrokeData(benchmark::State& st)
+{
+    listsFixture(scaleOf(st));
+    if (!readRoster()) {
+        st.SkipWithError("the roster could not be read");
+        return;
+    }
+    for (auto _ : st) {
+        qv::SortBettorsByName(qv::state(), qv::state());
+        const qv::BettorListing listing = qv::ListBettorsFrom(qv::state(), qv::state(), Typed);
+        benchmark::DoNotOptimize(listing.items.size());
+    }
+}
+
+// The data work of a pick: the bettor taken from the line, the list from
+// the picked name (the sort again) and the bettor's prior bets, of the bet
+// sheet (0) or of the exotic bet screen (1).
+void BM_PickBettorData(benchmark::State& st)
+{
+    listsFixture(scaleOf(st));
+    if (!readRoster() || qv::ReadHorsesFile(qv::state(), Race).isFailed()) {
+        st.SkipWithError("a load failed");
+        return;
+    }
+    qv::SortBettorsByName(qv::state(), qv::state());
+    const qv::BettorListing all = qv::ListBettorsFrom(qv::state(), qv::state(), QString());
+    QListWidgetItem line(all.items[10].name);
+    line.setData(Qt::UserRole, static_cast<qlonglong>(all.items[10].number));
+    const bool exotic = st.range(1) == 1;
+    for (auto _ : st) {
+        const QString name = qv::pickBettorOfLine(line);
+        qv::SortBettorsByName(qv::state(), qv::state());
+        const qv::BettorListing listing = qv::ListBettorsFrom(qv::state(), qv::state(), name);
+        if (exotic) {
+            const qv::PriorExoticList prior = qv::ListPriorExoticBetsOfSelectedBettor(qv::state(), qv::state(), qv::state());
+            benchmark::DoNotOptimize(prior.total);
+        } else {
+            const qv::PriorBetList prior = qv::ListPriorBetsOfSelectedBettor(qv::state(), qv::state(), qv::state());
+            benchmark::DoNotOptimize(prior.total);
+        }
+        benchmark::DoNotOptimize(listing.items.size());
+    }
+}
+
+// The bet sheet (0) or the exotic bet screen (1) shown offscreen with its
+// finder, and put away at the end.
+class FinderScreen {
+public:
+    FinderScreen(benchmark::State& st, ListsFixture& f) : f_(f)
+    {
+        qv::bench::application();
+        qv::ui::setErrorReporter([this](const qv::RuntimeError&) { ++reported_; });
+        f_.dialogs.boxes = 0;
+        screen_ = st.range(1) == 1 ? static_cast<qv::ui::Screen*>(qv::ui::ScreenManager::show<qv::frmmulti>())
+                                   : static_cast<qv::ui::Screen*>(qv::ui::ScreenManager::show<qv::frmsheetb>());
+        QApplication::processEvents();
+        list_ = screen_ ? screen_->findChild<QListWidget*>(QStringLiteral("lstentries")) : nullptr;
+        box_ = screen_ ? screen_->findChild<qv::ui::TextCell*>(QStringLiteral("txtname")) : nullptr;
+        reset_ = screen_ ? screen_->findChild<QPushButton*>(QStringLiteral("cmdreset")) : nullptr;
+    }
+    ~FinderScreen()
+    {
+        qv::ui::ScreenManager::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qv::ui::setErrorReporter({});
+    }
+    bool ready() const { return list_ && box_ && reset_ && list_->count() == f_.bettors; }
+    bool quiet() const { return reported_ == 0 && f_.dialogs.boxes == 0; }
+    QListWidget* list() const { return list_; }
+    // The list back to the whole roster and an empty box.
+    void reset()
+    {
+        reset_->click();
+        box_->setText(QString());
+        QApplication::processEvents();
+    }
+    void type(QChar key)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_M, Qt::NoModifier, QString(key));
+        QApplication::sendEvent(box_, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_M, Qt::NoModifier, QString(key));
+        QApplication::sendEvent(box_, &release);
+    }
+
+private:
+    ListsFixture& f_;
+    int reported_ = 0;
+    qv::ui::Screen* screen_ = nullptr;
+    QListWidget* list_ = nullptr;
+    qv::ui::TextCell* box_ = nullptr;
+    QPushButton* reset_ = nullptr;
+};
+
+// The screen work of a keystroke: "M" typed in the finder's name box and
+// the list laid out again.
+void BM_FinderKeystrokeScreen(benchmark::State& st)
+{
+    ListsFixture& f = listsFixture(scaleOf(st));
+    FinderScreen screen(st, f);
+    if (!screen.ready()) {
+        st.SkipWithError("the finder does not list the roster");
+        return;
+    }
+    for (auto _ : st) {
+        st.PauseTiming();
+        screen.reset();
+        st.ResumeTiming();
+        screen.type(Typed.front());
+        QApplication::processEvents();
+        if (screen.list()->count() >= f.bettors || screen.list()->count() == 0 || !screen.quiet()) {
+            st.SkipWithError("the keystroke did not list from M");
+            break;
+        }
+    }
+}
+
+// The screen work of a pick: a line of the finder clicked, the list rebuilt
+// from its name, the prior bets listed and everything laid out again.
+void BM_PickBettorScreen(benchmark::State& st)
+{
+    ListsFixture& f = listsFixture(scaleOf(st));
+    FinderScreen screen(st, f);
+    if (!screen.ready()) {
+        st.SkipWithError("the finder does not list the roster");
+        return;
+    }
+    constexpr int PickedRow = 10;
+    for (auto _ : st) {
+        st.PauseTiming();
+        screen.reset();
+        QListWidgetItem* line = screen.list()->item(PickedRow);
+        screen.list()->setCurrentItem(line);
+        st.ResumeTiming();
+        emit screen.list()->itemClicked(line);
+        QApplication::processEvents();
+        if (screen.list()->count() != f.bettors - PickedRow || !screen.quiet()) {
+            st.SkipWithError("the pick did not list from the picked bettor");
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_FinderKeystrokeData)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinderKeystrokeScreen)->Args({1, 0})->Args({10, 0})->Args({1, 1})->Args({10, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickBettorData)->Args({1, 0})->Args({10, 0})->Args({1, 1})->Args({10, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickBettorScreen)->Args({1, 0})->Args({10, 0})->Args({1, 1})->Args({10, 1})->Unit(benchmark::kMillisecond);
