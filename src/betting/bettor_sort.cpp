@@ -1,5 +1,6 @@
 #include "betting/bettor_sort.h"
 
+#include <QStringView>
 #include <algorithm>
 
 #include "common/records.h"
@@ -66,8 +67,9 @@ void SortBettorsByName(const EventSettings& event, RosterState& roster)
 BettorListing listBettorsFrom(const std::vector<BettorEntry>& sortedRows, const QString& text)
 {
     const qsizetype n = text.size();
-    const auto start = std::find_if(sortedRows.begin(), sortedRows.end(),
-                                    [&](const BettorEntry& row) { return !precedes(row.name.left(n), text); });
+    const auto start = std::find_if(sortedRows.begin(), sortedRows.end(), [&](const BettorEntry& row) {
+        return QStringView(row.name).left(n).compare(text, Qt::CaseSensitive) >= 0;
+    });
     BettorListing listing;
     if (start == sortedRows.end()) return listing;
     listing.found = true;

@@ -21,6 +21,7 @@
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
+#include "ui/line_list.h"
 #include "ui/load_notice.h"
 
 namespace qv {
@@ -432,10 +433,12 @@ void BetSheetScreen::showPlacingOutcome(const PlaceBetsResult& result, std::size
 
     // Every bet that reached the bets file leaves the sheet and joins the
     // prior bets, also when the placing stopped part way.
+    std::vector<PriorBet> placed;
     for (const PlacedBet& bet : result.placed) {
-        addPriorBet(PriorBet{bet.line, bet.race, bet.recordNumber, bet.record});
+        placed.push_back(PriorBet{bet.line, bet.race, bet.recordNumber, bet.record});
         if (result.outcome == Outcome::FileError) takeOffSheet(bet.cell, bet.amount);
     }
+    addPriorBets(placed);
     if (!result.placed.empty()) showPriorTotal();
 
     if (result.outcome == Outcome::FileError) {
@@ -478,16 +481,21 @@ void BetSheetScreen::showPriorBets(const PriorBetList& list)
 {
     lstpriorbets->clear();
     priorBets_.clear();
-    for (const PriorBet& bet : list.lines) addPriorBet(bet);
+    addPriorBets(list.lines);
     showPriorTotal();
     if (list.status.isFailed()) FileErrorReport(list.status.failure());
 }
 
-void BetSheetScreen::addPriorBet(const PriorBet& bet)
+void BetSheetScreen::addPriorBets(const std::vector<PriorBet>& bets)
 {
-    auto* item = new QListWidgetItem(bet.text, lstpriorbets);
-    item->setData(Qt::UserRole, bet.recordNumber);
-    priorBets_.push_back(bet);
+    QStringList texts;
+    QList<QVariant> records;
+    for (const PriorBet& bet : bets) {
+        texts << bet.text;
+        records << QVariant(bet.recordNumber);
+        priorBets_.push_back(bet);
+    }
+    ui::appendLines(lstpriorbets, texts, records);
 }
 
 void BetSheetScreen::showPriorTotal()

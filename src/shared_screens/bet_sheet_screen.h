@@ -85,7 +85,9 @@ private:
     void emptyAmounts();
     void rewriteSettings();
     void showPriorBets(const PriorBetList& list);
-    void addPriorBet(const PriorBet& bet);
+    // Adds the bets to the prior bets list, each line carrying its record
+    // number.
+    void addPriorBets(const std::vector<PriorBet>& bets);
     void showPriorTotal();
     void takeOffSheet(int cell, double amount);
     // The outcome of a placing, its failures from the `shown`-th on.

@@ -3,6 +3,7 @@
 #include "betting/bettor_sort.h"
 #include "common/numbers.h"
 #include "common/state.h"
+#include "ui/line_list.h"
 
 namespace qv {
 
@@ -14,11 +15,15 @@ bool fillBettorList(QListWidget* list, const QString& text)
 bool fillBettorList(QListWidget* list, const BettorListing& listing)
 {
     if (!listing.found) return false;
-    list->clear();
+    QStringList names;
+    QList<QVariant> numbers;
+    names.reserve(static_cast<qsizetype>(listing.items.size()));
+    numbers.reserve(static_cast<qsizetype>(listing.items.size()));
     for (const BettorEntry& b : listing.items) {
-        auto* item = new QListWidgetItem(b.name, list);
-        item->setData(Qt::UserRole, static_cast<qlonglong>(roundToWhole(b.number)));
+        names << b.name;
+        numbers << QVariant(static_cast<qlonglong>(roundToWhole(b.number)));
     }
+    ui::fillLineList(list, names, numbers);
     return true;
 }
 

@@ -27,6 +27,7 @@
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
+#include "ui/line_list.h"
 #include "ui/screen_manager.h"
 #include "ui/load_notice.h"
 
@@ -463,7 +464,7 @@ void frmmulti::cmdplacebet_Click()
         c.bettor = s.SelectedBettorNumber.toNumber();
         const BetExpansion bet = expandBet(c);
         ComboTable = bet.combinations;
-        lstbets->addItems(bet.lines);
+        ui::appendLines(lstbets, bet.lines);
         s.PreviewTotal = bet.total;
         if (bet.outcome != ExpansionOutcome::Done) platform::msgBox(expansionMessage(bet.outcome));
     }
@@ -487,7 +488,7 @@ void frmmulti::cmdmake_Click()
         relistPriorBets();
         return;
     }
-    for (const PriorExoticBet& bet : made.added) addPriorBet(bet);
+    addPriorBets(made.added);
     txttotprior->setCellText(formatPicture(s.PriorBetTotal, MoneyPicture));
     txttotalbet->setCellText(formatPicture(s.AmountTotal, MoneyPicture));
     withdrawPreview();
@@ -532,15 +533,20 @@ void frmmulti::showPriorBets(const PriorExoticList& list)
 {
     lstpriorbets->clear();
     priorBets_.clear();
-    for (const PriorExoticBet& bet : list.lines) addPriorBet(bet);
+    addPriorBets(list.lines);
     txttotprior->setCellText(formatPicture(list.total, MoneyPicture));
 }
 
-void frmmulti::addPriorBet(const PriorExoticBet& bet)
+void frmmulti::addPriorBets(const std::vector<PriorExoticBet>& bets)
 {
-    auto* item = new QListWidgetItem(bet.text, lstpriorbets);
-    item->setData(Qt::UserRole, bet.recordNumber);
-    priorBets_.push_back(bet);
+    QStringList texts;
+    QList<QVariant> records;
+    for (const PriorExoticBet& bet : bets) {
+        texts << bet.text;
+        records << QVariant(bet.recordNumber);
+        priorBets_.push_back(bet);
+    }
+    ui::appendLines(lstpriorbets, texts, records);
 }
 
 void frmmulti::cmdclearprior_Click()

@@ -86,7 +86,9 @@ private:
     // The picked bettor's prior exotic bets of the current race, read again.
     void relistPriorBets();
     void showPriorBets(const PriorExoticList& list);
-    void addPriorBet(const PriorExoticBet& bet);
+    // Adds the bets to the prior bets list, each line carrying its record
+    // number.
+    void addPriorBets(const std::vector<PriorExoticBet>& bets);
     QStringList priorLines() const;
 
     // The standing preview's combinations; only PreviewTotal says whether

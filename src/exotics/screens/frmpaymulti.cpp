@@ -18,6 +18,7 @@
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
+#include "ui/line_list.h"
 #include "ui/print_copies.h"
 #include "ui/screen_manager.h"
 
@@ -291,7 +292,7 @@ void frmpaymulti::cmdenterwin_Click()
         txttpay->setCellText(formatPicture(p.netPool, MoneyPicture));
         break;
     }
-    lstbets->addItems(p.lines);
+    ui::appendLines(lstbets, p.lines);
 }
 
 void frmpaymulti::cmdprint_Click()

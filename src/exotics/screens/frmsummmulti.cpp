@@ -10,6 +10,7 @@
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
+#include "ui/line_list.h"
 #include "ui/print_copies.h"
 
 namespace qv {
@@ -42,7 +43,7 @@ void frmsummmulti::Form_Load()
                 FileErrorReport(summary.status.failure());
                 return;
             }
-            lstsumm->addItems(summary.lines);
+            ui::appendLines(lstsumm, summary.lines);
         } catch (const RuntimeError& e) {
             FileErrorReport(e);
         }

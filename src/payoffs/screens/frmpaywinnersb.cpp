@@ -27,6 +27,7 @@
 #include "ui/banner_box.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
+#include "ui/line_list.h"
 #include "ui/screen_manager.h"
 
 namespace qv {
@@ -277,8 +278,7 @@ std::array<QString, 3> frmpaywinnersb::finisherTexts() const
 
 void frmpaywinnersb::addListLine(const QString& text, int bettor)
 {
-    auto* item = new QListWidgetItem(text, lstwinners);
-    item->setData(Qt::UserRole, bettor);
+    ui::insertLine(lstwinners, lstwinners->count(), text)->setData(Qt::UserRole, bettor);
 }
 
 void frmpaywinnersb::optrace_Click(int Index)
@@ -415,10 +415,15 @@ void frmpaywinnersb::cmdpayoff_Click()
         txtrounded->setCellText(r.roundedText);
     }
     if (run.listed) {
-        lstwinners->clear();
-        for (const WinnerLine& w : run.winners.winners) addListLine(w.text, w.bettor);
-        addListLine(winners::BlankLine, 0);
-        addListLine(run.winners.totalLine, 0);
+        QStringList lines;
+        QList<QVariant> bettors;
+        for (const WinnerLine& w : run.winners.winners) {
+            lines << w.text;
+            bettors << QVariant(w.bettor);
+        }
+        lines << winners::BlankLine << run.winners.totalLine;
+        bettors << QVariant(0) << QVariant(0);
+        ui::fillLineList(lstwinners, lines, bettors);
     }
     showPayoffMessages(run.messages);
     if (run.outcome != PayoffRun::Outcome::Done) return;

@@ -26,6 +26,7 @@
 #include "ui/banner_box.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
+#include "ui/line_list.h"
 #include "ui/screen_manager.h"
 #include "ui/load_notice.h"
 
@@ -80,7 +81,7 @@ void insertSorted(QListWidget* list, const QString& name)
 {
     int at = 0;
     while (at < list->count() && !bettorNameLess(name, list->item(at)->text())) ++at;
-    list->insertItem(at, name);
+    ui::insertLine(list, at, name);
 }
 
 }  // namespace
@@ -162,7 +163,7 @@ bool frmbettorsb::loadRoster()
     const LoadStatus read = readRoster(state(), MissingRoster::Create);
     if (read.isFailed()) FileErrorReport(read.failure());
     // The list shows what the table holds, also when the read stopped part way.
-    cbobettornames->addItems(sortedRosterNames(state()));
+    ui::appendLines(cbobettornames, sortedRosterNames(state()));
     // The bet files are searched for the numbers in use when a bettor is
     // added, not on every load: a keystroke in the name list loads again.
     numbersSearched_ = false;

@@ -11,6 +11,7 @@
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
+#include "ui/line_list.h"
 #include "ui/screen_manager.h"
 
 namespace qv {
@@ -195,7 +196,7 @@ void frmimportb::cmdget_Click()
         return;
     }
     try {
-        lstrecord->addItems(listImportFile(path));
+        ui::appendLines(lstrecord, listImportFile(path));
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
     }
@@ -237,7 +238,7 @@ void frmimportb::cmdimport_Click()
     } else if (result.failure) {
         FileErrorReport(*result.failure);
     }
-    lstlog->addItems(result.log);
+    ui::appendLines(lstlog, result.log);
 }
 
 void frmimportb::cmdreturn_Click()

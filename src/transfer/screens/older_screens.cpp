@@ -13,6 +13,7 @@
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
+#include "ui/line_list.h"
 
 namespace qv {
 
@@ -109,11 +110,10 @@ void frmexp::LoadListFile(QListWidget* list, const QString& fileName)
         FileErrorReport(e);
         return;
     }
-    int record = 0;
-    for (const QString& item : items) {
-        auto* line = new QListWidgetItem(item, list);
-        line->setData(Qt::UserRole, ++record);
-    }
+    QList<QVariant> records;
+    records.reserve(items.size());
+    for (int record = 1; record <= items.size(); ++record) records << QVariant(record);
+    ui::appendLines(list, items, records);
 }
 
 void frmexp::ReturnToSetupFromExport()
