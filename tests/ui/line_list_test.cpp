@@ -144,6 +144,40 @@ TEST(LineListTest, EveryLineShownAndTheWidestReachableByTheScroll)
     EXPECT_EQ(list.count(), 0);
 }
 
+// Rows put in cells, by a fill, an append or an insert, take a click
+// anywhere across the list, also right of a short line's end; an insert or
+// append of a line wider than every row widens the cells to it.
+TEST(LineListTest, RowsTakeClicksAcrossTheListAndWiderLinesWidenTheCells)
+{
+    QListWidget list;
+    list.resize(300, 200);
+    list.show();
+    ui::fillLineList(&list, {QStringLiteral("x"), QStringLiteral("yy")}, {QVariant(7), QVariant(8)});
+    QApplication::processEvents();
+    EXPECT_EQ(list.item(1)->data(Qt::UserRole), QVariant(8));
+    const QPoint rightOfFirst(list.viewport()->width() - 3, list.visualItemRect(list.item(0)).center().y());
+    EXPECT_EQ(list.indexAt(rightOfFirst).row(), 0);
+
+    const QFontMetrics metrics(list.font());
+    const QString wide = QStringLiteral("W").repeated(60);
+    QListWidgetItem* inserted = ui::insertLine(&list, 1, wide);
+    EXPECT_EQ(list.row(inserted), 1);
+    QApplication::processEvents();
+    EXPECT_GE(list.horizontalScrollBar()->maximum() + list.viewport()->width(), metrics.horizontalAdvance(wide));
+    const QString wider = QStringLiteral("W").repeated(90);
+    ui::appendLines(&list, {QStringLiteral("z"), wider}, {QVariant(1), QVariant(2)});
+    QApplication::processEvents();
+    EXPECT_EQ(shownLines(list), QStringList({QStringLiteral("x"), wide, QStringLiteral("yy"), QStringLiteral("z"), wider}));
+    EXPECT_EQ(list.item(4)->data(Qt::UserRole), QVariant(2));
+    EXPECT_FALSE(list.item(1)->data(Qt::UserRole).isValid());
+    EXPECT_GE(list.horizontalScrollBar()->maximum() + list.viewport()->width(), metrics.horizontalAdvance(wider));
+    // A cleared list filled again starts from its new rows.
+    list.clear();
+    ui::appendLines(&list, {QStringLiteral("a"), QStringLiteral("b")});
+    QApplication::processEvents();
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
+}
+
 // In a font of fixed pitch the longest line is taken for the widest without
 // measuring each line: the scroll still reaches its end.
 TEST(LineListTest, InAFixedPitchFontTheLongestLineIsReachable)
