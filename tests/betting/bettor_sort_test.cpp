@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <random>
@@ -105,12 +106,41 @@ TEST_F(BettorSort, OrdersByCharacterCodeWithTiesInRowOrder)
         {"empty slots and nameless rows are not listed",
          {e(0, "GHOST"), e(8, ""), e(999, ""), e(999, "NINER"), e(0, ""), e(-0.0, "NEGZERO"), e(0.5, "HALF")},
          {e(0.5, "HALF"), e(999, "NINER")}},
+        {"names alike in their first characters",
+         {e(1, "ABCDEFGH"), e(2, "ABCDEFG"), e(3, "ABCDXYZ"), e(4, "ABCD"), e(5, "ABCDEFGA"), e(6, "ABC"),
+          e(7, "ABCDEFG"), e(8, "ABCE")},
+         {e(6, "ABC"), e(4, "ABCD"), e(2, "ABCDEFG"), e(7, "ABCDEFG"), e(5, "ABCDEFGA"), e(1, "ABCDEFGH"),
+          e(3, "ABCDXYZ"), e(8, "ABCE")}},
         {"empty roster", {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(sortBettorsByName(c.roster), c.expected);
     }
+}
+
+// Names of NUL characters, accents, private-use characters and halves of
+// characters beyond the basic plane, many alike in their first characters,
+// order as QString compares them, equal names in row order.
+TEST_F(BettorSort, UnusualCharacterCodesOrderAsQStringComparesThem)
+{
+    const QString letters = QStringLiteral("AB") + QChar(0) + QChar(0xE9) + QChar(0xE000) + QChar(0xD83D) +
+                            QChar(0xDE00) + QChar(0xFFFD);
+    std::mt19937 rng(20261215);
+    std::uniform_int_distribution<int> letter(0, static_cast<int>(letters.size()) - 1), length(0, 9), percent(0, 99);
+    std::vector<BettorEntry> roster;
+    for (int row = 1; row <= 3000; ++row) {
+        QString name;
+        for (int i = length(rng); i > 0; --i) name += letters[letter(rng)];
+        roster.push_back({percent(rng) < 3 ? 0.0 : double(row), name});
+    }
+    std::vector<BettorEntry> expected;
+    for (const BettorEntry& b : roster)
+        if (b.number != 0 && !b.name.isEmpty()) expected.push_back(b);
+    std::stable_sort(expected.begin(), expected.end(), [](const BettorEntry& a, const BettorEntry& b) {
+        return QString::compare(a.name, b.name, Qt::CaseSensitive) < 0;
+    });
+    EXPECT_EQ(sortBettorsByName(roster), expected);
 }
 
 TEST_F(BettorSort, FillsSortedBettorsAndEmptiesTheRowsAfterThem)
