@@ -6,12 +6,14 @@
 // the picked name and the bettor's prior bets listed), each as data work
 // (the plain functions) and as screen work (the screen offscreen, driven
 // through its controls, every box answered). The screen is put back to its
-// full list between iterations, outside the timing.
+// full list between iterations, outside the timing. Besides, a list filled
+// with 16000 or 160000 listing lines of varying width in the default font.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -39,6 +41,7 @@
 #include "platform/printer.h"
 #include "shared_screens/bettor_list.h"
 #include "ui/guard.h"
+#include "ui/line_list.h"
 #include "ui/screen_manager.h"
 #include "ui/text_cell.h"
 
@@ -309,8 +312,65 @@ void BM_PickBettorScreen(benchmark::State& st)
     }
 }
 
+// Lines like those of the listings: a name, amounts and horses, of varying
+// width in a font of varying pitch.
+QStringList listingLines(int count)
+{
+    std::mt19937 rng(23);
+    std::uniform_int_distribution<int> letter('A', 'Z'), length(4, 22), post(1, qv::PostCount), dollars(1, 400);
+    QStringList lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        QString name;
+        for (int n = length(rng); n > 0; --n) name += QChar(letter(rng));
+        lines << QStringLiteral("%1  HORSE %2  WIN $%3.00  PLACE $%4.00")
+                     .arg(name)
+                     .arg(post(rng))
+                     .arg(dollars(rng))
+                     .arg(dollars(rng));
+    }
+    return lines;
+}
+
+// A list of the listing window's size filled with the lines and laid out,
+// through the line list (1) or, as the line list did before its widest line
+// was bounded, with every line measured for the widest (0).
+void BM_LongListFill(benchmark::State& st)
+{
+    qv::bench::application();
+    const QStringList lines = listingLines(16000 * static_cast<int>(st.range(1)));
+    QListWidget list;
+    list.resize(740, 530);
+    list.show();
+    for (auto _ : st) {
+        if (st.range(0) == 1) {
+            qv::ui::fillLineList(&list, lines);
+        } else {
+            const QFontMetrics metrics(list.font());
+            qsizetype widest = 0;
+            int widestAdvance = -1;
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                const int advance = metrics.horizontalAdvance(lines[i]);
+                if (advance > widestAdvance) {
+                    widestAdvance = advance;
+                    widest = i;
+                }
+            }
+            list.clear();
+            list.setGridSize(QSize());
+            list.addItem(lines[widest]);
+            const QSize row = list.sizeHintForIndex(list.model()->index(0, 0));
+            list.clear();
+            list.setGridSize(row);
+            list.addItems(lines);
+        }
+        QApplication::processEvents();
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_LongListFill)->Args({0, 1})->Args({1, 1})->Args({0, 10})->Args({1, 10})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FinderKeystrokeData)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FinderKeystrokeScreen)->Args({1, 0})->Args({10, 0})->Args({1, 1})->Args({10, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickBettorData)->Args({1, 0})->Args({10, 0})->Args({1, 1})->Args({10, 1})->Unit(benchmark::kMillisecond);

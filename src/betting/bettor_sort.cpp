@@ -2,6 +2,7 @@
 
 #include <QStringView>
 #include <algorithm>
+#include <utility>
 
 #include "common/records.h"
 #include "common/roster_file.h"
@@ -26,16 +27,38 @@ int maxBettors(const EventSettings& event)
 
 std::vector<BettorEntry> sortBettorsByName(const std::vector<BettorEntry>& roster)
 {
-    std::vector<BettorEntry> listed;
+    // The first four code units of each name, packed high to low and padded
+    // with 0, decide between most names without comparing the names: where
+    // two such keys differ, the names compare as their keys do. A name with
+    // half of a character beyond the basic plane among its first four units
+    // has no key (NoKey) and is always compared whole. The sort moves only
+    // keys and row positions.
+    constexpr quint64 NoKey = ~quint64(0);
+    struct Keyed {
+        quint64 key;
+        size_t row;
+    };
+    std::vector<Keyed> listed;
     listed.reserve(roster.size());
-    for (const BettorEntry& row : roster) {
-        if (row.number == EmptySlotNumber || row.name.isEmpty()) continue;
-        listed.push_back(row);
+    for (size_t r = 0; r < roster.size(); ++r) {
+        const QString& name = roster[r].name;
+        if (roster[r].number == EmptySlotNumber || name.isEmpty()) continue;
+        quint64 key = 0;
+        for (qsizetype i = 0; i < 4 && key != NoKey; ++i) {
+            const char16_t unit = i < name.size() ? name[i].unicode() : 0;
+            key = unit < 0xD800 ? (key << 16) | unit : NoKey;
+        }
+        listed.push_back({key, r});
     }
     // Stable: among equal names the earlier row comes first.
-    std::stable_sort(listed.begin(), listed.end(),
-                     [](const BettorEntry& a, const BettorEntry& b) { return precedes(a.name, b.name); });
-    return listed;
+    std::stable_sort(listed.begin(), listed.end(), [&roster](const Keyed& a, const Keyed& b) {
+        if (a.key != b.key && a.key != NoKey && b.key != NoKey) return a.key < b.key;
+        return precedes(roster[a.row].name, roster[b.row].name);
+    });
+    std::vector<BettorEntry> sorted;
+    sorted.reserve(listed.size());
+    for (const Keyed& k : listed) sorted.push_back(roster[k.row]);
+    return sorted;
 }
 
 std::vector<BettorEntry> RosterEntries(const EventSettings& event, const RosterState& roster)

@@ -84,7 +84,14 @@ private:
 AdvanceBounds& boundsOf(const QFont& font)
 {
     static std::vector<std::pair<QString, std::unique_ptr<AdvanceBounds>>> known;
-    const QString key = font.toString();
+    // Every property that changes an advance is in the key.
+    const QString key = font.toString() + QStringLiteral("|%1|%2|%3|%4|%5|%6")
+                                              .arg(font.letterSpacing())
+                                              .arg(int(font.letterSpacingType()))
+                                              .arg(font.wordSpacing())
+                                              .arg(int(font.capitalization()))
+                                              .arg(int(font.hintingPreference()))
+                                              .arg(font.kerning());
     for (auto& [k, bounds] : known)
         if (k == key) return *bounds;
     constexpr size_t KeptFonts = 8;
