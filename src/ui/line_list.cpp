@@ -22,17 +22,22 @@ namespace {
 // (kerning that widens). Kerning that narrows is left out, so the bound never
 // falls short of the line. Plain characters are the printable ones of
 // Latin-1 but the soft hyphen; a line holding any other is not bounded.
+//
+// The advances are kept as plain numbers, the metrics of the font handed in
+// at each use: nothing of the font outlives the application.
 class AdvanceBounds {
 public:
-    explicit AdvanceBounds(const QFont& font) : metrics_(font)
+    AdvanceBounds()
     {
         single_.fill(Unknown);
         pairs_.assign(PlainCount * PlainCount, Unknown);
     }
 
-    // The bound of the line, infinite when it is not all plain characters.
-    qreal bound(const QString& line)
+    // The bound of the line in the font of these metrics (always the font
+    // the bounds are kept for), infinite when it is not all plain characters.
+    qreal bound(const QString& line, const QFontMetricsF& metrics)
     {
+        metrics_ = &metrics;
         qreal sum = 0;
         int before = -1;
         for (const QChar ch : line) {
@@ -61,7 +66,7 @@ private:
     qreal advance(int c)
     {
         qreal& a = single_[static_cast<size_t>(c)];
-        if (a == Unknown) a = metrics_.horizontalAdvance(QString(plainChar(c)));
+        if (a == Unknown) a = metrics_->horizontalAdvance(QString(plainChar(c)));
         return a;
     }
     qreal widening(int first, int second)
@@ -69,12 +74,12 @@ private:
         qreal& w = pairs_[static_cast<size_t>(first * PlainCount + second)];
         if (w == Unknown) {
             const QChar pair[2] = {plainChar(first), plainChar(second)};
-            w = std::max<qreal>(0, metrics_.horizontalAdvance(QString(pair, 2)) - advance(first) - advance(second));
+            w = std::max<qreal>(0, metrics_->horizontalAdvance(QString(pair, 2)) - advance(first) - advance(second));
         }
         return w;
     }
 
-    QFontMetricsF metrics_;
+    const QFontMetricsF* metrics_ = nullptr;
     std::array<qreal, PlainCount> single_;
     std::vector<qreal> pairs_;
 };
@@ -96,7 +101,7 @@ AdvanceBounds& boundsOf(const QFont& font)
         if (k == key) return *bounds;
     constexpr size_t KeptFonts = 8;
     if (known.size() == KeptFonts) known.erase(known.begin());
-    known.emplace_back(key, std::make_unique<AdvanceBounds>(font));
+    known.emplace_back(key, std::make_unique<AdvanceBounds>());
     return *known.back().second;
 }
 
@@ -121,10 +126,11 @@ qsizetype widestLine(const QFont& font, const QStringList& lines)
     // rounding in the sums).
     AdvanceBounds& bounds = boundsOf(font);
     const QFontMetrics metrics(font);
+    const QFontMetricsF advances(font);
     std::vector<qreal> bound(static_cast<size_t>(lines.size()));
     qsizetype highest = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        bound[static_cast<size_t>(i)] = bounds.bound(lines[i]);
+        bound[static_cast<size_t>(i)] = bounds.bound(lines[i], advances);
         if (bound[static_cast<size_t>(i)] > bound[static_cast<size_t>(highest)]) highest = i;
     }
     constexpr qreal Slack = 1.5;
