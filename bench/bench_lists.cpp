@@ -8,6 +8,8 @@
 // through its controls, every box answered). The screen is put back to its
 // full list between iterations, outside the timing. Besides, a list filled
 // with 16000 or 160000 listing lines of varying width in the default font.
+// A scale argument of 0 runs the default event with MaxBets and MaxBettors
+// raised to 1000000 and 32767.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -84,12 +86,13 @@ struct ListsFixture {
     DroppingPrinter printer;
     int bettors;
     int bets;
+    // MaxBets and MaxBettors raised to 1000000 and 32767 for the same event.
+    bool raised = false;
 
     explicit ListsFixture(int scale) : bettors(DefaultBettors * scale), bets(DefaultBets * scale)
     {
         QDir(root.path()).mkpath(QStringLiteral("C/Quintavel"));
         activate();
-        qv::rewriteInitFile(qv::state(), qv::state().DataPath, qv::InitReserved::Constants);
 
         std::mt19937 rng(17);
         std::uniform_int_distribution<int> letter('A', 'Z'), length(4, 22), percent(0, 99);
@@ -137,29 +140,41 @@ struct ListsFixture {
     void activate()
     {
         qv::closeBetJournals();
-        qv::bench::startEvent(root.path(), bets + 1000, bettors);
+        if (raised)
+            qv::bench::startEvent(root.path(), 1000000, 32767);
+        else
+            qv::bench::startEvent(root.path(), bets + 1000, bettors);
         qv::ProgramState& s = qv::state();
         s.Banner = qv::FieldValue::text(QStringLiteral("Derby"));
         s.PrintReceipts = qv::FieldValue::text(QStringLiteral("no"));
         qv::platform::setDialogsBackend(&dialogs);
         qv::platform::setPrinterBackend(&printer);
+        // The screens read the capacities from the settings file.
+        qv::rewriteInitFile(s, s.DataPath, qv::InitReserved::Constants);
     }
 };
 
-ListsFixture& listsFixture(int scale)
+ListsFixture& listsFixture(int scale, bool raised = false)
 {
     static std::unique_ptr<ListsFixture> f;
     if (!f || f->bettors != DefaultBettors * scale) {
         f.reset();
         f = std::make_unique<ListsFixture>(scale);
     }
+    f->raised = raised;
     f->activate();
     return *f;
 }
 
+// Argument 0 is the scale, 1 or 10; a scale of 0 stands for the default
+// event with MaxBets and MaxBettors raised.
 int scaleOf(const benchmark::State& st)
 {
-    return static_cast<int>(st.range(0));
+    return st.range(0) == 0 ? 1 : static_cast<int>(st.range(0));
+}
+bool raisedOf(const benchmark::State& st)
+{
+    return st.range(0) == 0;
 }
 
 // The roster read into the program-wide state; false when it failed.
@@ -172,7 +187,7 @@ bool readRoster()
 // text typed.
 void BM_FinderKeystrokeData(benchmark::State& st)
 {
-    listsFixture(scaleOf(st));
+    listsFixture(scaleOf(st), raisedOf(st));
     if (!readRoster()) {
         st.SkipWithError("the roster could not be read");
         return;
@@ -189,7 +204,7 @@ void BM_FinderKeystrokeData(benchmark::State& st)
 // sheet (0) or of the exotic bet screen (1).
 void BM_PickBettorData(benchmark::State& st)
 {
-    listsFixture(scaleOf(st));
+    listsFixture(scaleOf(st), raisedOf(st));
     if (!readRoster() || qv::ReadHorsesFile(qv::state(), Race).isFailed()) {
         st.SkipWithError("a load failed");
         return;
@@ -267,7 +282,7 @@ private:
 // the list laid out again.
 void BM_FinderKeystrokeScreen(benchmark::State& st)
 {
-    ListsFixture& f = listsFixture(scaleOf(st));
+    ListsFixture& f = listsFixture(scaleOf(st), raisedOf(st));
     FinderScreen screen(st, f);
     if (!screen.ready()) {
         st.SkipWithError("the finder does not list the roster");
@@ -290,7 +305,7 @@ void BM_FinderKeystrokeScreen(benchmark::State& st)
 // from its name, the prior bets listed and everything laid out again.
 void BM_PickBettorScreen(benchmark::State& st)
 {
-    ListsFixture& f = listsFixture(scaleOf(st));
+    ListsFixture& f = listsFixture(scaleOf(st), raisedOf(st));
     FinderScreen screen(st, f);
     if (!screen.ready()) {
         st.SkipWithError("the finder does not list the roster");
@@ -371,7 +386,7 @@ void BM_LongListFill(benchmark::State& st)
 }  // namespace
 
 BENCHMARK(BM_LongListFill)->Args({0, 1})->Args({1, 1})->Args({0, 10})->Args({1, 10})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FinderKeystrokeData)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FinderKeystrokeScreen)->Args({1, 0})->Args({10, 0})->Args({1, 1})->Args({10, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PickBettorData)->Args({1, 0})->Args({10, 0})->Args({1, 1})->Args({10, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PickBettorScreen)->Args({1, 0})->Args({10, 0})->Args({1, 1})->Args({10, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinderKeystrokeData)->Arg(1)->Arg(10)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinderKeystrokeScreen)->Args({1, 0})->Args({10, 0})->Args({0, 0})->Args({1, 1})->Args({10, 1})->Args({0, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickBettorData)->Args({1, 0})->Args({10, 0})->Args({0, 0})->Args({1, 1})->Args({10, 1})->Args({0, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickBettorScreen)->Args({1, 0})->Args({10, 0})->Args({0, 0})->Args({1, 1})->Args({10, 1})->Args({0, 1})->Unit(benchmark::kMillisecond);

@@ -23,6 +23,12 @@ int maxBettors(const EventSettings& event)
     return toIndex(event.MaxBettors.toNumber());
 }
 
+// A roster row is listed unless it is an empty slot (number 0) or nameless.
+bool isListed(double number, const QString& name)
+{
+    return number != EmptySlotNumber && !name.isEmpty();
+}
+
 }  // namespace
 
 std::vector<BettorEntry> sortBettorsByName(const std::vector<BettorEntry>& roster)
@@ -42,7 +48,7 @@ std::vector<BettorEntry> sortBettorsByName(const std::vector<BettorEntry>& roste
     listed.reserve(roster.size());
     for (size_t r = 0; r < roster.size(); ++r) {
         const QString& name = roster[r].name;
-        if (roster[r].number == EmptySlotNumber || name.isEmpty()) continue;
+        if (!isListed(roster[r].number, name)) continue;
         quint64 key = 0;
         for (qsizetype i = 0; i < 4 && key != NoKey; ++i) {
             const char16_t unit = i < name.size() ? name[i].unicode() : 0;
@@ -72,7 +78,17 @@ void SortBettorsByName(const EventSettings& event, RosterState& roster)
 
     // Everything is read before anything is written, so a failure leaves
     // SortedBettors as it was.
-    const std::vector<BettorEntry> entries = RosterEntries(event, roster);
+    // The rows are read as RosterEntries reads them (the same failures in
+    // the same order) but only the listed ones are kept: a roster far below
+    // its capacity is mostly empty slots.
+    const Table2<FieldValue>& table = roster.BettorTable;
+    if (rows > table.rows()) throw RuntimeError(err::SubscriptOutOfRange);
+    std::vector<BettorEntry> entries;
+    for (int r = 1; r <= rows; ++r) {
+        const double number = table(r, 1).toNumber();
+        QString name = table(r, 2).toText();
+        if (isListed(number, name)) entries.push_back({number, std::move(name)});
+    }
     if (rows > roster.SortedBettors.rows()) throw RuntimeError(err::SubscriptOutOfRange);
 
     const std::vector<BettorEntry> sorted = sortBettorsByName(entries);
@@ -83,31 +99,51 @@ void SortBettorsByName(const EventSettings& event, RosterState& roster)
         out(row, 2) = FieldValue::text(b.name);
         ++row;
     }
+    // Rows already empty (most of a roster below its capacity) are left as
+    // they are.
     for (; row <= rows; ++row)
-        for (int col = 1; col <= out.cols(); ++col) out(row, col) = FieldValue::empty();
+        for (int col = 1; col <= out.cols(); ++col)
+            if (!out(row, col).isEmpty()) out(row, col) = FieldValue::empty();
 }
+
+namespace {
+
+// The listing rule over `count` sorted rows, row i's name given by
+// nameAt(i) and its entry by entryAt(i): only the rows listed are made
+// entries.
+template <class NameAt, class EntryAt>
+BettorListing listingFrom(qsizetype count, const NameAt& nameAt, const EntryAt& entryAt, const QString& text)
+{
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    while (start < count && QStringView(nameAt(start)).left(n).compare(text, Qt::CaseSensitive) < 0) ++start;
+    BettorListing listing;
+    if (start == count) return listing;
+    listing.found = true;
+    for (qsizetype i = start; i < count && !nameAt(i).isEmpty(); ++i) listing.items.push_back(entryAt(i));
+    return listing;
+}
+
+}  // namespace
 
 BettorListing listBettorsFrom(const std::vector<BettorEntry>& sortedRows, const QString& text)
 {
-    const qsizetype n = text.size();
-    const auto start = std::find_if(sortedRows.begin(), sortedRows.end(), [&](const BettorEntry& row) {
-        return QStringView(row.name).left(n).compare(text, Qt::CaseSensitive) >= 0;
-    });
-    BettorListing listing;
-    if (start == sortedRows.end()) return listing;
-    listing.found = true;
-    for (auto it = start; it != sortedRows.end() && !it->name.isEmpty(); ++it) listing.items.push_back(*it);
-    return listing;
+    return listingFrom(
+        static_cast<qsizetype>(sortedRows.size()), [&](qsizetype i) -> const QString& { return sortedRows[size_t(i)].name; },
+        [&](qsizetype i) { return sortedRows[size_t(i)]; }, text);
 }
 
 BettorListing ListBettorsFrom(const EventSettings& event, const RosterState& roster, const QString& text)
 {
     const int rows = maxBettors(event);
-    std::vector<BettorEntry> sorted;
-    sorted.reserve(static_cast<size_t>(std::max(rows, 0)));
-    for (int i = 1; i <= rows; ++i)
-        sorted.push_back({roster.SortedBettors(i, 1).toNumber(), roster.SortedBettors(i, 2).toText()});
-    return listBettorsFrom(sorted, text);
+    // Every row's number is read as a number first, as a failure to read one
+    // stops the listing whichever rows it shows.
+    for (int i = 1; i <= rows; ++i) (void)roster.SortedBettors(i, 1).toNumber();
+    const auto nameAt = [&](qsizetype i) { return roster.SortedBettors(int(i) + 1, 2).toText(); };
+    const auto entryAt = [&](qsizetype i) {
+        return BettorEntry{roster.SortedBettors(int(i) + 1, 1).toNumber(), roster.SortedBettors(int(i) + 1, 2).toText()};
+    };
+    return listingFrom(std::max(rows, 0), nameAt, entryAt, text);
 }
 
 }  // namespace qv
