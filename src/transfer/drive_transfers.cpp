@@ -174,19 +174,17 @@ std::vector<DriveBet> readDriveBets(const QString& path, int limit)
     BetsFileReader reader(path, context::BetsRead);
     while (!reader.atEnd()) {
         if (limit >= 0 && static_cast<int>(bets.size()) >= limit) throw RuntimeError(err::SubscriptOutOfRange);
-        DriveBet bet;
+        DriveBet& bet = bets.emplace_back();
+        bet.items = reader.nextItems();
         float values[4] = {};
-        const std::array<FieldValue, 4> items = reader.nextItems();
-        for (size_t i = 0; i < items.size(); ++i) {
-            const FieldValue& item = items[i];
-            bet.items << item.toText();
+        for (size_t i = 0; i < bet.items.size(); ++i) {
+            const FieldValue& item = bet.items[i];
             if (item.isNumber())
                 values[i] = static_cast<float>(item.toNumber());
             else
                 bet.numeric = false;
         }
         bet.record = BetRecord{values[0], values[1], values[2], values[3]};
-        bets.push_back(bet);
     }
     return bets;
 }
@@ -212,7 +210,9 @@ void appendTo(const QString& path, const QByteArray& bytes, const QString& conte
 
 QString badBetLine(const QString& fileName, int recordNumber, const DriveBet& bet)
 {
-    return QStringLiteral("%1 record %2: %3").arg(fileName).arg(recordNumber).arg(bet.items.join(QStringLiteral(", ")));
+    QStringList items;
+    for (const FieldValue& item : bet.items) items << item.toText();
+    return QStringLiteral("%1 record %2: %3").arg(fileName).arg(recordNumber).arg(items.join(QStringLiteral(", ")));
 }
 
 void takeTransferRole(EventSettings& event, TransferRole role)

@@ -15,6 +15,7 @@
 // error report.
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -105,7 +106,7 @@ QByteArray horseTableBytes(const RaceState& raceState);
 // One bet read from a drive: its items as read, and the record when all
 // four are numbers.
 struct DriveBet {
-    QStringList items;
+    std::array<FieldValue, 4> items;
     bool numeric = true;
     BetRecord record;
 };

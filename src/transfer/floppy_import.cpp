@@ -5,6 +5,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include <QHash>
+#include <QSet>
+
 #include "common/bet_journals.h"
 #include "common/file_names.h"
 #include "common/file_pair.h"
@@ -94,38 +97,78 @@ std::optional<std::int16_t> mapNumber(const FieldValue& v)
 
 QString nameOf(const BettorRecord& r) { return r.name.toText(); }
 
-// The first record numbered n, or -1.
-int findNumber(const std::vector<BettorRecord>& roster, double n)
-{
-    for (size_t i = 0; i < roster.size(); ++i) {
-        const std::optional<double> number = numberIn(roster[i].number);
-        if (number && *number == n) return static_cast<int>(i);
+// The rows of a roster that grows as the merge adds bettors, looked up at
+// once: the first row holding a number (as numberIn reads it, so a text
+// that reads as the number holds it too) and the first row with a name
+// (its text, compared exactly), as a scan from the top meets them.
+class RosterRows {
+public:
+    explicit RosterRows(const std::vector<BettorRecord>& rows)
+    {
+        rows_.reserve(rows.size());
+        byNumber_.reserve(rows.size());
+        byName_.reserve(static_cast<qsizetype>(rows.size()));
+        for (const BettorRecord& r : rows) add(r);
     }
-    return -1;
-}
+    void add(const BettorRecord& r)
+    {
+        const int row = static_cast<int>(rows_.size());
+        rows_.push_back(r);
+        // Only a number the translation table can hold is ever looked for.
+        if (const std::optional<std::int16_t> n = mapNumber(r.number)) byNumber_.try_emplace(*n, row);
+        const QString name = nameOf(r);
+        if (!byName_.contains(name)) byName_.insert(name, row);
+    }
+    const BettorRecord& operator[](int row) const { return rows_[static_cast<size_t>(row)]; }
+    size_t size() const { return rows_.size(); }
+    // The first row numbered n, or -1.
+    int findNumber(std::int16_t n) const
+    {
+        const auto found = byNumber_.find(n);
+        return found == byNumber_.end() ? -1 : found->second;
+    }
+    // The first row named exactly so, or -1.
+    int findName(const QString& name) const { return byName_.value(name, -1); }
+    bool holdsName(const QString& name) const { return byName_.contains(name); }
 
-// The first record named exactly so, or -1.
-int findName(const std::vector<BettorRecord>& roster, const QString& name)
-{
-    for (size_t i = 0; i < roster.size(); ++i) {
-        if (nameOf(roster[i]) == name) return static_cast<int>(i);
-    }
-    return -1;
-}
+private:
+    std::vector<BettorRecord> rows_;
+    std::unordered_map<std::int16_t, int> byNumber_;
+    QHash<QString, int> byName_;
+};
 
-// S1, S2, ...: the first held neither on this roster (bettors added so far
-// included) nor on the disk's, so that the new bettor can be told apart on
-// both computers.
-QString freeName(const QString& name, const std::vector<BettorRecord>& roster,
-                 const std::vector<BettorRecord>& diskAsRead, const std::vector<BettorRecord>& diskNow)
-{
-    for (int k = 1;; ++k) {
-        const QString candidate = name + QString::number(k);
-        if (findName(roster, candidate) < 0 && findName(diskAsRead, candidate) < 0 &&
-            findName(diskNow, candidate) < 0)
-            return candidate;
+// The names a renamed bettor must differ from: those of this roster
+// (bettors added so far included) and those of the disk's roster, as read
+// and as renamed, so that the new bettor can be told apart on both
+// computers. A renamed disk bettor is added here under its new name at
+// once, and its old name stays on the disk's roster as read.
+class TakenNames {
+public:
+    TakenNames(const RosterRows& roster, const std::vector<BettorRecord>& diskAsRead) : roster_(roster)
+    {
+        onDisk_.reserve(static_cast<qsizetype>(diskAsRead.size()));
+        for (const BettorRecord& r : diskAsRead) onDisk_.insert(nameOf(r));
     }
-}
+    // S1, S2, ...: the first name taken nowhere. Names are only ever added,
+    // so a number passed over for S once stays taken, and the search for S
+    // goes on from the last number it gave.
+    QString freeName(const QString& name)
+    {
+        int& k = lastSuffix_[name];
+        for (k = std::max(k, 1);; ++k) {
+            QString candidate = name + QString::number(k);
+            if (!roster_.holdsName(candidate) && !onDisk_.contains(candidate)) {
+                onDisk_.insert(candidate);
+                return candidate;
+            }
+        }
+    }
+
+private:
+    const RosterRows& roster_;
+    QSet<QString> onDisk_;
+    QHash<QString, int> lastSuffix_;
+};
 
 RosterMerge stopped(const QString& message)
 {
@@ -143,7 +186,8 @@ RosterMerge mergeRosters(const std::vector<BettorRecord>& local, const std::vect
     RosterMerge m;
     m.disk = disk;
     m.nextBettor = nextBettor;
-    std::vector<BettorRecord> roster = local;
+    RosterRows roster(local);
+    TakenNames taken(roster, disk);
 
     const auto translate = [&](std::int16_t from, std::int16_t to) {
         if (static_cast<long long>(m.translations.size()) >= maxBettors) return false;
@@ -155,10 +199,10 @@ RosterMerge mergeRosters(const std::vector<BettorRecord>& local, const std::vect
         const std::optional<std::int16_t> n = mapNumber(d.number);
         if (!n) return stopped(importmsg::unusableBettorNumber(d.number.toText(), nameOf(d)));
         QString name = nameOf(d);
-        const int rowOfNumber = findNumber(roster, *n);
+        const int rowOfNumber = roster.findNumber(*n);
         if (rowOfNumber >= 0 && nameOf(roster[rowOfNumber]) == name) continue;  // the same bettor
 
-        const int rowOfName = findName(roster, name);
+        const int rowOfName = roster.findName(name);
         if (rowOfName >= 0) {
             // The name is known here under another number; the number may
             // be free or belong to someone else, who must not get the bets.
@@ -168,7 +212,7 @@ RosterMerge mergeRosters(const std::vector<BettorRecord>& local, const std::vect
                 if (!translate(*n, *ours)) return stopped(importmsg::tooManyTranslations(maxBettors));
                 continue;
             }
-            name = freeName(name, roster, disk, m.disk);
+            name = taken.freeName(name);
             d.name = FieldValue::text(name);
             boxes.tell(importmsg::creatingBettor(name));
         }
@@ -178,7 +222,7 @@ RosterMerge mergeRosters(const std::vector<BettorRecord>& local, const std::vect
         const std::optional<std::int16_t> next = mapNumber(m.nextBettor);
         if (!next) return stopped(importmsg::unusableBettorNumber(QString::number(m.nextBettor), name));
         const BettorRecord added{FieldValue::number(*next), d.name};
-        roster.push_back(added);
+        roster.add(added);
         m.added.push_back(added);
         if (!translate(*n, *next)) return stopped(importmsg::tooManyTranslations(maxBettors));
         m.nextBettor += 1;

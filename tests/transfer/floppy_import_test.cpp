@@ -275,9 +275,9 @@ TEST(FloppyRosterMerge, FirstRowOfANumberOrNameWithRepeatsAndTexts)
 DriveBet driveBet(const QStringList& items)
 {
     DriveBet b;
-    b.items = items;
     float v[4] = {};
     for (int i = 0; i < 4; ++i) {
+        b.items[static_cast<size_t>(i)] = FieldValue::text(items[i]);
         bool ok = false;
         v[i] = items[i].toFloat(&ok);
         if (!ok) b.numeric = false;
