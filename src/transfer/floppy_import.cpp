@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
-#include <unordered_set>
 
 #include <QHash>
 #include <QSet>
@@ -254,81 +252,63 @@ bool fieldsMatch(const std::vector<HorseRecord>& ours, const std::vector<HorseRe
     return true;
 }
 
-namespace {
-
-// The bettor numbers of a roster, looked up at once: a number is held when
-// some record's number (a text that reads as a number included) equals it,
-// as findNumber finds it.
-class NumbersHeld {
-public:
-    explicit NumbersHeld(const std::vector<BettorRecord>& roster)
-    {
-        numbers_.reserve(roster.size());
-        for (const BettorRecord& r : roster) {
-            const std::optional<double> n = numberIn(r.number);
-            // NaN equals nothing; -0 and 0 are one number.
-            if (n && !std::isnan(*n)) numbers_.insert(*n == 0 ? 0.0 : *n);
-        }
+DiskBetsSorter::DiskBetsSorter(const QString& fileName, const std::vector<BettorRecord>& diskRoster,
+                               const std::vector<NumberTranslation>& translations, double maxBettors)
+    : fileName_(fileName), maxBettors_(maxBettors)
+{
+    onDisk_.reserve(diskRoster.size());
+    for (const BettorRecord& r : diskRoster) {
+        const std::optional<double> n = numberIn(r.number);
+        // NaN equals nothing; -0 and 0 are one number.
+        if (n && !std::isnan(*n)) onDisk_.insert(*n == 0 ? 0.0 : *n);
     }
-    bool contains(double n) const { return !std::isnan(n) && numbers_.count(n == 0 ? 0.0 : n) > 0; }
+    firstTranslation_.reserve(translations.size());
+    for (const NumberTranslation& t : translations) firstTranslation_.try_emplace(t.disk, t.local);
+}
 
-private:
-    std::unordered_set<double> numbers_;
-};
+bool DiskBetsSorter::onDisk(double bettor) const
+{
+    return !std::isnan(bettor) && onDisk_.count(bettor == 0 ? 0.0 : bettor) > 0;
+}
 
-// The bettor number a bet of a disk bettor goes under: the first translation
-// of that number, else the number itself, looked up at once. Applied once
-// per bet, so 11->12 and 12->13 never make 11 into 13.
-class Translations {
-public:
-    explicit Translations(const std::vector<NumberTranslation>& translations)
-    {
-        firstOf_.reserve(translations.size());
-        for (const NumberTranslation& t : translations) firstOf_.try_emplace(t.disk, t.local);
+float DiskBetsSorter::translated(float bettor) const
+{
+    // Applied once per bet, so 11->12 and 12->13 never make 11 into 13.
+    // Only a whole number a table entry can hold can equal one.
+    if (!(bettor >= -32768.0f && bettor <= 32767.0f) || bettor != std::trunc(bettor)) return bettor;
+    const auto found = firstTranslation_.find(static_cast<std::int16_t>(bettor));
+    return found == firstTranslation_.end() ? bettor : static_cast<float>(found->second);
+}
+
+void DiskBetsSorter::add(const DriveBet& bet)
+{
+    ++number_;
+    if (!bet.numeric) {
+        sorted_.bad << badBetLine(fileName_, number_, bet);
+        return;
     }
-    float operator()(float bettor) const
-    {
-        // Only a whole number a table entry can hold can equal one.
-        if (!(bettor >= -32768.0f && bettor <= 32767.0f) || bettor != std::trunc(bettor)) return bettor;
-        const auto found = firstOf_.find(static_cast<std::int16_t>(bettor));
-        return found == firstOf_.end() ? bettor : static_cast<float>(found->second);
+    if (bet.record.bettor == 0) return;
+    // A number the disk's roster does not hold may well be someone else's here.
+    if (!onDisk(bet.record.bettor)) {
+        sorted_.unknown << badBetLine(fileName_, number_, bet);
+        return;
     }
-
-private:
-    std::unordered_map<std::int16_t, std::int16_t> firstOf_;
-};
-
-}  // namespace
+    BetRecord r = bet.record;
+    r.bettor = translated(r.bettor);
+    if (!validBet(r, maxBettors_)) {
+        sorted_.bad << badBetLine(fileName_, number_, bet);
+        return;
+    }
+    sorted_.lines += betRecordLine(r);
+}
 
 DiskBetsSorted sortDiskBets(const std::vector<DriveBet>& bets, const QString& fileName,
                             const std::vector<BettorRecord>& diskRoster,
                             const std::vector<NumberTranslation>& translations, double maxBettors)
 {
-    const NumbersHeld onDisk(diskRoster);
-    const Translations translate(translations);
-    DiskBetsSorted sorted;
-    int number = 0;
-    for (const DriveBet& bet : bets) {
-        ++number;
-        if (!bet.numeric) {
-            sorted.bad << badBetLine(fileName, number, bet);
-            continue;
-        }
-        if (bet.record.bettor == 0) continue;
-        // A number the disk's roster does not hold may well be someone else's here.
-        if (!onDisk.contains(bet.record.bettor)) {
-            sorted.unknown << badBetLine(fileName, number, bet);
-            continue;
-        }
-        BetRecord r = bet.record;
-        r.bettor = translate(r.bettor);
-        if (!validBet(r, maxBettors)) {
-            sorted.bad << badBetLine(fileName, number, bet);
-            continue;
-        }
-        sorted.lines += betRecordLine(r);
-    }
-    return sorted;
+    DiskBetsSorter sorter(fileName, diskRoster, translations, maxBettors);
+    for (const DriveBet& bet : bets) sorter.add(bet);
+    return sorter.sorted();
 }
 
 namespace {
@@ -475,10 +455,22 @@ void importBettorsAndBets(const EventSettings& event, RaceState& raceState, Rost
         }
         const QString name = names::Bets + raceSuffix(race);
         raceState.BetTable.fill(0);
-        std::vector<DriveBet> bets;
+        // The bets are sorted as they are read, and count only once the
+        // whole file has been read.
+        DiskBetsSorter sorter(name, merge.disk, merge.translations, maxBettors);
+        row = 0;
         try {
-            bets = readDriveBets(diskPath(disk, name), maxBets);
+            forEachDriveBet(diskPath(disk, name), maxBets, [&](const DriveBet& bet) {
+                ++row;
+                raceState.BetTable(row, 1) = bet.record.bettor;
+                raceState.BetTable(row, 2) = bet.record.post;
+                raceState.BetTable(row, 3) = bet.record.kind;
+                raceState.BetTable(row, 4) = bet.record.amount;
+                sorter.add(bet);
+            });
         } catch (const RuntimeError& e) {
+            // The table holds none of a file not read whole.
+            if (row > 0) raceState.BetTable.fill(0);
             if (e.number() == err::SubscriptOutOfRange)
                 return stop(importmsg::tooManyDiskBets(name, maxBets), importmsg::CompleteTitle);
             if (e.number() != err::FileNotFound) {
@@ -487,15 +479,7 @@ void importBettorsAndBets(const EventSettings& event, RaceState& raceState, Rost
                 continue;
             }
         }
-        row = 0;
-        for (const DriveBet& bet : bets) {
-            ++row;
-            raceState.BetTable(row, 1) = bet.record.bettor;
-            raceState.BetTable(row, 2) = bet.record.post;
-            raceState.BetTable(row, 3) = bet.record.kind;
-            raceState.BetTable(row, 4) = bet.record.amount;
-        }
-        const DiskBetsSorted sorted = sortDiskBets(bets, name, merge.disk, merge.translations, maxBettors);
+        const DiskBetsSorted& sorted = sorter.sorted();
         result.bad << sorted.bad;
         result.unknown << sorted.unknown;
 
