@@ -252,15 +252,32 @@ bool fieldsMatch(const std::vector<HorseRecord>& ours, const std::vector<HorseRe
     return true;
 }
 
+namespace {
+
+// The place of a whole number from 0 (-0 included) to below 2^20 in a list
+// by number; none for any other number.
+std::optional<size_t> wholeIndex(double n)
+{
+    if (!(n >= 0 && n < 1048576.0) || n != std::floor(n)) return std::nullopt;
+    return static_cast<size_t>(n);
+}
+
+}  // namespace
+
 DiskBetsSorter::DiskBetsSorter(const QString& fileName, const std::vector<BettorRecord>& diskRoster,
                                const std::vector<NumberTranslation>& translations, double maxBettors)
     : fileName_(fileName), maxBettors_(maxBettors)
 {
-    onDisk_.reserve(diskRoster.size());
     for (const BettorRecord& r : diskRoster) {
         const std::optional<double> n = numberIn(r.number);
         // NaN equals nothing; -0 and 0 are one number.
-        if (n && !std::isnan(*n)) onDisk_.insert(*n == 0 ? 0.0 : *n);
+        if (!n || std::isnan(*n)) continue;
+        if (const std::optional<size_t> i = wholeIndex(*n)) {
+            if (*i >= wholeOnDisk_.size()) wholeOnDisk_.resize(*i + 1);
+            wholeOnDisk_[*i] = true;
+        } else {
+            onDisk_.insert(*n == 0 ? 0.0 : *n);
+        }
     }
     firstTranslation_.reserve(translations.size());
     for (const NumberTranslation& t : translations) firstTranslation_.try_emplace(t.disk, t.local);
@@ -268,7 +285,9 @@ DiskBetsSorter::DiskBetsSorter(const QString& fileName, const std::vector<Bettor
 
 bool DiskBetsSorter::onDisk(double bettor) const
 {
-    return !std::isnan(bettor) && onDisk_.count(bettor == 0 ? 0.0 : bettor) > 0;
+    if (std::isnan(bettor)) return false;
+    if (const std::optional<size_t> i = wholeIndex(bettor)) return *i < wholeOnDisk_.size() && wholeOnDisk_[*i];
+    return onDisk_.count(bettor == 0 ? 0.0 : bettor) > 0;
 }
 
 float DiskBetsSorter::translated(float bettor) const

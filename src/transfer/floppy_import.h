@@ -151,7 +151,8 @@ private:
     QString fileName_;
     double maxBettors_;
     int number_ = 0;
-    std::unordered_set<double> onDisk_;
+    std::vector<bool> wholeOnDisk_;       // whole numbers from 0 up, by number
+    std::unordered_set<double> onDisk_;   // every other number
     std::unordered_map<std::int16_t, std::int16_t> firstTranslation_;
     DiskBetsSorted sorted_;
 };
