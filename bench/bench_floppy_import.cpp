@@ -2,7 +2,8 @@
 // 12 races of 20000 bets, 2000 bettors) and at ten times that (argument 10):
 //  - the plain read of the bytes the import reads (the disk's roster, fields
 //    and bets, this roster and fields) and the plain write of the bytes it
-//    writes (the roster and each race's bets, live file and backup),
+//    writes (the roster and each race's bets, live file and backup), without
+//    and with a sync of each file written,
 //  - the bettors and bets steps on their own (importBettorsAndBets),
 //  - the whole import as its procedure runs it, every box answered.
 // The disk's roster holds this computer's first half of the roster: every
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <random>
+#include <unistd.h>
 #include <vector>
 
 #include "bench_event.h"
@@ -180,8 +182,9 @@ ImportFixture& fixture(int scale)
 using bench::plainRead;
 
 // The yardstick: every file the import reads, read and split, and every file
-// it writes written with the bytes of the disk's files of the same kind.
-void BM_FloppyImportPlainReadWrite(benchmark::State& st)
+// it writes written with the bytes of the disk's files of the same kind;
+// with `synced`, each written file is also synced, as the import's writes are.
+void plainReadWrite(benchmark::State& st, bool synced)
 {
     ImportFixture& f = fixture(static_cast<int>(st.range(0)));
     QByteArray roster, bets;
@@ -200,11 +203,15 @@ void BM_FloppyImportPlainReadWrite(benchmark::State& st)
             if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) st.SkipWithError("cannot write");
             const QByteArray& bytes = i < 2 ? roster : bets;
             if (out.write(bytes) != bytes.size()) st.SkipWithError("short write");
+            if (synced && (!out.flush() || ::fsync(out.handle()) != 0)) st.SkipWithError("cannot sync");
         }
         benchmark::DoNotOptimize(pieces);
     }
     f.reset();
 }
+
+void BM_FloppyImportPlainReadWrite(benchmark::State& st) { plainReadWrite(st, false); }
+void BM_FloppyImportPlainReadWriteSynced(benchmark::State& st) { plainReadWrite(st, true); }
 
 // The bettors and bets steps: the roster merged, every race's bets sorted,
 // translated and appended.
@@ -250,5 +257,6 @@ void BM_FloppyImportProcedure(benchmark::State& st)
 }  // namespace
 
 BENCHMARK(BM_FloppyImportPlainReadWrite)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloppyImportPlainReadWriteSynced)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloppyImportBettorsAndBets)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloppyImportProcedure)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);

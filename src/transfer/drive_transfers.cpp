@@ -168,26 +168,31 @@ bool validBet(const BetRecord& r, double maxBettors)
            wholeIn(r.kind, BetKind::Win, BetKind::Show) && r.amount >= 0.01f && r.amount <= 1000.0f;
 }
 
-std::vector<DriveBet> readDriveBets(const QString& path, int limit)
+void forEachDriveBet(const QString& path, int limit, const std::function<void(const DriveBet&)>& take)
 {
-    std::vector<DriveBet> bets;
     BetsFileReader reader(path, context::BetsRead);
-    while (!reader.atEnd()) {
-        if (limit >= 0 && static_cast<int>(bets.size()) >= limit) throw RuntimeError(err::SubscriptOutOfRange);
-        DriveBet bet;
+    DriveBet bet;
+    for (int count = 0; !reader.atEnd(); ++count) {
+        if (limit >= 0 && count >= limit) throw RuntimeError(err::SubscriptOutOfRange);
+        bet.items = reader.nextItems();
+        bet.numeric = true;
         float values[4] = {};
-        const std::array<FieldValue, 4> items = reader.nextItems();
-        for (size_t i = 0; i < items.size(); ++i) {
-            const FieldValue& item = items[i];
-            bet.items << item.toText();
+        for (size_t i = 0; i < bet.items.size(); ++i) {
+            const FieldValue& item = bet.items[i];
             if (item.isNumber())
                 values[i] = static_cast<float>(item.toNumber());
             else
                 bet.numeric = false;
         }
         bet.record = BetRecord{values[0], values[1], values[2], values[3]};
-        bets.push_back(bet);
+        take(bet);
     }
+}
+
+std::vector<DriveBet> readDriveBets(const QString& path, int limit)
+{
+    std::vector<DriveBet> bets;
+    forEachDriveBet(path, limit, [&bets](const DriveBet& bet) { bets.push_back(bet); });
     return bets;
 }
 
@@ -212,7 +217,9 @@ void appendTo(const QString& path, const QByteArray& bytes, const QString& conte
 
 QString badBetLine(const QString& fileName, int recordNumber, const DriveBet& bet)
 {
-    return QStringLiteral("%1 record %2: %3").arg(fileName).arg(recordNumber).arg(bet.items.join(QStringLiteral(", ")));
+    QStringList items;
+    for (const FieldValue& item : bet.items) items << item.toText();
+    return QStringLiteral("%1 record %2: %3").arg(fileName).arg(recordNumber).arg(items.join(QStringLiteral(", ")));
 }
 
 void takeTransferRole(EventSettings& event, TransferRole role)
@@ -273,16 +280,19 @@ void addDriveBets(const EventSettings& event, const QString& drive, QStringList&
     for (int race = 1; race <= RaceCount; ++race) {
         closeBetJournals();
         const QString name = names::Bets + raceSuffix(race);
-        const std::vector<DriveBet> bets = readDriveBets(drivePath(drive, name));
+        // The bets are sorted as they are read, and count only once the
+        // whole file has been read.
         QByteArray bytes;
+        QStringList bad;
         int number = 0;
-        for (const DriveBet& bet : bets) {
+        forEachDriveBet(drivePath(drive, name), -1, [&](const DriveBet& bet) {
             ++number;
             if (bet.numeric && validBet(bet.record, maxBettors))
                 bytes += betRecordLine(bet.record);
             else
-                badBets << badBetLine(name, number, bet);
-        }
+                bad << badBetLine(name, number, bet);
+        });
+        badBets << bad;
         if (bytes.isEmpty()) continue;
         // The backup follows its live file, never ahead of it.
         appendTo(raceFilePath(names::Bets, race), bytes, context::BetsAppend);

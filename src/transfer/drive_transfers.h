@@ -15,6 +15,8 @@
 // error report.
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -105,7 +107,7 @@ QByteArray horseTableBytes(const RaceState& raceState);
 // One bet read from a drive: its items as read, and the record when all
 // four are numbers.
 struct DriveBet {
-    QStringList items;
+    std::array<FieldValue, 4> items;
     bool numeric = true;
     BetRecord record;
 };
@@ -113,6 +115,9 @@ struct DriveBet {
 // `limit` records (when limit >= 0) is error 9; other failures (53 missing,
 // 62 a record cut short) pass on.
 std::vector<DriveBet> readDriveBets(const QString& path, int limit = -1);
+// The same read handing each bet to `take` as it comes, in file order, so
+// that no list of them is kept; a failure comes after the bets before it.
+void forEachDriveBet(const QString& path, int limit, const std::function<void(const DriveBet&)>& take);
 // A bet record fit to be added to a bets file: bettor 1 to maxBettors, post
 // 1 to 21, kind 1 to 3, all whole, and amount 0.01 to 1000.
 bool validBet(const BetRecord& r, double maxBettors);

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
-#include <unordered_set>
+
+#include <QHash>
+#include <QSet>
 
 #include "common/bet_journals.h"
 #include "common/file_names.h"
@@ -94,38 +95,78 @@ std::optional<std::int16_t> mapNumber(const FieldValue& v)
 
 QString nameOf(const BettorRecord& r) { return r.name.toText(); }
 
-// The first record numbered n, or -1.
-int findNumber(const std::vector<BettorRecord>& roster, double n)
-{
-    for (size_t i = 0; i < roster.size(); ++i) {
-        const std::optional<double> number = numberIn(roster[i].number);
-        if (number && *number == n) return static_cast<int>(i);
+// The rows of a roster that grows as the merge adds bettors, looked up at
+// once: the first row holding a number (as numberIn reads it, so a text
+// that reads as the number holds it too) and the first row with a name
+// (its text, compared exactly), as a scan from the top meets them.
+class RosterRows {
+public:
+    explicit RosterRows(const std::vector<BettorRecord>& rows)
+    {
+        rows_.reserve(rows.size());
+        byNumber_.reserve(rows.size());
+        byName_.reserve(static_cast<qsizetype>(rows.size()));
+        for (const BettorRecord& r : rows) add(r);
     }
-    return -1;
-}
+    void add(const BettorRecord& r)
+    {
+        const int row = static_cast<int>(rows_.size());
+        rows_.push_back(r);
+        // Only a number the translation table can hold is ever looked for.
+        if (const std::optional<std::int16_t> n = mapNumber(r.number)) byNumber_.try_emplace(*n, row);
+        const QString name = nameOf(r);
+        if (!byName_.contains(name)) byName_.insert(name, row);
+    }
+    const BettorRecord& operator[](int row) const { return rows_[static_cast<size_t>(row)]; }
+    size_t size() const { return rows_.size(); }
+    // The first row numbered n, or -1.
+    int findNumber(std::int16_t n) const
+    {
+        const auto found = byNumber_.find(n);
+        return found == byNumber_.end() ? -1 : found->second;
+    }
+    // The first row named exactly so, or -1.
+    int findName(const QString& name) const { return byName_.value(name, -1); }
+    bool holdsName(const QString& name) const { return byName_.contains(name); }
 
-// The first record named exactly so, or -1.
-int findName(const std::vector<BettorRecord>& roster, const QString& name)
-{
-    for (size_t i = 0; i < roster.size(); ++i) {
-        if (nameOf(roster[i]) == name) return static_cast<int>(i);
-    }
-    return -1;
-}
+private:
+    std::vector<BettorRecord> rows_;
+    std::unordered_map<std::int16_t, int> byNumber_;
+    QHash<QString, int> byName_;
+};
 
-// S1, S2, ...: the first held neither on this roster (bettors added so far
-// included) nor on the disk's, so that the new bettor can be told apart on
-// both computers.
-QString freeName(const QString& name, const std::vector<BettorRecord>& roster,
-                 const std::vector<BettorRecord>& diskAsRead, const std::vector<BettorRecord>& diskNow)
-{
-    for (int k = 1;; ++k) {
-        const QString candidate = name + QString::number(k);
-        if (findName(roster, candidate) < 0 && findName(diskAsRead, candidate) < 0 &&
-            findName(diskNow, candidate) < 0)
-            return candidate;
+// The names a renamed bettor must differ from: those of this roster
+// (bettors added so far included) and those of the disk's roster, as read
+// and as renamed, so that the new bettor can be told apart on both
+// computers. A renamed disk bettor is added here under its new name at
+// once, and its old name stays on the disk's roster as read.
+class TakenNames {
+public:
+    TakenNames(const RosterRows& roster, const std::vector<BettorRecord>& diskAsRead) : roster_(roster)
+    {
+        onDisk_.reserve(static_cast<qsizetype>(diskAsRead.size()));
+        for (const BettorRecord& r : diskAsRead) onDisk_.insert(nameOf(r));
     }
-}
+    // S1, S2, ...: the first name taken nowhere. Names are only ever added,
+    // so a number passed over for S once stays taken, and the search for S
+    // goes on from the last number it gave.
+    QString freeName(const QString& name)
+    {
+        int& k = lastSuffix_[name];
+        for (k = std::max(k, 1);; ++k) {
+            QString candidate = name + QString::number(k);
+            if (!roster_.holdsName(candidate) && !onDisk_.contains(candidate)) {
+                onDisk_.insert(candidate);
+                return candidate;
+            }
+        }
+    }
+
+private:
+    const RosterRows& roster_;
+    QSet<QString> onDisk_;
+    QHash<QString, int> lastSuffix_;
+};
 
 RosterMerge stopped(const QString& message)
 {
@@ -143,7 +184,8 @@ RosterMerge mergeRosters(const std::vector<BettorRecord>& local, const std::vect
     RosterMerge m;
     m.disk = disk;
     m.nextBettor = nextBettor;
-    std::vector<BettorRecord> roster = local;
+    RosterRows roster(local);
+    TakenNames taken(roster, disk);
 
     const auto translate = [&](std::int16_t from, std::int16_t to) {
         if (static_cast<long long>(m.translations.size()) >= maxBettors) return false;
@@ -155,10 +197,10 @@ RosterMerge mergeRosters(const std::vector<BettorRecord>& local, const std::vect
         const std::optional<std::int16_t> n = mapNumber(d.number);
         if (!n) return stopped(importmsg::unusableBettorNumber(d.number.toText(), nameOf(d)));
         QString name = nameOf(d);
-        const int rowOfNumber = findNumber(roster, *n);
+        const int rowOfNumber = roster.findNumber(*n);
         if (rowOfNumber >= 0 && nameOf(roster[rowOfNumber]) == name) continue;  // the same bettor
 
-        const int rowOfName = findName(roster, name);
+        const int rowOfName = roster.findName(name);
         if (rowOfName >= 0) {
             // The name is known here under another number; the number may
             // be free or belong to someone else, who must not get the bets.
@@ -168,7 +210,7 @@ RosterMerge mergeRosters(const std::vector<BettorRecord>& local, const std::vect
                 if (!translate(*n, *ours)) return stopped(importmsg::tooManyTranslations(maxBettors));
                 continue;
             }
-            name = freeName(name, roster, disk, m.disk);
+            name = taken.freeName(name);
             d.name = FieldValue::text(name);
             boxes.tell(importmsg::creatingBettor(name));
         }
@@ -178,7 +220,7 @@ RosterMerge mergeRosters(const std::vector<BettorRecord>& local, const std::vect
         const std::optional<std::int16_t> next = mapNumber(m.nextBettor);
         if (!next) return stopped(importmsg::unusableBettorNumber(QString::number(m.nextBettor), name));
         const BettorRecord added{FieldValue::number(*next), d.name};
-        roster.push_back(added);
+        roster.add(added);
         m.added.push_back(added);
         if (!translate(*n, *next)) return stopped(importmsg::tooManyTranslations(maxBettors));
         m.nextBettor += 1;
@@ -212,79 +254,80 @@ bool fieldsMatch(const std::vector<HorseRecord>& ours, const std::vector<HorseRe
 
 namespace {
 
-// The bettor numbers of a roster, looked up at once: a number is held when
-// some record's number (a text that reads as a number included) equals it,
-// as findNumber finds it.
-class NumbersHeld {
-public:
-    explicit NumbersHeld(const std::vector<BettorRecord>& roster)
-    {
-        numbers_.reserve(roster.size());
-        for (const BettorRecord& r : roster) {
-            const std::optional<double> n = numberIn(r.number);
-            // NaN equals nothing; -0 and 0 are one number.
-            if (n && !std::isnan(*n)) numbers_.insert(*n == 0 ? 0.0 : *n);
-        }
-    }
-    bool contains(double n) const { return !std::isnan(n) && numbers_.count(n == 0 ? 0.0 : n) > 0; }
-
-private:
-    std::unordered_set<double> numbers_;
-};
-
-// The bettor number a bet of a disk bettor goes under: the first translation
-// of that number, else the number itself, looked up at once. Applied once
-// per bet, so 11->12 and 12->13 never make 11 into 13.
-class Translations {
-public:
-    explicit Translations(const std::vector<NumberTranslation>& translations)
-    {
-        firstOf_.reserve(translations.size());
-        for (const NumberTranslation& t : translations) firstOf_.try_emplace(t.disk, t.local);
-    }
-    float operator()(float bettor) const
-    {
-        // Only a whole number a table entry can hold can equal one.
-        if (!(bettor >= -32768.0f && bettor <= 32767.0f) || bettor != std::trunc(bettor)) return bettor;
-        const auto found = firstOf_.find(static_cast<std::int16_t>(bettor));
-        return found == firstOf_.end() ? bettor : static_cast<float>(found->second);
-    }
-
-private:
-    std::unordered_map<std::int16_t, std::int16_t> firstOf_;
-};
+// The place of a whole number from 0 (-0 included) to below 2^20 in a list
+// by number; none for any other number.
+std::optional<size_t> wholeIndex(double n)
+{
+    if (!(n >= 0 && n < 1048576.0) || n != std::floor(n)) return std::nullopt;
+    return static_cast<size_t>(n);
+}
 
 }  // namespace
+
+DiskBetsSorter::DiskBetsSorter(const QString& fileName, const std::vector<BettorRecord>& diskRoster,
+                               const std::vector<NumberTranslation>& translations, double maxBettors)
+    : fileName_(fileName), maxBettors_(maxBettors)
+{
+    for (const BettorRecord& r : diskRoster) {
+        const std::optional<double> n = numberIn(r.number);
+        // NaN equals nothing; -0 and 0 are one number.
+        if (!n || std::isnan(*n)) continue;
+        if (const std::optional<size_t> i = wholeIndex(*n)) {
+            if (*i >= wholeOnDisk_.size()) wholeOnDisk_.resize(*i + 1);
+            wholeOnDisk_[*i] = true;
+        } else {
+            onDisk_.insert(*n == 0 ? 0.0 : *n);
+        }
+    }
+    firstTranslation_.reserve(translations.size());
+    for (const NumberTranslation& t : translations) firstTranslation_.try_emplace(t.disk, t.local);
+}
+
+bool DiskBetsSorter::onDisk(double bettor) const
+{
+    if (std::isnan(bettor)) return false;
+    if (const std::optional<size_t> i = wholeIndex(bettor)) return *i < wholeOnDisk_.size() && wholeOnDisk_[*i];
+    return onDisk_.count(bettor == 0 ? 0.0 : bettor) > 0;
+}
+
+float DiskBetsSorter::translated(float bettor) const
+{
+    // Applied once per bet, so 11->12 and 12->13 never make 11 into 13.
+    // Only a whole number a table entry can hold can equal one.
+    if (!(bettor >= -32768.0f && bettor <= 32767.0f) || bettor != std::trunc(bettor)) return bettor;
+    const auto found = firstTranslation_.find(static_cast<std::int16_t>(bettor));
+    return found == firstTranslation_.end() ? bettor : static_cast<float>(found->second);
+}
+
+void DiskBetsSorter::add(const DriveBet& bet)
+{
+    ++number_;
+    if (!bet.numeric) {
+        sorted_.bad << badBetLine(fileName_, number_, bet);
+        return;
+    }
+    if (bet.record.bettor == 0) return;
+    // A number the disk's roster does not hold may well be someone else's here.
+    if (!onDisk(bet.record.bettor)) {
+        sorted_.unknown << badBetLine(fileName_, number_, bet);
+        return;
+    }
+    BetRecord r = bet.record;
+    r.bettor = translated(r.bettor);
+    if (!validBet(r, maxBettors_)) {
+        sorted_.bad << badBetLine(fileName_, number_, bet);
+        return;
+    }
+    sorted_.lines += betRecordLine(r);
+}
 
 DiskBetsSorted sortDiskBets(const std::vector<DriveBet>& bets, const QString& fileName,
                             const std::vector<BettorRecord>& diskRoster,
                             const std::vector<NumberTranslation>& translations, double maxBettors)
 {
-    const NumbersHeld onDisk(diskRoster);
-    const Translations translate(translations);
-    DiskBetsSorted sorted;
-    int number = 0;
-    for (const DriveBet& bet : bets) {
-        ++number;
-        if (!bet.numeric) {
-            sorted.bad << badBetLine(fileName, number, bet);
-            continue;
-        }
-        if (bet.record.bettor == 0) continue;
-        // A number the disk's roster does not hold may well be someone else's here.
-        if (!onDisk.contains(bet.record.bettor)) {
-            sorted.unknown << badBetLine(fileName, number, bet);
-            continue;
-        }
-        BetRecord r = bet.record;
-        r.bettor = translate(r.bettor);
-        if (!validBet(r, maxBettors)) {
-            sorted.bad << badBetLine(fileName, number, bet);
-            continue;
-        }
-        sorted.lines += betRecordLine(r);
-    }
-    return sorted;
+    DiskBetsSorter sorter(fileName, diskRoster, translations, maxBettors);
+    for (const DriveBet& bet : bets) sorter.add(bet);
+    return sorter.sorted();
 }
 
 namespace {
@@ -431,10 +474,22 @@ void importBettorsAndBets(const EventSettings& event, RaceState& raceState, Rost
         }
         const QString name = names::Bets + raceSuffix(race);
         raceState.BetTable.fill(0);
-        std::vector<DriveBet> bets;
+        // The bets are sorted as they are read, and count only once the
+        // whole file has been read.
+        DiskBetsSorter sorter(name, merge.disk, merge.translations, maxBettors);
+        row = 0;
         try {
-            bets = readDriveBets(diskPath(disk, name), maxBets);
+            forEachDriveBet(diskPath(disk, name), maxBets, [&](const DriveBet& bet) {
+                ++row;
+                raceState.BetTable(row, 1) = bet.record.bettor;
+                raceState.BetTable(row, 2) = bet.record.post;
+                raceState.BetTable(row, 3) = bet.record.kind;
+                raceState.BetTable(row, 4) = bet.record.amount;
+                sorter.add(bet);
+            });
         } catch (const RuntimeError& e) {
+            // The table holds none of a file not read whole.
+            if (row > 0) raceState.BetTable.fill(0);
             if (e.number() == err::SubscriptOutOfRange)
                 return stop(importmsg::tooManyDiskBets(name, maxBets), importmsg::CompleteTitle);
             if (e.number() != err::FileNotFound) {
@@ -443,15 +498,7 @@ void importBettorsAndBets(const EventSettings& event, RaceState& raceState, Rost
                 continue;
             }
         }
-        row = 0;
-        for (const DriveBet& bet : bets) {
-            ++row;
-            raceState.BetTable(row, 1) = bet.record.bettor;
-            raceState.BetTable(row, 2) = bet.record.post;
-            raceState.BetTable(row, 3) = bet.record.kind;
-            raceState.BetTable(row, 4) = bet.record.amount;
-        }
-        const DiskBetsSorted sorted = sortDiskBets(bets, name, merge.disk, merge.translations, maxBettors);
+        const DiskBetsSorted& sorted = sorter.sorted();
         result.bad << sorted.bad;
         result.unknown << sorted.unknown;
 

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/records.h"
@@ -129,6 +131,31 @@ struct DiskBetsSorted {
 DiskBetsSorted sortDiskBets(const std::vector<DriveBet>& bets, const QString& fileName,
                             const std::vector<BettorRecord>& diskRoster,
                             const std::vector<NumberTranslation>& translations, double maxBettors);
+
+// The same sort made bet by bet as the file is read, the bets given in file
+// order.
+class DiskBetsSorter {
+public:
+    DiskBetsSorter(const QString& fileName, const std::vector<BettorRecord>& diskRoster,
+                   const std::vector<NumberTranslation>& translations, double maxBettors);
+    void add(const DriveBet& bet);
+    const DiskBetsSorted& sorted() const { return sorted_; }
+
+private:
+    // Whether some record of the disk's roster holds the number (a text
+    // that reads as a number included), as a scan of it would find.
+    bool onDisk(double bettor) const;
+    // The first translation of the number, else the number itself.
+    float translated(float bettor) const;
+
+    QString fileName_;
+    double maxBettors_;
+    int number_ = 0;
+    std::vector<bool> wholeOnDisk_;       // whole numbers from 0 up, by number
+    std::unordered_set<double> onDisk_;   // every other number
+    std::unordered_map<std::int16_t, std::int16_t> firstTranslation_;
+    DiskBetsSorted sorted_;
+};
 
 // ------------------------------------------------------------- procedure
 //

@@ -53,6 +53,27 @@ TEST(FormatRecordLine, WritesItemsOfEachKind)
     }
 }
 
+// A bet record's line is the general line of its four single-precision
+// items, whatever values the record holds: whole numbers of every length,
+// both zeros, signs, fractions, and values no bet holds.
+TEST(FormatRecordLine, BetRecordLineIsTheLineOfItsFourSingles)
+{
+    const float values[] = {0.0f,      -0.0f,       1,           7,          21,       32767,     99999,
+                            9999999,   -9999999,    10000000,    -10000000,  12345678, 16777216,  16777218,
+                            1e20f,     -3,          2.5f,        0.01f,      0.1f,     1000,      999.99f,
+                            1.0e-7f,   2.0f / 3.0f, 1234567.5f,  9999998.5f, -0.5f,    65536,     3.4e38f};
+    for (const float a : values) {
+        for (const float b : {1.0f, a}) {
+            const BetRecord r{a, b, 3, a};
+            SCOPED_TRACE(testing::Message() << "value=" << a);
+            EXPECT_EQ(betRecordLine(r), formatRecordLine({RecordItem::single(r.bettor), RecordItem::single(r.post),
+                                                          RecordItem::single(r.kind), RecordItem::single(r.amount)}));
+        }
+    }
+    EXPECT_EQ(betRecordLine(BetRecord{12, 3, 1, 2}), QByteArray("12,3,1,2\r\n"));
+    EXPECT_EQ(betRecordLine(BetRecord{-0.0f, 10000000, 2, 2.5f}), QByteArray("0,10000000,2,2.5\r\n"));
+}
+
 TEST(RecordTextProblem, RefusesQuotesAndLineBreaks)
 {
     for (const QString& ok : {QString(), QStringLiteral("SMITH, JOHN"), QStringLiteral("O'Brien"),

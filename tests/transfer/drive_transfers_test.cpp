@@ -377,6 +377,49 @@ TEST_F(DriveTransferTest, MissingRosterEndsTheRosterTransfers)
 }
 
 // The races before a missing drive file are added; the rest wait.
+// A drive's bet is read item by item as written: the record when all four
+// items are numbers, and the line naming it with each item as the program
+// shows it (a number in its plain form, a text as it is, nothing for an
+// empty item).
+TEST_F(DriveTransferTest, DriveBetsReadItemByItemAndNamedAsRead)
+{
+    struct Case {
+        const char* written;
+        bool numeric;
+        BetRecord record;  // when numeric
+        const char* named;
+    };
+    const std::vector<Case> cases = {
+        {"2,3,1,5", true, {2, 3, 1, 5}, "2, 3, 1, 5"},
+        {"7.0,1,1,5.50", true, {7, 1, 1, 5.5f}, "7, 1, 1, 5.5"},
+        {" 1e1 ,2,3,0.1", true, {10, 2, 3, 0.1f}, "10, 2, 3, 0.1"},
+        {"-2,1,1,2.25", true, {-2, 1, 1, 2.25f}, "-2, 1, 1, 2.25"},
+        {"3,4,2,7.123456789", true, {3, 4, 2, 7.123456789f}, "3, 4, 2, 7.123456789"},
+        {"\"7\",1,1,5", false, {}, "7, 1, 1, 5"},
+        {"7X,1,1,5", false, {}, "7X, 1, 1, 5"},
+        {",1,1,5", false, {}, ", 1, 1, 5"},
+        {"4,\"\",1,5", false, {}, "4, , 1, 5"},
+    };
+    QByteArray file;
+    for (const Case& c : cases) file += QByteArray(c.written) + "\r\n";
+    writeFile(driveFile(race(Bets, 1)), file);
+    const std::vector<DriveBet> bets = readDriveBets(driveFile(race(Bets, 1)));
+    ASSERT_EQ(bets.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.written);
+        EXPECT_EQ(bets[i].numeric, c.numeric);
+        if (c.numeric) {
+            EXPECT_EQ(bets[i].record.bettor, c.record.bettor);
+            EXPECT_EQ(bets[i].record.post, c.record.post);
+            EXPECT_EQ(bets[i].record.kind, c.record.kind);
+            EXPECT_EQ(bets[i].record.amount, c.record.amount);
+        }
+        EXPECT_EQ(badBetLine("Bets Race1", static_cast<int>(i) + 1, bets[i]),
+                  QStringLiteral("Bets Race1 record %1: %2").arg(i + 1).arg(QString::fromUtf8(c.named)));
+    }
+}
+
 TEST_F(DriveTransferTest, MissingDriveBetsFileEndsTheAdditionAfterTheRacesBeforeIt)
 {
     onMain();

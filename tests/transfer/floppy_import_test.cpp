@@ -170,14 +170,114 @@ TEST(FloppyRosterMerge, WhatTheTablesCannotHoldStopsTheMerge)
     }
 }
 
+// Which row a disk bettor meets is the first one the roster holds with its
+// number (a text that reads as that number included) and the first one with
+// its name (compared as text, a number name as its plain form); bettors
+// added earlier in the same merge are rows like the others. Each case gives
+// the rosters item by item, the answers to the questions, and what the
+// merge leaves: the questions, the notices, the rows added, the
+// translations, the disk's roster afterwards, or the stop. New bettors are
+// numbered from 10.
+TEST(FloppyRosterMerge, FirstRowOfANumberOrNameWithRepeatsAndTexts)
+{
+    const auto num = [](double n) { return FieldValue::number(n); };
+    const auto txt = [](const char* t) { return FieldValue::text(QString::fromUtf8(t)); };
+    using Rows = std::vector<BettorRecord>;
+    const auto asText = [](const Rows& rows) {
+        QStringList texts;
+        for (const BettorRecord& r : rows) texts << r.number.toText() + u'=' + r.name.toText();
+        return texts;
+    };
+    const bool No = false, Yes = true;
+    struct Case {
+        const char* name;
+        Rows local;
+        Rows disk;
+        std::deque<bool> answers;
+        QStringList asked;  // names asked about
+        QStringList told;   // names created
+        QStringList added;
+        std::vector<std::pair<int, int>> translations;
+        QStringList diskAfter;
+        QString stop;
+    };
+    const std::vector<Case> cases = {
+        {"number held twice here: the first row decides, its name is elsewhere",
+         {{num(2), txt("SMITH")}, {num(2), txt("JONES")}}, {{num(2), txt("JONES")}}, {No}, {"JONES"}, {}, {},
+         {{2, 2}}, {"2=JONES"}, {}},
+        {"number held twice here, Yes makes a second bettor",
+         {{num(2), txt("SMITH")}, {num(2), txt("JONES")}}, {{num(2), txt("JONES")}}, {Yes}, {"JONES"}, {"JONES1"},
+         {"10=JONES1"}, {{2, 10}}, {"2=JONES1"}, {}},
+        {"name held twice here, the disk's number is the second row's",
+         {{num(2), txt("SMITH")}, {num(5), txt("SMITH")}}, {{num(5), txt("SMITH")}}, {}, {}, {}, {}, {},
+         {"5=SMITH"}, {}},
+        {"name held twice here: No goes to the first row's number",
+         {{num(2), txt("SMITH")}, {num(5), txt("SMITH")}}, {{num(7), txt("SMITH")}}, {No}, {"SMITH"}, {}, {},
+         {{7, 2}}, {"7=SMITH"}, {}},
+        {"same name under different numbers on the disk", {{num(2), txt("SMITH")}},
+         {{num(2), txt("SMITH")}, {num(4), txt("SMITH")}, {num(2), txt("SMITH")}}, {No}, {"SMITH"}, {}, {},
+         {{4, 2}}, {"2=SMITH", "4=SMITH", "2=SMITH"}, {}},
+        {"same number under different names on the disk", {{num(2), txt("SMITH")}},
+         {{num(2), txt("SMITH")}, {num(2), txt("BROWN")}, {num(2), txt("GREEN")}}, {}, {}, {},
+         {"10=BROWN", "11=GREEN"}, {{2, 10}, {2, 11}}, {"2=SMITH", "2=BROWN", "2=GREEN"}, {}},
+        {"numbers held here as texts", {{txt("3"), txt("JONES")}, {txt(" 4 "), txt("KING")}, {txt("5.0"), txt("LEE")}},
+         {{num(3), txt("JONES")}, {num(4), txt("KING")}, {num(5), txt("LEE")}}, {}, {}, {}, {}, {},
+         {"3=JONES", "4=KING", "5=LEE"}, {}},
+        {"a text that reads as no number holds none", {{txt("3X"), txt("JONES")}, {num(4), txt("KING")}},
+         {{num(3), txt("JONES")}}, {No}, {"JONES"}, {}, {}, {}, {},
+         importmsg::unusableBettorNumber("3X", "JONES")},
+        {"a fraction here never meets a whole number", {{num(3.5), txt("JONES")}, {num(3), txt("KING")}},
+         {{num(3), txt("KING")}, {num(8), txt("JONES")}}, {No}, {"JONES"}, {}, {}, {}, {},
+         importmsg::unusableBettorNumber("3.5", "JONES")},
+        {"disk numbers as texts", {{num(2), txt("SMITH")}}, {{txt("2"), txt("SMITH")}, {txt(" 6 "), txt("SMITH")}},
+         {No}, {"SMITH"}, {}, {}, {{6, 2}}, {"2=SMITH", " 6 =SMITH"}, {}},
+        {"the first row of a name has an unusable number though a later one is fine",
+         {{num(0), txt("SMITH")}, {num(2), txt("SMITH")}}, {{num(7), txt("SMITH")}}, {No}, {"SMITH"}, {}, {}, {},
+         {}, importmsg::unusableBettorNumber("0", "SMITH")},
+        {"names held as numbers compare as their plain form", {{num(2), num(12)}, {num(3), txt("7.50")}},
+         {{num(2), txt("12")}, {num(4), num(7.5)}, {num(5), txt("7.50")}}, {No}, {"7.50"}, {}, {"10=7.5"},
+         {{4, 10}, {5, 3}}, {"2=12", "4=7.5", "5=7.50"}, {}},
+        {"a bettor added earlier is met by its new number", {{num(2), txt("SMITH")}},
+         {{num(7), txt("BROWN")}, {num(10), txt("BROWN")}}, {}, {}, {}, {"10=BROWN"}, {{7, 10}},
+         {"7=BROWN", "10=BROWN"}, {}},
+        {"a bettor added earlier is met by its name", {{num(2), txt("SMITH")}},
+         {{num(7), txt("BROWN")}, {num(8), txt("BROWN")}}, {No}, {"BROWN"}, {}, {"10=BROWN"}, {{7, 10}, {8, 10}},
+         {"7=BROWN", "8=BROWN"}, {}},
+        {"empty names are names", {{num(2), txt("")}}, {{num(5), txt("")}, {num(2), FieldValue()}}, {Yes}, {""},
+         {"1"}, {"10=1"}, {{5, 10}}, {"5=1", "2="}, {}},
+        {"renames skip names held here, on the disk and made before",
+         {{num(2), txt("A")}, {num(3), txt("A1")}, {num(4), txt("A3")}},
+         {{num(5), txt("A")}, {num(6), txt("A2")}, {num(7), txt("A")}, {num(8), txt("A1")}, {num(9), txt("A")}},
+         {Yes, Yes, Yes, Yes}, {"A", "A", "A1", "A"}, {"A4", "A5", "A11", "A6"},
+         {"10=A4", "11=A2", "12=A5", "13=A11", "14=A6"}, {{5, 10}, {6, 11}, {7, 12}, {8, 13}, {9, 14}},
+         {"5=A4", "6=A2", "7=A5", "8=A11", "9=A6"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordedBoxes boxes{c.answers, {}, {}};
+        const RosterMerge m = mergeRosters(c.local, c.disk, 10, 50, boxes.boxes());
+        EXPECT_EQ(m.stop, c.stop);
+        QStringList asked, told;
+        for (const QString& name : c.asked) asked << importmsg::twoBettorsNamed(name);
+        for (const QString& name : c.told) told << importmsg::creatingBettor(name);
+        EXPECT_EQ(boxes.asked, asked);
+        EXPECT_EQ(boxes.told, told);
+        EXPECT_TRUE(boxes.answers.empty()) << "questions left unasked";
+        if (!c.stop.isEmpty()) continue;
+        EXPECT_EQ(asText(m.added), c.added);
+        EXPECT_EQ(plain(m.translations), c.translations);
+        EXPECT_EQ(asText(m.disk), c.diskAfter);
+    }
+}
+
 // -------------------------------------------------------------------- bets
 
 DriveBet driveBet(const QStringList& items)
 {
     DriveBet b;
-    b.items = items;
     float v[4] = {};
     for (int i = 0; i < 4; ++i) {
+        b.items[static_cast<size_t>(i)] = FieldValue::text(items[i]);
         bool ok = false;
         v[i] = items[i].toFloat(&ok);
         if (!ok) b.numeric = false;
