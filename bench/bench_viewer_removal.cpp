@@ -184,12 +184,17 @@ void BM_ViewerRemoveBet(benchmark::State& st)
     RemovalFixture& f = removalFixture(static_cast<int>(st.range(0)));
     qv::ProgramState& s = qv::state();
     qv::DisplayBettorFile(s, s, qv::ViewerFile::Bettors);
+    // The lists of the last iteration go outside the timing.
+    qv::ViewerList shown;
+    qv::ViewerRemoval removal;
     for (auto _ : st) {
         st.PauseTiming();
+        shown = {};
+        removal = {};
         f.restore();
-        const qv::ViewerList shown = qv::DisplayBetFile(s, s, s, qv::ViewerFile::Bets);
+        shown = qv::DisplayBetFile(s, s, s, qv::ViewerFile::Bets);
         st.ResumeTiming();
-        const qv::ViewerRemoval removal =
+        removal =
             qv::RemoveSelectedBet(s, s, s, shown, static_cast<int>(shown.bets.size() / 2));
         if (removal.outcome != qv::ViewerRemoval::Outcome::Done || removal.list.bets.size() + 1 != shown.bets.size()) {
             st.SkipWithError("the bet was not removed");
@@ -205,12 +210,17 @@ void BM_ViewerRemoveMultibet(benchmark::State& st)
     RemovalFixture& f = removalFixture(static_cast<int>(st.range(0)));
     qv::ProgramState& s = qv::state();
     qv::DisplayBettorFile(s, s, qv::ViewerFile::Bettors);
+    // The lists of the last iteration go outside the timing.
+    qv::ViewerList shown;
+    qv::ViewerRemoval removal;
     for (auto _ : st) {
         st.PauseTiming();
+        shown = {};
+        removal = {};
         f.restore();
-        const qv::ViewerList shown = qv::DisplayMultibetFile(s, s, s);
+        shown = qv::DisplayMultibetFile(s, s, s);
         st.ResumeTiming();
-        const qv::ViewerRemoval removal =
+        removal =
             qv::RemoveSelectedMultibet(s, s, s, shown, static_cast<int>(shown.multibets.size() / 2));
         if (removal.outcome != qv::ViewerRemoval::Outcome::Done ||
             removal.list.multibets.size() + 1 != shown.multibets.size()) {

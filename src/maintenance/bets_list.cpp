@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
@@ -90,12 +91,25 @@ QString amountText(float amount)
 // Each cell text of a column made once per distinct value of the records'
 // field (told apart by its bits, so -0 and 0 or two NaNs are never taken
 // for one another): the records repeat a few thousand bettor numbers, the
-// posts, kinds and amounts, and the rows then share one text.
+// posts, kinds and amounts, and the rows then share one text. Whole numbers
+// from 0 up to DirectLimit are found by their value, the rest by their bits.
 class CellTexts {
 public:
     template <class Make>
     const QString& of(float x, Make make)
     {
+        if (x >= 0 && x < DirectLimit && !std::signbit(x) && x == std::floor(x)) {
+            const size_t i = static_cast<size_t>(x);
+            if (i >= direct_.size()) {
+                direct_.resize(i + 1);
+                made_.resize(i + 1, false);
+            }
+            if (!made_[i]) {
+                direct_[i] = make(x);
+                made_[i] = true;
+            }
+            return direct_[i];
+        }
         uint32_t bits = 0;
         std::memcpy(&bits, &x, sizeof bits);
         const auto [it, added] = texts_.try_emplace(bits);
@@ -104,6 +118,9 @@ public:
     }
 
 private:
+    static constexpr float DirectLimit = 65536;
+    std::vector<QString> direct_;
+    std::vector<bool> made_;
     std::unordered_map<uint32_t, QString> texts_;
 };
 
