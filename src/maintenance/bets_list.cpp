@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "common/roster_index.h"
@@ -84,6 +87,42 @@ QString amountText(float amount)
     if (amount < LowestAmount || amount > HighestAmount) return bets_list::BadAmount;
     return single(amount);
 }
+
+// Each cell text of a column made once per distinct value of the records'
+// field (told apart by its bits, so -0 and 0 or two NaNs are never taken
+// for one another): the records repeat a few thousand bettor numbers, the
+// posts, kinds and amounts, and the rows then share one text. Whole numbers
+// from 0 up to DirectLimit are found by their value, the rest by their bits.
+class CellTexts {
+public:
+    template <class Make>
+    const QString& of(float x, Make make)
+    {
+        if (x >= 0 && x < DirectLimit && !std::signbit(x) && x == std::floor(x)) {
+            const size_t i = static_cast<size_t>(x);
+            if (i >= direct_.size()) {
+                direct_.resize(i + 1);
+                made_.resize(i + 1, false);
+            }
+            if (!made_[i]) {
+                direct_[i] = make(x);
+                made_[i] = true;
+            }
+            return direct_[i];
+        }
+        uint32_t bits = 0;
+        std::memcpy(&bits, &x, sizeof bits);
+        const auto [it, added] = texts_.try_emplace(bits);
+        if (added) it->second = make(x);
+        return it->second;
+    }
+
+private:
+    static constexpr float DirectLimit = 65536;
+    std::vector<QString> direct_;
+    std::vector<bool> made_;
+    std::unordered_map<uint32_t, QString> texts_;
+};
 
 // The sum of the amounts at the records' precision while it fits one.
 QString totalText(double total)
@@ -176,18 +215,19 @@ ViewerList betsList(ViewerFile file, int race, const std::vector<BetRecord>& rec
     const RosterIndex index(roster);
     const FieldIndex field(horses);
     list.rows.reserve(records.size() + 2);
+    CellTexts bettors, names, posts, horseNames, kinds, amounts;
     int k = 0;
     for (const BetRecord& r : records) {
         ++k;
         ViewerRow row;
         row.record = k;
         row.cells = {plainNumberText(k, Precision::Double),
-                     single(r.bettor),
-                     bettorText(index, r.bettor),
-                     single(r.post),
-                     horseText(field, r.post),
-                     single(r.kind) + kindText(r.kind),
-                     amountText(r.amount)};
+                     bettors.of(r.bettor, single),
+                     names.of(r.bettor, [&](float bettor) { return bettorText(index, bettor); }),
+                     posts.of(r.post, single),
+                     horseNames.of(r.post, [&](float post) { return horseText(field, post); }),
+                     kinds.of(r.kind, [](float kind) { return single(kind) + kindText(kind); }),
+                     amounts.of(r.amount, amountText)};
         list.rows.push_back(std::move(row));
     }
     list.rows.push_back(ViewerRow{});

@@ -1,5 +1,9 @@
 #include "maintenance/multibets_list.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <unordered_map>
 
 #include "common/roster_index.h"
@@ -66,6 +70,36 @@ QString amountText(double amount)
     if (amount < 0.01 || amount > 1000) return signedText(amount) + viewer::BadBetAmount;
     return signedText(amount);
 }
+
+// Each cell text of a column made once per distinct value of the records'
+// fields (told apart by their bits, so -0 and 0 are never taken for one
+// another): the records repeat a few thousand bettors, the combinations and
+// the amounts, and the rows then share one text.
+template <size_t Fields>
+class CellTexts {
+public:
+    using Key = std::array<uint64_t, Fields>;
+    template <class Make>
+    const QString& of(const std::array<double, Fields>& values, Make make)
+    {
+        Key key{};
+        std::memcpy(key.data(), values.data(), sizeof key);
+        const auto [it, added] = texts_.try_emplace(key);
+        if (added) it->second = make();
+        return it->second;
+    }
+
+private:
+    struct Hash {
+        size_t operator()(const Key& key) const
+        {
+            size_t h = 0;
+            for (const uint64_t k : key) h = h * 1000003u ^ std::hash<uint64_t>()(k);
+            return h;
+        }
+    };
+    std::unordered_map<Key, QString, Hash> texts_;
+};
 
 // Lists the race's live file into a grid, as the display and the removal
 // both leave it.
@@ -160,14 +194,19 @@ ViewerList multibetsList(int race, const std::vector<MultibetRecord>& records, c
     l.rows.reserve(records.size() + 2);
     l.rows.push_back(ViewerRow{});
     double total = 0;
+    CellTexts<1> bettors, bettorTexts, amounts;
+    CellTexts<3> horses;
     for (size_t i = 0; i < records.size(); ++i) {
         const MultibetRecord& r = records[i];
         const int k = static_cast<int>(i) + 1;
-        const QString bettor = signedText(r.bettor);
-        const BettorRecord* found = r.bettor == 0 ? nullptr : names.find(r.bettor);
-        const QString bettorText = bettor + (found ? u' ' + found->name.toText() : viewer::BadBettorNumber);
+        const QString& bettor = bettors.of({r.bettor}, [&] { return signedText(r.bettor); });
+        const QString& bettorText = bettorTexts.of({r.bettor}, [&] {
+            const BettorRecord* found = r.bettor == 0 ? nullptr : names.find(r.bettor);
+            return bettor + (found ? u' ' + found->name.toText() : viewer::BadBettorNumber);
+        });
         l.rows.push_back(ViewerRow{{plainNumberText(k + 1, Precision::Single), bettor, bettorText, r.type,
-                                    horsesText(r), amountText(r.amount)},
+                                    horses.of({r.first, r.second, r.third}, [&] { return horsesText(r); }),
+                                    amounts.of({r.amount}, [&] { return amountText(r.amount); })},
                                    k});
         total = finiteNumber(total + r.amount);
     }

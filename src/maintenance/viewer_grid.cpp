@@ -1,6 +1,10 @@
 #include "maintenance/viewer_grid.h"
 
+#include <QHash>
+#include <QStringView>
+
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <optional>
 
@@ -27,27 +31,75 @@ const QString& cell(const ViewerRow& row, int column)
 }
 
 // A cell as the generic sort compares it: as a number when it reads as one
-// (cellNumber) and the other cell does too, else as the text shown.
-// The text is a view of the row's own cell, which stays put while the sort
-// runs.
+// (cellNumber) and the other cell does too, else as the text shown. Each
+// key is packed into two places, taken once per column: the cell's place
+// among the column's distinct texts in the order texts compare, and its
+// place among the column's distinct numbers when it reads as one. Two keys
+// compare by their number places when both have one, else by their text
+// places: for every pair the answer the cells themselves give, the quirk of
+// numbers against texts ("2" < "10" < "1a" < "2") included, so the sort
+// makes the very comparisons it would make on the cells.
 struct GenericKey {
-    QStringView text;
-    double number = 0;
-    bool isNumber = false;
+    uint32_t text = 0;
+    int32_t number = -1;  // -1: not a number
 };
-
-GenericKey genericKey(const ViewerRow& row, int column)
-{
-    const QString& text = cell(row, column);
-    const std::optional<double> number = cellNumber(text);
-    return {QStringView(text), number.value_or(0), number.has_value()};
-}
 
 int compareKeys(const GenericKey& a, const GenericKey& b)
 {
-    if (a.isNumber && b.isNumber) return compareNumbers(a.number, b.number);
-    const int c = a.text.compare(b.text, Qt::CaseSensitive);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    if (a.number >= 0 && b.number >= 0) return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    return a.text < b.text ? -1 : (a.text > b.text ? 1 : 0);
+}
+
+// Sets keys[r * width + k] to the generic key of each row's cell in `column`.
+void packGenericColumn(const std::vector<ViewerRow>& rows, int column, size_t k, size_t width,
+                       std::vector<GenericKey>& keys)
+{
+    const size_t n = rows.size();
+    // The column's distinct texts, viewed in the rows' own cells, which stay
+    // put while the sort runs.
+    QHash<QStringView, uint32_t> ids;
+    std::vector<const QString*> texts;
+    std::vector<uint32_t> idOf(n);
+    for (size_t r = 0; r < n; ++r) {
+        const QString& text = cell(rows[r], column);
+        const auto found = ids.constFind(QStringView(text));
+        if (found != ids.constEnd()) {
+            idOf[r] = *found;
+        } else {
+            idOf[r] = static_cast<uint32_t>(texts.size());
+            ids.insert(QStringView(text), idOf[r]);
+            texts.push_back(&text);
+        }
+    }
+    const size_t distinct = texts.size();
+    std::vector<GenericKey> keyOf(distinct);
+    std::vector<std::optional<double>> numberOf(distinct);
+    std::vector<double> numbers;
+    for (size_t id = 0; id < distinct; ++id) {
+        numberOf[id] = cellNumber(*texts[id]);
+        if (numberOf[id]) numbers.push_back(*numberOf[id]);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());  // -0 and 0 are one number
+    bool allNumbers = true;
+    for (size_t id = 0; id < distinct; ++id) {
+        if (!numberOf[id]) {
+            allNumbers = false;
+            continue;
+        }
+        keyOf[id].number =
+            static_cast<int32_t>(std::lower_bound(numbers.begin(), numbers.end(), *numberOf[id]) - numbers.begin());
+    }
+    // A column of numbers only never compares its cells as texts.
+    if (!allNumbers) {
+        std::vector<uint32_t> byText(distinct);
+        std::iota(byText.begin(), byText.end(), uint32_t{0});
+        std::sort(byText.begin(), byText.end(), [&](uint32_t a, uint32_t b) {
+            return QStringView(*texts[a]).compare(QStringView(*texts[b]), Qt::CaseSensitive) < 0;
+        });
+        for (size_t place = 0; place < distinct; ++place) keyOf[byText[place]].text = static_cast<uint32_t>(place);
+    }
+    for (size_t r = 0; r < n; ++r) keys[r * width + k] = keyOf[idOf[r]];
 }
 
 // Print positions (1-based) of columns 0 to 6.
@@ -107,8 +159,7 @@ void sortViewerRows(std::vector<ViewerRow>& rows, int firstKey, int lastKey, Gri
         });
     } else {
         std::vector<GenericKey> keys(n * width);
-        for (size_t r = 0; r < n; ++r)
-            for (size_t k = 0; k < width; ++k) keys[r * width + k] = genericKey(rows[r], firstKey + int(k));
+        for (size_t k = 0; k < width; ++k) packGenericColumn(rows, firstKey + int(k), k, width, keys);
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
             for (size_t k = 0; k < width; ++k) {
                 const int o = compareKeys(keys[a * width + k], keys[b * width + k]);

@@ -118,6 +118,36 @@ TEST(BetsList, EachRecordShowsItsValuesAndWhatIsWrongWithThem)
     EXPECT_EQ(list.bets.size(), records.size());
 }
 
+// A value met again shows the same text, and one that only looks like it
+// (-0 beside 0, a bettor off the roster beside one on it, 2.5 beside 2 and
+// 3) its own, wherever in the list it comes.
+TEST(BetsList, RepeatedValuesShowTheTextsTheirOwnRowsWould)
+{
+    const std::vector<BettorRecord> roster = {bettor(FieldValue::number(1), "AnyBettor"),
+                                              bettor(FieldValue::number(2), "SMITH")};
+    const std::vector<BetRecord> records = {
+        {2, 3, 1, 5}, {0, 0, 0, 0}, {-0.0f, -0.0f, -0.0f, -0.0f}, {2, 3, 1, 5}, {2.5f, 2.5f, 2.5f, 2.5f},
+        {3, 2, 3, 2}, {2, 3, 1, 5}, {-0.0f, 3, 2, 1000.5f},
+    };
+    const QString badKind0 = " 0 Bad Bet Type - Not 1,2, or 3";
+    const std::vector<QStringList> cells = {
+        {" 2", "SMITH", " 3", "NORTHERN STAR", " 1 Win  ", " 5"},
+        {" 0", " Bad Bettor Number", " 0", " Bad Horse Number", badKind0, " Bad Bet Amount"},
+        {" 0", " Bad Bettor Number", " 0", " Bad Horse Number", badKind0, " Bad Bet Amount"},
+        {" 2", "SMITH", " 3", "NORTHERN STAR", " 1 Win  ", " 5"},
+        {" 2.5", " 2.5 Bad Bettor Number", " 2.5", " Bad Horse Number", " 2.5 Bad Bet Type - Not 1,2, or 3", " 2.5"},
+        {" 3", " 3 Bad Bettor Number", " 2", "HORSE 2", " 3 Show ", " 2"},
+        {" 2", "SMITH", " 3", "NORTHERN STAR", " 1 Win  ", " 5"},
+        {" 0", " Bad Bettor Number", " 3", "NORTHERN STAR", " 2 Place", " Bad Bet Amount"},
+    };
+    const ViewerList list = betsList(ViewerFile::Bets, 3, records, roster, field());
+    ASSERT_EQ(list.rows.size(), records.size() + 2);
+    for (size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(list.rows[i].cells, QStringList{QString::number(i + 1)} + cells[i]);
+    }
+}
+
 TEST(BetsList, TheTotalRowSumsTheAmountsAtTheRecordsPrecision)
 {
     struct Case {

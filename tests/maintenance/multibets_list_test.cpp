@@ -148,6 +148,28 @@ TEST_F(MultibetsListTest, ChecksPostsAmountsAndBettorsOfEachRecord)
     }
 }
 
+// Records that repeat values, or hold values that only look alike (-0 and
+// 0, 2 and 2.5, the same posts in another place), show in one list, row by
+// row, what each shows listed alone.
+TEST_F(MultibetsListTest, EachRowOfAListShowsWhatItsRecordAloneWould)
+{
+    const std::vector<BettorRecord> roster = {entry(FieldValue::number(1), "AnyBettor"),
+                                              entry(FieldValue::number(17), "SMITH-JOHN")};
+    const std::vector<MultibetRecord> records = {
+        {3, 5, 0, "EX", 2, 17},   {3, 5, 0, "EX", 2, 0},      {3, 5, -0.0, "EX", -0.0, -0.0}, {5, 3, 0, "EX", 2, 17},
+        {3, 0, 5, "T", 2.5, 17},  {3, 5, 0, "Q", 2, 17},      {0, 5, 3, "T", 2, 1},           {3, 5, 0, "EX", 2.5, 2},
+        {3, 5, 0, "EX", 2, 17},   {-0.0, 5, 3, "T", 1000.5, 1},
+    };
+    const ViewerList all = multibetsList(3, records, roster);
+    ASSERT_EQ(all.rows.size(), records.size() + 2);
+    for (size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const ViewerList alone = multibetsList(3, {records[i]}, roster);
+        EXPECT_EQ(all.rows[i + 1].cells.mid(1), alone.rows[1].cells.mid(1));
+        EXPECT_EQ(all.rows[i + 1].record, static_cast<int>(i) + 1);
+    }
+}
+
 TEST_F(MultibetsListTest, AnEmptyFileShowsTheEmptyRowAndAZeroTotal)
 {
     writePair(QByteArray());

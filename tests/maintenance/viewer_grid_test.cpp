@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <random>
+#include <utility>
 #include <vector>
+
+#include "common/numbers.h"
 
 #include "platform/printer.h"
 #include "platform/testing/recording_printer.h"
@@ -91,6 +97,58 @@ TEST(ViewerSortTest, KeysTakenOnceOrderAsTheCellsDo)
         {"generic, columns past every cell", 3, 4, GridSort::GenericAscending, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
     };
     expectSortedOrders(cells, cases);
+}
+
+// Many rows drawn from cells that tie, that are numbers in one spelling and
+// texts in another, and that close the cycle "2" < "10" < "1a" < "2": the
+// order must be the one a stable sort of the rows gets comparing the cells
+// themselves, pair by pair, for every sort code and key range. Enough rows
+// that the sort merges runs, not only sorts short ones.
+TEST(ViewerSortTest, ManyRowsOrderAsTheCellsComparedPairByPairDo)
+{
+    const QStringList pool = {"2", "10", "1a", "1", "a", "", " ", " 5", "5", "5 ", "-0", "0", "1e1", "x", "10 ",
+                              "B", "b", "BETTOR 12", "BETTOR 2", "nan", "1e999", "-3", "2.5", "Bb", "\u00e9"};
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(pool.size()) - 1), width(2, 4);
+    std::vector<QStringList> cells;
+    for (int r = 1; r <= 700; ++r) {
+        QStringList row = {QString::number(r)};
+        const int columns = r % 37 == 0 ? 1 : width(rng);  // some rows lack cells
+        for (int c = 1; c < columns; ++c) row << pool[pick(rng)];
+        cells.push_back(row);
+    }
+
+    const auto genericOrder = [](const QString& a, const QString& b) {
+        const std::optional<double> x = cellNumber(a), y = cellNumber(b);
+        if (x && y) return *x < *y ? -1 : (*x > *y ? 1 : 0);
+        const int c = QStringView(a).compare(QStringView(b), Qt::CaseSensitive);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    };
+    const auto numericOrder = [](const QString& a, const QString& b) {
+        const double x = leadingNumber(a), y = leadingNumber(b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    };
+    const auto cellOf = [](const ViewerRow& row, int c) { return c < row.cells.size() ? row.cells[c] : QString(); };
+
+    for (const GridSort code : {GridSort::GenericAscending, GridSort::GenericDescending, GridSort::NumericAscending,
+                                GridSort::NumericDescending}) {
+        for (const auto& [first, last] : {std::pair{1, 3}, std::pair{2, 3}, std::pair{1, 1}, std::pair{3, 5}}) {
+            SCOPED_TRACE(testing::Message() << "code " << int(code) << ", columns " << first << " to " << last);
+            const bool numeric = code == GridSort::NumericAscending || code == GridSort::NumericDescending;
+            const bool descending = code == GridSort::GenericDescending || code == GridSort::NumericDescending;
+            std::vector<ViewerRow> expected = rowsOf(cells);
+            std::stable_sort(expected.begin(), expected.end(), [&](const ViewerRow& a, const ViewerRow& b) {
+                for (int c = first; c <= last; ++c) {
+                    const int o = numeric ? numericOrder(cellOf(a, c), cellOf(b, c)) : genericOrder(cellOf(a, c), cellOf(b, c));
+                    if (o != 0) return descending ? o > 0 : o < 0;
+                }
+                return false;
+            });
+            std::vector<ViewerRow> rows = rowsOf(cells);
+            sortViewerRows(rows, first, last, code);
+            EXPECT_EQ(recordsOf(rows), recordsOf(expected));
+        }
+    }
 }
 
 TEST(ViewerSortTest, OnlyAChosenDirectionSorts)
