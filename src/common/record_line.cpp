@@ -36,6 +36,30 @@ void appendText(QByteArray& out, const QString& text)
     out.append('"');
 }
 
+// A number's plain text. A whole number of at most 7 digits is its digits
+// at either precision (a float holds it exactly, and no digit is rounded
+// away), as plainNumberText writes it, 0 for both zeros; the bets files are
+// made of such numbers, so they skip the general conversion.
+void appendNumber(QByteArray& out, double x, Precision p)
+{
+    if (x > -1e7 && x < 1e7 && x == static_cast<double>(static_cast<long>(x))) {
+        long whole = static_cast<long>(x);
+        char digits[16];
+        char* end = digits + sizeof digits;
+        char* at = end;
+        const bool negative = whole < 0;
+        if (negative) whole = -whole;
+        do {
+            *--at = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+        if (negative) *--at = '-';
+        out.append(at, end - at);
+        return;
+    }
+    out.append(plainNumberText(x, p).toLatin1());
+}
+
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
@@ -81,7 +105,7 @@ QByteArray formatRecordLine(const std::vector<RecordItem>& items)
         switch (item.kind) {
         case RecordItem::Kind::Empty: break;
         case RecordItem::Kind::Text: appendText(out, item.text); break;
-        case RecordItem::Kind::Number: out.append(plainNumberText(item.number, item.precision).toLatin1()); break;
+        case RecordItem::Kind::Number: appendNumber(out, item.number, item.precision); break;
         }
     }
     out.append("\r\n");
@@ -138,6 +162,44 @@ RawItem nextRawItem(platform::InputCursor& in)
     return item;
 }
 
+// The value of a bare (unquoted) item that reads as a number, error 6 for
+// one too large to hold; false for any other bare item. A plain decimal of
+// at most 15 digits is an exact whole number divided by an exact power of
+// ten, so its value is the general parser's, found in one pass.
+bool bareItemNumber(const RawItem& item, double* out)
+{
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* q = item.begin;
+    const bool negative = q < item.end && *q == '-';
+    if (negative) ++q;
+    long long mantissa = 0;
+    int digits = 0;
+    int decimals = -1;
+    for (; q < item.end && digits <= 15; ++q) {
+        const unsigned digit = static_cast<unsigned char>(*q) - '0';
+        if (digit < 10) {
+            mantissa = mantissa * 10 + digit;
+            ++digits;
+            if (decimals >= 0) ++decimals;
+        } else if (*q == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            break;
+        }
+    }
+    if (q == item.end && digits > 0 && digits <= 15) {
+        double value = static_cast<double>(mantissa);
+        if (decimals > 0) value /= powers[decimals];
+        *out = negative ? -value : value;
+        return true;
+    }
+    double value = 0;
+    if (!parseNumberText(item.begin, item.end, &value)) return false;
+    *out = finiteNumber(value);
+    return true;
+}
+
 }  // namespace
 
 bool ItemReader::atEnd()
@@ -162,8 +224,25 @@ FieldValue ItemReader::item()
     if (item.quoted) return FieldValue::text(QString::fromLatin1(item.begin, item.end - item.begin));
     if (item.begin == item.end) return FieldValue::empty();
     double value = 0;
-    if (parseNumberText(item.begin, item.end, &value)) return FieldValue::number(finiteNumber(value));
+    if (bareItemNumber(item, &value)) return FieldValue::number(value);
     return FieldValue::text(QString::fromLatin1(item.begin, item.end - item.begin));
+}
+
+std::optional<double> ItemReader::numberOrNone()
+{
+    const RawItem item = nextRawItem(*in_);
+    double value = 0;
+    // A quoted text counts when it holds a number, as numberIn takes it.
+    if (item.quoted) return parseNumberText(item.begin, item.end, &value) ? std::optional<double>(value) : std::nullopt;
+    if (item.begin == item.end) return std::nullopt;
+    return bareItemNumber(item, &value) ? std::optional<double>(value) : std::nullopt;
+}
+
+void ItemReader::skip()
+{
+    const RawItem item = nextRawItem(*in_);
+    double value = 0;
+    if (!item.quoted && item.begin != item.end) bareItemNumber(item, &value);
 }
 
 double ItemReader::number()

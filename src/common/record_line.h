@@ -62,6 +62,12 @@ public:
     explicit ItemReader(platform::InputFile& file) : in_(&file.cursor()) {}
     FieldValue item();
     double number();
+    // The number numberIn(item()) finds in the next item, with item()'s
+    // failures, but without building the value: for a reader that wants one
+    // item of each record and passes over the others with skip().
+    std::optional<double> numberOrNone();
+    // Passes over the next item with the failures item() would give.
+    void skip();
     bool atEnd();
 
 private:
