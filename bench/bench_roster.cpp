@@ -279,10 +279,13 @@ void BM_RosterKeystrokeReload(benchmark::State& st)
     if (qv::rosterNames(qv::state()).size() != f.size.bettors) st.SkipWithError("the roster was not read whole");
 }
 
+// A visit of the roster screen, shown and painted.
 qv::frmbettorsb* showRosterScreen()
 {
     qv::bench::application();
-    return qv::ui::ScreenManager::show<qv::frmbettorsb>();
+    qv::frmbettorsb* screen = qv::ui::ScreenManager::show<qv::frmbettorsb>();
+    QCoreApplication::processEvents();
+    return screen;
 }
 
 QListWidget* nameList(qv::frmbettorsb* screen)
