@@ -310,6 +310,7 @@ void BM_RosterKeystrokeReloadScreen(benchmark::State& st)
         }
     }
     if (screen && nameList(screen)->count() != f.size.bettors) st.SkipWithError("the list was not filled");
+    qv::ui::ScreenManager::unloadAll();
 }
 
 // --- the search of the bet files for the bettor numbers in use: once a
@@ -360,6 +361,7 @@ void BM_FirstAddScreen(benchmark::State& st)
             break;
         }
     }
+    qv::ui::ScreenManager::unloadAll();
     RosterFixture::writeRoster(f.fullRoster);
 }
 
@@ -422,6 +424,7 @@ void BM_DeleteBettorScreen(benchmark::State& st)
             break;
         }
     }
+    qv::ui::ScreenManager::unloadAll();
     f.resetRace1Bets();
 }
 

@@ -26,6 +26,7 @@
 #include "ui/banner_box.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
+#include "ui/line_list.h"
 #include "ui/screen_manager.h"
 #include "ui/load_notice.h"
 
@@ -75,12 +76,18 @@ QLabel* adviceLabel(QWidget* parent, const QString& name, QRect geometry)
     return l;
 }
 
-// Inserts a name at its place in the sorted name list.
+// Inserts a name at its place in the sorted name list. The rows are laid
+// out in cells of the widest name (ui::fillLineList): a wider name widens
+// them all.
 void insertSorted(QListWidget* list, const QString& name)
 {
     int at = 0;
     while (at < list->count() && !bettorNameLess(name, list->item(at)->text())) ++at;
     list->insertItem(at, name);
+    const QSize cell = list->gridSize();
+    if (!cell.isValid()) return;
+    const QSize row = list->sizeHintForIndex(list->model()->index(at, 0));
+    if (row.width() > cell.width()) list->setGridSize(QSize(row.width(), cell.height()));
 }
 
 }  // namespace
@@ -162,7 +169,7 @@ bool frmbettorsb::loadRoster()
     const LoadStatus read = readRoster(state(), MissingRoster::Create);
     if (read.isFailed()) FileErrorReport(read.failure());
     // The list shows what the table holds, also when the read stopped part way.
-    cbobettornames->addItems(sortedRosterNames(state()));
+    ui::fillLineList(cbobettornames, sortedRosterNames(state()));
     // The bet files are searched for the numbers in use when a bettor is
     // added, not on every load: a keystroke in the name list loads again.
     numbersSearched_ = false;
