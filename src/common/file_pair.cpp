@@ -1,5 +1,7 @@
 #include "common/file_pair.h"
 
+#include <cstring>
+
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "platform/file_context.h"
@@ -79,17 +81,20 @@ FilePair dataPair(const QString& liveName, const QString& backupName, const QStr
 
 int recordCount(const QByteArray& bytes)
 {
+    // Line by line: a line holds a record when it holds anything but
+    // carriage returns, the usual line at its first byte.
     int count = 0;
-    bool lineHolds = false;
-    for (const char c : bytes) {
-        if (c == '\n') {
-            if (lineHolds) ++count;
-            lineHolds = false;
-        } else if (c != '\r') {
-            lineHolds = true;
-        }
+    const char* p = bytes.constData();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        if (!lineEnd) lineEnd = end;
+        const char* q = p;
+        while (q < lineEnd && *q == '\r') ++q;
+        if (q < lineEnd) ++count;
+        p = lineEnd + 1;
     }
-    return lineHolds ? count + 1 : count;
+    return count;
 }
 
 int fileRecordCount(const QString& drivePath, const std::optional<QString>& context)

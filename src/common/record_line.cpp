@@ -5,7 +5,6 @@
 
 namespace qv {
 
-
 RecordItem RecordItem::value(const FieldValue& v, Precision p)
 {
     switch (v.kind()) {
@@ -14,6 +13,26 @@ RecordItem RecordItem::value(const FieldValue& v, Precision p)
     case FieldValue::Kind::Text: return textItem(v.rawText());
     }
     return empty();
+}
+
+bool appendWholeNumber(QByteArray& out, double x)
+{
+    // A float holds every whole number of at most 7 digits exactly, and no
+    // digit is rounded away at either precision.
+    if (!(x > -1e7 && x < 1e7) || x != static_cast<double>(static_cast<long>(x))) return false;
+    long whole = static_cast<long>(x);
+    char digits[16];
+    char* const end = digits + sizeof digits;
+    char* at = end;
+    const bool negative = whole < 0;
+    if (negative) whole = -whole;
+    do {
+        *--at = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (negative) *--at = '-';
+    out.append(at, end - at);
+    return true;
 }
 
 namespace {
@@ -34,6 +53,14 @@ void appendText(QByteArray& out, const QString& text)
         }
     }
     out.append('"');
+}
+
+// A number's plain text: the bets files are made of whole numbers, which
+// skip the general conversion.
+void appendNumber(QByteArray& out, double x, Precision p)
+{
+    if (appendWholeNumber(out, x)) return;
+    out.append(plainNumberText(x, p).toLatin1());
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -81,7 +108,7 @@ QByteArray formatRecordLine(const std::vector<RecordItem>& items)
         switch (item.kind) {
         case RecordItem::Kind::Empty: break;
         case RecordItem::Kind::Text: appendText(out, item.text); break;
-        case RecordItem::Kind::Number: out.append(plainNumberText(item.number, item.precision).toLatin1()); break;
+        case RecordItem::Kind::Number: appendNumber(out, item.number, item.precision); break;
         }
     }
     out.append("\r\n");
@@ -138,6 +165,75 @@ RawItem nextRawItem(platform::InputCursor& in)
     return item;
 }
 
+// A plain decimal at `b`: an optional "-", then digits with at most one
+// ".", read up to the first other character (*stop). False when it holds no
+// digit or more than 15. Its digits form an exact whole number and dividing
+// that by an exact power of ten rounds correctly, so the value is the
+// general parser's, found in one pass.
+[[gnu::always_inline]] inline bool plainDecimal(const char* b, const char* e, const char** stop, double* out)
+{
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* q = b;
+    const bool negative = q < e && *q == '-';
+    if (negative) ++q;
+    long long mantissa = 0;
+    int digits = 0;
+    int decimals = -1;
+    for (; q < e && digits <= 15; ++q) {
+        const unsigned digit = static_cast<unsigned char>(*q) - '0';
+        if (digit < 10) {
+            mantissa = mantissa * 10 + digit;
+            ++digits;
+            if (decimals >= 0) ++decimals;
+        } else if (*q == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            break;
+        }
+    }
+    *stop = q;
+    if (digits == 0 || digits > 15) return false;
+    double value = static_cast<double>(mantissa);
+    if (decimals > 0) value /= powers[decimals];
+    *out = negative ? -value : value;
+    return true;
+}
+
+// The value of a bare (unquoted) item that reads as a number, error 6 for
+// one too large to hold; false for any other bare item.
+bool bareItemNumber(const RawItem& item, double* out)
+{
+    const char* stop = nullptr;
+    if (plainDecimal(item.begin, item.end, &stop, out) && stop == item.end) return true;
+    double value = 0;
+    if (!parseNumberText(item.begin, item.end, &value)) return false;
+    *out = finiteNumber(value);
+    return true;
+}
+
+// The usual item, a plain decimal right at the cursor and ended by its
+// separator, consumed with its separator; false (the cursor left as it
+// was) for any other item. The first item of a file goes the general way,
+// past any blank lines before it.
+[[gnu::always_inline]] inline bool plainDecimalAtCursor(platform::InputCursor& in, double* out)
+{
+    const qsizetype pos = in.pos;
+    if (pos <= 0) return false;
+    const char* d = in.data.constData();
+    const char* e = d + in.data.size();
+    const char* q = nullptr;
+    if (!plainDecimal(d + pos, e, &q, out)) return false;
+    if (q < e && *q == ',') {
+        in.pos = q - d + 1;
+        return true;
+    }
+    if (q != e && !isLineEnd(*q)) return false;
+    in.pos = q - d;
+    skipSeparator(in);
+    return true;
+}
+
 }  // namespace
 
 bool ItemReader::atEnd()
@@ -158,60 +254,42 @@ double readNumberItem(platform::InputFile& file)
 
 FieldValue ItemReader::item()
 {
+    double value = 0;
+    if (plainDecimalAtCursor(*in_, &value)) return FieldValue::number(value);
     const RawItem item = nextRawItem(*in_);
     if (item.quoted) return FieldValue::text(QString::fromLatin1(item.begin, item.end - item.begin));
     if (item.begin == item.end) return FieldValue::empty();
-    double value = 0;
-    if (parseNumberText(item.begin, item.end, &value)) return FieldValue::number(finiteNumber(value));
+    if (bareItemNumber(item, &value)) return FieldValue::number(value);
     return FieldValue::text(QString::fromLatin1(item.begin, item.end - item.begin));
+}
+
+std::optional<double> ItemReader::numberOrNone()
+{
+    double value = 0;
+    if (plainDecimalAtCursor(*in_, &value)) return value;
+    const RawItem item = nextRawItem(*in_);
+    // A quoted text counts when it holds a number, as numberIn takes it.
+    if (item.quoted) return parseNumberText(item.begin, item.end, &value) ? std::optional<double>(value) : std::nullopt;
+    if (item.begin == item.end) return std::nullopt;
+    return bareItemNumber(item, &value) ? std::optional<double>(value) : std::nullopt;
+}
+
+void ItemReader::skip()
+{
+    double value = 0;
+    if (plainDecimalAtCursor(*in_, &value)) return;
+    const RawItem item = nextRawItem(*in_);
+    if (!item.quoted && item.begin != item.end) bareItemNumber(item, &value);
 }
 
 double ItemReader::number()
 {
     platform::InputCursor& in = *in_;
-    // Fast path for the usual item, a bare decimal of at most 15 digits
-    // right at the cursor and ended by its separator, parsed in one pass.
-    // Its digits form an exact whole number and dividing that by an exact
-    // power of ten rounds correctly, so the value is the general parser's.
-    if (in.pos > 0) {
-        static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        const char* d = in.data.constData();
-        const char* e = d + in.data.size();
-        const char* q = d + in.pos;
-        const bool negative = (q < e && *q == '-');
-        if (negative) ++q;
-        long long mantissa = 0;
-        int digits = 0;
-        int decimals = -1;
-        for (; q < e && digits <= 15; ++q) {
-            const unsigned digit = static_cast<unsigned char>(*q) - '0';
-            if (digit < 10) {
-                mantissa = mantissa * 10 + digit;
-                ++digits;
-                if (decimals >= 0) ++decimals;
-            } else if (*q == '.' && decimals < 0) {
-                decimals = 0;
-            } else {
-                break;
-            }
-        }
-        if (digits > 0 && digits <= 15 && (q == e || *q == ',' || isLineEnd(*q))) {
-            double value = static_cast<double>(mantissa);
-            if (decimals > 0) value /= powers[decimals];
-            if (q < e && *q == ',') {
-                in.pos = q - d + 1;
-            } else {
-                in.pos = q - d;
-                skipSeparator(in);
-            }
-            return negative ? -value : value;
-        }
-    }
+    double value = 0;
+    if (plainDecimalAtCursor(in, &value)) return value;
     const RawItem item = nextRawItem(in);
     // An empty item converts to 0; quoted or not, a text must hold a number.
     if (!item.quoted && item.begin == item.end) return 0;
-    double value = 0;
     if (!parseNumberText(item.begin, item.end, &value)) throw RuntimeError(err::TypeMismatch);
     return finiteNumber(value);
 }

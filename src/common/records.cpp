@@ -1,8 +1,5 @@
 #include "common/records.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "common/record_line.h"
 #include "common/tables.h"
 
@@ -16,42 +13,21 @@ std::optional<int> recordPost(float post)
     return std::nullopt;
 }
 
-namespace {
-
-// Writes a whole number of at most seven digits as its digits (-0 as 0),
-// which is what the general writer makes of it with its seven significant
-// digits; false for any other value.
-bool appendWholeSingle(char*& out, char* end, float f)
-{
-    if (!(f > -1e7f && f < 1e7f) || f != std::trunc(f)) return false;
-    const auto res = std::to_chars(out, end, static_cast<long>(f));
-    if (res.ec != std::errc()) return false;
-    out = res.ptr;
-    return true;
-}
-
-}  // namespace
-
 QByteArray betRecordLine(const BetRecord& r)
 {
-    // The usual record holds whole numbers only: written without the
-    // general writer's conversions.
-    char line[48];
-    char* out = line;
-    char* const end = line + sizeof line;
+    // The usual record holds whole numbers only: written without building
+    // the general writer's items.
+    QByteArray line;
+    line.reserve(32);
     bool whole = true;
     for (const float f : {r.bettor, r.post, r.kind, r.amount}) {
-        if (out != line) *out++ = ',';
-        if (!appendWholeSingle(out, end, f)) {
+        if (!line.isEmpty()) line.append(',');
+        if (!appendWholeNumber(line, f)) {
             whole = false;
             break;
         }
     }
-    if (whole) {
-        *out++ = '\r';
-        *out++ = '\n';
-        return QByteArray(line, out - line);
-    }
+    if (whole) return line.append("\r\n");
     return formatRecordLine({RecordItem::single(r.bettor), RecordItem::single(r.post), RecordItem::single(r.kind),
                              RecordItem::single(r.amount)});
 }

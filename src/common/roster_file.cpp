@@ -46,10 +46,14 @@ double highestInFile(const QString& path, int itemsPerRecord, int bettorItem)
     double highest = 0;
     try {
         while (!reader.atEnd()) {
+            // Only the bettor's item is converted; the others are passed
+            // over with the failures a full read would give.
             for (int item = 1; item <= itemsPerRecord; ++item) {
-                const FieldValue v = reader.item();
-                if (item != bettorItem) continue;
-                if (const std::optional<double> n = numberIn(v)) highest = std::max(highest, *n);
+                if (item != bettorItem) {
+                    reader.skip();
+                } else if (const std::optional<double> n = reader.numberOrNone()) {
+                    highest = std::max(highest, *n);
+                }
             }
         }
     } catch (const RuntimeError& e) {

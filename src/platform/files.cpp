@@ -196,10 +196,17 @@ QByteArray readWhole(const QString& hostPath)
     const int fd = ::open(nativeName(hostPath).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         fail(hostError(errno, hostPath));
-    QByteArray data;
-    char buffer[65536];
+    // Read straight into a buffer of the file's size, one byte more so
+    // that the end is seen without a second buffer; a file that grows while
+    // it is read gets more room.
+    struct stat st {};
+    const qsizetype expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<qsizetype>(st.st_size) : 0;
+    QByteArray data(expected + 1, Qt::Uninitialized);
+    qsizetype size = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (size == data.size())
+            data.resize(data.size() + std::max<qsizetype>(data.size(), 65536));
+        const ssize_t n = ::read(fd, data.data() + size, static_cast<size_t>(data.size() - size));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -209,9 +216,12 @@ QByteArray readWhole(const QString& hostPath)
         }
         if (n == 0)
             break;
-        data.append(buffer, n);
+        size += n;
     }
     ::close(fd);
+    if (size == 0)
+        return QByteArray();
+    data.truncate(size);
     return data;
 }
 

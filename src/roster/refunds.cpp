@@ -37,13 +37,14 @@ RefundResult stopped(RefundResult::Outcome outcome, const RuntimeError& e)
 // while the list is still in an open job. A rewrite that changed nothing
 // leaves BetTable as the files are: a later check of the race's bets (the
 // clear of its horses) still sees them.
-RefundResult rewriteWithout(const EventSettings& event, RaceState& raceState,
+RefundResult rewriteWithout(const EventSettings& event, RaceState& raceState, const std::vector<BetRecord>& records,
                             const std::function<bool(const BetRecord&)>& refunded,
                             const std::optional<RefundListText>& list, bool endJob)
 {
     RefundResult result;
     std::vector<BetRecord> kept;
-    for (const BetRecord& r : betTableRecords(event, raceState)) {
+    kept.reserve(records.size());
+    for (const BetRecord& r : records) {
         if (!refunded(r)) kept.push_back(r);
     }
     const auto dropFromTable = [&] {
@@ -131,14 +132,18 @@ RefundResult ScratchPostBets(const EventSettings& event, RaceState& raceState, R
     if (bets.isFailed()) return stopped(RefundResult::Outcome::Unloaded, bets.failure());
 
     const auto onPost = [post](const BetRecord& b) { return b.post == static_cast<float>(post); };
+    // The records BetTable holds once the load is done, for the list and
+    // the rewrite alike.
+    std::vector<BetRecord> records;
     RefundListText list;
     try {
+        records = betTableRecords(event, raceState);
         list = formatRefundList(QStringLiteral("REFUND BETS ON ") + horseName,
-                                refundLines(rosterRows(event, roster), betTableRecords(event, raceState), onPost));
+                                refundLines(rosterRows(event, roster), records, onPost));
     } catch (const RuntimeError& e) {
         return stopped(RefundResult::Outcome::Stopped, e);
     }
-    return rewriteWithout(event, raceState, onPost, list, receiptsOn(event.PrintReceipts));
+    return rewriteWithout(event, raceState, records, onPost, list, receiptsOn(event.PrintReceipts));
 }
 
 RefundResult DeleteBettorBets(const EventSettings& event, RaceState& raceState, double number, const QString& name)
@@ -148,16 +153,21 @@ RefundResult DeleteBettorBets(const EventSettings& event, RaceState& raceState, 
 
     const auto ofBettor = [number](const BetRecord& b) { return static_cast<double>(b.bettor) == number; };
     std::optional<RefundListText> list;
+    std::vector<BetRecord> records;
     if (receiptsOn(event.PrintReceipts)) {
         try {
+            records = betTableRecords(event, raceState);
             list = formatRefundList(QStringLiteral("REFUND BETS FOR ") + name,
-                                    refundLines({{number, name}}, betTableRecords(event, raceState), ofBettor));
+                                    refundLines({{number, name}}, records, ofBettor));
         } catch (const RuntimeError& e) {
             return stopped(RefundResult::Outcome::Stopped, e);
         }
+    } else {
+        // Without a list, a failure here passes to the caller.
+        records = betTableRecords(event, raceState);
     }
     // The list exists only when receipts print, and so does the end of its job.
-    return rewriteWithout(event, raceState, ofBettor, list, list.has_value());
+    return rewriteWithout(event, raceState, records, ofBettor, list, list.has_value());
 }
 
 }  // namespace qv

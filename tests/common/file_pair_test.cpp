@@ -66,6 +66,11 @@ TEST(RecordCountTest, CountsTheLinesThatHoldAnything)
         {"1\n2\n", 2},              // a line end without CR
         {"\r\n\r\n", 0},            // empty lines hold no record
         {"1\r\n\r\n2\r\n", 2},
+        {"\r\r\n\r", 0},            // carriage returns alone hold nothing
+        {" \r\n", 1},                // a blank is something
+        {"\r1\r\n", 1},
+        {"\n\n\n1", 1},
+        {"\x1a", 1},                  // so is an end-of-file mark
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes.toStdString());

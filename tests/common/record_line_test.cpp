@@ -4,6 +4,7 @@
 
 #include "support/values.h"
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -72,6 +73,47 @@ TEST(FormatRecordLine, BetRecordLineIsTheLineOfItsFourSingles)
     }
     EXPECT_EQ(betRecordLine(BetRecord{12, 3, 1, 2}), QByteArray("12,3,1,2\r\n"));
     EXPECT_EQ(betRecordLine(BetRecord{-0.0f, 10000000, 2, 2.5f}), QByteArray("0,10000000,2,2.5\r\n"));
+}
+
+// Numbers are written as plainNumberText writes them, at either precision:
+// whole numbers near the edges of a float's exact range, both zeros and
+// values that must be rounded to their significant digits.
+TEST(FormatRecordLine, WritesEveryNumberAsItsPlainText)
+{
+    struct Case {
+        double value;
+        QByteArray single;  // at single precision
+        QByteArray wide;    // at double precision
+    };
+    const std::vector<Case> cases = {
+        {0, "0", "0"},
+        {-0.0, "0", "0"},
+        {7, "7", "7"},
+        {-40, "-40", "-40"},
+        {9999999, "9999999", "9999999"},
+        {-9999999, "-9999999", "-9999999"},
+        {10000000, "10000000", "10000000"},
+        {12345678, "12345680", "12345678"},
+        {16777217, "16777220", "16777217"},
+        {123456789012, "123456800000", "123456789012"},
+        {2.5, "2.5", "2.5"},
+        {-0.5, "-0.5", "-0.5"},
+        {9999999.5, "10000000", "9999999.5"},
+        {1e300, "", "1" + QByteArray(300, '0')},  // beyond a float: error 6 at single precision
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value);
+        for (const Precision p : {Precision::Single, Precision::Double}) {
+            const QByteArray expected = p == Precision::Single ? c.single : c.wide;
+            const std::vector<RecordItem> items = {RecordItem::numberItem(c.value, p)};
+            if (expected.isEmpty()) {
+                EXPECT_EQ(errorOf([&] { formatRecordLine(items); }), err::Overflow);
+                continue;
+            }
+            EXPECT_EQ(formatRecordLine(items), expected + "\r\n");
+            EXPECT_EQ(formatRecordLine(items), plainNumberText(c.value, p).toLatin1() + "\r\n");
+        }
+    }
 }
 
 TEST(RecordTextProblem, RefusesQuotesAndLineBreaks)
@@ -295,6 +337,57 @@ TEST_F(RecordFileTest, NumberTooLargeToHoldIsAnOverflow)
     writeFile(DataFile, "5,3,1,1e39\r\n");
     BetsFileReader reader(DataFile, QString());
     EXPECT_EQ(errorOf([&] { reader.next(); }), err::Overflow);
+}
+
+// Every bare item is taken as the general parser takes its text (the same
+// value to the last bit, the sign of a zero included, or a text), and the
+// one-item reads of a long file (numberOrNone, skip) find and fail as
+// numberIn(readItem()) does, quoted or bare.
+TEST_F(RecordFileTest, ItemsReadAsTheGeneralParserReadsThem)
+{
+    const std::vector<QByteArray> texts = {
+        "0",   "-0",   "7",  "0007", "2.",  "-.5", ".25", "+3",  "1e3",  "0.1", "123456789012345",
+        "1234567890123456", "9007199254740993", "99999999999999.9", "1.000000000000001", "-12.50",
+        "1e999", "1e-999", "-", ".",  "1.2.3", "12a", "0x1F", "5e",  "- 5",  "N/A",
+    };
+    for (const QByteArray& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        double parsed = 0;
+        const bool number = parseNumberText(text.constData(), text.constData() + text.size(), &parsed);
+        const bool tooLarge = number && !std::isfinite(parsed);
+
+        openInput(text + ",\"" + text + "\"\r\n");
+        if (tooLarge) {
+            EXPECT_EQ(errorOf([&] { readItem(in()); }), err::Overflow);
+        } else {
+            const FieldValue bare = readItem(in());
+            EXPECT_EQ(bare.isNumber(), number);
+            if (number) {
+                EXPECT_EQ(std::signbit(bare.rawNumber()), std::signbit(parsed));
+                EXPECT_EQ(bare.rawNumber(), parsed);
+            }
+        }
+        EXPECT_TRUE(test::sameValue(readItem(in()), txt(QString::fromLatin1(text))));
+        closeInput();
+
+        openInput(text + ",\"" + text + "\"\r\n");
+        ItemReader reader(in());
+        if (tooLarge) {
+            EXPECT_EQ(errorOf([&] { reader.numberOrNone(); }), err::Overflow);
+        } else {
+            EXPECT_EQ(reader.numberOrNone(), number ? std::optional<double>(parsed) : std::nullopt);
+        }
+        EXPECT_EQ(reader.numberOrNone(), number ? std::optional<double>(parsed) : std::nullopt);
+        closeInput();
+
+        openInput(text + ",\"" + text + "\"\r\n");
+        ItemReader skipping(in());
+        EXPECT_EQ(errorOf([&] { skipping.skip(); }), tooLarge ? err::Overflow : 0);
+        EXPECT_EQ(errorOf([&] { skipping.skip(); }), 0);
+        EXPECT_TRUE(skipping.atEnd());
+        EXPECT_EQ(errorOf([&] { skipping.skip(); }), err::InputPastEndOfFile);
+        closeInput();
+    }
 }
 
 TEST_F(RecordFileTest, ReadNumberItemConvertsOrFails)

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "common/file_names.h"
@@ -290,6 +291,65 @@ TEST_F(RosterFileTest, HighestBettorOfTheBetFilesOfEveryRace)
         double highest = -1;
         EXPECT_EQ(errorOf([&] { highest = highestBettorInBetFiles(); }), 0);
         EXPECT_EQ(highest, c.highest);
+        EXPECT_EQ(fileContext(), "Bettor numbers input");
+        EXPECT_TRUE(platform::Files::openFiles().isEmpty());
+        for (const File& f : c.files) platform::Files::remove(raceFile(f.base, f.race));
+    }
+}
+
+// The search reads the items exactly as the record reader takes them, so a
+// file written oddly, or damaged, gives the same number however it is read.
+TEST_F(RosterFileTest, HighestBettorTakesEachItemAsTheRecordReaderDoes)
+{
+    struct File {
+        QString base;
+        int race;
+        QByteArray bytes;
+    };
+    struct Case {
+        const char* name;
+        std::vector<File> files;
+        int error;
+        double highest;  // when no error
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<Case> cases = {
+        {"blank lines, blanks and tabs around items, an end-of-file mark",
+         {{names::Bets, 1, "\r\n  \r\n 4 , 1,1,2 \r\n\r\n\t6\t,1,1,2\r\n\x1a"}}, 0, 6},
+        {"lines ended by a line feed or a carriage return alone",
+         {{names::Bets, 1, "3,1,1,2\n11,1,1,2\n"}, {names::Bets, 2, "4,1,1,2\r19,1,1,2\r"}}, 0, 19},
+        {"decimals, a plus sign and an exponent", {{names::Bets, 1, "2.5,1,1,2\r\n+3,1,1,2\r\n1e1,1,1,2\r\n"}}, 0, 10},
+        {"a fraction above every whole number", {{names::Bets, 1, "7,1,1,2\r\n7.25,1,1,2\r\n"}}, 0, 7.25},
+        {"negative numbers only", {{names::Bets, 1, "-5,1,1,2\r\n-0,1,1,2\r\n"}}, 0, 0},
+        {"more digits than a double holds", {{names::Bets, 1, "1234567890123456789,1,1,2\r\n"}}, 0,
+         1234567890123456789.0},
+        {"empty items, empty quotes and texts are passed over",
+         {{names::Bets, 1, ",1,1,2\r\n\"\",1,1,2\r\nN/A,1,1,2\r\n0x1F,1,1,2\r\n5e,1,1,2\r\n3,1,1,2\r\n"}}, 0, 3},
+        {"a quoted number with blanks inside its quotes", {{names::Bets, 1, "\" 21 \",1,1,2\r\n"}}, 0, 21},
+        {"text after a closing quote is dropped", {{names::Bets, 1, "\"14\"x,1,1,2\r\n"}}, 0, 14},
+        {"a text in an exotic bet's bettor item", {{names::Multibets, 3, "1,2,3,\"TRI\",2,ABC\r\n"}}, 0, 0},
+        {"a comma at a line's end shifts the items after it",
+         {{names::Bets, 1, "5,1,1,2,\r\n7,1,1,2\r\n9,1,1,2\r\n"}}, 0, 5},
+        {"a quote the end of the file cuts off ends that file only",
+         {{names::Bets, 1, "12,1,1,2\r\n\"30,1,1,2\r\n"}, {names::Bets, 2, "8,1,1,2\r\n"}}, 0, 12},
+        {"a quoted number beyond range counts as infinity",
+         {{names::Multibets, 4, "1,2,0,\"EX\",2,\"1e999\"\r\n"}}, 0, inf},
+        {"a quoted number beyond range in another item is passed over",
+         {{names::Bets, 5, "6,\"1e999\",1,2\r\n"}}, 0, 6},
+        {"a bare number beyond range in any item is error 6",
+         {{names::Bets, 1, "2,1,1,2\r\n"}, {names::Bets, 5, "6,1e999,1,2\r\n"}}, err::Overflow, 0},
+        {"a bare bettor number beyond range is error 6",
+         {{names::Multibets, 8, "1,2,0,\"EX\",2,9e999\r\n"}}, err::Overflow, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const File& f : c.files) writeFile(raceFile(f.base, f.race), f.bytes);
+        double highest = -1;
+        const int error = errorOf([&] { highest = highestBettorInBetFiles(); });
+        EXPECT_EQ(error, c.error);
+        if (c.error == 0) {
+            EXPECT_EQ(highest, c.highest);
+        }
         EXPECT_EQ(fileContext(), "Bettor numbers input");
         EXPECT_TRUE(platform::Files::openFiles().isEmpty());
         for (const File& f : c.files) platform::Files::remove(raceFile(f.base, f.race));

@@ -186,6 +186,27 @@ TEST_F(RosterScreenTest, ControlsCarryTheirCaptionsTooltipsAndAdvice)
               QAbstractItemView::SingleSelection);
 }
 
+// The list lays its rows out in cells of one size: every name has room for
+// its whole row, the widest of the file's names and one added wider later.
+TEST_F(RosterScreenTest, EveryListedNameHasRoomForItsWholeRow)
+{
+    writeRoster(roster({{1, "AnyBettor"}, {2, "LI-BO"}, {3, "MONTGOMERY-WALLACE"}, {4, "OX-AL"}}));
+    showRoster();
+    const QString wide = QStringLiteral("WOLFESCHLEGELSTEINHAUSENBERGER-HUBERTUS");
+    addName(wide, wide);
+    auto* list = control<QListWidget>(QStringLiteral("cbobettornames"));
+    ASSERT_EQ(list->count(), 5);
+    // A list laid out in cells shows each row in a cell of the grid's size.
+    const QSize cell = list->gridSize();
+    ASSERT_TRUE(cell.isValid());
+    for (int row = 0; row < list->count(); ++row) {
+        SCOPED_TRACE(list->item(row)->text().toStdString());
+        const QSize wanted = list->sizeHintForIndex(list->model()->index(row, 0));
+        EXPECT_GE(cell.width(), wanted.width());
+        EXPECT_EQ(cell.height(), wanted.height());
+    }
+}
+
 TEST_F(RosterScreenTest, MissingRosterIsCreatedEmptyAndTheFirstNameGetsNumberOne)
 {
     showRoster();

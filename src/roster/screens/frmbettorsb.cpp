@@ -76,7 +76,9 @@ QLabel* adviceLabel(QWidget* parent, const QString& name, QRect geometry)
     return l;
 }
 
-// Inserts a name at its place in the sorted name list.
+// Inserts a name at its place in the sorted name list. The rows are laid
+// out in cells of the widest name (ui::fillLineList): a wider name widens
+// them all.
 void insertSorted(QListWidget* list, const QString& name)
 {
     int at = 0;
@@ -163,7 +165,7 @@ bool frmbettorsb::loadRoster()
     const LoadStatus read = readRoster(state(), MissingRoster::Create);
     if (read.isFailed()) FileErrorReport(read.failure());
     // The list shows what the table holds, also when the read stopped part way.
-    ui::appendLines(cbobettornames, sortedRosterNames(state()));
+    ui::fillLineList(cbobettornames, sortedRosterNames(state()));
     // The bet files are searched for the numbers in use when a bettor is
     // added, not on every load: a keystroke in the name list loads again.
     numbersSearched_ = false;
