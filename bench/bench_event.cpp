@@ -39,7 +39,9 @@ QApplication& application()
     static char name[] = "quintavel_bench";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    // Left to the end of the process: a QApplication destroyed among the
+    // statics at exit outlives the input devices it deletes.
+    static QApplication& app = *new QApplication(argc, argv);
     static const bool registered = [] {
         registerAllScreens();
         return true;

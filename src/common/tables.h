@@ -3,8 +3,11 @@
 // bound) and every access checks its bounds; an index outside the table is
 // error 9, never undefined behaviour.
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "platform/errors.h"
@@ -26,6 +29,49 @@ inline int toIndex(double value)
 // with error 7 (out of memory) instead of exhausting the machine.
 constexpr long long MaxTableCells = 64LL * 1024 * 1024;
 
+namespace tables {
+
+// Whether a value is the empty cell bit for bit (a minus zero is not).
+template <class T>
+bool isEmptyCell(const T& value)
+{
+    if constexpr (std::is_trivially_copyable_v<T>) {
+        const T empty{};
+        return std::memcmp(&value, &empty, sizeof(T)) == 0;
+    } else {
+        return false;
+    }
+}
+
+// Empties a table's cells. A table of the capacities is sized afresh on
+// every visit of a screen and filled again on every load, while only its
+// first rows were ever written: the cells past the last one handed out for
+// writing are empty already, and only those before it are emptied again.
+template <class T>
+void emptyCells(std::vector<T>& cells, size_t& written, size_t n)
+{
+    if (cells.size() == n) {
+        std::fill(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(written), T());
+    } else {
+        cells.assign(n, T());
+    }
+    written = 0;
+}
+
+template <class T>
+void fillCells(std::vector<T>& cells, size_t& written, const T& value)
+{
+    if (isEmptyCell(value)) {
+        std::fill(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(written), value);
+        written = 0;
+    } else {
+        std::fill(cells.begin(), cells.end(), value);
+        written = cells.size();
+    }
+}
+
+}  // namespace tables
+
 template <class T>
 class Table1 {
 public:
@@ -39,11 +85,11 @@ public:
         const long long n = static_cast<long long>(upper) - lower_ + 1;
         if (n < 0) throw RuntimeError(err::SubscriptOutOfRange);
         if (n > MaxTableCells) throw RuntimeError(err::OutOfMemory);
-        cells_.assign(static_cast<size_t>(n), T());
+        tables::emptyCells(cells_, written_, static_cast<size_t>(n));
     }
-    void fill(const T& value) { std::fill(cells_.begin(), cells_.end(), value); }
+    void fill(const T& value) { tables::fillCells(cells_, written_, value); }
 
-    T& operator()(int i) { return cells_[offset(i)]; }
+    T& operator()(int i) { return cells_[handOut(offset(i), 1)]; }
     const T& operator()(int i) const { return cells_[offset(i)]; }
 
     int lower() const { return lower_; }
@@ -57,8 +103,17 @@ private:
         if (o < 0 || o >= static_cast<long long>(cells_.size())) throw RuntimeError(err::SubscriptOutOfRange);
         return static_cast<size_t>(o);
     }
+    // A cell handed out for writing, and the `count` cells from it on.
+    size_t handOut(size_t o, size_t count)
+    {
+        written_ = std::max(written_, o + count);
+        return o;
+    }
     int lower_;
     std::vector<T> cells_;
+    // The cells before this one may have been written since the table was
+    // last emptied; every one from it on is empty.
+    size_t written_ = 0;
 };
 
 // Rows and columns both start at 1; indexed (row, column).
@@ -75,20 +130,21 @@ public:
         if (n > MaxTableCells) throw RuntimeError(err::OutOfMemory);
         rows_ = 0;
         cols_ = 0;
-        cells_.assign(static_cast<size_t>(n), T());
+        tables::emptyCells(cells_, written_, static_cast<size_t>(n));
         rows_ = rows;
         cols_ = cols;
     }
-    void fill(const T& value) { std::fill(cells_.begin(), cells_.end(), value); }
+    void fill(const T& value) { tables::fillCells(cells_, written_, value); }
 
-    T& operator()(int r, int c) { return cells_[offset(r, c)]; }
+    T& operator()(int r, int c) { return cells_[handOut(offset(r, c), 1)]; }
     const T& operator()(int r, int c) const { return cells_[offset(r, c)]; }
 
     // The cells of one row, columns 1..cols() at [0]..[cols()-1].
     T* row(int r)
     {
         if (r < 1 || r > rows_) throw RuntimeError(err::SubscriptOutOfRange);
-        return cells_.data() + static_cast<size_t>(r - 1) * static_cast<size_t>(cols_);
+        const size_t first = static_cast<size_t>(r - 1) * static_cast<size_t>(cols_);
+        return cells_.data() + handOut(first, static_cast<size_t>(cols_));
     }
 
     int rows() const { return rows_; }
@@ -100,9 +156,15 @@ private:
         if (r < 1 || r > rows_ || c < 1 || c > cols_) throw RuntimeError(err::SubscriptOutOfRange);
         return static_cast<size_t>(r - 1) * static_cast<size_t>(cols_) + static_cast<size_t>(c - 1);
     }
+    size_t handOut(size_t o, size_t count)
+    {
+        written_ = std::max(written_, o + count);
+        return o;
+    }
     int rows_ = 0;
     int cols_ = 0;
     std::vector<T> cells_;
+    size_t written_ = 0;  // as in Table1
 };
 
 }  // namespace qv

@@ -32,7 +32,10 @@ TextCell* makeTextCell(QWidget* parent, const QString& name, const QString& text
                        const QString& tooltip)
 {
     auto* cell = place(new TextCell(parent), name, geometry, tooltip);
-    cell->setCellText(text);
+    // A new box is empty with its cursor at the start already; setting no
+    // text would only run the box's change notices (a good part of building
+    // a grid of them).
+    if (!text.isEmpty()) cell->setCellText(text);
     return cell;
 }
 

@@ -1,0 +1,77 @@
+#pragma once
+// The event the screen benchmarks and the peak memory probe visit the
+// program's screens in: twelve races, each with a full field, its bets pair
+// and its exotic bets pair, a numbered roster and a settings file, on a
+// folder of drives of its own. Every box is answered (Yes, OK, an input
+// box's default) and counted, print jobs are dropped and counted, reported
+// errors are counted and EXIT PROGRAM only counts.
+#include <QString>
+#include <QTemporaryDir>
+
+#include "platform/dialogs.h"
+#include "platform/printer.h"
+
+namespace qv::bench {
+
+// The sizes an event comes in: the program's default capacities filled
+// (20000 bets and 20000 exotic bets a race, 2000 bettors), ten times that
+// with the capacities raised to fit, and the default event with the largest
+// capacities the program takes (MaxBets 1000000, MaxBettors 32767).
+enum class EventSize { Default = 0, TenTimes = 1, DefaultRaisedCapacity = 2 };
+const char* sizeName(EventSize size);
+
+class AnsweringDialogs : public platform::DialogsBackend {
+public:
+    int boxes = 0;
+    platform::MsgAnswer message(const QString& title, const QString& text, platform::MsgButtons buttons) override;
+    QString input(const QString& title, const QString& prompt, const QString& defaultAnswer,
+                  std::optional<QPoint> position) override;
+};
+
+class DroppingPrinter : public platform::PrinterBackend {
+public:
+    int jobs = 0;
+    void printJob(const platform::PrintJob&) override { ++jobs; }
+};
+
+class ScreenEvent {
+public:
+    explicit ScreenEvent(EventSize size);
+    ~ScreenEvent();
+    ScreenEvent(const ScreenEvent&) = delete;
+    ScreenEvent& operator=(const ScreenEvent&) = delete;
+
+    // The event of this size, its files written at the first call.
+    static ScreenEvent& of(EventSize size);
+
+    // Starts the program on this event as a person does: the drives, the
+    // boxes and the printer installed, the setup screen shown and GO TO MENU
+    // clicked. False when the menu is not the current screen after it.
+    bool enter();
+
+    int betsPerRace() const { return bets_; }
+    int bettors() const { return bettors_; }
+
+    AnsweringDialogs dialogs;
+    DroppingPrinter printer;
+    int errors = 0;
+    int exits = 0;
+
+private:
+    void writeFiles();
+
+    QTemporaryDir root_;
+    int bets_;
+    int bettors_;
+    double maxBets_;
+    double maxBettors_;
+};
+
+// Runs what the event loop would run after a click: posted events, paints
+// and the deletion of unloaded screens.
+void settle();
+
+// The peak resident size of the process so far, in megabytes.
+double peakResidentMegabytes();
+
+}  // namespace qv::bench
