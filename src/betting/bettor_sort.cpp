@@ -59,8 +59,7 @@ void SortBettorsByName(const EventSettings& event, RosterState& roster)
         out(row, 2) = FieldValue::text(b.name);
         ++row;
     }
-    for (; row <= rows; ++row)
-        for (int col = 1; col <= out.cols(); ++col) out(row, col) = FieldValue::empty();
+    out.emptyRows(row, rows);
 }
 
 BettorListing listBettorsFrom(const std::vector<BettorEntry>& sortedRows, const QString& text)

@@ -1,5 +1,7 @@
 #include "common/file_pair.h"
 
+#include <cstring>
+
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "platform/file_context.h"
@@ -79,17 +81,22 @@ FilePair dataPair(const QString& liveName, const QString& backupName, const QStr
 
 int recordCount(const QByteArray& bytes)
 {
+    // Line by line: a line counts when it holds any byte but CR. Its first
+    // byte nearly always settles that, so the count costs one search for
+    // each line end.
+    const char* p = bytes.constData();
+    const char* const end = p + bytes.size();
     int count = 0;
-    bool lineHolds = false;
-    for (const char c : bytes) {
-        if (c == '\n') {
-            if (lineHolds) ++count;
-            lineHolds = false;
-        } else if (c != '\r') {
-            lineHolds = true;
-        }
+    while (p < end) {
+        const char* const lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        const char* const lineEnd = lf ? lf : end;
+        const char* q = p;
+        while (q < lineEnd && *q == '\r') ++q;
+        if (q < lineEnd) ++count;
+        if (!lf) break;
+        p = lf + 1;
     }
-    return lineHolds ? count + 1 : count;
+    return count;
 }
 
 int fileRecordCount(const QString& drivePath, const std::optional<QString>& context)

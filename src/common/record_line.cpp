@@ -166,49 +166,15 @@ FieldValue ItemReader::item()
     return FieldValue::text(QString::fromLatin1(item.begin, item.end - item.begin));
 }
 
-double ItemReader::number()
+void ItemReader::skipLineEnd(qsizetype pos)
 {
-    platform::InputCursor& in = *in_;
-    // Fast path for the usual item, a bare decimal of at most 15 digits
-    // right at the cursor and ended by its separator, parsed in one pass.
-    // Its digits form an exact whole number and dividing that by an exact
-    // power of ten rounds correctly, so the value is the general parser's.
-    if (in.pos > 0) {
-        static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        const char* d = in.data.constData();
-        const char* e = d + in.data.size();
-        const char* q = d + in.pos;
-        const bool negative = (q < e && *q == '-');
-        if (negative) ++q;
-        long long mantissa = 0;
-        int digits = 0;
-        int decimals = -1;
-        for (; q < e && digits <= 15; ++q) {
-            const unsigned digit = static_cast<unsigned char>(*q) - '0';
-            if (digit < 10) {
-                mantissa = mantissa * 10 + digit;
-                ++digits;
-                if (decimals >= 0) ++decimals;
-            } else if (*q == '.' && decimals < 0) {
-                decimals = 0;
-            } else {
-                break;
-            }
-        }
-        if (digits > 0 && digits <= 15 && (q == e || *q == ',' || isLineEnd(*q))) {
-            double value = static_cast<double>(mantissa);
-            if (decimals > 0) value /= powers[decimals];
-            if (q < e && *q == ',') {
-                in.pos = q - d + 1;
-            } else {
-                in.pos = q - d;
-                skipSeparator(in);
-            }
-            return negative ? -value : value;
-        }
-    }
-    const RawItem item = nextRawItem(in);
+    in_->pos = pos;
+    skipSeparator(*in_);
+}
+
+double ItemReader::numberInGeneral()
+{
+    const RawItem item = nextRawItem(*in_);
     // An empty item converts to 0; quoted or not, a text must hold a number.
     if (!item.quoted && item.begin == item.end) return 0;
     double value = 0;

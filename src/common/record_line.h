@@ -61,12 +61,65 @@ class ItemReader {
 public:
     explicit ItemReader(platform::InputFile& file) : in_(&file.cursor()) {}
     FieldValue item();
-    double number();
+    inline double number();
     bool atEnd();
 
 private:
+    // number() for every item the fast path below does not take.
+    double numberInGeneral();
+    // Consumes the line end (and the blank lines after it) that ends the
+    // item just read.
+    void skipLineEnd(qsizetype pos);
+
     platform::InputCursor* in_;
 };
+
+// Inline for the loads, which read every item of their files through it.
+inline double ItemReader::number()
+{
+    platform::InputCursor& in = *in_;
+    // Fast path for the usual item, a bare decimal of at most 15 digits
+    // right at the cursor and ended by its separator, parsed in one pass.
+    // Its digits form an exact whole number and dividing that by an exact
+    // power of ten rounds correctly, so the value is the general parser's.
+    if (in.pos > 0) {
+        static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const char* const d = in.data.constData();
+        const char* const e = d + in.data.size();
+        const char* q = d + in.pos;
+        const bool negative = (q < e && *q == '-');
+        if (negative) ++q;
+        long long mantissa = 0;
+        int digits = 0;
+        int decimals = -1;
+        for (; q < e && digits <= 15; ++q) {
+            const unsigned digit = static_cast<unsigned char>(*q) - static_cast<unsigned>('0');
+            if (digit < 10) {
+                mantissa = mantissa * 10 + digit;
+                ++digits;
+                if (decimals >= 0) ++decimals;
+            } else if (*q == '.' && decimals < 0) {
+                decimals = 0;
+            } else {
+                break;
+            }
+        }
+        if (digits > 0 && digits <= 15) {
+            if (q < e && *q == ',') {
+                in.pos = q - d + 1;
+            } else if (q == e || *q == '\r' || *q == '\n') {
+                skipLineEnd(q - d);
+            } else {
+                return numberInGeneral();
+            }
+            double value = static_cast<double>(mantissa);
+            if (decimals > 0) value /= powers[decimals];
+            return negative ? -value : value;
+        }
+    }
+    return numberInGeneral();
+}
 
 // End-of-file test, made before each record by readers of files with a
 // variable number of records.

@@ -132,6 +132,45 @@ TEST(Table2Test, IndexesOutsideTheTableAndSizesRefused)
     EXPECT_EQ(t.cols(), 4);
 }
 
+// A row value for every row, and rows emptied after a sort, as the roster's
+// read and the name sort use them: the same cells as writing each row.
+TEST(Table2Test, WholeRowsFilledAndEmptied)
+{
+    for (int rows : {3, 1024, 3000}) {
+        SCOPED_TRACE(rows);
+        Table2<QString> t(rows, 2);
+        const Table2<QString>& view = t;
+        t(2, 2) = QStringLiteral("KEPT");
+        t.fillRows({QStringLiteral("A"), QStringLiteral("B")});
+        for (int r : probeRows(rows)) {
+            EXPECT_EQ(view(r, 1), QStringLiteral("A"));
+            EXPECT_EQ(view(r, 2), QStringLiteral("B"));
+        }
+        t(1, 1) = QStringLiteral("X");
+        t(rows, 2) = QStringLiteral("Y");
+        t.emptyRows(2, rows);
+        EXPECT_EQ(view(1, 1), QStringLiteral("X"));
+        EXPECT_EQ(view(1, 2), QStringLiteral("B"));
+        for (int r : probeRows(rows)) {
+            if (r == 1) continue;
+            EXPECT_TRUE(view(r, 1).isNull());
+            EXPECT_TRUE(view(r, 2).isNull());
+        }
+
+        // After a sizing, emptied rows read empty, written or not.
+        t.resize(rows, 2);
+        t(rows, 1) = QStringLiteral("Z");
+        t(1, 2) = QStringLiteral("W");
+        t.emptyRows(1, rows);
+        for (int r : probeRows(rows)) EXPECT_TRUE(view(r, 1).isNull() && view(r, 2).isNull());
+
+        t.emptyRows(rows + 1, rows);  // no rows
+        EXPECT_EQ(errorOf([&] { t.emptyRows(0, 1); }), err::SubscriptOutOfRange);
+        EXPECT_EQ(errorOf([&] { t.emptyRows(1, rows + 1); }), err::SubscriptOutOfRange);
+        EXPECT_EQ(errorOf([&] { t.fillRows({QStringLiteral("A")}); }), err::SubscriptOutOfRange);
+    }
+}
+
 TEST(Table1Test, CellsFromTheLowerBound)
 {
     for (int lower : {0, 1}) {
