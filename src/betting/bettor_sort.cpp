@@ -99,11 +99,7 @@ void SortBettorsByName(const EventSettings& event, RosterState& roster)
         out(row, 2) = FieldValue::text(b.name);
         ++row;
     }
-    // Rows already empty (most of a roster below its capacity) are left as
-    // they are.
-    for (; row <= rows; ++row)
-        for (int col = 1; col <= out.cols(); ++col)
-            if (!out(row, col).isEmpty()) out(row, col) = FieldValue::empty();
+    out.emptyRows(row, rows);
 }
 
 namespace {

@@ -81,18 +81,20 @@ FilePair dataPair(const QString& liveName, const QString& backupName, const QStr
 
 int recordCount(const QByteArray& bytes)
 {
-    // Line by line: a line holds a record when it holds anything but
-    // carriage returns, the usual line at its first byte.
-    int count = 0;
+    // Line by line: a line counts when it holds any byte but CR. Its first
+    // byte nearly always settles that, so the count costs one search for
+    // each line end.
     const char* p = bytes.constData();
     const char* const end = p + bytes.size();
+    int count = 0;
     while (p < end) {
-        const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-        if (!lineEnd) lineEnd = end;
+        const char* const lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        const char* const lineEnd = lf ? lf : end;
         const char* q = p;
         while (q < lineEnd && *q == '\r') ++q;
         if (q < lineEnd) ++count;
-        p = lineEnd + 1;
+        if (!lf) break;
+        p = lf + 1;
     }
     return count;
 }

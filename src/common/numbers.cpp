@@ -240,18 +240,9 @@ QString formatNumberPicture(double value, const QString& picture)
 
 }  // namespace
 
-double finiteNumber(double value)
+void throwOverflow()
 {
-    if (!std::isfinite(value))
-        throw RuntimeError(err::Overflow);
-    return value;
-}
-
-float singleNumber(double value)
-{
-    if (std::fabs(finiteNumber(value)) > std::numeric_limits<float>::max())
-        throw RuntimeError(err::Overflow);
-    return static_cast<float>(value);
+    throw RuntimeError(err::Overflow);
 }
 
 double roundHalfEven(double x)

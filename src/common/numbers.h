@@ -3,6 +3,8 @@
 // C and Qt locales: money is always shown in United States form, and typed
 // numbers always use "." as the decimal point.
 #include <QString>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace qv {
@@ -18,6 +20,23 @@ double finiteNumber(double value);
 // The value at single precision, as bet records and numeric table cells hold
 // it: error 6 when it is not finite or lies beyond the range of a float.
 float singleNumber(double value);
+
+// Throws RuntimeError(err::Overflow). Both checks above run for every item
+// a load reads, so they are inline and only the throw is out of line.
+[[noreturn]] void throwOverflow();
+
+inline double finiteNumber(double value)
+{
+    if (!std::isfinite(value)) throwOverflow();
+    return value;
+}
+
+inline float singleNumber(double value)
+{
+    // Also false for NaN.
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) throwOverflow();
+    return static_cast<float>(value);
+}
 
 // Nearest whole number, halves to the even one (2.5 -> 2, 3.5 -> 4).
 double roundHalfEven(double x);

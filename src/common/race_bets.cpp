@@ -250,7 +250,10 @@ void rewriteBetsPair(int race, const std::vector<BetRecord>& records, PairWrite 
 std::vector<BetRecord> betTableRecords(const EventSettings& event, const RaceState& raceState)
 {
     const Table2<float>& bets = raceState.BetTable;
-    const int rows = std::min(toIndex(event.MaxBets.toNumber()), bets.rows());
+    int rows = std::min(toIndex(event.MaxBets.toNumber()), bets.rows());
+    // The rows after the held ones all read as the first of them: when its
+    // bettor is 0, none of them is a bet.
+    if (bets.heldRows() < rows && bets(bets.heldRows() + 1, 1) == 0) rows = bets.heldRows();
     std::vector<BetRecord> records;
     for (int row = 1; row <= rows; ++row) {
         if (bets(row, 1) == 0) continue;

@@ -165,72 +165,15 @@ RawItem nextRawItem(platform::InputCursor& in)
     return item;
 }
 
-// A plain decimal at `b`: an optional "-", then digits with at most one
-// ".", read up to the first other character (*stop). False when it holds no
-// digit or more than 15. Its digits form an exact whole number and dividing
-// that by an exact power of ten rounds correctly, so the value is the
-// general parser's, found in one pass.
-[[gnu::always_inline]] inline bool plainDecimal(const char* b, const char* e, const char** stop, double* out)
-{
-    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char* q = b;
-    const bool negative = q < e && *q == '-';
-    if (negative) ++q;
-    long long mantissa = 0;
-    int digits = 0;
-    int decimals = -1;
-    for (; q < e && digits <= 15; ++q) {
-        const unsigned digit = static_cast<unsigned char>(*q) - '0';
-        if (digit < 10) {
-            mantissa = mantissa * 10 + digit;
-            ++digits;
-            if (decimals >= 0) ++decimals;
-        } else if (*q == '.' && decimals < 0) {
-            decimals = 0;
-        } else {
-            break;
-        }
-    }
-    *stop = q;
-    if (digits == 0 || digits > 15) return false;
-    double value = static_cast<double>(mantissa);
-    if (decimals > 0) value /= powers[decimals];
-    *out = negative ? -value : value;
-    return true;
-}
-
 // The value of a bare (unquoted) item that reads as a number, error 6 for
 // one too large to hold; false for any other bare item.
 bool bareItemNumber(const RawItem& item, double* out)
 {
     const char* stop = nullptr;
-    if (plainDecimal(item.begin, item.end, &stop, out) && stop == item.end) return true;
+    if (detail::plainDecimal(item.begin, item.end, &stop, out) && stop == item.end) return true;
     double value = 0;
     if (!parseNumberText(item.begin, item.end, &value)) return false;
     *out = finiteNumber(value);
-    return true;
-}
-
-// The usual item, a plain decimal right at the cursor and ended by its
-// separator, consumed with its separator; false (the cursor left as it
-// was) for any other item. The first item of a file goes the general way,
-// past any blank lines before it.
-[[gnu::always_inline]] inline bool plainDecimalAtCursor(platform::InputCursor& in, double* out)
-{
-    const qsizetype pos = in.pos;
-    if (pos <= 0) return false;
-    const char* d = in.data.constData();
-    const char* e = d + in.data.size();
-    const char* q = nullptr;
-    if (!plainDecimal(d + pos, e, &q, out)) return false;
-    if (q < e && *q == ',') {
-        in.pos = q - d + 1;
-        return true;
-    }
-    if (q != e && !isLineEnd(*q)) return false;
-    in.pos = q - d;
-    skipSeparator(in);
     return true;
 }
 
@@ -255,7 +198,7 @@ double readNumberItem(platform::InputFile& file)
 FieldValue ItemReader::item()
 {
     double value = 0;
-    if (plainDecimalAtCursor(*in_, &value)) return FieldValue::number(value);
+    if (plainDecimalAtCursor(&value)) return FieldValue::number(value);
     const RawItem item = nextRawItem(*in_);
     if (item.quoted) return FieldValue::text(QString::fromLatin1(item.begin, item.end - item.begin));
     if (item.begin == item.end) return FieldValue::empty();
@@ -266,7 +209,7 @@ FieldValue ItemReader::item()
 std::optional<double> ItemReader::numberOrNone()
 {
     double value = 0;
-    if (plainDecimalAtCursor(*in_, &value)) return value;
+    if (plainDecimalAtCursor(&value)) return value;
     const RawItem item = nextRawItem(*in_);
     // A quoted text counts when it holds a number, as numberIn takes it.
     if (item.quoted) return parseNumberText(item.begin, item.end, &value) ? std::optional<double>(value) : std::nullopt;
@@ -277,19 +220,23 @@ std::optional<double> ItemReader::numberOrNone()
 void ItemReader::skip()
 {
     double value = 0;
-    if (plainDecimalAtCursor(*in_, &value)) return;
+    if (plainDecimalAtCursor(&value)) return;
     const RawItem item = nextRawItem(*in_);
     if (!item.quoted && item.begin != item.end) bareItemNumber(item, &value);
 }
 
-double ItemReader::number()
+void ItemReader::skipLineEnd(qsizetype pos)
 {
-    platform::InputCursor& in = *in_;
-    double value = 0;
-    if (plainDecimalAtCursor(in, &value)) return value;
-    const RawItem item = nextRawItem(in);
+    in_->pos = pos;
+    skipSeparator(*in_);
+}
+
+double ItemReader::numberInGeneral()
+{
+    const RawItem item = nextRawItem(*in_);
     // An empty item converts to 0; quoted or not, a text must hold a number.
     if (!item.quoted && item.begin == item.end) return 0;
+    double value = 0;
     if (!parseNumberText(item.begin, item.end, &value)) throw RuntimeError(err::TypeMismatch);
     return finiteNumber(value);
 }

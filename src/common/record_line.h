@@ -61,11 +61,51 @@ FieldValue readItem(platform::InputFile& file);
 double readNumberItem(platform::InputFile& file);
 // Reads the items of one file open for input (the file must stay open
 // while the reader is used).
+namespace detail {
+
+// A plain decimal at `b`: an optional "-", then digits with at most one
+// ".", read up to the first other character (*stop). False when it holds no
+// digit or more than 15. Its digits form an exact whole number and dividing
+// that by an exact power of ten rounds correctly, so the value is the
+// general parser's, found in one pass.
+[[gnu::always_inline]] inline bool plainDecimal(const char* b, const char* e, const char** stop, double* out)
+{
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* q = b;
+    const bool negative = q < e && *q == '-';
+    if (negative) ++q;
+    long long mantissa = 0;
+    int digits = 0;
+    int decimals = -1;
+    for (; q < e && digits <= 15; ++q) {
+        const unsigned digit = static_cast<unsigned char>(*q) - static_cast<unsigned>('0');
+        if (digit < 10) {
+            mantissa = mantissa * 10 + digit;
+            ++digits;
+            if (decimals >= 0) ++decimals;
+        } else if (*q == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            break;
+        }
+    }
+    *stop = q;
+    if (digits == 0 || digits > 15) return false;
+    double value = static_cast<double>(mantissa);
+    if (decimals > 0) value /= powers[decimals];
+    *out = negative ? -value : value;
+    return true;
+}
+
+}  // namespace detail
+
 class ItemReader {
 public:
     explicit ItemReader(platform::InputFile& file) : in_(&file.cursor()) {}
     FieldValue item();
-    double number();
+    // Inline for the loads, which read every item of their files through it.
+    inline double number();
     // The number numberIn(item()) finds in the next item, with item()'s
     // failures, but without building the value: for a reader that wants one
     // item of each record and passes over the others with skip().
@@ -75,8 +115,44 @@ public:
     bool atEnd();
 
 private:
+    // The usual item, a plain decimal right at the cursor and ended by its
+    // separator, consumed with its separator; false (the cursor left as it
+    // was) for any other item. The first item of a file goes the general
+    // way, past any blank lines before it.
+    [[gnu::always_inline]] inline bool plainDecimalAtCursor(double* out);
+    // number() for every item the plain decimal does not take.
+    double numberInGeneral();
+    // Consumes the line end (and the blank lines after it) that ends the
+    // item just read, which ends at `pos`.
+    void skipLineEnd(qsizetype pos);
+
     platform::InputCursor* in_;
 };
+
+inline bool ItemReader::plainDecimalAtCursor(double* out)
+{
+    platform::InputCursor& in = *in_;
+    const qsizetype pos = in.pos;
+    if (pos <= 0) return false;
+    const char* const d = in.data.constData();
+    const char* const e = d + in.data.size();
+    const char* q = nullptr;
+    if (!detail::plainDecimal(d + pos, e, &q, out)) return false;
+    if (q < e && *q == ',') {
+        in.pos = q - d + 1;
+        return true;
+    }
+    if (q != e && *q != '\r' && *q != '\n') return false;
+    skipLineEnd(q - d);
+    return true;
+}
+
+inline double ItemReader::number()
+{
+    double value = 0;
+    if (plainDecimalAtCursor(&value)) return value;
+    return numberInGeneral();
+}
 
 // End-of-file test, made before each record by readers of files with a
 // variable number of records.

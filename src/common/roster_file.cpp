@@ -68,10 +68,8 @@ double highestInFile(const QString& path, int itemsPerRecord, int bettorItem)
 LoadStatus readRoster(RosterState& roster, MissingRoster missing)
 {
     Table2<FieldValue>& t = roster.BettorTable;
-    for (int row = 1; row <= t.rows(); ++row) {
-        t(row, 1) = FieldValue::number(EmptySlotNumber);
-        t(row, 2) = FieldValue::text(QString());
-    }
+    // Every row emptied: number EmptySlotNumber, name "".
+    if (t.rows() > 0) t.fillRows({FieldValue::number(EmptySlotNumber), FieldValue::text(QString())});
     roster.NextBettor = 1;
 
     int liveRecords = 0;

@@ -2,12 +2,18 @@
 // Tables of the program-wide state: indexes start at 1 (or at a given lower
 // bound) and every access checks its bounds; an index outside the table is
 // error 9, never undefined behaviour.
-#include <cmath>
+//
+// A table is sized for its capacity (MaxBets rows, MaxBettors rows) but
+// holds memory only for the rows written so far: rows are kept in blocks,
+// made when a row of theirs is first reached through a changing access, and
+// a row never reached reads as the value of the last fill (empty after a
+// sizing). So what a table costs follows what the files put in it, while
+// every index up to the capacity stays valid. Blocks never move: a reference
+// to a cell stays valid while the table keeps its size.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
-#include <type_traits>
 #include <vector>
 
 #include "platform/errors.h"
@@ -29,48 +35,90 @@ inline int toIndex(double value)
 // with error 7 (out of memory) instead of exhausting the machine.
 constexpr long long MaxTableCells = 64LL * 1024 * 1024;
 
-namespace tables {
+namespace detail {
 
-// Whether a value is the empty cell bit for bit (a minus zero is not).
+// Rows 0..rows-1 of `cols` cells each, kept in blocks of BlockRows rows
+// made on first reach; unreached rows read as `blank`.
 template <class T>
-bool isEmptyCell(const T& value)
-{
-    if constexpr (std::is_trivially_copyable_v<T>) {
-        const T empty{};
-        return std::memcmp(&value, &empty, sizeof(T)) == 0;
-    } else {
-        return false;
-    }
-}
+class RowBlocks {
+public:
+    static constexpr int BlockShift = 10;
+    static constexpr int BlockRows = 1 << BlockShift;
 
-// Empties a table's cells. A table of the capacities is sized afresh on
-// every visit of a screen and filled again on every load, while only its
-// first rows were ever written: the cells past the last one handed out for
-// writing are empty already, and only those before it are emptied again.
-template <class T>
-void emptyCells(std::vector<T>& cells, size_t& written, size_t n)
-{
-    if (cells.size() == n) {
-        std::fill(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(written), T());
-    } else {
-        cells.assign(n, T());
+    void reset(long long rows, int cols)
+    {
+        blocks_.clear();
+        blank_.assign(static_cast<size_t>(cols), T());
+        blankIsEmpty_ = true;
+        rows_ = rows;
+        cols_ = cols;
     }
-    written = 0;
-}
-
-template <class T>
-void fillCells(std::vector<T>& cells, size_t& written, const T& value)
-{
-    if (isEmptyCell(value)) {
-        std::fill(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(written), value);
-        written = 0;
-    } else {
-        std::fill(cells.begin(), cells.end(), value);
-        written = cells.size();
+    void fill(const T& value)
+    {
+        std::fill(blank_.begin(), blank_.end(), value);
+        blankIsEmpty_ = false;
+        for (std::vector<T>& block : blocks_) std::fill(block.begin(), block.end(), value);
     }
-}
+    // Every row becomes `row` (cols values).
+    void fillRows(const std::vector<T>& row)
+    {
+        blank_ = row;
+        blankIsEmpty_ = false;
+        for (std::vector<T>& block : blocks_) {
+            for (size_t at = 0; at < block.size(); at += blank_.size())
+                std::copy(blank_.begin(), blank_.end(), block.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+    }
+    // Rows first..last (0-based) emptied; rows whose block was never made
+    // already read empty when the blank row is.
+    void emptyRows(long long first, long long last)
+    {
+        if (!blankIsEmpty_) {
+            for (long long r = first; r <= last; ++r) std::fill_n(rowCells(r), cols_, T());
+            return;
+        }
+        const long long made = madeRows();
+        for (long long r = first; r <= last && r < made; ++r) std::fill_n(rowCells(r), cols_, T());
+    }
+    // Rows whose block has been made: every row from here on reads as blank.
+    long long madeRows() const { return std::min<long long>(rows_, static_cast<long long>(blocks_.size()) << BlockShift); }
 
-}  // namespace tables
+    const T& at(long long row, int col) const
+    {
+        const size_t b = static_cast<size_t>(row >> BlockShift);
+        if (b >= blocks_.size()) return blank_[static_cast<size_t>(col)];
+        return blocks_[b][static_cast<size_t>(row & (BlockRows - 1)) * static_cast<size_t>(cols_) + static_cast<size_t>(col)];
+    }
+    T& at(long long row, int col) { return rowCells(row)[col]; }
+    T* rowCells(long long row)
+    {
+        const size_t b = static_cast<size_t>(row >> BlockShift);
+        if (b >= blocks_.size()) make(b);
+        return blocks_[b].data() + static_cast<size_t>(row & (BlockRows - 1)) * static_cast<size_t>(cols_);
+    }
+
+private:
+    void make(size_t upTo)
+    {
+        blocks_.reserve(upTo + 1);
+        while (blocks_.size() <= upTo) {
+            const long long first = static_cast<long long>(blocks_.size()) << BlockShift;
+            const long long rows = std::min<long long>(BlockRows, rows_ - first);
+            std::vector<T> block;
+            block.reserve(static_cast<size_t>(rows) * static_cast<size_t>(cols_));
+            for (long long r = 0; r < rows; ++r) block.insert(block.end(), blank_.begin(), blank_.end());
+            blocks_.push_back(std::move(block));
+        }
+    }
+
+    std::vector<std::vector<T>> blocks_;
+    std::vector<T> blank_;  // the row every unmade row reads as
+    bool blankIsEmpty_ = true;
+    long long rows_ = 0;
+    int cols_ = 0;
+};
+
+}  // namespace detail
 
 template <class T>
 class Table1 {
@@ -85,35 +133,29 @@ public:
         const long long n = static_cast<long long>(upper) - lower_ + 1;
         if (n < 0) throw RuntimeError(err::SubscriptOutOfRange);
         if (n > MaxTableCells) throw RuntimeError(err::OutOfMemory);
-        tables::emptyCells(cells_, written_, static_cast<size_t>(n));
+        size_ = 0;
+        cells_.reset(n, 1);
+        size_ = static_cast<int>(n);
     }
-    void fill(const T& value) { tables::fillCells(cells_, written_, value); }
+    void fill(const T& value) { cells_.fill(value); }
 
-    T& operator()(int i) { return cells_[handOut(offset(i), 1)]; }
-    const T& operator()(int i) const { return cells_[offset(i)]; }
+    T& operator()(int i) { return cells_.at(offset(i), 0); }
+    const T& operator()(int i) const { return cells_.at(offset(i), 0); }
 
     int lower() const { return lower_; }
-    int upper() const { return lower_ + static_cast<int>(cells_.size()) - 1; }
-    int size() const { return static_cast<int>(cells_.size()); }
+    int upper() const { return lower_ + size_ - 1; }
+    int size() const { return size_; }
 
 private:
-    size_t offset(int i) const
+    long long offset(int i) const
     {
         const long long o = static_cast<long long>(i) - lower_;
-        if (o < 0 || o >= static_cast<long long>(cells_.size())) throw RuntimeError(err::SubscriptOutOfRange);
-        return static_cast<size_t>(o);
-    }
-    // A cell handed out for writing, and the `count` cells from it on.
-    size_t handOut(size_t o, size_t count)
-    {
-        written_ = std::max(written_, o + count);
+        if (o < 0 || o >= size_) throw RuntimeError(err::SubscriptOutOfRange);
         return o;
     }
     int lower_;
-    std::vector<T> cells_;
-    // The cells before this one may have been written since the table was
-    // last emptied; every one from it on is empty.
-    size_t written_ = 0;
+    int size_ = 0;
+    detail::RowBlocks<T> cells_;
 };
 
 // Rows and columns both start at 1; indexed (row, column).
@@ -130,41 +172,60 @@ public:
         if (n > MaxTableCells) throw RuntimeError(err::OutOfMemory);
         rows_ = 0;
         cols_ = 0;
-        tables::emptyCells(cells_, written_, static_cast<size_t>(n));
+        cells_.reset(rows, cols);
         rows_ = rows;
         cols_ = cols;
     }
-    void fill(const T& value) { tables::fillCells(cells_, written_, value); }
+    void fill(const T& value) { cells_.fill(value); }
+    // Every row becomes `row`, which holds one value for each column (error
+    // 9 for another count).
+    void fillRows(const std::vector<T>& row)
+    {
+        if (static_cast<int>(row.size()) != cols_) throw RuntimeError(err::SubscriptOutOfRange);
+        cells_.fillRows(row);
+    }
+    // Every cell of rows first..last empty (nothing when last < first);
+    // error 9, with nothing changed, for a row outside the table.
+    void emptyRows(int first, int last)
+    {
+        if (last < first) return;
+        if (first < 1 || last > rows_) throw RuntimeError(err::SubscriptOutOfRange);
+        cells_.emptyRows(first - 1, last - 1);
+    }
 
-    T& operator()(int r, int c) { return cells_[handOut(offset(r, c), 1)]; }
-    const T& operator()(int r, int c) const { return cells_[offset(r, c)]; }
+    T& operator()(int r, int c)
+    {
+        check(r, c);
+        return cells_.at(r - 1, c - 1);
+    }
+    const T& operator()(int r, int c) const
+    {
+        check(r, c);
+        return cells_.at(r - 1, c - 1);
+    }
 
     // The cells of one row, columns 1..cols() at [0]..[cols()-1].
     T* row(int r)
     {
         if (r < 1 || r > rows_) throw RuntimeError(err::SubscriptOutOfRange);
-        const size_t first = static_cast<size_t>(r - 1) * static_cast<size_t>(cols_);
-        return cells_.data() + handOut(first, static_cast<size_t>(cols_));
+        return cells_.rowCells(r - 1);
     }
 
     int rows() const { return rows_; }
     int cols() const { return cols_; }
+    // Rows 1..heldRows() may hold what was written; every row after them
+    // holds the value of the last fill (the empty value after a sizing), so
+    // a scan for written rows may stop there.
+    int heldRows() const { return static_cast<int>(cells_.madeRows()); }
 
 private:
-    size_t offset(int r, int c) const
+    void check(int r, int c) const
     {
         if (r < 1 || r > rows_ || c < 1 || c > cols_) throw RuntimeError(err::SubscriptOutOfRange);
-        return static_cast<size_t>(r - 1) * static_cast<size_t>(cols_) + static_cast<size_t>(c - 1);
-    }
-    size_t handOut(size_t o, size_t count)
-    {
-        written_ = std::max(written_, o + count);
-        return o;
     }
     int rows_ = 0;
     int cols_ = 0;
-    std::vector<T> cells_;
-    size_t written_ = 0;  // as in Table1
+    detail::RowBlocks<T> cells_;
 };
 
 }  // namespace qv

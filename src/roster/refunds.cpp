@@ -48,10 +48,13 @@ RefundResult rewriteWithout(const EventSettings& event, RaceState& raceState, co
         if (!refunded(r)) kept.push_back(r);
     }
     const auto dropFromTable = [&] {
-        const int rows = std::min(toIndex(event.MaxBets.toNumber()), raceState.BetTable.rows());
+        const Table2<float>& bets = raceState.BetTable;
+        int rows = std::min(toIndex(event.MaxBets.toNumber()), bets.rows());
+        // The rows after the held ones read as the first of them, no bet
+        // when its bettor is 0.
+        if (bets.heldRows() < rows && bets(bets.heldRows() + 1, 1) == 0) rows = bets.heldRows();
         for (int row = 1; row <= rows; ++row) {
-            const BetRecord r{raceState.BetTable(row, 1), raceState.BetTable(row, 2), raceState.BetTable(row, 3),
-                              raceState.BetTable(row, 4)};
+            const BetRecord r{bets(row, 1), bets(row, 2), bets(row, 3), bets(row, 4)};
             if (r.bettor != 0 && refunded(r)) {
                 for (int column = 1; column <= 4; ++column) raceState.BetTable(row, column) = 0;
             }

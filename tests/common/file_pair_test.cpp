@@ -66,11 +66,17 @@ TEST(RecordCountTest, CountsTheLinesThatHoldAnything)
         {"1\n2\n", 2},              // a line end without CR
         {"\r\n\r\n", 0},            // empty lines hold no record
         {"1\r\n\r\n2\r\n", 2},
-        {"\r\r\n\r", 0},            // carriage returns alone hold nothing
         {" \r\n", 1},                // a blank is something
         {"\r1\r\n", 1},
         {"\n\n\n1", 1},
         {"\x1a", 1},                  // so is an end-of-file mark
+        {"\r\r\n\r", 0},          // lines of CRs alone hold nothing
+        {"\r\rx\n", 1},            // a line holding CRs before a byte
+        {"1\n\r\r", 1},
+        {"1\n\rx", 2},              // the last line, after CRs
+        {" \r\n\t\n", 2},         // blanks are held
+        {QByteArray("\0\n", 2), 1},  // so is a NUL byte
+        {"\n\n\n", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes.toStdString());

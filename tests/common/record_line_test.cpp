@@ -402,6 +402,127 @@ TEST_F(RecordFileTest, ReadNumberItemConvertsOrFails)
     EXPECT_EQ(errorOf([&] { readNumberItem(in()); }), err::InputPastEndOfFile);
 }
 
+// A number item as text, read where every reader meets it: first in the
+// file, after another item, last on its line, and as a bet's amount (a
+// single-precision number). Each place must accept and refuse the same
+// texts with the same values and errors.
+TEST_F(RecordFileTest, NumberTextsReadAlikeWhereverTheItemStands)
+{
+    constexpr int Ok = 0;
+    struct Case {
+        QByteArray text;
+        int error;          // of readNumberItem; Ok when it reads `value`
+        double value;
+        int singleError;    // of a bet's amount when it differs from `error`
+    };
+    const double big = 123456789012345.0;
+    const std::vector<Case> cases = {
+        {"7", Ok, 7, Ok},
+        {"0", Ok, 0, Ok},
+        {"-0", Ok, -0.0, Ok},
+        {"-7", Ok, -7, Ok},
+        {"+7", Ok, 7, Ok},
+        {"007", Ok, 7, Ok},
+        {"1.", Ok, 1, Ok},
+        {".5", Ok, 0.5, Ok},
+        {"-.5", Ok, -0.5, Ok},
+        {"0.1", Ok, 0.1, Ok},
+        {"2.675", Ok, 2.675, Ok},
+        {"1.2345678901234", Ok, 1.2345678901234, Ok},
+        {"123456789012345", Ok, big, Ok},
+        {"1234567890123456", Ok, 1234567890123456.0, Ok},
+        {"12345678901234567890", Ok, 12345678901234567890.0, Ok},
+        {"0.000000000000001", Ok, 1e-15, Ok},
+        {"0.0000000000000001", Ok, 1e-16, Ok},
+        {"1e3", Ok, 1000, Ok},
+        {"1E3", Ok, 1000, Ok},
+        {"1e+3", Ok, 1000, Ok},
+        {"2.5e-1", Ok, 0.25, Ok},
+        {" 12 ", Ok, 12, Ok},
+        {"\t3\t", Ok, 3, Ok},
+        {"", Ok, 0, Ok},
+        {"   ", Ok, 0, Ok},
+        {"\"8\"", Ok, 8, Ok},
+        {"\"\"", err::TypeMismatch, 0, Ok},
+        {"\" 9 \"", Ok, 9, Ok},
+        {"1 2", err::TypeMismatch, 0, Ok},
+        {"--1", err::TypeMismatch, 0, Ok},
+        {"1-", err::TypeMismatch, 0, Ok},
+        {"-", err::TypeMismatch, 0, Ok},
+        {".", err::TypeMismatch, 0, Ok},
+        {"1.2.3", err::TypeMismatch, 0, Ok},
+        {"1e", err::TypeMismatch, 0, Ok},
+        {"0x10", err::TypeMismatch, 0, Ok},
+        {"abc", err::TypeMismatch, 0, Ok},
+        {"nan", err::TypeMismatch, 0, Ok},
+        {"NaN", err::TypeMismatch, 0, Ok},
+        {"inf", err::TypeMismatch, 0, Ok},
+        {"-inf", err::TypeMismatch, 0, Ok},
+        {"infinity", err::TypeMismatch, 0, Ok},
+        {"1e999", err::Overflow, 0, Ok},
+        {"-1e999", err::Overflow, 0, Ok},
+        {"1e-999", Ok, 0, Ok},
+        {"3.4e38", Ok, 3.4e38, Ok},
+        {"3.5e38", Ok, 3.5e38, err::Overflow},
+        {"-1e39", Ok, -1e39, err::Overflow},
+        {"1.7976931348623157e308", Ok, 1.7976931348623157e308, err::Overflow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const int singleError = c.singleError != Ok ? c.singleError : c.error;
+        const auto expectNumber = [&](const std::function<double()>& read, int error) {
+            double got = 0;
+            EXPECT_EQ(errorOf([&] { got = read(); }), error);
+            if (error == Ok) {
+                EXPECT_EQ(got, c.value);
+                EXPECT_EQ(std::signbit(got), std::signbit(c.value));
+            }
+        };
+        {
+            SCOPED_TRACE("first in the file");
+            openInput(c.text + ",5\r\n");
+            expectNumber([&] { return readNumberItem(in()); }, c.error);
+            if (c.error == Ok) {
+                EXPECT_EQ(readNumberItem(in()), 5);
+            }
+            closeInput();
+        }
+        {
+            SCOPED_TRACE("after another item, last on its line");
+            openInput("4," + c.text + "\r\n5\r\n");
+            EXPECT_EQ(readNumberItem(in()), 4);
+            expectNumber([&] { return readNumberItem(in()); }, c.error);
+            if (c.error == Ok) {
+                EXPECT_EQ(readNumberItem(in()), 5);
+            }
+            closeInput();
+        }
+        {
+            SCOPED_TRACE("after another item, last in the file");
+            openInput("4," + c.text);
+            EXPECT_EQ(readNumberItem(in()), 4);
+            // Nothing after the last comma of a file is no item at all.
+            const bool nothing = c.text.trimmed().isEmpty();
+            expectNumber([&] { return readNumberItem(in()); }, nothing ? err::InputPastEndOfFile : c.error);
+            if (c.error == Ok && !nothing) {
+                EXPECT_TRUE(endOfFile(in()));
+            }
+            closeInput();
+        }
+        {
+            SCOPED_TRACE("a bet's amount");
+            writeFile(DataFile, "12,3,1," + c.text + "\r\n");
+            BetsFileReader reader(DataFile, QString());
+            BetRecord r;
+            EXPECT_EQ(errorOf([&] { reader.next(r, [] {}); }), singleError);
+            if (singleError == Ok) {
+                EXPECT_EQ(r.amount, static_cast<float>(c.value));
+                EXPECT_TRUE(reader.atEnd());
+            }
+        }
+    }
+}
+
 TEST_F(RecordFileTest, WriteRecordAppendsExactBytes)
 {
     writeFile(DataFile, "1,2\r\n");

@@ -1,131 +1,204 @@
-// A table sized afresh, or filled with the empty value, holds nothing of what
-// was written into it before, however it was written (a cell, a whole row,
-// a fill) and whatever the new shape; a fill with any other value reaches
-// every cell.
+#include "common/tables.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
-#include <cstring>
-#include <functional>
+#include <vector>
 
-#include "common/tables.h"
+#include "platform/errors.h"
+#include "support/drive_fixture.h"
 
 namespace qv {
 namespace {
 
-bool sameBits(float a, float b)
+using test::errorOf;
+
+// Rows worth looking at in a table of `rows` rows: the ends, and both sides
+// of every multiple of 1000 and of 1024 inside it.
+std::vector<int> probeRows(int rows)
 {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    std::vector<int> probes;
+    for (int r : {1, 2, rows - 1, rows}) {
+        if (r >= 1 && r <= rows) probes.push_back(r);
+    }
+    for (int step : {1000, 1024}) {
+        for (int m = step; m <= rows; m += step) {
+            for (int r : {m - 1, m, m + 1}) {
+                if (r >= 1 && r <= rows) probes.push_back(r);
+            }
+        }
+    }
+    return probes;
 }
 
-// Every cell of the table holds exactly `value` (bit for bit).
-::testing::AssertionResult everyCellIs(Table2<float>& t, float value)
+// Whatever was or was not written before, every cell of a table reads what
+// the last sizing (empty) or fill left, unless written since; a row written
+// far down leaves every row above it as it was.
+TEST(Table2Test, UnwrittenCellsReadTheLastSizingOrFill)
 {
-    for (int r = 1; r <= t.rows(); ++r)
-        for (int c = 1; c <= t.cols(); ++c)
-            if (!sameBits(t(r, c), value))
-                return ::testing::AssertionFailure() << "cell " << r << "," << c << " holds " << t(r, c);
-    return ::testing::AssertionSuccess();
-}
+    for (int rows : {0, 1, 5, 1023, 1024, 1025, 3000, 20000}) {
+        SCOPED_TRACE(rows);
+        Table2<float> t(rows, 4);
+        const Table2<float>& view = t;
+        EXPECT_EQ(t.rows(), rows);
+        EXPECT_EQ(t.cols(), 4);
+        for (int r : probeRows(rows)) {
+            for (int c = 1; c <= 4; ++c) EXPECT_EQ(view(r, c), 0.0f);
+        }
+        if (rows == 0) continue;
 
-TEST(TablesTest, NumberTableIsEmptiedWhateverWroteIntoIt)
-{
-    using Write = std::function<void(Table2<float>&)>;
-    using Empty = std::function<void(Table2<float>&)>;
-    const struct {
-        const char* name;
-        Write write;
-    } writes[] = {
-        {"last cell", [](Table2<float>& t) { t(t.rows(), t.cols()) = 7; }},
-        {"first cell", [](Table2<float>& t) { t(1, 1) = 7; }},
-        {"a row in the middle", [](Table2<float>& t) {
-             float* row = t.row(t.rows() / 2);
-             for (int c = 0; c < t.cols(); ++c) row[c] = -1.5f;
-         }},
-        {"the last row", [](Table2<float>& t) { t.row(t.rows())[t.cols() - 1] = 3; }},
-        {"a fill", [](Table2<float>& t) { t.fill(2.5f); }},
-        {"a fill with minus zero", [](Table2<float>& t) { t.fill(-0.0f); }},
-        {"cells spread out", [](Table2<float>& t) {
-             for (int r = 1; r <= t.rows(); r += 97) t(r, 2) = float(r);
-         }},
-    };
-    const struct {
-        const char* name;
-        Empty empty;
-        int rows;
-        int cols;
-    } empties[] = {
-        {"sized afresh alike", [](Table2<float>& t) { t.resize(1000, 4); }, 1000, 4},
-        {"sized afresh larger", [](Table2<float>& t) { t.resize(1500, 4); }, 1500, 4},
-        {"sized afresh smaller", [](Table2<float>& t) { t.resize(10, 4); }, 10, 4},
-        {"sized afresh with the cells reshaped", [](Table2<float>& t) { t.resize(800, 5); }, 800, 5},
-        {"filled with zero", [](Table2<float>& t) { t.fill(0.0f); }, 1000, 4},
-    };
-    for (const auto& w : writes) {
-        for (const auto& e : empties) {
-            SCOPED_TRACE(std::string(w.name) + ", then " + e.name);
-            Table2<float> t(1000, 4);
-            w.write(t);
-            e.empty(t);
-            ASSERT_EQ(t.rows(), e.rows);
-            ASSERT_EQ(t.cols(), e.cols);
-            EXPECT_TRUE(everyCellIs(t, 0.0f));
-            // Written and emptied again, by the same way.
-            w.write(t);
-            e.empty(t);
-            EXPECT_TRUE(everyCellIs(t, 0.0f));
+        // Written through a cell and through a whole row, last row first.
+        t(rows, 2) = 7;
+        t.row(1)[3] = 9;
+        for (int r : probeRows(rows)) {
+            SCOPED_TRACE(r);
+            for (int c = 1; c <= 4; ++c) {
+                const float expected = (r == rows && c == 2) ? 7.0f : (r == 1 && c == 4) ? 9.0f : 0.0f;
+                EXPECT_EQ(view(r, c), expected);
+                EXPECT_EQ(t(r, c), expected);
+            }
+        }
+
+        t.fill(-1);
+        t((rows + 1) / 2, 3) = 5;
+        for (int r : probeRows(rows)) {
+            for (int c = 1; c <= 4; ++c) EXPECT_EQ(view(r, c), (r == (rows + 1) / 2 && c == 3) ? 5.0f : -1.0f);
+        }
+
+        // Sizing again empties every cell, also those filled.
+        t.resize(rows, 4);
+        for (int r : probeRows(rows)) {
+            for (int c = 1; c <= 4; ++c) EXPECT_EQ(view(r, c), 0.0f);
         }
     }
 }
 
-TEST(TablesTest, FillReachesEveryCellAfterTheTableWasEmptied)
+TEST(Table2Test, TextCellsKeepTheirValues)
 {
-    for (const float value : {1.0f, -0.0f, 0.0f}) {
-        SCOPED_TRACE(value);
-        Table2<float> t(500, 5);
-        t(3, 3) = 9;
-        t.resize(500, 5);
-        t.fill(value);
-        EXPECT_TRUE(everyCellIs(t, value));
-        t.fill(0.0f);
-        EXPECT_TRUE(everyCellIs(t, 0.0f));
-    }
+    Table2<QString> t(5000, 2);
+    t.fill(QStringLiteral("-"));
+    t(4999, 2) = QStringLiteral("LAST");
+    t(1, 1) = QStringLiteral("FIRST");
+    EXPECT_EQ(t(1, 1), QStringLiteral("FIRST"));
+    EXPECT_EQ(t(1, 2), QStringLiteral("-"));
+    EXPECT_EQ(t(2500, 1), QStringLiteral("-"));
+    EXPECT_EQ(t(4999, 2), QStringLiteral("LAST"));
+    EXPECT_EQ(t(5000, 2), QStringLiteral("-"));
+
+    // A copy is a table of its own.
+    Table2<QString> copy = t;
+    copy(1, 1) = QStringLiteral("OTHER");
+    EXPECT_EQ(t(1, 1), QStringLiteral("FIRST"));
+    EXPECT_EQ(copy(4999, 2), QStringLiteral("LAST"));
 }
 
-TEST(TablesTest, TextTableIsEmptiedWhateverWroteIntoIt)
+// A cell reached once stays where it is while other rows are written, far
+// down included, as the program's code relies on when it keeps one cell
+// while it writes another.
+TEST(Table2Test, ACellStaysPutWhileOtherRowsAreWritten)
 {
-    const struct {
-        const char* name;
-        std::function<void(Table1<QString>&)> write;
-    } writes[] = {
-        {"last cell", [](Table1<QString>& t) { t(t.upper()) = QStringLiteral("R"); }},
-        {"first cell", [](Table1<QString>& t) { t(t.lower()) = QStringLiteral("D"); }},
-        {"a fill", [](Table1<QString>& t) { t.fill(QStringLiteral("X")); }},
-        {"a fill with the empty text", [](Table1<QString>& t) { t.fill(QString()); }},
+    Table2<float> t(100000, 4);
+    float& first = t(1, 1);
+    float* row = t.row(2);
+    for (int r = 3; r <= 100000; r += 97) t(r, 4) = static_cast<float>(r);
+    t(100000, 1) = 1;
+    first = 11;
+    row[1] = 22;
+    EXPECT_EQ(t(1, 1), 11.0f);
+    EXPECT_EQ(t(2, 2), 22.0f);
+    EXPECT_EQ(t(3, 4), 3.0f);
+}
+
+TEST(Table2Test, IndexesOutsideTheTableAndSizesRefused)
+{
+    Table2<float> t(3000, 4);
+    const Table2<float>& view = t;
+    struct Case {
+        int row;
+        int col;
     };
-    for (const auto& w : writes) {
-        for (const int upper : {300, 600, 100}) {
-            SCOPED_TRACE(std::string(w.name) + ", sized afresh to " + std::to_string(upper));
-            Table1<QString> t(1, 300);
-            w.write(t);
-            t.resize(upper);
-            ASSERT_EQ(t.upper(), upper);
-            for (int i = 1; i <= upper; ++i) ASSERT_TRUE(t(i).isNull()) << "cell " << i;
+    for (const Case& c : std::vector<Case>{{0, 1}, {3001, 1}, {1, 0}, {1, 5}, {-1, 1}, {1, -1}}) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.col);
+        EXPECT_EQ(errorOf([&] { t(c.row, c.col) = 1; }), err::SubscriptOutOfRange);
+        EXPECT_EQ(errorOf([&] { (void)view(c.row, c.col); }), err::SubscriptOutOfRange);
+    }
+    for (int r : {0, 3001, -5}) EXPECT_EQ(errorOf([&] { t.row(r); }), err::SubscriptOutOfRange);
+
+    EXPECT_EQ(errorOf([&] { t.resize(-1, 4); }), err::SubscriptOutOfRange);
+    EXPECT_EQ(errorOf([&] { t.resize(4, -1); }), err::SubscriptOutOfRange);
+    EXPECT_EQ(errorOf([&] { t.resize(static_cast<int>(MaxTableCells / 4) + 1, 4); }), err::OutOfMemory);
+    // A refused sizing leaves the table as it was.
+    EXPECT_EQ(t.rows(), 3000);
+    EXPECT_EQ(t.cols(), 4);
+}
+
+// A row value for every row, and rows emptied after a sort, as the roster's
+// read and the name sort use them: the same cells as writing each row.
+TEST(Table2Test, WholeRowsFilledAndEmptied)
+{
+    for (int rows : {3, 1024, 3000}) {
+        SCOPED_TRACE(rows);
+        Table2<QString> t(rows, 2);
+        const Table2<QString>& view = t;
+        t(2, 2) = QStringLiteral("KEPT");
+        t.fillRows({QStringLiteral("A"), QStringLiteral("B")});
+        for (int r : probeRows(rows)) {
+            EXPECT_EQ(view(r, 1), QStringLiteral("A"));
+            EXPECT_EQ(view(r, 2), QStringLiteral("B"));
         }
+        t(1, 1) = QStringLiteral("X");
+        t(rows, 2) = QStringLiteral("Y");
+        t.emptyRows(2, rows);
+        EXPECT_EQ(view(1, 1), QStringLiteral("X"));
+        EXPECT_EQ(view(1, 2), QStringLiteral("B"));
+        for (int r : probeRows(rows)) {
+            if (r == 1) continue;
+            EXPECT_TRUE(view(r, 1).isNull());
+            EXPECT_TRUE(view(r, 2).isNull());
+        }
+
+        // After a sizing, emptied rows read empty, written or not.
+        t.resize(rows, 2);
+        t(rows, 1) = QStringLiteral("Z");
+        t(1, 2) = QStringLiteral("W");
+        t.emptyRows(1, rows);
+        for (int r : probeRows(rows)) EXPECT_TRUE(view(r, 1).isNull() && view(r, 2).isNull());
+
+        t.emptyRows(rows + 1, rows);  // no rows
+        EXPECT_EQ(errorOf([&] { t.emptyRows(0, 1); }), err::SubscriptOutOfRange);
+        EXPECT_EQ(errorOf([&] { t.emptyRows(1, rows + 1); }), err::SubscriptOutOfRange);
+        EXPECT_EQ(errorOf([&] { t.fillRows({QStringLiteral("A")}); }), err::SubscriptOutOfRange);
     }
 }
 
-TEST(TablesTest, ACellOutsideIsStillErrorNine)
+TEST(Table1Test, CellsFromTheLowerBound)
 {
-    Table2<float> t(10, 4);
-    t(10, 4) = 1;
-    t.resize(10, 4);
-    EXPECT_THROW(t(11, 1), RuntimeError);
-    EXPECT_THROW(t.row(0), RuntimeError);
-    Table1<QString> s(1, 5);
-    s.resize(5);
-    EXPECT_THROW(s(6), RuntimeError);
-    EXPECT_THROW(s(0), RuntimeError);
+    for (int lower : {0, 1}) {
+        SCOPED_TRACE(lower);
+        Table1<QString> t(lower, 3000);
+        const Table1<QString>& view = t;
+        EXPECT_EQ(t.lower(), lower);
+        EXPECT_EQ(t.upper(), 3000);
+        EXPECT_EQ(t.size(), 3000 - lower + 1);
+        EXPECT_TRUE(view(lower).isEmpty());
+        EXPECT_TRUE(view(3000).isEmpty());
+        t(2999) = QStringLiteral("W");
+        EXPECT_EQ(view(2999), QStringLiteral("W"));
+        EXPECT_TRUE(view(1500).isEmpty());
+        t.fill(QStringLiteral("F"));
+        EXPECT_EQ(view(lower), QStringLiteral("F"));
+        EXPECT_EQ(view(2999), QStringLiteral("F"));
+        EXPECT_EQ(errorOf([&] { (void)view(lower - 1); }), err::SubscriptOutOfRange);
+        EXPECT_EQ(errorOf([&] { t(3001) = QString(); }), err::SubscriptOutOfRange);
+        t.resize(10);
+        EXPECT_EQ(t.size(), 10 - lower + 1);
+        EXPECT_TRUE(view(10).isEmpty());
+        EXPECT_EQ(errorOf([&] { (void)view(11); }), err::SubscriptOutOfRange);
+        EXPECT_EQ(errorOf([&] { t.resize(lower - 2); }), err::SubscriptOutOfRange);
+        t.resize(lower - 1);
+        EXPECT_EQ(t.size(), 0);
+        EXPECT_EQ(errorOf([&] { (void)view(lower); }), err::SubscriptOutOfRange);
+    }
 }
 
 }  // namespace
