@@ -38,6 +38,9 @@
 
 namespace {
 
+using qv::bench::AnsweringDialogs;
+using qv::bench::DroppingPrinter;
+
 using qv::platform::Files;
 
 constexpr int Bets = 20000;
@@ -51,29 +54,6 @@ constexpr Capacities Default{20000, 2000};
 constexpr Capacities Largest{1000000, 32767};
 
 Capacities capacitiesOf(const benchmark::State& st) { return st.range(0) == 0 ? Default : Largest; }
-
-// Every box answered with its first button, and counted.
-class AnsweringDialogs : public qv::platform::DialogsBackend {
-public:
-    int boxes = 0;
-    qv::platform::MsgAnswer message(const QString&, const QString&, qv::platform::MsgButtons buttons) override
-    {
-        ++boxes;
-        return buttons == qv::platform::MsgButtons::YesNo || buttons == qv::platform::MsgButtons::YesNoCancel
-                   ? qv::platform::MsgAnswer::Yes
-                   : qv::platform::MsgAnswer::OK;
-    }
-    QString input(const QString&, const QString&, const QString& defaultAnswer, std::optional<QPoint>) override
-    {
-        ++boxes;
-        return defaultAnswer;
-    }
-};
-
-class DroppingPrinter : public qv::platform::PrinterBackend {
-public:
-    void printJob(const qv::platform::PrintJob&) override {}
-};
 
 qv::SetupQuestions answeringQuestions()
 {

@@ -34,6 +34,8 @@
 
 namespace {
 
+using qv::bench::AnsweringDialogs;
+
 using qv::platform::Files;
 
 constexpr int BetsPerRace = 20000;
@@ -41,20 +43,6 @@ constexpr int Bettors = 2000;
 
 const QString Floppy = QStringLiteral("A:");
 const QString Thumb = QStringLiteral("E:");
-
-// Every box answered Yes or OK.
-class AnsweringDialogs : public qv::platform::DialogsBackend {
-public:
-    qv::platform::MsgAnswer message(const QString&, const QString&, qv::platform::MsgButtons buttons) override
-    {
-        return buttons == qv::platform::MsgButtons::YesNo ? qv::platform::MsgAnswer::Yes
-                                                          : qv::platform::MsgAnswer::OK;
-    }
-    QString input(const QString&, const QString&, const QString& defaultAnswer, std::optional<QPoint>) override
-    {
-        return defaultAnswer;
-    }
-};
 
 QByteArray horseFile(int race)
 {

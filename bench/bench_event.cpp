@@ -50,4 +50,18 @@ QApplication& application()
     return app;
 }
 
+platform::MsgAnswer AnsweringDialogs::message(const QString&, const QString&, platform::MsgButtons buttons)
+{
+    ++boxes;
+    return buttons == platform::MsgButtons::YesNo || buttons == platform::MsgButtons::YesNoCancel
+               ? platform::MsgAnswer::Yes
+               : platform::MsgAnswer::OK;
+}
+
+QString AnsweringDialogs::input(const QString&, const QString&, const QString& defaultAnswer, std::optional<QPoint>)
+{
+    ++boxes;
+    return defaultAnswer;
+}
+
 }  // namespace qv::bench

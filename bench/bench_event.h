@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QString>
 
+#include "platform/dialogs.h"
+#include "platform/printer.h"
+
 namespace qv::bench {
 
 // Points the drives at `root` (a folder holding one folder per drive
@@ -18,5 +21,22 @@ void writeNumberedRoster(int count);
 // The application the screen benchmarks drive offscreen, with every screen
 // registered; made at the first call.
 QApplication& application();
+
+// Every box answered as a person going ahead would (Yes to a question, OK
+// to a notice, an input box's default), and counted.
+class AnsweringDialogs : public platform::DialogsBackend {
+public:
+    int boxes = 0;
+    platform::MsgAnswer message(const QString& title, const QString& text, platform::MsgButtons buttons) override;
+    QString input(const QString& title, const QString& prompt, const QString& defaultAnswer,
+                  std::optional<QPoint> position) override;
+};
+
+// Print jobs dropped, and counted.
+class DroppingPrinter : public platform::PrinterBackend {
+public:
+    int jobs = 0;
+    void printJob(const platform::PrintJob&) override { ++jobs; }
+};
 
 }  // namespace qv::bench

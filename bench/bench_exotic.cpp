@@ -46,33 +46,12 @@
 
 namespace {
 
+using qv::bench::AnsweringDialogs;
+using qv::bench::DroppingPrinter;
+
 constexpr int Bettors = 2000;
 constexpr int Race = 1;
 constexpr int PickedBettor = 7;
-
-// Every box answered with its first button, and counted.
-class AnsweringDialogs : public qv::platform::DialogsBackend {
-public:
-    int boxes = 0;
-    qv::platform::MsgAnswer message(const QString&, const QString&, qv::platform::MsgButtons buttons) override
-    {
-        ++boxes;
-        return buttons == qv::platform::MsgButtons::YesNo || buttons == qv::platform::MsgButtons::YesNoCancel
-                   ? qv::platform::MsgAnswer::Yes
-                   : qv::platform::MsgAnswer::OK;
-    }
-    QString input(const QString&, const QString&, const QString& defaultAnswer, std::optional<QPoint>) override
-    {
-        ++boxes;
-        return defaultAnswer;
-    }
-};
-
-class DroppingPrinter : public qv::platform::PrinterBackend {
-public:
-    int jobs = 0;
-    void printJob(const qv::platform::PrintJob&) override { ++jobs; }
-};
 
 // The 400 combinations of the preview: a daily double of posts 1 to 20 in
 // the first leg over posts 1 to 20 in the second, $1 each for the picked

@@ -33,6 +33,8 @@
 
 namespace {
 
+using qv::bench::AnsweringDialogs;
+
 using qv::platform::Files;
 
 constexpr int BetsPerRace = 20000;
@@ -40,26 +42,6 @@ constexpr int Bettors = 2000;
 constexpr int UnknownEvery = 5000;  // one bet in so many names a bettor missing from the disk's roster
 
 const QString DiskDrive = QStringLiteral("A:");
-
-// Every box answered Yes or OK.
-class AnsweringDialogs : public qv::platform::DialogsBackend {
-public:
-    qv::platform::MsgAnswer message(const QString&, const QString&, qv::platform::MsgButtons buttons) override
-    {
-        ++boxes;
-        switch (buttons) {
-        case qv::platform::MsgButtons::YesNo: return qv::platform::MsgAnswer::Yes;
-        case qv::platform::MsgButtons::OKCancel: return qv::platform::MsgAnswer::OK;
-        default: return qv::platform::MsgAnswer::OK;
-        }
-    }
-    QString input(const QString&, const QString&, const QString& defaultAnswer, std::optional<QPoint>) override
-    {
-        ++boxes;
-        return defaultAnswer;
-    }
-    int boxes = 0;
-};
 
 QByteArray horseFile(int race)
 {

@@ -49,34 +49,15 @@
 
 namespace {
 
+using qv::bench::AnsweringDialogs;
+using qv::bench::DroppingPrinter;
+
 constexpr int DefaultBettors = 2000;
 constexpr int DefaultBets = 20000;
 constexpr int Race = 1;
 // The text typed in the name box: the list runs from the first name at or
 // after it, about half the roster.
 const QString Typed = QStringLiteral("M");
-
-class AnsweringDialogs : public qv::platform::DialogsBackend {
-public:
-    int boxes = 0;
-    qv::platform::MsgAnswer message(const QString&, const QString&, qv::platform::MsgButtons buttons) override
-    {
-        ++boxes;
-        return buttons == qv::platform::MsgButtons::YesNo || buttons == qv::platform::MsgButtons::YesNoCancel
-                   ? qv::platform::MsgAnswer::Yes
-                   : qv::platform::MsgAnswer::OK;
-    }
-    QString input(const QString&, const QString&, const QString& defaultAnswer, std::optional<QPoint>) override
-    {
-        ++boxes;
-        return defaultAnswer;
-    }
-};
-
-class DroppingPrinter : public qv::platform::PrinterBackend {
-public:
-    void printJob(const qv::platform::PrintJob&) override {}
-};
 
 // An event of `scale` times the capacity: a roster of random names of
 // varying length (some equal), a full field in race 1 and its bets.

@@ -28,18 +28,14 @@
 
 namespace {
 
+using qv::bench::DroppingPrinter;
+
 constexpr int Bettors = 2000;
 constexpr int Bets = 20000;
 
-// Takes every print job and keeps nothing.
-class DiscardingPrinter : public qv::platform::PrinterBackend {
-public:
-    void printJob(const qv::platform::PrintJob& job) override { benchmark::DoNotOptimize(job.lines.size()); }
-};
-
 struct PayoffFixture {
     QTemporaryDir root;
-    DiscardingPrinter printer;
+    DroppingPrinter printer;
 
     PayoffFixture()
     {

@@ -52,6 +52,9 @@
 
 namespace {
 
+using qv::bench::AnsweringDialogs;
+using qv::bench::DroppingPrinter;
+
 using qv::platform::Files;
 
 // The sizes of one event: capacity times the benchmark's argument.
@@ -99,26 +102,6 @@ QByteArray importBytes(const QStringList& names)
     for (const QString& n : names) bytes += n.toLatin1() + "\r\n";
     return bytes;
 }
-
-// Every box answered with its first button.
-class AnsweringDialogs : public qv::platform::DialogsBackend {
-public:
-    qv::platform::MsgAnswer message(const QString&, const QString&, qv::platform::MsgButtons buttons) override
-    {
-        return buttons == qv::platform::MsgButtons::YesNo || buttons == qv::platform::MsgButtons::YesNoCancel
-                   ? qv::platform::MsgAnswer::Yes
-                   : qv::platform::MsgAnswer::OK;
-    }
-    QString input(const QString&, const QString&, const QString& defaultAnswer, std::optional<QPoint>) override
-    {
-        return defaultAnswer;
-    }
-};
-
-class DroppingPrinter : public qv::platform::PrinterBackend {
-public:
-    void printJob(const qv::platform::PrintJob&) override {}
-};
 
 struct RosterFixture {
     Size size;

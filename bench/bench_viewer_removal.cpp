@@ -39,31 +39,12 @@
 
 namespace {
 
+using qv::bench::AnsweringDialogs;
+using qv::bench::DroppingPrinter;
+
 constexpr int Bets = 20000;
 constexpr int Bettors = 2000;
 constexpr int Race = 1;
-
-class AnsweringDialogs : public qv::platform::DialogsBackend {
-public:
-    int boxes = 0;
-    qv::platform::MsgAnswer message(const QString&, const QString&, qv::platform::MsgButtons buttons) override
-    {
-        ++boxes;
-        return buttons == qv::platform::MsgButtons::YesNo || buttons == qv::platform::MsgButtons::YesNoCancel
-                   ? qv::platform::MsgAnswer::Yes
-                   : qv::platform::MsgAnswer::OK;
-    }
-    QString input(const QString&, const QString&, const QString& defaultAnswer, std::optional<QPoint>) override
-    {
-        ++boxes;
-        return defaultAnswer;
-    }
-};
-
-class DroppingPrinter : public qv::platform::PrinterBackend {
-public:
-    void printJob(const qv::platform::PrintJob&) override {}
-};
 
 // An event of `size` times the capacity: the roster, a full field in race 1
 // and both pairs of the race filled with random records.

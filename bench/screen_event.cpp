@@ -72,20 +72,6 @@ const char* sizeName(EventSize size)
     return "?";
 }
 
-platform::MsgAnswer AnsweringDialogs::message(const QString&, const QString&, platform::MsgButtons buttons)
-{
-    ++boxes;
-    return buttons == platform::MsgButtons::YesNo || buttons == platform::MsgButtons::YesNoCancel
-               ? platform::MsgAnswer::Yes
-               : platform::MsgAnswer::OK;
-}
-
-QString AnsweringDialogs::input(const QString&, const QString&, const QString& defaultAnswer, std::optional<QPoint>)
-{
-    ++boxes;
-    return defaultAnswer;
-}
-
 ScreenEvent::ScreenEvent(EventSize size)
 {
     const bool ten = size == EventSize::TenTimes;

@@ -8,8 +8,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "platform/dialogs.h"
-#include "platform/printer.h"
+#include "bench_event.h"
 
 namespace qv::bench {
 
@@ -19,20 +18,6 @@ namespace qv::bench {
 // capacities the program takes (MaxBets 1000000, MaxBettors 32767).
 enum class EventSize { Default = 0, TenTimes = 1, DefaultRaisedCapacity = 2 };
 const char* sizeName(EventSize size);
-
-class AnsweringDialogs : public platform::DialogsBackend {
-public:
-    int boxes = 0;
-    platform::MsgAnswer message(const QString& title, const QString& text, platform::MsgButtons buttons) override;
-    QString input(const QString& title, const QString& prompt, const QString& defaultAnswer,
-                  std::optional<QPoint> position) override;
-};
-
-class DroppingPrinter : public platform::PrinterBackend {
-public:
-    int jobs = 0;
-    void printJob(const platform::PrintJob&) override { ++jobs; }
-};
 
 class ScreenEvent {
 public:
