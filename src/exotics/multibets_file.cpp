@@ -1,5 +1,7 @@
 #include "exotics/multibets_file.h"
 
+#include <algorithm>
+
 #include "common/appended_lines.h"
 #include "common/bet_journals.h"
 #include "common/file_names.h"
@@ -22,13 +24,30 @@ QByteArray multibetRecordLine(const MultibetRecord& r, Precision precision)
                              number(r.amount), number(r.bettor)});
 }
 
+namespace {
+
+// Records a read makes room for at once (64 bytes each).
+constexpr int MaxReservedRecords = 1 << 20;
+
+// A type code as read, or the program's own copy of that code: a file of
+// many records then holds one copy of each code instead of one a record.
+QString sharedTypeCode(const QString& read)
+{
+    for (const QString& code : {ExoticBetType::Exacta, ExoticBetType::Quinela, ExoticBetType::Trifecta,
+                                ExoticBetType::DailyDouble, ExoticBetType::Pick3})
+        if (read == code) return code;
+    return read;
+}
+
+}  // namespace
+
 MultibetRecord readMultibetRecord(ItemReader& reader)
 {
     MultibetRecord r;
     r.first = reader.number();
     r.second = reader.number();
     r.third = reader.number();
-    r.type = reader.item().toText();
+    r.type = sharedTypeCode(reader.item().toText());
     r.amount = reader.number();
     r.bettor = reader.number();
     return r;
@@ -42,6 +61,9 @@ MultibetsRead readMultibets(int race)
         closeLiveBetJournal();
         platform::InputFile file(raceFilePath(names::Multibets, race));
         liveRecords = recordCount(file.data());
+        // A record per line, as a rule: room for them at once, up to a
+        // bound that a damaged file of many short lines cannot pass.
+        read.records.reserve(static_cast<size_t>(std::min(liveRecords, MaxReservedRecords)));
         ItemReader reader(file);
         while (!reader.atEnd()) read.records.push_back(readMultibetRecord(reader));
     } catch (const RuntimeError& e) {
