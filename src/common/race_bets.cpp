@@ -247,13 +247,20 @@ void rewriteBetsPair(int race, const std::vector<BetRecord>& records, PairWrite 
     rewritePair(betsPair(race), bytes, write);
 }
 
+int betTableScanRows(const EventSettings& event, const RaceState& raceState)
+{
+    const Table2<float>& bets = raceState.BetTable;
+    const int rows = std::min(toIndex(event.MaxBets.toNumber()), bets.rows());
+    // The rows after the held ones all read as the first of them: when its
+    // bettor is 0, none of them is a bet.
+    if (bets.heldRows() < rows && bets(bets.heldRows() + 1, 1) == 0) return bets.heldRows();
+    return rows;
+}
+
 std::vector<BetRecord> betTableRecords(const EventSettings& event, const RaceState& raceState)
 {
     const Table2<float>& bets = raceState.BetTable;
-    int rows = std::min(toIndex(event.MaxBets.toNumber()), bets.rows());
-    // The rows after the held ones all read as the first of them: when its
-    // bettor is 0, none of them is a bet.
-    if (bets.heldRows() < rows && bets(bets.heldRows() + 1, 1) == 0) rows = bets.heldRows();
+    const int rows = betTableScanRows(event, raceState);
     std::vector<BetRecord> records;
     for (int row = 1; row <= rows; ++row) {
         if (bets(row, 1) == 0) continue;

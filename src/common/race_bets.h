@@ -71,6 +71,9 @@ void rewriteBetsPair(int race, const std::vector<BetRecord>& records, PairWrite 
 // The bets of BetTable rows 1 to MaxBets whose bettor number is not 0, in
 // row order: what a rewrite from the table writes.
 std::vector<BetRecord> betTableRecords(const EventSettings& event, const RaceState& raceState);
+// The rows of BetTable a scan for its bets goes through: up to MaxBets, and
+// no further than the rows held when every row after them reads as no bet.
+int betTableScanRows(const EventSettings& event, const RaceState& raceState);
 
 // Called first in error branches: when the failure being handled is error 53
 // and FileContext is exactly "Bets input", closes the journals and creates

@@ -49,10 +49,7 @@ RefundResult rewriteWithout(const EventSettings& event, RaceState& raceState, co
     }
     const auto dropFromTable = [&] {
         const Table2<float>& bets = raceState.BetTable;
-        int rows = std::min(toIndex(event.MaxBets.toNumber()), bets.rows());
-        // The rows after the held ones read as the first of them, no bet
-        // when its bettor is 0.
-        if (bets.heldRows() < rows && bets(bets.heldRows() + 1, 1) == 0) rows = bets.heldRows();
+        const int rows = betTableScanRows(event, raceState);
         for (int row = 1; row <= rows; ++row) {
             const BetRecord r{bets(row, 1), bets(row, 2), bets(row, 3), bets(row, 4)};
             if (r.bettor != 0 && refunded(r)) {
