@@ -269,7 +269,16 @@ double roundHalfEven(double x)
 
 QString plainNumberText(double x, Precision p)
 {
-    // No text of a record file or of the screens stands for infinity.
+    // No text of a record file or of the screens stands for infinity. A
+    // whole number within the digits kept (posts, bettors, most amounts) is
+    // its digits alone, as the shortest form would write it; -0 is "0".
+    if (p == Precision::Single) {
+        const float f = singleNumber(x);
+        if (std::fabs(f) < 1e7f && f == std::trunc(f)) return QString::number(static_cast<long long>(f));
+    } else {
+        const double d = finiteNumber(x);
+        if (std::fabs(d) < 1e15 && d == std::trunc(d)) return QString::number(static_cast<long long>(d));
+    }
     const std::string text = p == Precision::Single ? plainText(singleNumber(x), 7)
                                                     : plainText(finiteNumber(x), 15);
     return QString::fromStdString(text);

@@ -43,6 +43,7 @@ MultibetsRead readMultibets(int race)
         platform::InputFile file(raceFilePath(names::Multibets, race));
         liveRecords = recordCount(file.data());
         ItemReader reader(file);
+        read.records.reserve(static_cast<size_t>(liveRecords));
         while (!reader.atEnd()) read.records.push_back(readMultibetRecord(reader));
     } catch (const RuntimeError& e) {
         read.status = LoadStatus::failed(e);
