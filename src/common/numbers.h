@@ -4,6 +4,7 @@
 // numbers always use "." as the decimal point.
 #include <QString>
 #include <optional>
+#include <string>
 
 namespace qv {
 
@@ -30,6 +31,8 @@ double roundHalfEven(double x);
 // A value that singleNumber (Single) or finiteNumber (Double) refuses has no
 // plain text: error 6 (Overflow).
 QString plainNumberText(double x, Precision p);
+// The same text as the bytes of a record line (digits, sign and point only).
+std::string plainNumberBytes(double x, Precision p);
 
 // plainNumberText with a sign position: a blank before a value that is not
 // negative (" 53"), "-" before a negative one ("-3").

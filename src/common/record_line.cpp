@@ -3,6 +3,8 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 
+#include <string>
+
 namespace qv {
 
 
@@ -18,22 +20,22 @@ RecordItem RecordItem::value(const FieldValue& v, Precision p)
 
 namespace {
 
-void appendText(QByteArray& out, const QString& text)
+void appendText(std::string& out, const QString& text)
 {
-    out.append('"');
+    out += '"';
     for (QChar ch : text) {
         const char16_t u = ch.unicode();
         if (u == '"') {
-            out.append('\'');
+            out += '\'';
         } else if (u == '\r' || u == '\n') {
-            out.append(' ');
+            out += ' ';
         } else if (u > 0xFF) {
-            out.append('?');
+            out += '?';
         } else {
-            out.append(static_cast<char>(u));
+            out += static_cast<char>(u);
         }
     }
-    out.append('"');
+    out += '"';
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -72,20 +74,20 @@ void skipLeadingBlankLines(platform::InputCursor& in)
 
 QByteArray formatRecordLine(const std::vector<RecordItem>& items)
 {
-    QByteArray out;
-    out.reserve(16 * static_cast<qsizetype>(items.size()) + 2);
+    std::string out;
+    out.reserve(16 * items.size() + 2);
     bool first = true;
     for (const RecordItem& item : items) {
-        if (!first) out.append(',');
+        if (!first) out += ',';
         first = false;
         switch (item.kind) {
         case RecordItem::Kind::Empty: break;
         case RecordItem::Kind::Text: appendText(out, item.text); break;
-        case RecordItem::Kind::Number: out.append(plainNumberText(item.number, item.precision).toLatin1()); break;
+        case RecordItem::Kind::Number: out += plainNumberBytes(item.number, item.precision); break;
         }
     }
-    out.append("\r\n");
-    return out;
+    out += "\r\n";
+    return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
 }
 
 void writeRecord(platform::AppendFile& file, const std::vector<RecordItem>& items)
