@@ -8,6 +8,8 @@
 #include "platform/file_context.h"
 #include "platform/printer.h"
 
+#include <utility>
+
 namespace qv {
 
 using platform::Printer;
@@ -68,8 +70,9 @@ ExoticRefundResult refundExoticBets(const ExoticRefund& d)
     }
 
     std::vector<MultibetRecord> kept;
+    kept.reserve(read.records.size() - d.selected.size());
     for (size_t i = 0; i < read.records.size(); ++i) {
-        if (!dropped[i]) kept.push_back(read.records[i]);
+        if (!dropped[i]) kept.push_back(std::move(read.records[i]));
     }
     ExoticRefundResult result;
     try {

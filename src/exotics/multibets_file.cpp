@@ -29,6 +29,15 @@ MultibetRecord readMultibetRecord(ItemReader& reader)
     r.second = reader.number();
     r.third = reader.number();
     r.type = reader.item().toText();
+    // The codes of the types share one text each, so a file of many records
+    // holds five texts rather than one per record.
+    for (const QString* code : {&ExoticBetType::Exacta, &ExoticBetType::Quinela, &ExoticBetType::Trifecta,
+                                &ExoticBetType::DailyDouble, &ExoticBetType::Pick3}) {
+        if (r.type == *code) {
+            r.type = *code;
+            break;
+        }
+    }
     r.amount = reader.number();
     r.bettor = reader.number();
     return r;
