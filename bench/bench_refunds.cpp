@@ -9,9 +9,11 @@
 // read of both files of a pair and their rewrite, each synced.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <random>
 #include <tuple>
@@ -29,9 +31,14 @@
 #include "exotics/prior_exotic_bets.h"
 #include "maintenance/clear_race.h"
 #include "payoffs/payoff_run.h"
+#include "payoffs/screens/frmpaywinnersb.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "roster/refunds.h"
+#include "ui/guard.h"
+#include "ui/screen_manager.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -44,9 +51,29 @@ public:
     void printJob(const qv::platform::PrintJob& job) override { benchmark::DoNotOptimize(job.lines.size()); }
 };
 
+// Answers Yes to every question, OK to every note and takes the default
+// answer of every input box.
+class AnsweringDialogs : public qv::platform::DialogsBackend {
+public:
+    int boxes = 0;
+    qv::platform::MsgAnswer message(const QString&, const QString&, qv::platform::MsgButtons buttons) override
+    {
+        ++boxes;
+        return buttons == qv::platform::MsgButtons::YesNo || buttons == qv::platform::MsgButtons::YesNoCancel
+                   ? qv::platform::MsgAnswer::Yes
+                   : qv::platform::MsgAnswer::OK;
+    }
+    QString input(const QString&, const QString&, const QString& defaultAnswer, std::optional<QPoint>) override
+    {
+        ++boxes;
+        return defaultAnswer;
+    }
+};
+
 struct RefundFixture {
     QTemporaryDir root;
     DroppingPrinter printer;
+    AnsweringDialogs dialogs;
     int size = 0;
     QByteArray betBytes;
     QByteArray multibetBytes;
@@ -56,6 +83,13 @@ struct RefundFixture {
         QDir(root.path()).mkpath(QStringLiteral("C/Quintavel"));
         activate();
         qv::bench::writeNumberedRoster(Bettors * size);
+        qv::HorseRecords field;
+        for (int post = 1; post <= qv::PostCount; ++post) {
+            const qv::ProgramState& s = qv::state();
+            field[post - 1] = {s.HorseTable(post, 1), s.HorseTable(post, 2), s.HorseTable(post, 3),
+                               s.HorseTable(post, 4)};
+        }
+        qv::WriteHorsesFile(qv::raceFilePath(qv::names::Horses, Race), field, qv::HorseWriter::Screen);
         std::mt19937 rng(11);
         std::uniform_int_distribution<int> bettor(1, Bettors * size), post(1, qv::PostCount), kind(1, 3),
             dollars(1, 40), type(0, 2);
@@ -78,6 +112,7 @@ struct RefundFixture {
     {
         qv::closeBetJournals();
         qv::platform::setPrinterBackend(nullptr);
+        qv::platform::setDialogsBackend(nullptr);
         qv::platform::Drives::setRoot(QString());
     }
     // A fresh state on this event: the field of race 1 with two coupled
@@ -97,6 +132,7 @@ struct RefundFixture {
             s.HorseTable(post, 4) = qv::FieldValue::text(QStringLiteral("HORSE %1").arg(post));
         }
         qv::platform::setPrinterBackend(&printer);
+        qv::platform::setDialogsBackend(&dialogs);
     }
     // Both pairs of the race back to their records.
     void restore()
@@ -268,5 +304,102 @@ void BM_RefundPayoffCalculation(benchmark::State& st)
     st.counters["winners"] = static_cast<double>(run.winners.winners.size());
 }
 BENCHMARK(BM_RefundPayoffCalculation)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// The payoff screen offscreen: race 1 clicked and the finish 5, 9, 14
+// entered through the finish buttons, as the cashier does.
+struct PayoffScreen {
+    qv::ui::Screen* screen = nullptr;
+    QListWidget* list = nullptr;
+    QAbstractButton* payoff = nullptr;
+    QAbstractButton* pay = nullptr;
+
+    bool open()
+    {
+        qv::bench::application();
+        screen = qv::ui::ScreenManager::show<qv::frmpaywinnersb>();
+        list = screen->findChild<QListWidget*>(QStringLiteral("lstwinners"));
+        payoff = screen->findChild<QAbstractButton*>(QStringLiteral("cmdpayoff"));
+        pay = screen->findChild<QAbstractButton*>(QStringLiteral("cmdpay"));
+        return list && payoff && pay;
+    }
+    bool startRace()
+    {
+        auto* race = screen->findChild<QAbstractButton*>(qv::ui::controlName("optrace", Race));
+        if (!race) return false;
+        race->click();
+        for (const auto& [post, name] : {std::pair{5, "cmdwinner"}, std::pair{9, "cmdplace"}, std::pair{14, "cmdshow"}}) {
+            auto* button = screen->findChild<QAbstractButton*>(QString::fromLatin1(name));
+            if (!button || list->count() < post) return false;
+            list->setCurrentRow(post - 1);
+            button->click();
+        }
+        return true;
+    }
+    ~PayoffScreen()
+    {
+        qv::ui::ScreenManager::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qv::ui::setErrorReporter({});
+    }
+};
+
+// CALCULATE PAYOFF clicked: the calculation, the boxes, the winners list
+// filled and the grid opened.
+void BM_RefundPayoffScreen(benchmark::State& st)
+{
+    RefundFixture& f = refundFixture(sizeOf(st));
+    int reported = 0;
+    qv::ui::setErrorReporter([&reported](const qv::RuntimeError&) { ++reported; });
+    PayoffScreen p;
+    if (!p.open()) st.SkipWithError("the payoff screen lacks its controls");
+    for (auto _ : st) {
+        if (!p.list) break;
+        st.PauseTiming();
+        const bool started = p.startRace();
+        f.dialogs.boxes = 0;
+        st.ResumeTiming();
+        p.payoff->click();
+        if (!started || reported != 0 || f.dialogs.boxes != 0 || p.list->count() < 100) {
+            st.SkipWithError("the payoff was not listed without a box");
+            break;
+        }
+    }
+    st.counters["lines"] = p.list ? p.list->count() : 0;
+}
+BENCHMARK(BM_RefundPayoffScreen)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// PAY WINNER clicked on the line in the middle of the winners list, its
+// block printed (the question answered Yes once per calculation).
+void BM_RefundPayWinnerScreen(benchmark::State& st)
+{
+    RefundFixture& f = refundFixture(sizeOf(st));
+    int reported = 0;
+    qv::ui::setErrorReporter([&reported](const qv::RuntimeError&) { ++reported; });
+    PayoffScreen p;
+    if (!p.open()) st.SkipWithError("the payoff screen lacks its controls");
+    int full = 0;
+    for (auto _ : st) {
+        if (!p.list) break;
+        st.PauseTiming();
+        // A fresh calculation once half the winners were paid.
+        if (p.list->count() <= full / 2) {
+            if (!p.startRace()) {
+                st.SkipWithError("the race could not be started");
+                break;
+            }
+            p.payoff->click();
+            full = p.list->count();
+        }
+        const int lines = p.list->count();
+        p.list->setCurrentRow(lines / 2);
+        st.ResumeTiming();
+        p.pay->click();
+        if (reported != 0 || p.list->count() != lines - 1) {
+            st.SkipWithError("the winner was not paid");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_RefundPayWinnerScreen)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
