@@ -31,7 +31,9 @@
 #include "exotics/prior_exotic_bets.h"
 #include "maintenance/clear_race.h"
 #include "payoffs/payoff_run.h"
+#include "exotics/screens/frmmulti.h"
 #include "payoffs/screens/frmpaywinnersb.h"
+#include "roster/screens/frmhorsesb.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/printer.h"
@@ -56,6 +58,7 @@ public:
 class AnsweringDialogs : public qv::platform::DialogsBackend {
 public:
     int boxes = 0;
+    QString inputAnswer;  // when not empty, the answer of every input box
     qv::platform::MsgAnswer message(const QString&, const QString&, qv::platform::MsgButtons buttons) override
     {
         ++boxes;
@@ -66,7 +69,7 @@ public:
     QString input(const QString&, const QString&, const QString& defaultAnswer, std::optional<QPoint>) override
     {
         ++boxes;
-        return defaultAnswer;
+        return inputAnswer.isEmpty() ? defaultAnswer : inputAnswer;
     }
 };
 
@@ -77,6 +80,7 @@ struct RefundFixture {
     int size = 0;
     QByteArray betBytes;
     QByteArray multibetBytes;
+    QByteArray horseBytes;
 
     explicit RefundFixture(int times) : size(times)
     {
@@ -90,6 +94,7 @@ struct RefundFixture {
                                s.HorseTable(post, 4)};
         }
         qv::WriteHorsesFile(qv::raceFilePath(qv::names::Horses, Race), field, qv::HorseWriter::Screen);
+        horseBytes = qv::horsesFileBytes(field, qv::HorseWriter::Screen);
         std::mt19937 rng(11);
         std::uniform_int_distribution<int> bettor(1, Bettors * size), post(1, qv::PostCount), kind(1, 3),
             dollars(1, 40), type(0, 2);
@@ -401,5 +406,82 @@ void BM_RefundPayWinnerScreen(benchmark::State& st)
     }
 }
 BENCHMARK(BM_RefundPayWinnerScreen)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// "Clear Selected Prior Bets" on the exotic bet screen: bettor 7 picked and
+// race 1 clicked outside the timing, every prior bet selected; the click
+// refunds them and lists what is left.
+void BM_RefundExoticBetsScreen(benchmark::State& st)
+{
+    RefundFixture& f = refundFixture(sizeOf(st));
+    qv::bench::application();
+    int reported = 0;
+    qv::ui::setErrorReporter([&reported](const qv::RuntimeError&) { ++reported; });
+    qv::ui::Screen* screen = qv::ui::ScreenManager::show<qv::frmmulti>();
+    auto* race = screen->findChild<QAbstractButton*>(qv::ui::controlName("optrace", Race));
+    auto* prior = screen->findChild<QListWidget*>(QStringLiteral("lstpriorbets"));
+    auto* clear = screen->findChild<QAbstractButton*>(QStringLiteral("cmdclearprior"));
+    if (!race || !prior || !clear) st.SkipWithError("the exotic bet screen lacks its controls");
+    for (auto _ : st) {
+        if (!race || !prior || !clear) break;
+        st.PauseTiming();
+        f.restore();
+        qv::state().SelectedBettorNumber = qv::FieldValue::number(7);
+        qv::state().SelectedBettorName = QStringLiteral("BETTOR 7");
+        race->click();
+        prior->selectAll();
+        const int listed = prior->count();
+        f.dialogs.boxes = 0;
+        st.ResumeTiming();
+        clear->click();
+        if (listed == 0 || prior->count() != 0 || reported != 0 || f.dialogs.boxes != 0) {
+            st.SkipWithError("the prior bets were not refunded without a box");
+            break;
+        }
+    }
+    f.restore();
+    qv::ui::ScreenManager::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qv::ui::setErrorReporter({});
+}
+BENCHMARK(BM_RefundExoticBetsScreen)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// SCRATCH A HORSE on the horses screen, post 3, its questions answered: the
+// refund, the row emptied and the horses file rewritten. The files and the
+// screen's race are put back outside the timing.
+void BM_RefundScratchScreen(benchmark::State& st)
+{
+    RefundFixture& f = refundFixture(sizeOf(st));
+    qv::bench::application();
+    const QByteArray& horses = f.horseBytes;
+    int reported = 0;
+    qv::ui::setErrorReporter([&reported](const qv::RuntimeError&) { ++reported; });
+    f.dialogs.inputAnswer = QStringLiteral("3");
+    qv::ui::Screen* screen = qv::ui::ScreenManager::show<qv::frmhorsesb>();
+    auto* race = screen->findChild<QAbstractButton*>(qv::ui::controlName("optrace", Race));
+    auto* scratch = screen->findChild<QAbstractButton*>(QStringLiteral("cmdscratch"));
+    if (!race || !scratch) st.SkipWithError("the horses screen lacks its controls");
+    for (auto _ : st) {
+        if (!race || !scratch) break;
+        st.PauseTiming();
+        f.restore();
+        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::Horses, Race), horses);
+        race->click();
+        f.dialogs.boxes = 0;
+        st.ResumeTiming();
+        scratch->click();
+        // The two questions, the post and the closing note.
+        if (reported != 0 || f.dialogs.boxes != 4) {
+            st.SkipWithError("the scratch did not complete without a report");
+            break;
+        }
+    }
+    f.dialogs.inputAnswer.clear();
+    f.restore();
+    qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::Horses, Race), horses);
+    qv::ui::ScreenManager::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qv::ui::setErrorReporter({});
+}
+BENCHMARK(BM_RefundScratchScreen)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
