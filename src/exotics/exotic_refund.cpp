@@ -69,11 +69,15 @@ ExoticRefundResult refundExoticBets(const ExoticRefund& d)
         total += read.records[r - 1].amount;
     }
 
-    std::vector<MultibetRecord> kept;
-    kept.reserve(read.records.size() - d.selected.size());
-    for (size_t i = 0; i < read.records.size(); ++i) {
-        if (!dropped[i]) kept.push_back(std::move(read.records[i]));
+    // The records kept close up in place, in file order.
+    std::vector<MultibetRecord>& kept = read.records;
+    size_t keptCount = 0;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (dropped[i]) continue;
+        if (keptCount != i) kept[keptCount] = std::move(kept[i]);
+        ++keptCount;
     }
+    kept.resize(keptCount);
     ExoticRefundResult result;
     try {
         rewriteMultibetsPair(d.race, kept);
