@@ -258,12 +258,24 @@ double roundHalfEven(double x)
     return std::fmod(below, 2.0) == 0 ? below : below + 1;
 }
 
+std::string plainNumberBytes(double x, Precision p)
+{
+    // No text of a record file or of the screens stands for infinity. A
+    // whole number within the digits kept (posts, bettors, most amounts) is
+    // its digits alone, as the shortest form would write it; -0 is "0".
+    if (p == Precision::Single) {
+        const float f = singleNumber(x);
+        if (std::fabs(f) < 1e7f && f == std::trunc(f)) return std::to_string(static_cast<long long>(f));
+        return plainText(f, 7);
+    }
+    const double d = finiteNumber(x);
+    if (std::fabs(d) < 1e15 && d == std::trunc(d)) return std::to_string(static_cast<long long>(d));
+    return plainText(d, 15);
+}
+
 QString plainNumberText(double x, Precision p)
 {
-    // No text of a record file or of the screens stands for infinity.
-    const std::string text = p == Precision::Single ? plainText(singleNumber(x), 7)
-                                                    : plainText(finiteNumber(x), 15);
-    return QString::fromStdString(text);
+    return QString::fromStdString(plainNumberBytes(x, p));
 }
 
 QString signedNumberText(double x, Precision p)

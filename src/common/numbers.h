@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 
 namespace qv {
 
@@ -49,6 +50,8 @@ double roundHalfEven(double x);
 // A value that singleNumber (Single) or finiteNumber (Double) refuses has no
 // plain text: error 6 (Overflow).
 QString plainNumberText(double x, Precision p);
+// The same text as the bytes of a record line (digits, sign and point only).
+std::string plainNumberBytes(double x, Precision p);
 
 // plainNumberText with a sign position: a blank before a value that is not
 // negative (" 53"), "-" before a negative one ("-3").

@@ -240,6 +240,7 @@ void rewriteBetsPair(int race, const std::vector<BetRecord>& records, PairWrite 
     // A record that cannot be written is the live file's failure.
     const QByteArray bytes = underContext(context::BetsOutput, [&] {
         QByteArray lines;
+        lines.reserve(16 * static_cast<qsizetype>(records.size()));
         for (const BetRecord& r : records) lines += betRecordLine(r);
         return lines;
     });

@@ -3,6 +3,8 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 
+#include <string>
+
 namespace qv {
 
 RecordItem RecordItem::value(const FieldValue& v, Precision p)
@@ -15,52 +17,24 @@ RecordItem RecordItem::value(const FieldValue& v, Precision p)
     return empty();
 }
 
-bool appendWholeNumber(QByteArray& out, double x)
-{
-    // A float holds every whole number of at most 7 digits exactly, and no
-    // digit is rounded away at either precision.
-    if (!(x > -1e7 && x < 1e7) || x != static_cast<double>(static_cast<long>(x))) return false;
-    long whole = static_cast<long>(x);
-    char digits[16];
-    char* const end = digits + sizeof digits;
-    char* at = end;
-    const bool negative = whole < 0;
-    if (negative) whole = -whole;
-    do {
-        *--at = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
-    if (negative) *--at = '-';
-    out.append(at, end - at);
-    return true;
-}
-
 namespace {
 
-void appendText(QByteArray& out, const QString& text)
+void appendText(std::string& out, const QString& text)
 {
-    out.append('"');
+    out += '"';
     for (QChar ch : text) {
         const char16_t u = ch.unicode();
         if (u == '"') {
-            out.append('\'');
+            out += '\'';
         } else if (u == '\r' || u == '\n') {
-            out.append(' ');
+            out += ' ';
         } else if (u > 0xFF) {
-            out.append('?');
+            out += '?';
         } else {
-            out.append(static_cast<char>(u));
+            out += static_cast<char>(u);
         }
     }
-    out.append('"');
-}
-
-// A number's plain text: the bets files are made of whole numbers, which
-// skip the general conversion.
-void appendNumber(QByteArray& out, double x, Precision p)
-{
-    if (appendWholeNumber(out, x)) return;
-    out.append(plainNumberText(x, p).toLatin1());
+    out += '"';
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -99,20 +73,20 @@ void skipLeadingBlankLines(platform::InputCursor& in)
 
 QByteArray formatRecordLine(const std::vector<RecordItem>& items)
 {
-    QByteArray out;
-    out.reserve(16 * static_cast<qsizetype>(items.size()) + 2);
+    std::string out;
+    out.reserve(16 * items.size() + 2);
     bool first = true;
     for (const RecordItem& item : items) {
-        if (!first) out.append(',');
+        if (!first) out += ',';
         first = false;
         switch (item.kind) {
         case RecordItem::Kind::Empty: break;
         case RecordItem::Kind::Text: appendText(out, item.text); break;
-        case RecordItem::Kind::Number: appendNumber(out, item.number, item.precision); break;
+        case RecordItem::Kind::Number: out += plainNumberBytes(item.number, item.precision); break;
         }
     }
-    out.append("\r\n");
-    return out;
+    out += "\r\n";
+    return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
 }
 
 void writeRecord(platform::AppendFile& file, const std::vector<RecordItem>& items)

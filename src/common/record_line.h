@@ -42,10 +42,6 @@ struct RecordItem {
 // The bytes of one record line, CR LF included. A text that still holds a
 // double quote or a line break is mended here (quote to apostrophe, line
 // break to blank) so that no text can break a record.
-// Appends a whole number of at most 7 digits as its digits, 0 for both
-// zeros: the text plainNumberText gives it at either precision. Any other
-// value appends nothing and gives false.
-bool appendWholeNumber(QByteArray& out, double x);
 QByteArray formatRecordLine(const std::vector<RecordItem>& items);
 // Writes one record line to the end of a file open for appending.
 void writeRecord(platform::AppendFile& file, const std::vector<RecordItem>& items);

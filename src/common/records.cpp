@@ -15,19 +15,6 @@ std::optional<int> recordPost(float post)
 
 QByteArray betRecordLine(const BetRecord& r)
 {
-    // The usual record holds whole numbers only: written without building
-    // the general writer's items.
-    QByteArray line;
-    line.reserve(32);
-    bool whole = true;
-    for (const float f : {r.bettor, r.post, r.kind, r.amount}) {
-        if (!line.isEmpty()) line.append(',');
-        if (!appendWholeNumber(line, f)) {
-            whole = false;
-            break;
-        }
-    }
-    if (whole) return line.append("\r\n");
     return formatRecordLine({RecordItem::single(r.bettor), RecordItem::single(r.post), RecordItem::single(r.kind),
                              RecordItem::single(r.amount)});
 }

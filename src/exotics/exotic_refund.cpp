@@ -8,6 +8,8 @@
 #include "platform/file_context.h"
 #include "platform/printer.h"
 
+#include <utility>
+
 namespace qv {
 
 using platform::Printer;
@@ -67,10 +69,15 @@ ExoticRefundResult refundExoticBets(const ExoticRefund& d)
         total += read.records[r - 1].amount;
     }
 
-    std::vector<MultibetRecord> kept;
-    for (size_t i = 0; i < read.records.size(); ++i) {
-        if (!dropped[i]) kept.push_back(read.records[i]);
+    // The records kept close up in place, in file order.
+    std::vector<MultibetRecord>& kept = read.records;
+    size_t keptCount = 0;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (dropped[i]) continue;
+        if (keptCount != i) kept[keptCount] = std::move(kept[i]);
+        ++keptCount;
     }
+    kept.resize(keptCount);
     ExoticRefundResult result;
     try {
         rewriteMultibetsPair(d.race, kept);

@@ -130,6 +130,7 @@ void rewriteMultibetsPair(int race, const std::vector<MultibetRecord>& records)
     // A record that cannot be written is the live file's failure.
     const QByteArray bytes = underContext(context::MultibetsOutput, [&] {
         QByteArray lines;
+        lines.reserve(24 * static_cast<qsizetype>(records.size()));
         for (const MultibetRecord& r : records) lines += multibetRecordLine(r, Precision::Single);
         closeLiveBetJournal();
         return lines;

@@ -72,6 +72,43 @@ TEST(PlainNumberText, ShortestPlainForm)
     }
 }
 
+// Whole numbers, the posts, bettors and dollars of every record line: their
+// digits alone, the sign kept, up to the last count of digits each precision
+// keeps and past it.
+TEST(PlainNumberText, WholeNumbersAtTheEdgesOfTheKeptDigits)
+{
+    struct Case { double x; Precision p; const char* expected; };
+    const auto S = Precision::Single;
+    const auto D = Precision::Double;
+    const std::vector<Case> cases = {
+        {1, S, "1"},
+        {-1, S, "-1"},
+        {-20000, S, "-20000"},
+        {21, S, "21"},
+        {32767, S, "32767"},
+        {9999999, S, "9999999"},
+        {-9999999, S, "-9999999"},
+        {10000000, S, "10000000"},
+        {16777217, S, "16777220"},  // a float holds 16777216; seven digits kept
+        {123456789, S, "123456800"},
+        {2.0000001, S, "2"},         // the float nearest is 2
+        {1, D, "1"},
+        {-1, D, "-1"},
+        {-32768, D, "-32768"},
+        {4294967296.0, D, "4294967296"},
+        {-999999999999999.0, D, "-999999999999999"},
+        {1000000000000000.0, D, "1000000000000000"},
+        {1234567890123456.0, D, "1234567890123460"},
+        {9007199254740993.0, D, "9007199254740990"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x=" << c.x << (c.p == S ? " single" : " double"));
+        EXPECT_EQ(plainNumberText(c.x, c.p), QString::fromLatin1(c.expected));
+        const QString expected = QString::fromLatin1(c.expected);
+        EXPECT_EQ(signedNumberText(c.x, c.p), expected.startsWith(u'-') ? expected : u' ' + expected);
+    }
+}
+
 // No text stands for infinity: a value without a plain text is error 6.
 TEST(PlainNumberText, ValueBeyondTheRangeIsAnOverflow)
 {
