@@ -61,7 +61,7 @@ platform::MsgAnswer AnsweringDialogs::message(const QString&, const QString&, pl
 QString AnsweringDialogs::input(const QString&, const QString&, const QString& defaultAnswer, std::optional<QPoint>)
 {
     ++boxes;
-    return defaultAnswer;
+    return inputAnswer.isEmpty() ? defaultAnswer : inputAnswer;
 }
 
 }  // namespace qv::bench

@@ -23,10 +23,12 @@ void writeNumberedRoster(int count);
 QApplication& application();
 
 // Every box answered as a person going ahead would (Yes to a question, OK
-// to a notice, an input box's default), and counted.
+// to a notice, an input box's default or `inputAnswer` when one is set),
+// and counted.
 class AnsweringDialogs : public platform::DialogsBackend {
 public:
     int boxes = 0;
+    QString inputAnswer;
     platform::MsgAnswer message(const QString& title, const QString& text, platform::MsgButtons buttons) override;
     QString input(const QString& title, const QString& prompt, const QString& defaultAnswer,
                   std::optional<QPoint> position) override;

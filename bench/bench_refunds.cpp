@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "bench_event.h"
+#include "plain_read.h"
 #include "common/bet_journals.h"
 #include "common/file_names.h"
 #include "common/horses_file.h"
@@ -44,34 +45,12 @@
 
 namespace {
 
+using qv::bench::AnsweringDialogs;
+using qv::bench::DroppingPrinter;
+
 constexpr int Bets = 20000;
 constexpr int Bettors = 2000;
 constexpr int Race = 1;
-
-class DroppingPrinter : public qv::platform::PrinterBackend {
-public:
-    void printJob(const qv::platform::PrintJob& job) override { benchmark::DoNotOptimize(job.lines.size()); }
-};
-
-// Answers Yes to every question, OK to every note and takes the default
-// answer of every input box.
-class AnsweringDialogs : public qv::platform::DialogsBackend {
-public:
-    int boxes = 0;
-    QString inputAnswer;  // when not empty, the answer of every input box
-    qv::platform::MsgAnswer message(const QString&, const QString&, qv::platform::MsgButtons buttons) override
-    {
-        ++boxes;
-        return buttons == qv::platform::MsgButtons::YesNo || buttons == qv::platform::MsgButtons::YesNoCancel
-                   ? qv::platform::MsgAnswer::Yes
-                   : qv::platform::MsgAnswer::OK;
-    }
-    QString input(const QString&, const QString&, const QString& defaultAnswer, std::optional<QPoint>) override
-    {
-        ++boxes;
-        return inputAnswer.isEmpty() ? defaultAnswer : inputAnswer;
-    }
-};
 
 struct RefundFixture {
     QTemporaryDir root;
@@ -174,17 +153,8 @@ void plainPairRewrite(benchmark::State& st, const QString& liveBase, const QStri
     RefundFixture& f = refundFixture(sizeOf(st));
     for (auto _ : st) {
         for (const QString& base : {liveBase, backupBase}) {
-            QFile in(f.host(base));
-            if (!in.open(QIODevice::ReadOnly)) {
-                st.SkipWithError("cannot read the file");
-                return;
-            }
-            const QByteArray bytes = in.readAll();
-            in.close();
-            QFile out(f.host(base));
-            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() ||
-                !out.flush() || ::fsync(out.handle()) != 0) {
-                st.SkipWithError("cannot write the file");
+            if (!bench::plainRewrite(f.host(base))) {
+                st.SkipWithError("cannot rewrite the file");
                 return;
             }
         }

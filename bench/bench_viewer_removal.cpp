@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "bench_event.h"
+#include "plain_read.h"
 #include "common/bet_journals.h"
 #include "common/file_names.h"
 #include "common/horses_file.h"
@@ -129,17 +130,8 @@ void plainPairRewrite(benchmark::State& st, const QString& liveBase, const QStri
     RemovalFixture& f = removalFixture(static_cast<int>(st.range(0)));
     for (auto _ : st) {
         for (const QString& base : {liveBase, backupBase}) {
-            QFile in(f.host(base));
-            if (!in.open(QIODevice::ReadOnly)) {
-                st.SkipWithError("cannot read the file");
-                return;
-            }
-            const QByteArray bytes = in.readAll();
-            in.close();
-            QFile out(f.host(base));
-            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() ||
-                !out.flush() || ::fsync(out.handle()) != 0) {
-                st.SkipWithError("cannot write the file");
+            if (!bench::plainRewrite(f.host(base))) {
+                st.SkipWithError("cannot rewrite the file");
                 return;
             }
         }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace bench {
@@ -36,6 +37,19 @@ inline size_t plainRead(const QString& hostPath)
         lineStart = lineEnd + 1;
     }
     return pieces.size();
+}
+
+// The other yardstick: a file read whole and written whole again, synced.
+// False when either fails.
+inline bool plainRewrite(const QString& hostPath)
+{
+    QFile in(hostPath);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = in.readAll();
+    in.close();
+    QFile out(hostPath);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size() && out.flush() &&
+           ::fsync(out.handle()) == 0;
 }
 
 }  // namespace bench
