@@ -77,13 +77,7 @@ struct CapacityFixture {
         activate(Default);
         qv::GoToMenu(qv::state(), qv::state(), qv::state().DataPath);
         qv::bench::writeNumberedRoster(Bettors);
-        qv::HorseRecords field;
-        for (int post = 1; post <= qv::PostCount; ++post)
-            field[post - 1] = {qv::FieldValue::text(QString::number(post)),
-                               qv::FieldValue::text(post % 4 == 0 ? QStringLiteral("1") : QStringLiteral("0")),
-                               qv::FieldValue::text(QString::number(post)),
-                               qv::FieldValue::text(QStringLiteral("HORSE %1").arg(post))};
-        qv::WriteHorsesFile(qv::raceFilePath(qv::names::Horses, 1), field, qv::HorseWriter::Screen);
+        qv::bench::writeNumberedField(1, true);
         std::mt19937 rng(3);
         std::uniform_int_distribution<int> bettor(1, Bettors), post(1, qv::PostCount), kind(1, 3), dollars(1, 40);
         for (int r = 0; r < Bets; ++r)

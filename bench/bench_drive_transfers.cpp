@@ -44,15 +44,6 @@ constexpr int Bettors = 2000;
 const QString Floppy = QStringLiteral("A:");
 const QString Thumb = QStringLiteral("E:");
 
-QByteArray horseFile(int race)
-{
-    QByteArray bytes;
-    for (int post = 1; post <= qv::PostCount; ++post)
-        bytes += QByteArray::number(post) + ',' + QByteArray::number(post % 3) + ",\"" + QByteArray::number(post) +
-                 "\",\"Horse " + QByteArray::number(race) + '-' + QByteArray::number(post) + "\"\r\n";
-    return bytes;
-}
-
 QString host(const QString& drivePath) { return qv::platform::Drives::hostPath(drivePath); }
 QString onDrive(const QString& drive, const QString& name) { return drive + u'\\' + name; }
 
@@ -86,7 +77,7 @@ struct DriveFixture {
         std::mt19937 rng(23);
         std::uniform_int_distribution<int> bettor(1, bettors), post(1, qv::PostCount), kind(1, 3), dollars(1, 40);
         for (int race = 1; race <= qv::RaceCount; ++race) {
-            const QByteArray field = horseFile(race);
+            const QByteArray field = qv::bench::diskHorseFile(race);
             Files::replaceWhole(qv::raceFilePath(qv::names::Horses, race), field);
             Files::replaceWhole(qv::raceFilePath(qv::names::HorsesBackup, race), field);
             QByteArray bets;

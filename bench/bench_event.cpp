@@ -3,10 +3,14 @@
 #include <vector>
 
 #include "app/screen_registry.h"
+#include "common/bet_journals.h"
 #include "common/file_names.h"
+#include "common/horses_file.h"
 #include "common/roster_file.h"
 #include "common/state.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/printer.h"
 
 namespace qv::bench {
 
@@ -31,6 +35,34 @@ void writeNumberedRoster(int count)
     for (int row = 1; row <= count; ++row)
         roster.push_back({FieldValue::number(row), FieldValue::text(QStringLiteral("BETTOR %1").arg(row))});
     writeRosterFile(dataFilePath(names::Bettors), roster);
+}
+
+void writeNumberedField(int race, bool coupled)
+{
+    HorseRecords field;
+    for (int post = 1; post <= PostCount; ++post)
+        field[post - 1] = {FieldValue::text(QString::number(post)),
+                           FieldValue::text(coupled && post % 4 == 0 ? QStringLiteral("1") : QStringLiteral("0")),
+                           FieldValue::text(QString::number(post)),
+                           FieldValue::text(QStringLiteral("HORSE %1").arg(post))};
+    WriteHorsesFile(raceFilePath(names::Horses, race), field, HorseWriter::Screen);
+}
+
+QByteArray diskHorseFile(int race)
+{
+    QByteArray bytes;
+    for (int post = 1; post <= PostCount; ++post)
+        bytes += QByteArray::number(post) + ',' + QByteArray::number(post % 3) + ",\"" + QByteArray::number(post) +
+                 "\",\"Horse " + QByteArray::number(race) + '-' + QByteArray::number(post) + "\"\r\n";
+    return bytes;
+}
+
+void endEvent()
+{
+    closeBetJournals();
+    platform::setDialogsBackend(nullptr);
+    platform::setPrinterBackend(nullptr);
+    platform::Drives::setRoot(QString());
 }
 
 QApplication& application()

@@ -1,6 +1,7 @@
 #pragma once
 // What the benchmarks' events start from.
 #include <QApplication>
+#include <QByteArray>
 #include <QString>
 
 #include "platform/dialogs.h"
@@ -17,6 +18,18 @@ void startEvent(const QString& root, double maxBets, double maxBettors);
 // Writes the data directory's roster: bettors 1 to `count`, named
 // "BETTOR <number>".
 void writeNumberedRoster(int count);
+
+// Writes race `race`'s horses file: posts 1 to PostCount, each named
+// "HORSE <post>"; with `coupled`, every fourth post is in coupled entry 1.
+void writeNumberedField(int race, bool coupled);
+
+// The bytes of a horses file as another computer's disk holds it: posts 1
+// to PostCount, each named "Horse <race>-<post>".
+QByteArray diskHorseFile(int race);
+
+// What an event's fixture leaves behind it: the bet journals closed, the
+// boxes, the printer and the drives back to the program's own.
+void endEvent();
 
 // The application the screen benchmarks drive offscreen, with every screen
 // registered; made at the first call.

@@ -88,19 +88,11 @@ struct ExoticFixture {
 
         qv::bench::writeNumberedRoster(Bettors);
 
-        qv::HorseRecords field;
-        for (int post = 1; post <= qv::PostCount; ++post)
-            field[post - 1] = {qv::FieldValue::text(QString::number(post)), qv::FieldValue::text(QStringLiteral("0")),
-                               qv::FieldValue::text(QString::number(post)),
-                               qv::FieldValue::text(QStringLiteral("HORSE %1").arg(post))};
-        qv::WriteHorsesFile(qv::raceFilePath(qv::names::Horses, Race), field, qv::HorseWriter::Screen);
+        qv::bench::writeNumberedField(Race, false);
     }
     ~ExoticFixture()
     {
-        qv::closeBetJournals();
-        qv::platform::setDialogsBackend(nullptr);
-        qv::platform::setPrinterBackend(nullptr);
-        qv::platform::Drives::setRoot(QString());
+        qv::bench::endEvent();
     }
     // The drives, the boxes, the printer and the program-wide state of this
     // event (other benchmarks set their own).

@@ -43,15 +43,6 @@ constexpr int UnknownEvery = 5000;  // one bet in so many names a bettor missing
 
 const QString DiskDrive = QStringLiteral("A:");
 
-QByteArray horseFile(int race)
-{
-    QByteArray bytes;
-    for (int post = 1; post <= qv::PostCount; ++post)
-        bytes += QByteArray::number(post) + ',' + QByteArray::number(post % 3) + ",\"" + QByteArray::number(post) +
-                 "\",\"Horse " + QByteArray::number(race) + '-' + QByteArray::number(post) + "\"\r\n";
-    return bytes;
-}
-
 QByteArray bettorLine(int number, const QByteArray& name)
 {
     return QByteArray::number(number) + ",\"" + name + "\"\r\n";
@@ -92,7 +83,7 @@ struct ImportFixture {
         std::uniform_int_distribution<int> bettor(1, half), post(1, qv::PostCount), kind(1, 3), dollars(1, 40);
         for (int race = 1; race <= qv::RaceCount; ++race) {
             const QString suffix = qv::raceSuffix(race);
-            const QByteArray field = horseFile(race);
+            const QByteArray field = qv::bench::diskHorseFile(race);
             write(qv::raceFilePath(qv::names::Horses, race), field);
             write(qv::raceFilePath(qv::names::HorsesBackup, race), field);
             write(diskPath(qv::names::Horses + suffix), field);

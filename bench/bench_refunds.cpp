@@ -94,10 +94,7 @@ struct RefundFixture {
     }
     ~RefundFixture()
     {
-        qv::closeBetJournals();
-        qv::platform::setPrinterBackend(nullptr);
-        qv::platform::setDialogsBackend(nullptr);
-        qv::platform::Drives::setRoot(QString());
+        qv::bench::endEvent();
     }
     // A fresh state on this event: the field of race 1 with two coupled
     // entries (posts 2 and 9, posts 5, 12 and 17), receipts printed.
@@ -347,7 +344,7 @@ BENCHMARK(BM_RefundPayoffScreen)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)
 // block printed (the question answered Yes once per calculation).
 void BM_RefundPayWinnerScreen(benchmark::State& st)
 {
-    RefundFixture& f = refundFixture(sizeOf(st));
+    refundFixture(sizeOf(st));
     int reported = 0;
     qv::ui::setErrorReporter([&reported](const qv::RuntimeError&) { ++reported; });
     PayoffScreen p;

@@ -138,13 +138,7 @@ struct RosterFixture {
 
         activate();
         qv::rewriteInitFile(qv::state(), qv::state().DataPath, qv::InitReserved::Constants);
-        qv::HorseRecords field;
-        for (int post = 1; post <= qv::PostCount; ++post)
-            field[post - 1] = {qv::FieldValue::text(QString::number(post)),
-                               qv::FieldValue::text(post % 4 == 0 ? QStringLiteral("1") : QStringLiteral("0")),
-                               qv::FieldValue::text(QString::number(post)),
-                               qv::FieldValue::text(QStringLiteral("HORSE %1").arg(post))};
-        qv::WriteHorsesFile(qv::raceFilePath(qv::names::Horses, 1), field, qv::HorseWriter::Screen);
+        qv::bench::writeNumberedField(1, true);
 
         // Bets of the first half of the bettors, so a half roster still has room.
         std::uniform_int_distribution<int> bettor(1, size.bettors / 2), post(1, qv::PostCount), kind(1, 3),

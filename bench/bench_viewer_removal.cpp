@@ -62,12 +62,7 @@ struct RemovalFixture {
         QDir(root.path()).mkpath(QStringLiteral("C/Quintavel"));
         activate();
         qv::bench::writeNumberedRoster(Bettors * size);
-        qv::HorseRecords field;
-        for (int post = 1; post <= qv::PostCount; ++post)
-            field[post - 1] = {qv::FieldValue::text(QString::number(post)), qv::FieldValue::text(QStringLiteral("0")),
-                               qv::FieldValue::text(QString::number(post)),
-                               qv::FieldValue::text(QStringLiteral("HORSE %1").arg(post))};
-        qv::WriteHorsesFile(qv::raceFilePath(qv::names::Horses, Race), field, qv::HorseWriter::Screen);
+        qv::bench::writeNumberedField(Race, false);
 
         std::mt19937 rng(5);
         std::uniform_int_distribution<int> bettor(1, Bettors * size), post(1, qv::PostCount), kind(1, 3),
@@ -85,10 +80,7 @@ struct RemovalFixture {
     }
     ~RemovalFixture()
     {
-        qv::closeBetJournals();
-        qv::platform::setDialogsBackend(nullptr);
-        qv::platform::setPrinterBackend(nullptr);
-        qv::platform::Drives::setRoot(QString());
+        qv::bench::endEvent();
     }
     void activate()
     {
