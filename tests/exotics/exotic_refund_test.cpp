@@ -126,6 +126,70 @@ TEST_F(ExoticRefundTest, TakesTheSelectedRecordsOutOfBothFilesAndPrintsTheRefund
     }
 }
 
+// The records kept are written again as a rewrite writes them: each item
+// as read, numbers at single precision, one record a line, whatever the
+// live file held around them.
+TEST_F(ExoticRefundTest, TheKeptRecordsAreWrittenAgainAsRead)
+{
+    struct Case {
+        const char* name;
+        QByteArray live;  // SMITH's one record among them
+        QByteArray kept;
+    };
+    const QByteArray smiths = "4,9,0,\"Q\",2,2\r\n";
+    const QByteArray plain = "1,2,0,\"EX\",2,3\r\n";
+    const Case cases[] = {
+        {"written as they stand", plain + smiths + "6,7,8,\"T\",1,4\r\n", plain + "6,7,8,\"T\",1,4\r\n"},
+        {"blanks, empty and quoted numbers, unquoted and numeric types",
+         " 1 , 2 ,, EX ,\"2\",3\r\n" + smiths + "1,2,0,12,,3\r\n1,2,0,\"E\r\nX\"junk,2,\"3\"\r\n",
+         "1,2,0,\"EX\",2,3\r\n1,2,0,\"12\",0,3\r\n1,2,0,\"E  X\",2,3\r\n"},
+        {"blank lines, a record across lines, an end-of-file mark", "\r\n\r\n" + smiths + "1,2\r\n0,\"EX\",2,3\r\n\r\n \r\n" +
+         plain + "\x1a", plain + plain},
+        {"the last line without its line end", smiths + "1,2,0,\"EX\",2,3", plain},
+        {"numbers the single precision rounds or writes otherwise",
+         "01,2.0,-0,\"EX\",2.50,03\r\n1,2,0,\"Q\",.25,-5\r\n" + smiths +
+         "1,2,0,\"EX\",0.1,16777217\r\n1,2,0,\"EX\",1234567.5,1e3\r\n1,2,0,\"EX\",123456789,3\r\n",
+         "1,2,0,\"EX\",2.5,3\r\n1,2,0,\"Q\",0.25,-5\r\n1,2,0,\"EX\",0.1,16777220\r\n"
+         "1,2,0,\"EX\",1234568,1000\r\n1,2,0,\"EX\",123456800,3\r\n"},
+        {"a selected record's neighbours in a file of one bettor", smiths + smiths.left(smiths.size() - 3) + "3\r\n",
+         "4,9,0,\"Q\",2,3\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(live(), c.live);
+        writeFile(backup(), c.live);
+        const std::vector<PriorExoticBet> listed = readPriorExoticBets(3, 2).lines;
+        ASSERT_EQ(listed.size(), 1u);
+
+        const ExoticRefundResult r = refundExoticBets(refundOf(listed));
+
+        ASSERT_EQ(r.outcome, Outcome::Done);
+        EXPECT_EQ(r.refundTotal, 2);
+        EXPECT_EQ(readFile(live()), c.kept);
+        EXPECT_EQ(readFile(backup()), c.kept);
+    }
+}
+
+TEST_F(ExoticRefundTest, AKeptRecordTheRewriteCannotWriteStopsItBeforeAnythingIsWritten)
+{
+    const QByteArray before = "1,2,0,\"EX\",2,3\r\n4,9,0,\"Q\",2,2\r\n1,2,0,\"EX\",1e300,3\r\n";
+    writeFile(live(), before);
+    writeFile(backup(), before);
+    const std::vector<PriorExoticBet> listed = readPriorExoticBets(3, 2).lines;
+    ASSERT_EQ(listed.size(), 1u);
+
+    const ExoticRefundResult r = refundExoticBets(refundOf(listed));
+
+    ASSERT_EQ(r.outcome, Outcome::FileError);
+    EXPECT_EQ(r.error->number(), err::Overflow);
+    EXPECT_EQ(r.error->context(), context::MultibetsOutput);
+    EXPECT_EQ(fileContext(), context::MultibetsOutput);
+    EXPECT_EQ(readFile(live()), before);
+    EXPECT_EQ(readFile(backup()), before);
+    EXPECT_EQ(printer.jobs(), 0);
+    EXPECT_FALSE(Printer::jobOpen());
+}
+
 TEST_F(ExoticRefundTest, AChangedFileOrALineOfAnotherRaceIsRefusedWithNothingDone)
 {
     struct Case {

@@ -160,6 +160,78 @@ TEST_F(PriorExoticBetsTest, AShortRecordAtTheEndFailsTheReadAndKeepsTheLinesBefo
     EXPECT_TRUE(platform::Files::openFiles().isEmpty());
 }
 
+// Every record is read whole, whoever's it is: a damaged record stops the
+// read where it stands, and the odd items of other bettors' records count
+// as they do in the bettor's own.
+TEST_F(PriorExoticBetsTest, DamagedAndOddRecordsAroundTheBettorsOnes)
+{
+    struct Case {
+        const char* name;
+        QByteArray file;
+        QStringList texts;
+        std::vector<int> numbers;
+        double total;
+        int nextBet;
+        int error;  // 0: the read is complete
+    };
+    const QByteArray mine = "5,7,0,\"EX\",2,7\r\n";
+    const QString huge = priorExoticLine(bet(5, 7, 0, "EX", 1e308, 7), ExoticLineForm::Listed);
+    const std::vector<Case> cases = {
+        {"a text bettor number before the bettor's record", "1,2,0,\"EX\",2,\"x\"\r\n" + mine, {}, {}, 0, 1, 13},
+        {"a text bettor number after it", mine + "1,2,0,\"EX\",2,x\r\n" + mine, {"EX $02.00  5, 7"}, {1}, 2, 2, 13},
+        {"a text amount in another's record", mine + "1,2,0,\"EX\",two,3\r\n" + mine, {"EX $02.00  5, 7"}, {1}, 2,
+         2, 13},
+        {"a text post in another's record", "a,2,0,\"EX\",2,3\r\n" + mine, {}, {}, 0, 1, 13},
+        {"a type too large a number in another's record", "1,2,0,1e999,2,3\r\n" + mine, {}, {}, 0, 1, 6},
+        {"an amount too large in another's record", mine + "1,2,0,\"Q\",1e999,3\r\n", {"EX $02.00  5, 7"}, {1}, 2,
+         2, 6},
+        {"another's record cut off in its type", mine + "1,2,0,\"EX", {"EX $02.00  5, 7"}, {1}, 2, 2, 62},
+        {"another's record cut off before its bettor", mine + "1,2,0,\"EX\",2", {"EX $02.00  5, 7"}, {1}, 2, 2, 62},
+        {"the last line without its line end", "1,2,0,\"EX\",2,3\r\n5,7,0,\"EX\",2,7", {"EX $02.00  5, 7"}, {2}, 2,
+         3, 0},
+        {"another's last line without its line end", mine + "1,2,0,\"EX\",2,3", {"EX $02.00  5, 7"}, {1}, 2, 3, 0},
+        {"odd items in others' records: unquoted, numeric and broken types, quoted and empty numbers, blanks",
+         " 1 , 2 ,, EX ,\"2\",3\r\n\r\n1,2,0,12,,3\r\n1,2,0,\"E\r\nX\"junk,2,\"3\"\r\n" + mine, {"EX $02.00  5, 7"}, {4}, 2,
+         5, 0},
+        {"a record across lines, and one item too many moving the rest", "1,2\r\n0,\"EX\",2,3\r\n" + mine +
+         "1,2,0,\"Q\",2,3,9\r\n8,0,\"DD\",1,7\r\n", {"EX $02.00  5, 7", "DD $01.00  9, 8"}, {2, 4}, 3, 5, 0},
+        {"odd items in the bettor's records", "5,7,,Q,\" 2 \",\"7\"\r\n6,8,0,12,.5,7.0\r\n1,2,3,\"T\"x,1,07",
+         {"Q  $02.00  5, 7", "12 $00.50  6, 8", "T  $01.00  1, 2, 3"}, {1, 2, 3}, 3.5, 4, 0},
+        // The line of the record whose amount overflows the total stands.
+        {"a total too large fails the list where it overflows, the file read on", mine +
+         "5,7,0,\"EX\",1e308,7\r\n5,7,0,\"EX\",1e308,7\r\n1,2,0,\"Q\",2,3\r\n",
+         {"EX $02.00  5, 7", huge, huge}, {1, 2, 3}, 1e308, 5, 6},
+        {"a damaged record after the overflow is the failure", mine +
+         "5,7,0,\"EX\",1e308,7\r\n5,7,0,\"EX\",1e308,7\r\n1,2,0,\"Q\",2,x\r\n",
+         {"EX $02.00  5, 7", huge, huge}, {1, 2, 3}, 1e308, 4, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(live(3), c.file);
+        writeFile(backup(3), "");
+
+        const PriorExoticList list = readPriorExoticBets(3, 7);
+
+        EXPECT_EQ(list.status.error(), c.error);
+        EXPECT_EQ(textsOf(list), c.texts);
+        EXPECT_EQ(recordNumbersOf(list), c.numbers);
+        EXPECT_EQ(list.total, c.total);
+        EXPECT_EQ(list.nextBet, c.nextBet);
+        EXPECT_TRUE(platform::Files::openFiles().isEmpty());
+    }
+}
+
+TEST_F(PriorExoticBetsTest, ABackupAheadIsTheListsNotice)
+{
+    writeFile(live(3), fiveRecords());
+    writeFile(backup(3), fiveRecords() + "1,1,0,\"EX\",1,1\r\n");
+    const PriorExoticList list = readPriorExoticBets(3, 7);
+    EXPECT_TRUE(list.status.isComplete());
+    ASSERT_TRUE(list.status.notice().has_value());
+    EXPECT_TRUE(list.status.notice()->contains("holds 6 records but Multibets Race3 only 5")) << qPrintable(*list.status.notice());
+    EXPECT_EQ(recordNumbersOf(list), (std::vector<int>{2, 5}));
+}
+
 // ------------------------------------------------------------ the picked bettor
 
 TEST_F(PriorExoticBetsTest, ThePickedBettorsListSetsTheCountTotalAndNextBet)
