@@ -8,6 +8,7 @@
 #include "platform/file_context.h"
 #include "platform/printer.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace qv {
@@ -44,43 +45,47 @@ void printLine(const QString& text)
 
 ExoticRefundResult refundExoticBets(const ExoticRefund& d)
 {
+    // The records the selected lines name are kept apart as the file is
+    // read; the others become the lines of the rewrite.
+    std::vector<int> numbers;
+    numbers.reserve(d.selected.size());
+    for (const PriorExoticBet& line : d.selected) numbers.push_back(line.recordNumber);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+
     QString title;
-    MultibetsRead read;
+    MultibetsWithout read;
     try {
         title = QStringLiteral("Refund Bets for ") + d.bettorName + QStringLiteral(" for") + raceSuffix(d.race);
-        read = readMultibets(d.race);
+        read = readMultibetsWithout(d.race, numbers);
     } catch (const RuntimeError& e) {
         return fileError(e);
     }
     if (read.status.isFailed()) return fileError(read.status.failure());
-    if (static_cast<int>(read.records.size()) > d.maxBets) return fileError(RuntimeError(err::SubscriptOutOfRange));
+    if (read.recordsRead > d.maxBets) return fileError(RuntimeError(err::SubscriptOutOfRange));
 
     // Every selected line must still stand for the record of its number: a
     // rewrite elsewhere renumbers the file, and only what the cashier sees
-    // may be taken out.
-    std::vector<bool> dropped(read.records.size(), false);
+    // may be taken out. Then the records taken apart are just the selected
+    // ones, and the rest are the records kept.
+    std::vector<bool> dropped(read.taken.size(), false);
     double total = 0;
     for (const PriorExoticBet& line : d.selected) {
         const int r = line.recordNumber;
-        if (line.race != d.race || r < 1 || r > static_cast<int>(read.records.size()) || dropped[r - 1] ||
-            read.records[r - 1] != line.record)
+        const auto at = std::lower_bound(read.taken.begin(), read.taken.end(), r,
+                                         [](const NumberedMultibet& t, int n) { return t.recordNumber < n; });
+        if (line.race != d.race || r < 1 || r > read.recordsRead || at == read.taken.end() ||
+            at->recordNumber != r)
             return refused();
-        dropped[r - 1] = true;
-        total += read.records[r - 1].amount;
+        const size_t i = static_cast<size_t>(at - read.taken.begin());
+        if (dropped[i] || at->record != line.record) return refused();
+        dropped[i] = true;
+        total += at->record.amount;
     }
 
-    // The records kept close up in place, in file order.
-    std::vector<MultibetRecord>& kept = read.records;
-    size_t keptCount = 0;
-    for (size_t i = 0; i < kept.size(); ++i) {
-        if (dropped[i]) continue;
-        if (keptCount != i) kept[keptCount] = std::move(kept[i]);
-        ++keptCount;
-    }
-    kept.resize(keptCount);
     ExoticRefundResult result;
     try {
-        rewriteMultibetsPair(d.race, kept);
+        rewriteKeptMultibets(d.race, read);
     } catch (const PairError& e) {
         if (e.kind() == PairError::Kind::BackupAhead) return refused(e.message());
         // The live file is without the refunded bets, its backup could not

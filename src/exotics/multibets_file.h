@@ -82,6 +82,48 @@ struct MultibetsRead {
 // missing one holds none) is the status's notice.
 MultibetsRead readMultibets(int race);
 
+// A record with its record number.
+struct NumberedMultibet {
+    int recordNumber = 0;
+    MultibetRecord record;
+};
+
+// What a read of the race's live file gave for one bettor: the records
+// whose bettor number equals `bettor` (numeric comparison; none for no
+// bettor), in file order, and how many whole records were read in all.
+struct BettorMultibetsRead {
+    std::vector<NumberedMultibet> records;
+    int recordsRead = 0;
+    LoadStatus status = LoadStatus::complete();
+
+    int nextRecordNumber() const { return recordsRead + 1; }
+};
+
+// readMultibets kept to one bettor's records: every record is read with
+// the same failures at the same place, and the status is the same (the
+// backup's notice included); the other bettors' records are passed over.
+BettorMultibetsRead readMultibetsOfBettor(int race, std::optional<double> bettor);
+
+// What a read of the race's live file gave for a rewrite without some of
+// its records: those records, and the bytes of all the others as
+// rewriteMultibetsPair writes them.
+struct MultibetsWithout {
+    std::vector<NumberedMultibet> taken;  // the records of the numbers asked that the file holds, in file order
+    int recordsRead = 0;
+    LoadStatus status = LoadStatus::complete();
+    // The lines of the other records, each as multibetRecordLine writes it
+    // at single precision, in file order: a line the file holds in just
+    // that form is copied as it stands. Up to the first record that cannot
+    // be written, which is `unwritable`.
+    QByteArray keptLines;
+    std::optional<RuntimeError> unwritable;
+};
+
+// Reads the race's live file as readMultibets does (the same failures at the
+// same place, the same status), keeping apart the records of `numbers`
+// (ascending record numbers).
+MultibetsWithout readMultibetsWithout(int race, const std::vector<int>& numbers);
+
 // Appends one record line to a file, creating a missing file, and closes it
 // again, the record on the disk. A failed write leaves the file as it was;
 // failures pass to the caller.
@@ -114,6 +156,12 @@ FilePair multibetsPair(int race);
 // PairError tells of a refusal (the backup holds more records) or of a live
 // file that holds the change while its backup could not take it.
 void rewriteMultibetsPair(int race, const std::vector<MultibetRecord>& records);
+
+// The same with the kept records of a read that took some out: the pair
+// holds the records of the file less those, as the rewrite of the records
+// themselves would write them (a kept record that cannot be written is the
+// live file's failure, before anything is written).
+void rewriteKeptMultibets(int race, const MultibetsWithout& read);
 
 // The work-table layout of a race's records: RefundRows row r holds record r
 // as first, second, third post, amount, bettor (single precision) and

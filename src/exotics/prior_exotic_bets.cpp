@@ -24,21 +24,21 @@ QString postText(double post, ExoticLineForm form)
     return QLatin1Char(' ') + plainNumberText(post, Precision::Double);
 }
 
-// The live file as it stands; a missing one is created empty (the backup is
-// left alone: it is the live file that the appends and refunds start from)
-// and read again.
-MultibetsRead readLiveFile(int race)
+// The live file as it stands, read for the bettor's records (none for no
+// bettor); a missing one is created empty (the backup is left alone: it is
+// the live file that the appends and refunds start from) and read again.
+BettorMultibetsRead readLiveFile(int race, std::optional<double> bettor)
 {
-    MultibetsRead read = readMultibets(race);
+    BettorMultibetsRead read = readMultibetsOfBettor(race, bettor);
     if (!read.status.isFailed() || read.status.error() != err::FileNotFound) return read;
     try {
         Files::replaceWhole(raceFilePath(names::Multibets, race), QByteArray());
     } catch (const RuntimeError& e) {
-        MultibetsRead failed;
+        BettorMultibetsRead failed;
         failed.status = LoadStatus::failed(e);
         return failed;
     }
-    return readMultibets(race);
+    return readMultibetsOfBettor(race, bettor);
 }
 
 }  // namespace
@@ -56,17 +56,13 @@ QString priorExoticLine(const MultibetRecord& r, ExoticLineForm form)
 PriorExoticList readPriorExoticBets(int race, double bettor)
 {
     PriorExoticList list;
-    const MultibetsRead read = readLiveFile(race);
+    const BettorMultibetsRead read = readLiveFile(race, bettor);
     list.status = read.status;
     list.nextBet = read.nextRecordNumber();
     try {
-        int recordNumber = 1;
-        for (const MultibetRecord& r : read.records) {
-            if (r.bettor == bettor) {
-                list.lines.push_back({priorExoticLine(r, ExoticLineForm::Listed), race, recordNumber, r});
-                list.total = finiteNumber(list.total + r.amount);
-            }
-            ++recordNumber;
+        for (const NumberedMultibet& r : read.records) {
+            list.lines.push_back({priorExoticLine(r.record, ExoticLineForm::Listed), race, r.recordNumber, r.record});
+            list.total = finiteNumber(list.total + r.record.amount);
         }
     } catch (const RuntimeError& e) {
         // A record the list cannot show: the lines before it stand.
@@ -89,7 +85,7 @@ PriorExoticList ListPriorExoticBetsOfSelectedBettor(const EventSettings& event, 
         if (bettor) {
             list = readPriorExoticBets(race, *bettor);
         } else {
-            const MultibetsRead read = readLiveFile(race);
+            const BettorMultibetsRead read = readLiveFile(race, std::nullopt);
             list.status = read.status;
             list.nextBet = read.nextRecordNumber();
         }
