@@ -1,6 +1,9 @@
 // A race's exotic bets file, arbitrary, read whole and written back as a
 // pair: what was read is what the rewritten pair reads as, record for
-// record (numbers at single precision). Then the bettor of the first record
+// record (numbers at single precision). The reads that keep to one
+// bettor's records, or keep some apart for a rewrite without them, find
+// what the whole read finds, and the rewrite's lines are those the records
+// kept would be written as. Then the bettor of the first record
 // is listed and every listed bet refunded: none of them is left, and every
 // other record is. Last, every exotic type is settled over the same file
 // for the finish of the type's first record (with line 2 left unmarked for
@@ -12,6 +15,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "common/file_names.h"
@@ -50,6 +55,66 @@ std::array<std::vector<int>, 3> marksOf(const MultibetRecord& r)
             marked[line].push_back(static_cast<int>(posts[line]));
     }
     return marked;
+}
+
+// The same record, bit for bit (a read may give any number, and a NaN is
+// equal to nothing).
+bool sameRecord(const MultibetRecord& a, const MultibetRecord& b)
+{
+    const double x[5] = {a.first, a.second, a.third, a.amount, a.bettor};
+    const double y[5] = {b.first, b.second, b.third, b.amount, b.bettor};
+    return a.type == b.type && std::memcmp(x, y, sizeof x) == 0;
+}
+
+bool sameStatus(const LoadStatus& a, const LoadStatus& b)
+{
+    return a.error() == b.error() && a.notice() == b.notice() &&
+           (a.isComplete() || a.failure().context() == b.failure().context());
+}
+
+// The bettor of the file's first record read for alone, and read less his
+// records, against the whole read.
+void readsOfSomeRecords()
+{
+    const MultibetsRead read = readMultibets(1);
+    const double bettor = read.records.empty() ? 0 : read.records.front().bettor;
+    const BettorMultibetsRead mine = readMultibetsOfBettor(1, bettor);
+    fuzz::require(sameStatus(mine.status, read.status), "the bettor's read ended otherwise than the whole read");
+    fuzz::require(mine.recordsRead == static_cast<int>(read.records.size()), "the bettor's read counted otherwise");
+    std::vector<int> numbers;
+    QByteArray lines;
+    std::optional<int> unwritable;
+    for (size_t i = 0; i < read.records.size(); ++i) {
+        const MultibetRecord& r = read.records[i];
+        if (r.bettor == bettor) {
+            const size_t k = numbers.size();
+            fuzz::require(k < mine.records.size() && mine.records[k].recordNumber == static_cast<int>(i) + 1 &&
+                              sameRecord(mine.records[k].record, r),
+                          "the bettor's read missed or changed a record");
+            numbers.push_back(static_cast<int>(i) + 1);
+        } else if (!unwritable) {
+            try {
+                lines += multibetRecordLine(r, Precision::Single);
+            } catch (const RuntimeError& e) {
+                unwritable = e.number();
+            }
+        }
+    }
+    fuzz::require(mine.records.size() == numbers.size(), "the bettor's read found records of another");
+
+    const MultibetsWithout without = readMultibetsWithout(1, numbers);
+    fuzz::require(sameStatus(without.status, read.status), "the read less some records ended otherwise");
+    fuzz::require(without.recordsRead == mine.recordsRead, "the read less some records counted otherwise");
+    fuzz::require(without.taken.size() == mine.records.size(), "the read less some records took others");
+    for (size_t k = 0; k < without.taken.size(); ++k)
+        fuzz::require(without.taken[k].recordNumber == mine.records[k].recordNumber &&
+                          sameRecord(without.taken[k].record, mine.records[k].record),
+                      "the read less some records took others");
+    if (read.status.isFailed()) return;
+    fuzz::require(without.keptLines == lines, "the lines kept are not those the records kept are written as");
+    fuzz::require(without.unwritable.has_value() == unwritable.has_value() &&
+                      (!unwritable || without.unwritable->number() == *unwritable),
+                  "the record that cannot be written is another");
 }
 
 void settleEveryType(bool nobodyWins)
@@ -134,6 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // holds (the rewrite above left its own lines in the backup).
     fuzz::writeDataFile(names::Multibets + raceSuffix(1), fuzz::bytesOf(data, size));
     fuzz::writeDataFile(names::MultibetsBackup + raceSuffix(1), fuzz::bytesOf(data, size));
+    fuzz::allowingRuntimeErrors(readsOfSomeRecords);
     fuzz::allowingRuntimeErrors([&] {
         const MultibetsRead read = readMultibets(1);
         if (read.status.isFailed() || read.records.empty()) return;

@@ -170,24 +170,55 @@ TEST_F(ExoticRefundTest, TheKeptRecordsAreWrittenAgainAsRead)
     }
 }
 
-TEST_F(ExoticRefundTest, AKeptRecordTheRewriteCannotWriteStopsItBeforeAnythingIsWritten)
+// A number too large for single precision: in a record kept it stops the
+// rewrite as the live file's failure, unless the file cannot be read whole;
+// in a record refunded it is never written.
+TEST_F(ExoticRefundTest, ARecordTheRewriteCannotWrite)
 {
-    const QByteArray before = "1,2,0,\"EX\",2,3\r\n4,9,0,\"Q\",2,2\r\n1,2,0,\"EX\",1e300,3\r\n";
-    writeFile(live(), before);
-    writeFile(backup(), before);
-    const std::vector<PriorExoticBet> listed = readPriorExoticBets(3, 2).lines;
-    ASSERT_EQ(listed.size(), 1u);
+    struct Case {
+        const char* name;
+        QByteArray live;  // SMITH's one record among them
+        int error;        // 0: done
+        QString context;
+        QByteArray kept;
+    };
+    const QByteArray smiths = "4,9,0,\"Q\",2,2\r\n";
+    const QByteArray plain = "1,2,0,\"EX\",2,3\r\n";
+    const QByteArray tooLarge = "1,2,0,\"EX\",1e300,3\r\n";
+    const Case cases[] = {
+        {"kept", plain + smiths + tooLarge + plain, err::Overflow, context::MultibetsOutput, ""},
+        {"kept, the file damaged after it", plain + smiths + tooLarge + "1,2,0,\"EX\",2,x\r\n", err::TypeMismatch,
+         exotic::MultibetsInput, ""},
+        {"kept, two of them", tooLarge + smiths + "1,2,0,\"EX\",2,1e300\r\n", err::Overflow, context::MultibetsOutput,
+         ""},
+        {"refunded", plain + "4,9,0,\"Q\",1e300,2\r\n" + plain, 0, "", plain + plain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(live(), c.live);
+        writeFile(backup(), c.live);
+        const std::vector<PriorExoticBet> listed = readPriorExoticBets(3, 2).lines;
+        ASSERT_EQ(listed.size(), 1u);
+        const int jobs = printer.jobs();
+        setFileContext(exotic::MultibetsInput);
 
-    const ExoticRefundResult r = refundExoticBets(refundOf(listed));
+        const ExoticRefundResult r = refundExoticBets(refundOf(listed));
 
-    ASSERT_EQ(r.outcome, Outcome::FileError);
-    EXPECT_EQ(r.error->number(), err::Overflow);
-    EXPECT_EQ(r.error->context(), context::MultibetsOutput);
-    EXPECT_EQ(fileContext(), context::MultibetsOutput);
-    EXPECT_EQ(readFile(live()), before);
-    EXPECT_EQ(readFile(backup()), before);
-    EXPECT_EQ(printer.jobs(), 0);
-    EXPECT_FALSE(Printer::jobOpen());
+        if (c.error == 0) {
+            ASSERT_EQ(r.outcome, Outcome::Done);
+            EXPECT_EQ(readFile(live()), c.kept);
+            EXPECT_EQ(readFile(backup()), c.kept);
+            continue;
+        }
+        ASSERT_EQ(r.outcome, Outcome::FileError);
+        EXPECT_EQ(r.error->number(), c.error);
+        EXPECT_EQ(r.error->context(), c.context);
+        EXPECT_EQ(fileContext(), c.context);
+        EXPECT_EQ(readFile(live()), c.live);
+        EXPECT_EQ(readFile(backup()), c.live);
+        EXPECT_EQ(printer.jobs(), jobs);
+        EXPECT_FALSE(Printer::jobOpen());
+    }
 }
 
 TEST_F(ExoticRefundTest, AChangedFileOrALineOfAnotherRaceIsRefusedWithNothingDone)
