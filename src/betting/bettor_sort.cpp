@@ -173,6 +173,14 @@ std::vector<BettorEntry> RosterEntries(const EventSettings& event, const RosterS
     return entries;
 }
 
+std::vector<BettorEntry> SortedRosterEntries(const EventSettings& event, const RosterState& roster)
+{
+    std::vector<BettorEntry> listed;
+    readRosterRows(event, roster, RosterRows::Listed,
+                   [&](double number, const FieldValue&, const QString& name) { listed.push_back({number, name}); });
+    return sortBettorsByName(listed);
+}
+
 void SortBettorsByName(const EventSettings& event, RosterState& roster)
 {
     const int rows = std::max(maxBettors(event), 0);

@@ -320,6 +320,7 @@ TEST_F(BettorSort, RowsBeyondThoseWrittenReadAsTheTableFill)
         if (c.error) {
             EXPECT_EQ(errorOf([] { SortBettorsByName(state(), state()); }), c.error);
             EXPECT_EQ(errorOf([] { (void)RosterEntries(state(), state()); }), c.error);
+            EXPECT_EQ(errorOf([] { (void)SortedRosterEntries(state(), state()); }), c.error);
             EXPECT_EQ(sortedNames(), latin1({"old"}));
             continue;
         }
@@ -330,6 +331,7 @@ TEST_F(BettorSort, RowsBeyondThoseWrittenReadAsTheTableFill)
         for (int i = 1; i <= Capacity && !s.SortedBettors(i, 2).isEmpty(); ++i)
             sorted.push_back({s.SortedBettors(i, 1).toNumber(), s.SortedBettors(i, 2).toText()});
         EXPECT_EQ(sorted, asRead);
+        EXPECT_EQ(SortedRosterEntries(state(), state()), asRead);
         for (int i = static_cast<int>(sorted.size()) + 1; i <= Capacity; i += 499) {
             EXPECT_TRUE(s.SortedBettors(i, 1).isEmpty()) << "row " << i;
             EXPECT_TRUE(s.SortedBettors(i, 2).isEmpty()) << "row " << i;
@@ -389,8 +391,10 @@ TEST_F(BettorSort, ListingReadsSortedRowsBeyondThoseWrittenAsTheFill)
         const BettorListing listing = ListBettorsFrom(state(), state(), QString::fromLatin1(c.text));
         EXPECT_EQ(listing.found, c.found);
         ASSERT_EQ(listing.items.size(), c.listed);
-        if (c.listed > 0) EXPECT_EQ(listing.items.back(), (c.listed > 2 ? BettorEntry{4, c.fill.second.toText()}
-                                                                         : BettorEntry{2, QStringLiteral("BRAVO")}));
+        if (c.listed > 0) {
+            EXPECT_EQ(listing.items.back(), (c.listed > 2 ? BettorEntry{4, c.fill.second.toText()}
+                                                          : BettorEntry{2, QStringLiteral("BRAVO")}));
+        }
     }
 }
 
