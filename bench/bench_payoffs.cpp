@@ -176,9 +176,12 @@ template <void (*Sort)(std::vector<qv::PayoffGridRow>&)>
 void gridSortBench(benchmark::State& st)
 {
     const std::vector<qv::PayoffGridRow> rows = winnerRows(static_cast<int>(st.range(0)));
+    // The rows of the last sort go when the next copy takes their place,
+    // outside the timing as the copy itself.
+    std::vector<qv::PayoffGridRow> sorted;
     for (auto _ : st) {
         st.PauseTiming();
-        std::vector<qv::PayoffGridRow> sorted = rows;
+        sorted = rows;
         st.ResumeTiming();
         Sort(sorted);
         benchmark::DoNotOptimize(sorted.data());

@@ -4,12 +4,18 @@
 // file. Every item that
 // reads must consume input, and the items read, written again as one record
 // line, must read back as as many items from a line that holds no other line
-// break.
+// break. The same bytes as a race's bets file and exotic bets file give the
+// bet files' search for the highest bettor the number, or the failure,
+// that reading every record through an ItemReader gives.
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "common/field_value.h"
+#include "common/file_names.h"
 #include "common/record_line.h"
+#include "common/roster_file.h"
 #include "fuzz_support.h"
 #include "platform/files.h"
 
@@ -42,6 +48,62 @@ std::vector<FieldValue> readAll(InputFile& file, std::uint8_t plan, qsizetype si
     return items;
 }
 
+// The highest number at item `bettorItem` of the records of a file, every
+// record read through the ItemReader: the other items passed over, a record
+// cut short by the end of the file ending the read.
+double highestThroughTheReader(const QByteArray& bytes, int itemsPerRecord, int bettorItem)
+{
+    InputFile file(fuzz::writeDataFile(QStringLiteral("Reference"), bytes));
+    ItemReader reader(file);
+    double highest = 0;
+    try {
+        while (!reader.atEnd()) {
+            for (int item = 1; item <= itemsPerRecord; ++item) {
+                if (item != bettorItem) {
+                    reader.skip();
+                } else if (const std::optional<double> n = reader.numberOrNone()) {
+                    highest = std::max(highest, *n);
+                }
+            }
+        }
+    } catch (const RuntimeError& e) {
+        if (e.number() != err::InputPastEndOfFile) throw;
+    }
+    return highest;
+}
+
+struct Search {
+    int error = 0;
+    double highest = 0;
+};
+
+template <class F>
+Search searched(F&& f)
+{
+    Search s;
+    try {
+        s.highest = f();
+    } catch (const RuntimeError& e) {
+        s.error = e.number();
+    }
+    return s;
+}
+
+void checkBetFileSearch(const QByteArray& bytes)
+{
+    const Search reference = searched([&] {
+        return std::max(highestThroughTheReader(bytes, 4, 1), highestThroughTheReader(bytes, 6, 6));
+    });
+    platform::Files::replaceWhole(raceFilePath(names::Bets, 1), bytes);
+    platform::Files::replaceWhole(raceFilePath(names::Multibets, 1), bytes);
+    const Search search = searched([] { return highestBettorInBetFiles(); });
+    fuzz::require(search.error == reference.error, "the bet files' search fails otherwise than the record reader");
+    fuzz::require(search.error != 0 || search.highest == reference.highest,
+                  "the bet files' search finds another highest bettor than the record reader");
+    platform::Files::remove(raceFilePath(names::Bets, 1));
+    platform::Files::remove(raceFilePath(names::Multibets, 1));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -49,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     fuzz::startInput();
     const QByteArray file = fuzz::bytesOf(data + 1, size - 1);
+    checkBetFileSearch(file);
     fuzz::allowingRuntimeErrors([&] {
         std::vector<FieldValue> items;
         {

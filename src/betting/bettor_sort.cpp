@@ -2,6 +2,8 @@
 
 #include <QStringView>
 #include <algorithm>
+#include <array>
+#include <deque>
 #include <utility>
 
 #include "common/records.h"
@@ -11,12 +13,6 @@
 namespace qv {
 
 namespace {
-
-// Names and typed text order by character code only.
-bool precedes(const QString& a, const QString& b)
-{
-    return QString::compare(a, b, Qt::CaseSensitive) < 0;
-}
 
 int maxBettors(const EventSettings& event)
 {
@@ -29,47 +25,160 @@ bool isListed(double number, const QString& name)
     return number != EmptySlotNumber && !name.isEmpty();
 }
 
+// The text of a cell, its own without a copy; the text a number or an
+// empty cell reads as is made in `scratch`.
+const QString& cellText(const FieldValue& cell, QString& scratch)
+{
+    if (cell.isText()) return cell.rawText();
+    scratch = cell.toText();
+    return scratch;
+}
+
+// The one reader of the roster for the sort and the finder: BettorTable
+// rows 1 to MaxBettors in row order, each row's number read as a number and
+// then its name as text, so that the failures are those of reading every
+// row whole: error 13 for a MaxBettors or a bettor number that is not a
+// number, error 9 for a MaxBettors beyond the table. Every row, or only the
+// listed ones, goes to take(number, nameCell, name); `name` lasts only for
+// the call. The rows after those the table holds all read as its fill:
+// read once, and given to `take` only when they are wanted.
+enum class RosterRows { All, Listed };
+
+template <class Take>
+void readRosterRows(const EventSettings& event, const RosterState& roster, RosterRows which, const Take& take)
+{
+    const int rows = std::max(maxBettors(event), 0);
+    const Table2<FieldValue>& table = roster.BettorTable;
+    if (rows > table.rows()) throw RuntimeError(err::SubscriptOutOfRange);
+    const int held = std::min(rows, table.heldRows());
+    QString scratch;
+    const auto wanted = [&](double number, const QString& name) {
+        return which == RosterRows::All || isListed(number, name);
+    };
+    for (int r = 1; r <= held; ++r) {
+        const double number = table(r, 1).toNumber();
+        const FieldValue& cell = table(r, 2);
+        const QString& name = cellText(cell, scratch);
+        if (wanted(number, name)) take(number, cell, name);
+    }
+    if (held == rows) return;
+    const double number = table(held + 1, 1).toNumber();
+    const FieldValue& cell = table(held + 1, 2);
+    const QString& name = cellText(cell, scratch);
+    if (!wanted(number, name)) return;
+    for (int r = held + 1; r <= rows; ++r) take(number, cell, name);
+}
+
+// Sorts keyed positions by key, keeping the order of equal keys: a radix
+// sort over the key's bytes, in time that grows with the count. A byte that
+// all keys share is passed over.
+template <class Keyed>
+void radixSortByKey(std::vector<Keyed>& keyed)
+{
+    if (keyed.size() < 2) return;
+    constexpr int Bytes = 8;
+    std::array<std::array<size_t, 256>, Bytes> counts{};
+    for (const Keyed& k : keyed) {
+        for (int b = 0; b < Bytes; ++b) ++counts[size_t(b)][(k.key >> (8 * b)) & 0xFF];
+    }
+    std::vector<Keyed> moved(keyed.size());
+    for (int b = 0; b < Bytes; ++b) {
+        std::array<size_t, 256>& count = counts[size_t(b)];
+        if (count[(keyed.front().key >> (8 * b)) & 0xFF] == keyed.size()) continue;
+        size_t at = 0;
+        for (size_t& c : count) at += std::exchange(c, at);
+        for (const Keyed& k : keyed) moved[count[(k.key >> (8 * b)) & 0xFF]++] = k;
+        keyed.swap(moved);
+    }
+}
+
+// Positions 0 to count-1 in the order of their names, nameAt(i) giving
+// position i's name; equal names keep their order. The first four code
+// units of each name, packed high to low and padded with 0, decide between
+// most names without comparing the names: where two such keys differ, the
+// names compare as their keys do. So the positions are sorted by key, and
+// only those of equal keys by their names. A name with half of a character
+// beyond the basic plane among its first four units has no key: those are
+// sorted by name apart and merged in by name.
+template <class NameAt>
+std::vector<size_t> nameOrder(size_t count, const NameAt& nameAt)
+{
+    struct Keyed {
+        quint64 key;
+        size_t at;
+    };
+    std::vector<Keyed> keyed;
+    std::vector<Keyed> unkeyed;
+    keyed.reserve(count);
+    for (size_t at = 0; at < count; ++at) {
+        const QString& name = nameAt(at);
+        quint64 key = 0;
+        bool hasKey = true;
+        for (qsizetype i = 0; i < 4; ++i) {
+            const char16_t unit = i < name.size() ? name[i].unicode() : 0;
+            if (unit >= 0xD800) {
+                hasKey = false;
+                break;
+            }
+            key = (key << 16) | unit;
+        }
+        (hasKey ? keyed : unkeyed).push_back({key, at});
+    }
+    // By name, equal names by position: the order of a stable sort.
+    const auto byName = [&nameAt](const Keyed& a, const Keyed& b) {
+        const int c = QString::compare(nameAt(a.at), nameAt(b.at), Qt::CaseSensitive);
+        return c != 0 ? c < 0 : a.at < b.at;
+    };
+    radixSortByKey(keyed);
+    for (auto first = keyed.begin(); first != keyed.end();) {
+        auto last = first + 1;
+        while (last != keyed.end() && last->key == first->key) ++last;
+        if (last - first > 1) std::sort(first, last, byName);
+        first = last;
+    }
+    std::vector<size_t> order;
+    order.reserve(count);
+    if (unkeyed.empty()) {
+        for (const Keyed& k : keyed) order.push_back(k.at);
+        return order;
+    }
+    std::sort(unkeyed.begin(), unkeyed.end(), byName);
+    std::vector<Keyed> merged(count);
+    std::merge(keyed.begin(), keyed.end(), unkeyed.begin(), unkeyed.end(), merged.begin(), byName);
+    for (const Keyed& k : merged) order.push_back(k.at);
+    return order;
+}
+
 }  // namespace
 
 std::vector<BettorEntry> sortBettorsByName(const std::vector<BettorEntry>& roster)
 {
-    // The first four code units of each name, packed high to low and padded
-    // with 0, decide between most names without comparing the names: where
-    // two such keys differ, the names compare as their keys do. A name with
-    // half of a character beyond the basic plane among its first four units
-    // has no key (NoKey) and is always compared whole. The sort moves only
-    // keys and row positions.
-    constexpr quint64 NoKey = ~quint64(0);
-    struct Keyed {
-        quint64 key;
-        size_t row;
-    };
-    std::vector<Keyed> listed;
+    std::vector<size_t> listed;
     listed.reserve(roster.size());
     for (size_t r = 0; r < roster.size(); ++r) {
-        const QString& name = roster[r].name;
-        if (!isListed(roster[r].number, name)) continue;
-        quint64 key = 0;
-        for (qsizetype i = 0; i < 4 && key != NoKey; ++i) {
-            const char16_t unit = i < name.size() ? name[i].unicode() : 0;
-            key = unit < 0xD800 ? (key << 16) | unit : NoKey;
-        }
-        listed.push_back({key, r});
+        if (isListed(roster[r].number, roster[r].name)) listed.push_back(r);
     }
-    // Stable: among equal names the earlier row comes first.
-    std::stable_sort(listed.begin(), listed.end(), [&roster](const Keyed& a, const Keyed& b) {
-        if (a.key != b.key && a.key != NoKey && b.key != NoKey) return a.key < b.key;
-        return precedes(roster[a.row].name, roster[b.row].name);
-    });
+    const std::vector<size_t> order = nameOrder(listed.size(), [&](size_t i) -> const QString& { return roster[listed[i]].name; });
     std::vector<BettorEntry> sorted;
-    sorted.reserve(listed.size());
-    for (const Keyed& k : listed) sorted.push_back(roster[k.row]);
+    sorted.reserve(order.size());
+    for (const size_t i : order) sorted.push_back(roster[listed[i]]);
     return sorted;
 }
 
 std::vector<BettorEntry> RosterEntries(const EventSettings& event, const RosterState& roster)
 {
-    return bettorEntries(bettorTableRows(roster, std::max(maxBettors(event), 0)));
+    std::vector<BettorEntry> entries;
+    readRosterRows(event, roster, RosterRows::All,
+                   [&](double number, const FieldValue&, const QString& name) { entries.push_back({number, name}); });
+    return entries;
+}
+
+std::vector<BettorEntry> SortedRosterEntries(const EventSettings& event, const RosterState& roster)
+{
+    std::vector<BettorEntry> listed;
+    readRosterRows(event, roster, RosterRows::Listed,
+                   [&](double number, const FieldValue&, const QString& name) { listed.push_back({number, name}); });
+    return sortBettorsByName(listed);
 }
 
 void SortBettorsByName(const EventSettings& event, RosterState& roster)
@@ -77,26 +186,36 @@ void SortBettorsByName(const EventSettings& event, RosterState& roster)
     const int rows = std::max(maxBettors(event), 0);
 
     // Everything is read before anything is written, so a failure leaves
-    // SortedBettors as it was.
-    // The rows are read as RosterEntries reads them (the same failures in
-    // the same order) but only the listed ones are kept: a roster far below
-    // its capacity is mostly empty slots.
-    const Table2<FieldValue>& table = roster.BettorTable;
-    if (rows > table.rows()) throw RuntimeError(err::SubscriptOutOfRange);
-    std::vector<BettorEntry> entries;
-    for (int r = 1; r <= rows; ++r) {
-        const double number = table(r, 1).toNumber();
-        QString name = table(r, 2).toText();
-        if (isListed(number, name)) entries.push_back({number, std::move(name)});
-    }
+    // SortedBettors as it was. The listed rows are kept as their numbers
+    // and the names the table holds, not copied; a name that is no text in
+    // the table is kept as the text it reads as.
+    struct Listed {
+        double number;
+        const QString* name;
+    };
+    std::vector<Listed> listed;
+    std::deque<QString> madeNames;
+    readRosterRows(event, roster, RosterRows::Listed, [&](double number, const FieldValue& cell, const QString& name) {
+        if (cell.isText()) {
+            listed.push_back({number, &cell.rawText()});
+        } else {
+            madeNames.push_back(name);
+            listed.push_back({number, &madeNames.back()});
+        }
+    });
     if (rows > roster.SortedBettors.rows()) throw RuntimeError(err::SubscriptOutOfRange);
 
-    const std::vector<BettorEntry> sorted = sortBettorsByName(entries);
+    const std::vector<size_t> order = nameOrder(listed.size(), [&](size_t i) -> const QString& { return *listed[i].name; });
     Table2<FieldValue>& out = roster.SortedBettors;
     int row = 1;
-    for (const BettorEntry& b : sorted) {
+    for (const size_t i : order) {
+        const Listed& b = listed[i];
         out(row, 1) = FieldValue::number(b.number);
-        out(row, 2) = FieldValue::text(b.name);
+        // A search after a search finds the same names in the same rows: a
+        // cell that holds the very text already is left as it is.
+        FieldValue& name = out(row, 2);
+        if (!name.isText() || name.rawText().constData() != b.name->constData() || name.rawText().size() != b.name->size())
+            name = FieldValue::text(*b.name);
         ++row;
     }
     out.emptyRows(row, rows);
@@ -105,18 +224,26 @@ void SortBettorsByName(const EventSettings& event, RosterState& roster)
 namespace {
 
 // The listing rule over `count` sorted rows, row i's name given by
-// nameAt(i) and its entry by entryAt(i): only the rows listed are made
-// entries.
+// nameAt(i, scratch) (made in `scratch` where it must be made) and its entry
+// by entryAt(i): only the rows listed are made entries. Rows from `sameFrom`
+// on all read as the same row, which is read once for the start.
 template <class NameAt, class EntryAt>
-BettorListing listingFrom(qsizetype count, const NameAt& nameAt, const EntryAt& entryAt, const QString& text)
+BettorListing listingFrom(qsizetype count, qsizetype sameFrom, const NameAt& nameAt, const EntryAt& entryAt,
+                          const QString& text)
 {
     const qsizetype n = text.size();
+    QString scratch;
+    const auto before = [&](qsizetype i) {
+        return QStringView(nameAt(i, scratch)).left(n).compare(text, Qt::CaseSensitive) < 0;
+    };
+    const qsizetype scanned = std::min(count, sameFrom);
     qsizetype start = 0;
-    while (start < count && QStringView(nameAt(start)).left(n).compare(text, Qt::CaseSensitive) < 0) ++start;
+    while (start < scanned && before(start)) ++start;
+    if (start == scanned && scanned < count && before(scanned)) start = count;
     BettorListing listing;
     if (start == count) return listing;
     listing.found = true;
-    for (qsizetype i = start; i < count && !nameAt(i).isEmpty(); ++i) listing.items.push_back(entryAt(i));
+    for (qsizetype i = start; i < count && !nameAt(i, scratch).isEmpty(); ++i) listing.items.push_back(entryAt(i));
     return listing;
 }
 
@@ -124,22 +251,32 @@ BettorListing listingFrom(qsizetype count, const NameAt& nameAt, const EntryAt& 
 
 BettorListing listBettorsFrom(const std::vector<BettorEntry>& sortedRows, const QString& text)
 {
+    const auto count = static_cast<qsizetype>(sortedRows.size());
     return listingFrom(
-        static_cast<qsizetype>(sortedRows.size()), [&](qsizetype i) -> const QString& { return sortedRows[size_t(i)].name; },
+        count, count, [&](qsizetype i, QString&) -> const QString& { return sortedRows[size_t(i)].name; },
         [&](qsizetype i) { return sortedRows[size_t(i)]; }, text);
 }
 
 BettorListing ListBettorsFrom(const EventSettings& event, const RosterState& roster, const QString& text)
 {
     const int rows = maxBettors(event);
+    const Table2<FieldValue>& sorted = roster.SortedBettors;
     // Every row's number is read as a number first, as a failure to read one
-    // stops the listing whichever rows it shows.
-    for (int i = 1; i <= rows; ++i) (void)roster.SortedBettors(i, 1).toNumber();
-    const auto nameAt = [&](qsizetype i) { return roster.SortedBettors(int(i) + 1, 2).toText(); };
-    const auto entryAt = [&](qsizetype i) {
-        return BettorEntry{roster.SortedBettors(int(i) + 1, 1).toNumber(), roster.SortedBettors(int(i) + 1, 2).toText()};
+    // stops the listing whichever rows it shows. The rows after those the
+    // table holds all read as its fill: one of them is read for all.
+    const int held = std::clamp(sorted.heldRows(), 0, std::max(rows, 0));
+    for (int i = 1; i <= held; ++i) (void)sorted(i, 1).toNumber();
+    if (rows > held) {
+        (void)sorted(held + 1, 1).toNumber();
+        if (rows > sorted.rows()) throw RuntimeError(err::SubscriptOutOfRange);
+    }
+    const auto nameAt = [&](qsizetype i, QString& scratch) -> const QString& {
+        return cellText(sorted(int(i) + 1, 2), scratch);
     };
-    return listingFrom(std::max(rows, 0), nameAt, entryAt, text);
+    const auto entryAt = [&](qsizetype i) {
+        return BettorEntry{sorted(int(i) + 1, 1).toNumber(), sorted(int(i) + 1, 2).toText()};
+    };
+    return listingFrom(std::max(rows, 0), held, nameAt, entryAt, text);
 }
 
 }  // namespace qv

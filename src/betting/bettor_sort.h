@@ -25,6 +25,11 @@ std::vector<BettorEntry> sortBettorsByName(const std::vector<BettorEntry>& roste
 // error 9.
 std::vector<BettorEntry> RosterEntries(const EventSettings& event, const RosterState& roster);
 
+// The listed bettors of BettorTable rows 1 to MaxBettors in name order:
+// sortBettorsByName(RosterEntries(...)) with the same failures, without
+// making entries of the rows not listed.
+std::vector<BettorEntry> SortedRosterEntries(const EventSettings& event, const RosterState& roster);
+
 // Rebuilds SortedBettors from BettorTable rows 1 to MaxBettors: rows 1 to n
 // hold the n listed bettors in name order (column 1 the number as a number,
 // column 2 the name as text) and every later row up to MaxBettors is empty

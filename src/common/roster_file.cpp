@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "common/file_names.h"
 #include "common/file_pair.h"
@@ -32,6 +33,63 @@ InputFile openRosterForReading(const QString& path, MissingRoster missing)
     }
 }
 
+// The end of the plain decimal at `p` that detail::plainDecimal would read,
+// found without reading its value; null where it reads none.
+const char* plainDecimalEnd(const char* p, const char* e)
+{
+    const auto isDigit = [](char c) { return static_cast<unsigned char>(c) - static_cast<unsigned>('0') < 10; };
+    const char* q = p;
+    if (q < e && *q == '-') ++q;
+    const char* const whole = q;
+    while (q < e && isDigit(*q)) ++q;
+    qsizetype digits = q - whole;
+    if (q < e && *q == '.') {
+        const char* const fraction = ++q;
+        while (q < e && isDigit(*q)) ++q;
+        digits += q - fraction;
+    }
+    return digits == 0 || digits > 15 ? nullptr : q;
+}
+
+// One record laid out plainly on one line, as the program writes them: its
+// items from `pos` on, each a plain decimal (detail::plainDecimal) or a
+// quoted text, separated by bare commas, the last ended by a line end or the
+// end of the file; the bettor's item a plain decimal. Such a record reads
+// the same whichever way it is read, and none of its items can fail, so
+// its items are only looked over: the bettor's number goes to *bettor and
+// the position where the record reader would stand after the record is
+// returned (past the line ends, blanks and end-of-file marks after it).
+// Any other record gives -1, and the record reader reads it.
+qsizetype plainRecord(const char* d, qsizetype n, qsizetype pos, int itemsPerRecord, int bettorItem, double* bettor)
+{
+    const char* const e = d + n;
+    const char* p = d + pos;
+    for (int item = 1; item <= itemsPerRecord; ++item) {
+        if (p == e) return -1;
+        const char* end = nullptr;
+        if (*p == '"') {
+            if (item == bettorItem) return -1;
+            end = static_cast<const char*>(std::memchr(p + 1, '"', static_cast<size_t>(e - p - 1)));
+            if (!end) return -1;
+            ++end;
+        } else if (item == bettorItem) {
+            if (!detail::plainDecimal(p, e, &end, bettor)) return -1;
+        } else {
+            end = plainDecimalEnd(p, e);
+            if (!end) return -1;
+        }
+        if (item < itemsPerRecord) {
+            if (end == e || *end != ',') return -1;
+            p = end + 1;
+        } else {
+            if (end != e && *end != '\r' && *end != '\n') return -1;
+            p = end;
+        }
+    }
+    while (p < e && (*p == '\r' || *p == '\n' || *p == ' ' || *p == '\t' || *p == '\x1a')) ++p;
+    return p - d;
+}
+
 // The highest number found at item `bettorItem` of the records of one file.
 double highestInFile(const QString& path, int itemsPerRecord, int bettorItem)
 {
@@ -43,16 +101,28 @@ double highestInFile(const QString& path, int itemsPerRecord, int bettorItem)
         throw;
     }
     ItemReader reader(*file);
+    platform::InputCursor& in = file->cursor();
+    const char* const d = in.data.constData();
+    const qsizetype n = in.data.size();
     double highest = 0;
     try {
         while (!reader.atEnd()) {
+            // The first record goes the reader's way, past any blank lines
+            // before it.
+            double bettor = 0;
+            const qsizetype next = in.pos > 0 ? plainRecord(d, n, in.pos, itemsPerRecord, bettorItem, &bettor) : -1;
+            if (next >= 0) {
+                highest = std::max(highest, bettor);
+                in.pos = next;
+                continue;
+            }
             // Only the bettor's item is converted; the others are passed
             // over with the failures a full read would give.
             for (int item = 1; item <= itemsPerRecord; ++item) {
                 if (item != bettorItem) {
                     reader.skip();
-                } else if (const std::optional<double> n = reader.numberOrNone()) {
-                    highest = std::max(highest, *n);
+                } else if (const std::optional<double> number = reader.numberOrNone()) {
+                    highest = std::max(highest, *number);
                 }
             }
         }

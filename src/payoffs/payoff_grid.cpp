@@ -1,6 +1,9 @@
 #include "payoffs/payoff_grid.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <utility>
 #include <numeric>
 #include <optional>
 
@@ -39,6 +42,16 @@ CellKey keyOf(const QString& cell)
     return {2, 0, cell};
 }
 
+// Moves the rows into a new order: position i takes the row at rowAt(i).
+template <class RowAt>
+void moveIntoOrder(std::vector<PayoffGridRow>& rows, size_t count, RowAt rowAt)
+{
+    std::vector<PayoffGridRow> sorted;
+    sorted.reserve(count);
+    for (size_t i = 0; i < count; ++i) sorted.push_back(std::move(rows[rowAt(i)]));
+    rows = std::move(sorted);
+}
+
 // Sorts rows by the keys each row's key function gives, taken once per row:
 // the rows stay where they are while a stable sort runs over their positions
 // with the same comparisons, then they move into that order.
@@ -53,10 +66,7 @@ void sortByKeys(std::vector<PayoffGridRow>& rows, Key keyOfRow, Less less)
     std::vector<size_t> order(rows.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return less(keys[a], keys[b]); });
-    std::vector<PayoffGridRow> sorted;
-    sorted.reserve(rows.size());
-    for (const size_t r : order) sorted.push_back(std::move(rows[r]));
-    rows = std::move(sorted);
+    moveIntoOrder(rows, order.size(), [&](size_t i) { return order[i]; });
 }
 
 void printRow(const QString& name, const QString& amount)
@@ -100,9 +110,40 @@ void sortGridByName(std::vector<PayoffGridRow>& rows)
 
 void sortGridByAmount(std::vector<PayoffGridRow>& rows)
 {
-    sortByKeys(
-        rows, [](const PayoffGridRow& r) { return leadingNumber(r.amount); },
-        [](double a, double b) { return a < b; });
+    if (rows.size() < 2) return;
+    // Each amount is read once and turned into a whole-number key that
+    // orders as the amounts do (leadingNumber gives no NaN; -0 counts as 0,
+    // as it compares equal to it). A stable radix sort over the keys then
+    // keeps equal amounts in their order, in time that grows with the rows.
+    struct Keyed {
+        quint64 key;
+        size_t row;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        double amount = leadingNumber(rows[r].amount);
+        if (amount == 0) amount = 0;
+        const quint64 bits = std::bit_cast<quint64>(amount);
+        // Negative numbers order backwards in their bits, and below the others.
+        keyed.push_back({(bits >> 63) != 0 ? ~bits : bits | (quint64(1) << 63), r});
+    }
+    constexpr int Digits = 8;
+    std::array<std::array<size_t, 256>, Digits> counts{};
+    for (const Keyed& k : keyed) {
+        for (int d = 0; d < Digits; ++d) ++counts[size_t(d)][(k.key >> (8 * d)) & 0xFF];
+    }
+    std::vector<Keyed> moved(keyed.size());
+    for (int d = 0; d < Digits; ++d) {
+        std::array<size_t, 256>& count = counts[size_t(d)];
+        // A digit all keys share leaves the order as it is.
+        if (count[(keyed.front().key >> (8 * d)) & 0xFF] == keyed.size()) continue;
+        size_t at = 0;
+        for (size_t& c : count) at += std::exchange(c, at);
+        for (const Keyed& k : keyed) moved[count[(k.key >> (8 * d)) & 0xFF]++] = k;
+        keyed.swap(moved);
+    }
+    moveIntoOrder(rows, keyed.size(), [&](size_t i) { return keyed[i].row; });
 }
 
 void printPayoffGrid(const FieldValue& printReceipts, const std::vector<PayoffGridRow>& rows)

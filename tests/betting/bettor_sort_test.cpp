@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <utility>
@@ -274,6 +275,125 @@ TEST_F(BettorSort, FullRosterMatchesTheSelectionSort)
         } else {
             ASSERT_TRUE(s.SortedBettors(i, 1).isEmpty()) << "row " << i;
             ASSERT_TRUE(s.SortedBettors(i, 2).isEmpty()) << "row " << i;
+        }
+    }
+}
+
+// A roster far below its capacity: the table holds memory only for the
+// rows written, and every later row reads as the table's fill. Whatever the
+// fill, the sort, the listing and the roster as read treat those rows as
+// the rows they read as: passed over when not listed, listed in row order
+// when they are, a bettor number that is not a number failing the sort.
+TEST_F(BettorSort, RowsBeyondThoseWrittenReadAsTheTableFill)
+{
+    constexpr int Capacity = 5000;
+    struct Case {
+        const char* name;
+        std::optional<RosterRow> fill;  // none: the table as sized, every cell empty
+        int error;                      // 0: the sort succeeds
+        int fillsListed;                // rows after the three written listed from "C"
+    };
+    const std::vector<Case> cases = {
+        {"as sized", std::nullopt, 0, 0},
+        {"as the roster read fills it", RosterRow{num(0), txt("")}, 0, 0},
+        {"a name in an empty slot", RosterRow{num(0), txt("SLOT")}, 0, 0},
+        {"a number without a name", RosterRow{num(999), txt("")}, 0, 0},
+        {"a bettor in every row", RosterRow{num(9), txt("FILL")}, 0, Capacity - 3},
+        {"a bettor before the written names", RosterRow{num(9), txt("AARON")}, 0, 0},
+        {"a number that is not a number", RosterRow{txt("abc"), txt("FILL")}, err::TypeMismatch, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramState& s = state();
+        s.MaxBets = num(10);
+        s.MaxBettors = num(Capacity);
+        s.sizeCapacityTables();
+        if (c.fill) s.BettorTable.fillRows({c.fill->first, c.fill->second});
+        s.BettorTable(1, 1) = num(2);
+        s.BettorTable(1, 2) = txt("DELTA");
+        s.BettorTable(2, 1) = num(1);
+        s.BettorTable(2, 2) = txt("CHARLIE");
+        s.BettorTable(3, 1) = num(3);
+        s.BettorTable(3, 2) = num(77);
+        s.SortedBettors(1, 2) = txt("old");
+
+        if (c.error) {
+            EXPECT_EQ(errorOf([] { SortBettorsByName(state(), state()); }), c.error);
+            EXPECT_EQ(errorOf([] { (void)RosterEntries(state(), state()); }), c.error);
+            EXPECT_EQ(errorOf([] { (void)SortedRosterEntries(state(), state()); }), c.error);
+            EXPECT_EQ(sortedNames(), latin1({"old"}));
+            continue;
+        }
+        SortBettorsByName(state(), state());
+        // The roster as read, sorted, is what SortedBettors holds.
+        const std::vector<BettorEntry> asRead = sortBettorsByName(RosterEntries(state(), state()));
+        std::vector<BettorEntry> sorted;
+        for (int i = 1; i <= Capacity && !s.SortedBettors(i, 2).isEmpty(); ++i)
+            sorted.push_back({s.SortedBettors(i, 1).toNumber(), s.SortedBettors(i, 2).toText()});
+        EXPECT_EQ(sorted, asRead);
+        EXPECT_EQ(SortedRosterEntries(state(), state()), asRead);
+        for (int i = static_cast<int>(sorted.size()) + 1; i <= Capacity; i += 499) {
+            EXPECT_TRUE(s.SortedBettors(i, 1).isEmpty()) << "row " << i;
+            EXPECT_TRUE(s.SortedBettors(i, 2).isEmpty()) << "row " << i;
+        }
+
+        const BettorListing fromC = ListBettorsFrom(state(), state(), QStringLiteral("C"));
+        ASSERT_TRUE(fromC.found);
+        ASSERT_EQ(fromC.items.size(), 2u + static_cast<size_t>(c.fillsListed));
+        EXPECT_EQ(fromC.items[0], (BettorEntry{1, QStringLiteral("CHARLIE")}));
+        EXPECT_EQ(fromC.items[1], (BettorEntry{2, QStringLiteral("DELTA")}));
+        for (size_t i = 2; i < fromC.items.size(); ++i) ASSERT_EQ(fromC.items[i], (BettorEntry{9, QStringLiteral("FILL")}));
+        const BettorListing fromZ = ListBettorsFrom(state(), state(), QStringLiteral("Z"));
+        EXPECT_FALSE(fromZ.found);
+        EXPECT_TRUE(fromZ.items.empty());
+    }
+}
+
+// The listing reads SortedBettors as it stands: rows beyond those written
+// read as its fill, which may start or continue the listing, and a fill
+// whose bettor number is not a number fails it.
+TEST_F(BettorSort, ListingReadsSortedRowsBeyondThoseWrittenAsTheFill)
+{
+    constexpr int Capacity = 3000;
+    struct Case {
+        const char* name;
+        RosterRow fill;
+        const char* text;
+        int error;
+        bool found;
+        size_t listed;
+    };
+    const std::vector<Case> cases = {
+        {"an empty fill ends the listing", {num(0), txt("")}, "B", 0, true, 1},
+        {"an empty fill starts no text", {num(0), txt("")}, "C", 0, false, 0},
+        {"an empty fill starts the empty text", {num(0), txt("")}, "", 0, true, 2},
+        {"a named fill continues it", {num(4), txt("ZULU")}, "B", 0, true, Capacity - 1},
+        {"a named fill starts a text after the rows", {num(4), txt("ZULU")}, "C", 0, true, Capacity - 2},
+        {"a name read as a number", {num(4), num(5)}, "", 0, true, Capacity},
+        {"a fill no text reaches", {num(4), txt("ZULU")}, "ZZ", 0, false, 0},
+        {"a number that is not a number", {txt("x"), txt("ZULU")}, "A", err::TypeMismatch, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramState& s = state();
+        s.MaxBets = num(10);
+        s.MaxBettors = num(Capacity);
+        s.sizeCapacityTables();
+        s.SortedBettors.fillRows({c.fill.first, c.fill.second, FieldValue(), FieldValue(), FieldValue(), FieldValue()});
+        s.SortedBettors(1, 1) = num(1);
+        s.SortedBettors(1, 2) = txt("ALPHA");
+        s.SortedBettors(2, 1) = num(2);
+        s.SortedBettors(2, 2) = txt("BRAVO");
+        if (c.error) {
+            EXPECT_EQ(errorOf([&] { (void)ListBettorsFrom(state(), state(), QString::fromLatin1(c.text)); }), c.error);
+            continue;
+        }
+        const BettorListing listing = ListBettorsFrom(state(), state(), QString::fromLatin1(c.text));
+        EXPECT_EQ(listing.found, c.found);
+        ASSERT_EQ(listing.items.size(), c.listed);
+        if (c.listed > 0) {
+            EXPECT_EQ(listing.items.back(), (c.listed > 2 ? BettorEntry{4, c.fill.second.toText()}
+                                                          : BettorEntry{2, QStringLiteral("BRAVO")}));
         }
     }
 }

@@ -356,6 +356,77 @@ TEST_F(RosterFileTest, HighestBettorTakesEachItemAsTheRecordReaderDoes)
     }
 }
 
+// Odd records among many plain ones: the search takes every record from
+// where the one before it ended, a plain line or not, so a record cut short
+// or run long shifts the items of every record after it, in the middle of a
+// line too.
+TEST_F(RosterFileTest, HighestBettorFollowsOddRecordsAmongPlainOnes)
+{
+    const auto plainLines = [](int from, int to) {
+        QByteArray bytes;
+        for (int b = from; b <= to; ++b) bytes += QByteArray::number(b) + ",1,3,2\r\n";
+        return bytes;
+    };
+    const auto exoticLines = [](int from, int to) {
+        QByteArray bytes;
+        for (int b = from; b <= to; ++b) bytes += "4,5,0,\"EX\",2," + QByteArray::number(b) + "\r\n";
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        QString base;
+        QByteArray bytes;
+        int error;
+        double highest;  // when no error
+    };
+    const std::vector<Case> cases = {
+        {"plain lines", names::Bets, plainLines(1, 300), 0, 300},
+        // After the short line each record begins with a line's last two
+        // items: its bettor is 3.
+        {"a short line shifts the rest", names::Bets, plainLines(1, 100) + "150,1\r\n" + plainLines(200, 300), 0, 150},
+        // A long line's extra items begin the records after it.
+        // Its extra items begin the records after it: their bettors are 3.
+        {"a long line shifts the rest", names::Bets, plainLines(1, 50) + "5,1,3,2,77,9\r\n" + plainLines(400, 500), 0,
+         77},
+        {"a long line whose extra items end a record", names::Bets, plainLines(1, 10) + "5,1,3,2,77,9,3,4\r\n" + plainLines(20, 30),
+         0, 77},
+        {"a record across a line end and a line with two records", names::Bets,
+         plainLines(1, 10) + "60,1\r\n3,2\r\n61,1,3,2,62,1,3,2\r\n" + plainLines(11, 20), 0, 62},
+        {"blanks around one item in the middle", names::Bets, plainLines(1, 50) + " 90 ,1,3,2\r\n" + plainLines(51, 60), 0,
+         90},
+        {"a quoted bettor in the middle", names::Bets, plainLines(1, 50) + "\"95\",1,3,2\r\n" + plainLines(51, 60), 0, 95},
+        {"an empty item in the middle", names::Bets, plainLines(1, 50) + "70,,3,2\r\n" + plainLines(51, 60), 0, 70},
+        {"a blank line and an end-of-file mark in the middle", names::Bets,
+         plainLines(1, 50) + "\r\n \r\n" + plainLines(51, 60) + "\x1a" + plainLines(80, 81), 0, 81},
+        {"a bare number beyond range after plain lines", names::Bets, plainLines(1, 50) + "7,1e999,3,2\r\n" + plainLines(51, 60),
+         err::Overflow, 0},
+        {"sixteen digits in an item another reads", names::Bets,
+         plainLines(1, 50) + "7,1234567890123456,3,2\r\n" + plainLines(51, 60), 0, 60},
+        {"a quote the end cuts off after plain lines", names::Bets, plainLines(1, 50) + "\"99,1,3,2\r\n", 0, 50},
+        {"a short last line after plain lines", names::Bets, plainLines(1, 50) + "98,1\r\n", 0, 98},
+        {"a last line without its line end", names::Bets, plainLines(1, 50) + "97,1,3,2", 0, 97},
+        {"exotic bets: plain lines", names::Multibets, exoticLines(1, 300), 0, 300},
+        {"exotic bets: a comma inside a type", names::Multibets,
+         exoticLines(1, 50) + "4,5,0,\"E,X\",2,88\r\n" + exoticLines(51, 60), 0, 88},
+        {"exotic bets: a type across a line end", names::Multibets,
+         exoticLines(1, 50) + "4,5,0,\"E\r\nX\",2,88\r\n" + exoticLines(51, 60), 0, 88},
+        {"exotic bets: a text after a type's closing quote", names::Multibets,
+         exoticLines(1, 50) + "4,5,0,\"EX\" x,2,89\r\n" + exoticLines(51, 60), 0, 89},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(raceFile(c.base, 3), c.bytes);
+        double highest = -1;
+        const int error = errorOf([&] { highest = highestBettorInBetFiles(); });
+        EXPECT_EQ(error, c.error);
+        if (c.error == 0) {
+            EXPECT_EQ(highest, c.highest);
+        }
+        EXPECT_TRUE(platform::Files::openFiles().isEmpty());
+        platform::Files::remove(raceFile(c.base, 3));
+    }
+}
+
 TEST_F(RosterFileTest, UnreadableBetFileIsAnError)
 {
     makeFolder(raceFile(names::Multibets, 9));

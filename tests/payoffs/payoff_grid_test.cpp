@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,63 @@ TEST(PayoffGrid, SortKeysTakenOnceOrderAsTheCellsDo)
     for (const PayoffGridRow& r : byAmount) numbers.push_back(r.number.toStdString());
     EXPECT_EQ(numbers, (std::vector<std::string>{"", "16", "17", "18", "5", "8", "10", "3", "9", "1", "7", "6", "11", "12",
                                                  "13", "4", "14", "2", "15", ""}));
+}
+
+// "$ Sort" reads each amount's leading number: a sign, blanks before it and
+// a text after it allowed, a missing number 0. Equal values keep their rows'
+// order however they are written ("-0", "0.00", "", "x" and a number too
+// small to hold are all 0); a number too large to hold is above or below
+// every other.
+TEST(PayoffGrid, AmountSortOrdersLeadingNumbersAndKeepsTiesInOrder)
+{
+    const QString huge = QStringLiteral("9").repeated(400);
+    const QString tiny = QStringLiteral("0.") + QStringLiteral("0").repeated(400) + QStringLiteral("1");
+    struct Case {
+        const char* what;
+        std::vector<QString> amounts;  // of rows "1", "2", ... in turn
+        std::vector<std::string> order;
+    };
+    const std::vector<Case> cases = {
+        {"zeros written every way", {"0.00", "-0", "", "x", "-0.00", "0", "+0", tiny, "."},
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+        {"signs, blanks and trailing text",
+         {"-3.00", " 5", "\t1", ".5", "5.", "-.25", "+2", "2x", "-3", "1.5.5", "- 4"},
+         {"1", "9", "6", "11", "4", "3", "10", "7", "8", "2", "5"}},
+        {"beyond a double", {"1.00", "-" + huge, huge, "-1.00", huge, "-" + huge},
+         {"2", "6", "4", "1", "3", "5"}},
+        {"one amount throughout", {"7.00", "7.00", "7", "7.000", " 7"}, {"1", "2", "3", "4", "5"}},
+        {"two rows", {"2.00", "1.00"}, {"2", "1"}},
+        {"one row", {"2.00"}, {"1"}},
+    };
+    for (const Case& c : cases) {
+        Rows rows;
+        for (size_t i = 0; i < c.amounts.size(); ++i) rows.push_back({QString::number(i + 1), "NAME", c.amounts[i]});
+        sortGridByAmount(rows);
+        std::vector<std::string> numbers;
+        for (const PayoffGridRow& r : rows) numbers.push_back(r.number.toStdString());
+        EXPECT_EQ(numbers, c.order) << c.what;
+    }
+}
+
+// Many rows over few amounts, of either sign and of every size, so that
+// every byte of the values takes part: the order is the stable one by value.
+TEST(PayoffGrid, AmountSortOfManyRowsIsTheStableOrderByValue)
+{
+    std::mt19937 rng(5);
+    const double scales[] = {0.01, 1, 1000, 1e9, 1e14};
+    std::uniform_int_distribution<int> scale(0, 4), digits(-50, 50);
+    Rows rows;
+    std::vector<std::pair<double, std::string>> expected;
+    for (int n = 1; n <= 3000; ++n) {
+        const double amount = digits(rng) * scales[scale(rng)];
+        const QString text = QString::number(amount, 'f', 2);
+        rows.push_back({QString::number(n), "NAME", text});
+        expected.emplace_back(text.toDouble(), std::to_string(n));
+    }
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    sortGridByAmount(rows);
+    ASSERT_EQ(rows.size(), expected.size());
+    for (size_t i = 0; i < rows.size(); ++i) ASSERT_EQ(rows[i].number.toStdString(), expected[i].second) << "at " << i;
 }
 
 class PayoffGridPrint : public ::testing::Test {
