@@ -2,10 +2,10 @@
 
 #include <QStringView>
 #include <algorithm>
-#include <array>
 #include <deque>
 #include <utility>
 
+#include "common/radix_sort.h"
 #include "common/records.h"
 #include "common/roster_file.h"
 #include "platform/errors.h"
@@ -69,29 +69,6 @@ void readRosterRows(const EventSettings& event, const RosterState& roster, Roste
     for (int r = held + 1; r <= rows; ++r) take(number, cell, name);
 }
 
-// Sorts keyed positions by key, keeping the order of equal keys: a radix
-// sort over the key's bytes, in time that grows with the count. A byte that
-// all keys share is passed over.
-template <class Keyed>
-void radixSortByKey(std::vector<Keyed>& keyed)
-{
-    if (keyed.size() < 2) return;
-    constexpr int Bytes = 8;
-    std::array<std::array<size_t, 256>, Bytes> counts{};
-    for (const Keyed& k : keyed) {
-        for (int b = 0; b < Bytes; ++b) ++counts[size_t(b)][(k.key >> (8 * b)) & 0xFF];
-    }
-    std::vector<Keyed> moved(keyed.size());
-    for (int b = 0; b < Bytes; ++b) {
-        std::array<size_t, 256>& count = counts[size_t(b)];
-        if (count[(keyed.front().key >> (8 * b)) & 0xFF] == keyed.size()) continue;
-        size_t at = 0;
-        for (size_t& c : count) at += std::exchange(c, at);
-        for (const Keyed& k : keyed) moved[count[(k.key >> (8 * b)) & 0xFF]++] = k;
-        keyed.swap(moved);
-    }
-}
-
 // Positions 0 to count-1 in the order of their names, nameAt(i) giving
 // position i's name; equal names keep their order. The first four code
 // units of each name, packed high to low and padded with 0, decide between
@@ -129,7 +106,7 @@ std::vector<size_t> nameOrder(size_t count, const NameAt& nameAt)
         const int c = QString::compare(nameAt(a.at), nameAt(b.at), Qt::CaseSensitive);
         return c != 0 ? c < 0 : a.at < b.at;
     };
-    radixSortByKey(keyed);
+    stableSortByKey(keyed);
     for (auto first = keyed.begin(); first != keyed.end();) {
         auto last = first + 1;
         while (last != keyed.end() && last->key == first->key) ++last;

@@ -1,13 +1,13 @@
 #include "payoffs/payoff_grid.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <utility>
 #include <numeric>
 #include <optional>
 
 #include "common/numbers.h"
+#include "common/radix_sort.h"
 #include "common/receipt_switch.h"
 #include "platform/printer.h"
 
@@ -128,21 +128,7 @@ void sortGridByAmount(std::vector<PayoffGridRow>& rows)
         // Negative numbers order backwards in their bits, and below the others.
         keyed.push_back({(bits >> 63) != 0 ? ~bits : bits | (quint64(1) << 63), r});
     }
-    constexpr int Digits = 8;
-    std::array<std::array<size_t, 256>, Digits> counts{};
-    for (const Keyed& k : keyed) {
-        for (int d = 0; d < Digits; ++d) ++counts[size_t(d)][(k.key >> (8 * d)) & 0xFF];
-    }
-    std::vector<Keyed> moved(keyed.size());
-    for (int d = 0; d < Digits; ++d) {
-        std::array<size_t, 256>& count = counts[size_t(d)];
-        // A digit all keys share leaves the order as it is.
-        if (count[(keyed.front().key >> (8 * d)) & 0xFF] == keyed.size()) continue;
-        size_t at = 0;
-        for (size_t& c : count) at += std::exchange(c, at);
-        for (const Keyed& k : keyed) moved[count[(k.key >> (8 * d)) & 0xFF]++] = k;
-        keyed.swap(moved);
-    }
+    stableSortByKey(keyed);
     moveIntoOrder(rows, keyed.size(), [&](size_t i) { return keyed[i].row; });
 }
 
