@@ -75,7 +75,7 @@ public:
     std::array<FieldValue, 4> nextItems();
 
 private:
-    float numberItem() { return singleNumber(items_.number()); }
+    [[gnu::always_inline]] float numberItem() { return singleNumber(items_.number()); }
 
     platform::InputFile file_;
     ItemReader items_;

@@ -9,7 +9,10 @@
 // closing quote, is error 62. A number too large to hold ("1e999") is
 // error 6.
 #include <QByteArray>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -65,6 +68,9 @@ namespace detail {
 // digit or more than 15. Its digits form an exact whole number and dividing
 // that by an exact power of ten rounds correctly, so the value is the
 // general parser's, found in one pass.
+// The usual short whole number (1 to 7 digits followed by anything but
+// "." among 8 bytes that can be read) is read without a loop, eight bytes
+// at once, so that its length costs no mispredicted branch.
 [[gnu::always_inline]] inline bool plainDecimal(const char* b, const char* e, const char** stop, double* out)
 {
     static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
@@ -72,6 +78,33 @@ namespace detail {
     const char* q = b;
     const bool negative = q < e && *q == '-';
     if (negative) ++q;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (e - q >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, q, 8);
+            // Each byte's high bit set when the byte is an ASCII digit: its
+            // high half is 3 and its low half below 10 (no carry crosses a
+            // byte in either test).
+            constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+            const std::uint64_t highThree = (word & 0xF0F0F0F0F0F0F0F0ULL) ^ 0x3030303030303030ULL;
+            const std::uint64_t highIsThree = ~(((highThree & low7) + low7) | highThree | low7);
+            const std::uint64_t lowAbove9 = (((word & 0x0F0F0F0F0F0F0F0FULL) + 0x0606060606060606ULL) & 0x1010101010101010ULL) << 3;
+            const std::uint64_t notDigit = ~(highIsThree & ~lowAbove9) & 0x8080808080808080ULL;
+            const int digits = notDigit ? std::countr_zero(notDigit) >> 3 : 8;
+            if (digits > 0 && digits < 8 && q[digits] != '.') {
+                // The digits moved to the top bytes (zero bytes before them
+                // read as leading zeros) and combined pairwise.
+                std::uint64_t v = word << (8 * (8 - digits));
+                v = ((v & 0x0F0F0F0F0F0F0F0FULL) * 2561) >> 8;
+                v = ((v & 0x00FF00FF00FF00FFULL) * 6553601) >> 16;
+                v = ((v & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32;
+                const double value = static_cast<double>(static_cast<long long>(v));
+                *stop = q + digits;
+                *out = negative ? -value : value;
+                return true;
+            }
+        }
+    }
     // The digits before the point and those after it, each run read in one
     // tight loop; a run too long for the mantissa is refused below, so its
     // wrap-around (of an unsigned number) never reaches the value.
