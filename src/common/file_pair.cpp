@@ -1,8 +1,13 @@
 #include "common/file_pair.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/file_error.h"
 #include "common/file_names.h"
@@ -94,7 +99,7 @@ inline std::uint64_t bytesEqual(std::uint64_t word, std::uint64_t pattern)
 
 // The count when no line is empty or holds CRs alone, so that every line
 // end closes a line that counts and the last line counts unless the file
-// ends with a line end; nothing when some line might not count. Eight bytes
+// ends with a line end; nothing when some line might not count. Sixteen or eight bytes
 // at a time: a line end followed by CR or LF (or at the very start) marks a
 // line that may hold nothing.
 std::optional<int> countWithoutBlankLines(const char* d, std::size_t n)
@@ -106,6 +111,34 @@ std::optional<int> countWithoutBlankLines(const char* d, std::size_t n)
     std::uint64_t blank = 0;
     std::uint64_t endBefore = 0;  // the high bit of byte 0: the byte before it is LF
     std::size_t at = 0;
+#if defined(__SSE2__)
+    {
+        // Sixteen bytes at a time where the processor has the instructions:
+        // each LF adds one to its byte's counter, the counters summed before
+        // any can pass 255.
+        const __m128i lf16 = _mm_set1_epi8('\n');
+        const __m128i cr16 = _mm_set1_epi8('\r');
+        unsigned lfBefore = 0;
+        for (std::size_t blocks = n / 16; blocks > 0;) {
+            const std::size_t chunk = std::min<std::size_t>(blocks, 255);
+            blocks -= chunk;
+            __m128i counters = _mm_setzero_si128();
+            for (std::size_t b = 0; b < chunk; ++b, at += 16) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + at));
+                const __m128i isLf = _mm_cmpeq_epi8(bytes, lf16);
+                const __m128i isEnd = _mm_or_si128(isLf, _mm_cmpeq_epi8(bytes, cr16));
+                counters = _mm_sub_epi8(counters, isLf);
+                const unsigned lfBits = static_cast<unsigned>(_mm_movemask_epi8(isLf));
+                blank |= ((lfBits << 1) | lfBefore) & static_cast<unsigned>(_mm_movemask_epi8(isEnd));
+                lfBefore = lfBits >> 15;
+            }
+            const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+            lineEnds += static_cast<std::uint64_t>(_mm_cvtsi128_si32(sums)) +
+                        static_cast<std::uint64_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+        }
+        endBefore = lfBefore ? 0x80 : 0;
+    }
+#endif
     for (; at + 8 <= n; at += 8) {
         std::uint64_t word;
         std::memcpy(&word, d + at, 8);
