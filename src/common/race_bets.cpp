@@ -35,19 +35,34 @@ void createMissingBetsFiles(int race)
 // tables hold what was read up to a failure).
 struct PoolSums {
     float cell[PoolTotalsRow + 1][5] = {};
+    // The money of every record added so far, taken as positive.
+    double absoluteMoney = 0;
 
     void add(int post, int kind, float amount)
     {
+        float& postKind = cell[post][kind];
+        float& postAll = cell[post][4];
+        float& allKind = cell[PoolTotalsRow][kind];
+        float& all = cell[PoolTotalsRow][4];
+        // While the amounts taken as positive add up to no more than 1e30,
+        // no sum can come near the range of a float: each single-precision
+        // addition grows a sum's size by at most a factor 1 + 2^-24 beyond
+        // the exact one, and even 2^31 of them stay far below the factor
+        // 3.4e38 / 1e30. Only past that are the sums checked.
+        absoluteMoney += std::fabs(static_cast<double>(amount));
+        if (absoluteMoney <= 1e30) {
+            postKind += amount;
+            postAll += amount;
+            allKind += amount;
+            all += amount;
+            return;
+        }
         // A sum grown past the range of a float is error 6, as a single
         // amount that large is; the sums then stay as they were. Every sum
         // and every amount is finite, so a new sum is either finite or
         // infinite (never NaN), and x * 0 is 0 for a finite x and NaN for an
         // infinite one: one test of the four products tells whether any
         // of the four sums overflowed.
-        float& postKind = cell[post][kind];
-        float& postAll = cell[post][4];
-        float& allKind = cell[PoolTotalsRow][kind];
-        float& all = cell[PoolTotalsRow][4];
         const float next[4] = {postKind + amount, postAll + amount, allKind + amount, all + amount};
         if (std::isnan(next[0] * 0.0f + next[1] * 0.0f + next[2] * 0.0f + next[3] * 0.0f)) throwOverflow();
         postKind = next[0];
