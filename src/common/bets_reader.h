@@ -48,6 +48,21 @@ public:
         into.kind = numberItem();
         into.amount = numberItem();
     }
+    // The same straight into four table cells, for the load: the bettor
+    // number is read, then `rowFor()` gives the row (the load checks it
+    // there) and each other item is stored as soon as it is read, so a
+    // failure leaves the items read before it in the row and the cells
+    // after them as they were.
+    template <typename RowFor>
+    void nextIntoRow(RowFor&& rowFor)
+    {
+        const float bettor = numberItem();
+        float* const row = rowFor();
+        row[0] = bettor;
+        row[1] = numberItem();
+        row[2] = numberItem();
+        row[3] = numberItem();
+    }
     BetRecord next()
     {
         BetRecord r;
@@ -60,7 +75,7 @@ public:
     std::array<FieldValue, 4> nextItems();
 
 private:
-    float numberItem() { return singleNumber(items_.number()); }
+    [[gnu::always_inline]] float numberItem() { return singleNumber(items_.number()); }
 
     platform::InputFile file_;
     ItemReader items_;

@@ -35,15 +35,40 @@ void createMissingBetsFiles(int race)
 // tables hold what was read up to a failure).
 struct PoolSums {
     float cell[PoolTotalsRow + 1][5] = {};
+    // The money of every record added so far, taken as positive.
+    double absoluteMoney = 0;
 
     void add(int post, int kind, float amount)
     {
+        float& postKind = cell[post][kind];
+        float& postAll = cell[post][4];
+        float& allKind = cell[PoolTotalsRow][kind];
+        float& all = cell[PoolTotalsRow][4];
+        // While the amounts taken as positive add up to no more than 1e30,
+        // no sum can come near the range of a float: each single-precision
+        // addition grows a sum's size by at most a factor 1 + 2^-24 beyond
+        // the exact one, and even 2^31 of them stay far below the factor
+        // 3.4e38 / 1e30. Only past that are the sums checked.
+        absoluteMoney += std::fabs(static_cast<double>(amount));
+        if (absoluteMoney <= 1e30) {
+            postKind += amount;
+            postAll += amount;
+            allKind += amount;
+            all += amount;
+            return;
+        }
         // A sum grown past the range of a float is error 6, as a single
-        // amount that large is; the sums then stay as they were.
-        float* const sums[] = {&cell[post][kind], &cell[post][4], &cell[PoolTotalsRow][kind], &cell[PoolTotalsRow][4]};
-        float next[4];
-        for (int i = 0; i < 4; ++i) next[i] = static_cast<float>(finiteNumber(*sums[i] + amount));
-        for (int i = 0; i < 4; ++i) *sums[i] = next[i];
+        // amount that large is; the sums then stay as they were. Every sum
+        // and every amount is finite, so a new sum is either finite or
+        // infinite (never NaN), and x * 0 is 0 for a finite x and NaN for an
+        // infinite one: one test of the four products tells whether any
+        // of the four sums overflowed.
+        const float next[4] = {postKind + amount, postAll + amount, allKind + amount, all + amount};
+        if (std::isnan(next[0] * 0.0f + next[1] * 0.0f + next[2] * 0.0f + next[3] * 0.0f)) throwOverflow();
+        postKind = next[0];
+        postAll = next[1];
+        allKind = next[2];
+        all = next[3];
     }
     void store(RaceState& raceState) const
     {
@@ -51,6 +76,18 @@ struct PoolSums {
             for (int col = 1; col <= 4; ++col) raceState.PoolTable(row, col) = FieldValue::number(cell[row][col]);
     }
 };
+
+// The PoolTable row of a win, place or show bet on `post`, rounded as a
+// table index is (error 6 beyond a whole number, 9 outside the table).
+inline int poolRowOf(float post)
+{
+    // A whole post on the table, as nearly every record holds, is its own row.
+    if (post >= 1.0f && post <= static_cast<float>(PoolTotalsRow) && post == static_cast<float>(static_cast<int>(post)))
+        return static_cast<int>(post);
+    const int poolRow = toIndex(post);
+    if (poolRow < 1 || poolRow > PoolTotalsRow) throw RuntimeError(err::SubscriptOutOfRange);
+    return poolRow;
+}
 
 // Returns the records the bets file holds as the backup check counts them.
 int loadOnce(const EventSettings& event, RaceState& raceState)
@@ -71,36 +108,23 @@ int loadOnce(const EventSettings& event, RaceState& raceState)
         // Every failure from here to the end of the records is reported as
         // a failure of reading them.
         underContext(context::BetsRead, [&] {
+            Table2<float>& bets = raceState.BetTable;
             int r = 1;
             while (!reader.atEnd()) {
                 // The first item is read before the row is checked: a file with
                 // more records than the table fails on the row, error 9. The
-                // items read before a failure stay in the row.
-                BetRecord record;
+                // items read before a failure stay in the row, the others
+                // keep the 0 of the fill above.
                 float* row = nullptr;
-                const auto keep = [&] {
-                    if (!row) return;
-                    row[0] = record.bettor;
-                    row[1] = record.post;
-                    row[2] = record.kind;
-                    row[3] = record.amount;
-                };
-                try {
-                    reader.next(record, [&] { row = raceState.BetTable.row(r); });
-                } catch (...) {
-                    keep();
-                    throw;
-                }
-                keep();
-                const float post = record.post;
-                const float kind = record.kind;
+                reader.nextIntoRow([&] { return row = bets.row(r); });
+                const float post = row[1];
+                const float kind = row[2];
                 raceState.NextBet = r + 1;
 
                 if (kind == BetKind::Win || kind == BetKind::Place || kind == BetKind::Show) {
-                    const int poolRow = toIndex(post);
-                    if (poolRow < 1 || poolRow > PoolTotalsRow) throw RuntimeError(err::SubscriptOutOfRange);
+                    const int poolRow = poolRowOf(post);
                     // A record on the totals row itself would be counted twice.
-                    if (poolRow != PoolTotalsRow) sums.add(poolRow, static_cast<int>(kind), record.amount);
+                    if (poolRow != PoolTotalsRow) sums.add(poolRow, static_cast<int>(kind), row[3]);
                 }
                 ++r;
             }

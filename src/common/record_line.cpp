@@ -153,7 +153,7 @@ bool bareItemNumber(const RawItem& item, double* out)
 
 }  // namespace
 
-bool ItemReader::atEnd()
+bool ItemReader::atEndFromStart()
 {
     skipLeadingBlankLines(*in_);
     return in_->atEnd();

@@ -9,6 +9,10 @@
 // closing quote, is error 62. A number too large to hold ("1e999") is
 // error 6.
 #include <QByteArray>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -64,6 +68,9 @@ namespace detail {
 // digit or more than 15. Its digits form an exact whole number and dividing
 // that by an exact power of ten rounds correctly, so the value is the
 // general parser's, found in one pass.
+// The usual short whole number (1 to 7 digits followed by anything but
+// "." among 8 bytes that can be read) is read without a loop, eight bytes
+// at once, so that its length costs no mispredicted branch.
 [[gnu::always_inline]] inline bool plainDecimal(const char* b, const char* e, const char** stop, double* out)
 {
     static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
@@ -71,24 +78,53 @@ namespace detail {
     const char* q = b;
     const bool negative = q < e && *q == '-';
     if (negative) ++q;
-    long long mantissa = 0;
-    int digits = 0;
-    int decimals = -1;
-    for (; q < e && digits <= 15; ++q) {
-        const unsigned digit = static_cast<unsigned char>(*q) - static_cast<unsigned>('0');
-        if (digit < 10) {
-            mantissa = mantissa * 10 + digit;
-            ++digits;
-            if (decimals >= 0) ++decimals;
-        } else if (*q == '.' && decimals < 0) {
-            decimals = 0;
-        } else {
-            break;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (e - q >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, q, 8);
+            // Each byte's high bit set when the byte is an ASCII digit: its
+            // high half is 3 and its low half below 10 (no carry crosses a
+            // byte in either test).
+            constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+            const std::uint64_t highThree = (word & 0xF0F0F0F0F0F0F0F0ULL) ^ 0x3030303030303030ULL;
+            const std::uint64_t highIsThree = ~(((highThree & low7) + low7) | highThree | low7);
+            const std::uint64_t lowAbove9 = (((word & 0x0F0F0F0F0F0F0F0FULL) + 0x0606060606060606ULL) & 0x1010101010101010ULL) << 3;
+            const std::uint64_t notDigit = ~(highIsThree & ~lowAbove9) & 0x8080808080808080ULL;
+            const int digits = notDigit ? std::countr_zero(notDigit) >> 3 : 8;
+            if (digits > 0 && digits < 8 && q[digits] != '.') {
+                // The digits moved to the top bytes (zero bytes before them
+                // read as leading zeros) and combined pairwise.
+                std::uint64_t v = word << (8 * (8 - digits));
+                v = ((v & 0x0F0F0F0F0F0F0F0FULL) * 2561) >> 8;
+                v = ((v & 0x00FF00FF00FF00FFULL) * 6553601) >> 16;
+                v = ((v & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32;
+                const double value = static_cast<double>(static_cast<long long>(v));
+                *stop = q + digits;
+                *out = negative ? -value : value;
+                return true;
+            }
         }
+    }
+    // The digits before the point and those after it, each run read in one
+    // tight loop; a run too long for the mantissa is refused below, so its
+    // wrap-around (of an unsigned number) never reaches the value.
+    unsigned long long mantissa = 0;
+    const char* const first = q;
+    for (unsigned digit; q < e && (digit = static_cast<unsigned char>(*q) - static_cast<unsigned>('0')) < 10; ++q)
+        mantissa = mantissa * 10 + digit;
+    std::ptrdiff_t digits = q - first;
+    std::ptrdiff_t decimals = 0;
+    if (q < e && *q == '.') {
+        const char* const point = ++q;
+        for (unsigned digit; q < e && (digit = static_cast<unsigned char>(*q) - static_cast<unsigned>('0')) < 10; ++q)
+            mantissa = mantissa * 10 + digit;
+        decimals = q - point;
+        digits += decimals;
     }
     *stop = q;
     if (digits == 0 || digits > 15) return false;
-    double value = static_cast<double>(mantissa);
+    // At most 15 digits: exact in a double, and in a signed whole number.
+    double value = static_cast<double>(static_cast<long long>(mantissa));
     if (decimals > 0) value /= powers[decimals];
     *out = negative ? -value : value;
     return true;
@@ -101,14 +137,14 @@ public:
     explicit ItemReader(platform::InputFile& file) : in_(&file.cursor()) {}
     FieldValue item();
     // Inline for the loads, which read every item of their files through it.
-    inline double number();
+    [[gnu::always_inline]] inline double number();
     // The number numberIn(item()) finds in the next item, with item()'s
     // failures, but without building the value: for a reader that wants one
     // item of each record and passes over the others with skip().
     std::optional<double> numberOrNone();
     // Passes over the next item with the failures item() would give.
     void skip();
-    bool atEnd();
+    inline bool atEnd();
 
 private:
     // The usual item, a plain decimal right at the cursor and ended by its
@@ -121,6 +157,8 @@ private:
     // Consumes the line end (and the blank lines after it) that ends the
     // item just read, which ends at `pos`.
     void skipLineEnd(qsizetype pos);
+    // atEnd() at the start of the file, past any blank lines there.
+    bool atEndFromStart();
 
     platform::InputCursor* in_;
 };
@@ -138,9 +176,29 @@ inline bool ItemReader::plainDecimalAtCursor(double* out)
         in.pos = q - d + 1;
         return true;
     }
-    if (q != e && *q != '\r' && *q != '\n') return false;
+    if (q == e) {
+        in.pos = e - d;
+        return true;
+    }
+    if (*q != '\r' && *q != '\n') return false;
+    // The usual line end, CR LF or LF alone, followed by the next item or
+    // by the end of the file: nothing for skipLineEnd to pass over (blanks,
+    // line ends and the end-of-file mark all lie at or below ' ').
+    const char* next = q + (*q == '\r');
+    if (next < e && *next == '\n' && (++next == e || static_cast<unsigned char>(*next) > ' ')) {
+        in.pos = next - d;
+        return true;
+    }
     skipLineEnd(q - d);
     return true;
+}
+
+inline bool ItemReader::atEnd()
+{
+    // Blank lines are passed over only at the start of the file; after an
+    // item its separator has taken those after it.
+    if (in_->pos != 0) return in_->atEnd();
+    return atEndFromStart();
 }
 
 inline double ItemReader::number()

@@ -77,6 +77,17 @@ TEST(RecordCountTest, CountsTheLinesThatHoldAnything)
         {" \r\n\t\n", 2},         // blanks are held
         {QByteArray("\0\n", 2), 1},  // so is a NUL byte
         {"\n\n\n", 0},
+        // Longer lines, with the blank ones just before and after each
+        // eighth byte, and bytes that differ from CR and LF by one bit.
+        {"1234567\n\r\n890", 2},
+        {"1234567\n\n", 1},
+        {"123456\n\r\n", 1},
+        {"1234567\n12345678\n1", 3},
+        {"12345678\n\r\r\r\r\r\r\r\r\r\nx\r\n", 2},
+        {"1234567\n\x8a\x8d\x8a\x0d\x8a\x2a\x2d\n", 2},
+        {"\x8a\x8d\x8a\x8a\x8a\x8a\x8a\x8a\x0a\x8d", 2},
+        {"5,3,1,2\r\n5,3,1,2\r\n5,3,1,2\r\n5,3,1,2\r\n\r\n5,3,1,2\r\n5,3,1,2\r\n5,3,1,2\r\n", 7},
+        {"5,3,1,2\r\n5,3,1,2\r\n5,3,1,2\r\n5,3,1,2\r\n5,3,1,2\r\n5,3,1,2\r\n5,3,1,2\r\n5,3,1,2", 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes.toStdString());

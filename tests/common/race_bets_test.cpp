@@ -390,6 +390,134 @@ TEST_F(RaceBetsTest, LoadsTheCurrentRacesFiles)
     EXPECT_EQ(readFile(QStringLiteral("C:\\Quintavel\\Betsbackup Race10")), QByteArray());
 }
 
+// Records as a hand-edited or damaged file may hold them: each load must
+// leave exactly these bet rows (the rows after them empty, however full the
+// table was before), pool sums, next bet number and failure, and count the
+// file's records as the backup check does (the backup holds 9, so the
+// notice tells the live count).
+TEST_F(RaceBetsTest, UnusualRecordsGiveTheseTablesAndCounts)
+{
+    state().MaxBets = FieldValue::number(6);
+    state().sizeCapacityTables();
+    struct Case {
+        const char* name;
+        QByteArray bets;
+        int error;   // 0: a complete load
+        double nextBet;
+        std::vector<std::vector<float>> rows;
+        std::map<int, std::vector<double>> pools;
+        int liveRecords;  // for a complete load
+    };
+    const float big = 3e38f;
+    const std::vector<Case> cases = {
+        {"last line without a line end", "5,3,1,2\r\n7,4,2,1.5", 0, 3, {{5, 3, 1, 2}, {7, 4, 2, 1.5f}},
+         {{3, {2, 0, 0, 2}}, {4, {0, 1.5, 0, 1.5}}, {22, {2, 1.5, 0, 3.5}}}, 2},
+        {"line feeds only", "5,3,1,2\n7,3,3,4\n", 0, 3, {{5, 3, 1, 2}, {7, 3, 3, 4}},
+         {{3, {2, 0, 4, 6}}, {22, {2, 0, 4, 6}}}, 2},
+        {"blank lines, blanks and an end-of-file mark", "\r\n  \r\n5,3,1,2\r\n\r\n \t\r\n7,3,1,1\n\x1a", 0, 3,
+         {{5, 3, 1, 2}, {7, 3, 1, 1}}, {{3, {3, 0, 0, 3}}, {22, {3, 0, 0, 3}}}, 5},
+        {"lines of carriage returns only", "\r5,3,1,2\r\r\n\r\n\r\r7,3,1,1\r\n\r", 0, 3,
+         {{5, 3, 1, 2}, {7, 3, 1, 1}}, {{3, {3, 0, 0, 3}}, {22, {3, 0, 0, 3}}}, 2},
+        {"blanks at the start of a line", "5,3,1,2\r\n 7,3,1,1\r\n\t6,3,1,1\n", 0, 4,
+         {{5, 3, 1, 2}, {7, 3, 1, 1}, {6, 3, 1, 1}}, {{3, {4, 0, 0, 4}}, {22, {4, 0, 0, 4}}}, 3},
+        {"a mark between records", "5,3,1,2\r\n\x1a" "7,3,1,1\r\n", 0, 3, {{5, 3, 1, 2}, {7, 3, 1, 1}},
+         {{3, {3, 0, 0, 3}}, {22, {3, 0, 0, 3}}}, 2},
+        {"a record across lines", "5,3\r\n1,2\r\n", 0, 2, {{5, 3, 1, 2}}, {{3, {2, 0, 0, 2}}, {22, {2, 0, 0, 2}}}, 2},
+        {"two records on one line", "5,3,1,2,7,4,1,1\r\n", 0, 3, {{5, 3, 1, 2}, {7, 4, 1, 1}},
+         {{3, {2, 0, 0, 2}}, {4, {1, 0, 0, 1}}, {22, {3, 0, 0, 3}}}, 1},
+        {"blanks and quotes around numbers", " 5 , 3 ,\"1\", 2 \r\n", 0, 2, {{5, 3, 1, 2}},
+         {{3, {2, 0, 0, 2}}, {22, {2, 0, 0, 2}}}, 1},
+        {"exponents and signs", "5e0,+3,1,25e-1\r\n", 0, 2, {{5, 3, 1, 2.5f}},
+         {{3, {2.5, 0, 0, 2.5}}, {22, {2.5, 0, 0, 2.5}}}, 1},
+        {"an empty kind joins no pool", "5,3,,2\r\n", 0, 2, {{5, 3, 0, 2}}, {}, 1},
+        {"an empty item at a line end", "5,3,\r\n1,2\r\n", 62, 2, {{5, 3, 0, 1}, {2, 0, 0, 0}}, {}, 0},
+        {"kinds that are not whole", "5,3,1.5,2\r\n5,3,1.0000001,2\r\n5,3,0.9999999,2\r\n", 0, 4,
+         {{5, 3, 1.5f, 2}, {5, 3, 1.0000001f, 2}, {5, 3, 0.9999999f, 2}}, {}, 3},
+        {"posts rounded halves to even", "5,2.5,1,1\r\n5,3.5,2,2\r\n5,1.4999,3,4\r\n", 0, 4,
+         {{5, 2.5f, 1, 1}, {5, 3.5f, 2, 2}, {5, 1.4999f, 3, 4}},
+         {{1, {0, 0, 4, 4}}, {2, {1, 0, 0, 1}}, {4, {0, 2, 0, 2}}, {22, {1, 2, 4, 7}}}, 3},
+        {"posts rounded onto the totals row", "5,21.5,1,1\r\n5,22.5,2,2\r\n5,3,1,1\r\n", 0, 4,
+         {{5, 21.5f, 1, 1}, {5, 22.5f, 2, 2}, {5, 3, 1, 1}}, {{3, {1, 0, 0, 1}}, {22, {1, 0, 0, 1}}}, 3},
+        {"post rounded to 0", "5,3,1,1\r\n5,0.5,1,1\r\n", 9, 3, {{5, 3, 1, 1}, {5, 0.5f, 1, 1}},
+         {{3, {1, 0, 0, 1}}, {22, {1, 0, 0, 1}}}, 0},
+        {"post rounded to 23", "5,22.6,3,1\r\n", 9, 2, {{5, 22.6f, 3, 1}}, {}, 0},
+        {"post beyond a whole number", "5,3,1,1\r\n5,1e10,2,1\r\n", 6, 3, {{5, 3, 1, 1}, {5, 1e10f, 2, 1}},
+         {{3, {1, 0, 0, 1}}, {22, {1, 0, 0, 1}}}, 0},
+        {"post beyond a whole number on another kind", "5,1e10,4,1\r\n5,-1e10,0,1\r\n", 0, 3,
+         {{5, 1e10f, 4, 1}, {5, -1e10f, 0, 1}}, {}, 2},
+        {"negative and zero amounts", "5,3,1,-2\r\n6,3,1,1\r\n6,3,2,-0\r\n6,3,3,0\r\n", 0, 5,
+         {{5, 3, 1, -2}, {6, 3, 1, 1}, {6, 3, 2, 0}, {6, 3, 3, 0}}, {{3, {-1, 0, 0, -1}}, {22, {-1, 0, 0, -1}}}, 4},
+        {"largest amounts", "5,3,1,3e38\r\n5,4,1,-3e38\r\n5,4,1,3e38\r\n5,5,4,3.4028234e38\r\n", 0, 5,
+         {{5, 3, 1, big}, {5, 4, 1, -big}, {5, 4, 1, big}, {5, 5, 4, 3.4028234e38f}},
+         {{3, {big, 0, 0, big}}, {22, {big, 0, 0, big}}}, 4},
+        {"largest amount in a pool", "5,5,2,3.4028234e38\r\n", 0, 2, {{5, 5, 2, 3.4028234e38f}},
+         {{5, {0, 3.4028234e38f, 0, 3.4028234e38f}}, {22, {0, 3.4028234e38f, 0, 3.4028234e38f}}}, 1},
+        {"a post's money summed past a float", "5,3,1,3e38\r\n5,3,2,3e38\r\n", 6, 3, {{5, 3, 1, big}, {5, 3, 2, big}},
+         {{3, {big, 0, 0, big}}, {22, {big, 0, 0, big}}}, 0},
+        {"small amounts, then money summed past a float", "5,3,1,2\r\n5,4,3,-1\r\n5,3,1,3e38\r\n5,3,1,3e38\r\n", 6, 5,
+         {{5, 3, 1, 2}, {5, 4, 3, -1}, {5, 3, 1, big}, {5, 3, 1, big}},
+         {{3, {2 + big, 0, 0, 2 + big}}, {4, {0, 0, -1, -1}}, {22, {2 + big, 0, -1, 2 + big - 1}}}, 0},
+        {"amounts just below 1e30 in all", "5,3,1,5e29\r\n5,4,2,-4.99999e29\r\n5,4,2,-1\r\n", 0, 4,
+         {{5, 3, 1, 5e29f}, {5, 4, 2, -4.99999e29f}, {5, 4, 2, -1}},
+         {{3, {5e29f, 0, 0, 5e29f}}, {4, {0, -4.99999e29f - 1, 0, -4.99999e29f - 1}},
+          {22, {5e29f, -4.99999e29f - 1, 0, 5e29f + -4.99999e29f + -1.0f}}}, 3},
+        {"a kind's money summed past a float", "5,3,2,3e38\r\n5,4,2,3e38\r\n", 6, 3, {{5, 3, 2, big}, {5, 4, 2, big}},
+         {{3, {0, big, 0, big}}, {22, {0, big, 0, big}}}, 0},
+        {"all money summed past a float", "5,3,1,3e38\r\n5,4,2,3e38\r\n", 6, 3, {{5, 3, 1, big}, {5, 4, 2, big}},
+         {{3, {big, 0, 0, big}}, {22, {big, 0, 0, big}}}, 0},
+        {"all money summed below a float", "5,3,1,-3e38\r\n5,4,3,-3e38\r\n", 6, 3, {{5, 3, 1, -big}, {5, 4, 3, -big}},
+         {{3, {-big, 0, 0, -big}}, {22, {-big, 0, 0, -big}}}, 0},
+        {"amount beyond a float", "5,3,1,2\r\n6,4,1,-3.5e38\r\n", 6, 2, {{5, 3, 1, 2}, {6, 4, 1, 0}},
+         {{3, {2, 0, 0, 2}}, {22, {2, 0, 0, 2}}}, 0},
+        {"bettor beyond a float", "5,3,1,2\r\n1e39,4,1,1\r\n", 6, 2, {{5, 3, 1, 2}}, {{3, {2, 0, 0, 2}}, {22, {2, 0, 0, 2}}}, 0},
+        {"infinity is a text", "5,3,1,inf\r\n", 13, 1, {{5, 3, 1, 0}}, {}, 0},
+        {"NaN is a text", "5,nan,1,1\r\n", 13, 1, {{5, 0, 0, 0}}, {}, 0},
+        {"more digits than a plain decimal", "5,3,1,1234567890123456789\r\n", 0, 2, {{5, 3, 1, 1234567890123456789.0f}},
+         {{3, {1234567890123456789.0f, 0, 0, 1234567890123456789.0f}},
+          {22, {1234567890123456789.0f, 0, 0, 1234567890123456789.0f}}}, 1},
+        {"a failed item leaves the row as read", "5,3,1,2\r\n7,4,x,1\r\n", 13, 2, {{5, 3, 1, 2}, {7, 4, 0, 0}},
+         {{3, {2, 0, 0, 2}}, {22, {2, 0, 0, 2}}}, 0},
+        {"a record cut short", "5,3,1,2\r\n7,4", 62, 2, {{5, 3, 1, 2}, {7, 4, 0, 0}},
+         {{3, {2, 0, 0, 2}}, {22, {2, 0, 0, 2}}}, 0},
+        {"every row taken", "1,1,1,1\r\n2,2,1,1\r\n3,3,1,1\r\n4,4,1,1\r\n5,5,1,1\r\n6,6,1,1\r\n", 0, 7,
+         {{1, 1, 1, 1}, {2, 2, 1, 1}, {3, 3, 1, 1}, {4, 4, 1, 1}, {5, 5, 1, 1}, {6, 6, 1, 1}},
+         {{1, {1, 0, 0, 1}}, {2, {1, 0, 0, 1}}, {3, {1, 0, 0, 1}}, {4, {1, 0, 0, 1}}, {5, {1, 0, 0, 1}},
+          {6, {1, 0, 0, 1}}, {22, {6, 0, 0, 6}}}, 6},
+        {"one record too many", "1,1,1,1\r\n2,2,1,1\r\n3,3,1,1\r\n4,4,1,1\r\n5,5,1,1\r\n6,6,1,1\r\n7,7,1,1", 9, 7,
+         {{1, 1, 1, 1}, {2, 2, 1, 1}, {3, 3, 1, 1}, {4, 4, 1, 1}, {5, 5, 1, 1}, {6, 6, 1, 1}},
+         {{1, {1, 0, 0, 1}}, {2, {1, 0, 0, 1}}, {3, {1, 0, 0, 1}}, {4, {1, 0, 0, 1}}, {5, {1, 0, 0, 1}},
+          {6, {1, 0, 0, 1}}, {22, {6, 0, 0, 6}}}, 0},
+    };
+    const QByteArray backup = QByteArray("1,1,1,1\r\n").repeated(9);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeBetJournals();
+        writeFile(betsPath(), c.bets);
+        writeFile(backupPath(), backup);
+        for (int r = 1; r <= 6; ++r)
+            for (int col = 1; col <= 4; ++col) state().BetTable(r, col) = 9;
+        ScriptedDialogs dialogs;
+        const LoadStatus read = LoadRaceBets(state(), state());
+        EXPECT_EQ(read.error(), c.error);
+        if (read.isFailed()) {
+            EXPECT_EQ(read.failure().context(), QStringLiteral("Bets Input"));
+        } else {
+            ASSERT_TRUE(read.notice().has_value());
+            EXPECT_TRUE(read.notice()->contains(QStringLiteral(" holds 9 records but Bets Race1 only %1.").arg(c.liveRecords)))
+                << read.notice()->toStdString();
+        }
+        EXPECT_EQ(state().NextBet, c.nextBet);
+        for (int r = 1; r <= 6; ++r) {
+            SCOPED_TRACE(testing::Message() << "row " << r);
+            const std::vector<float> expected = r <= static_cast<int>(c.rows.size())
+                                                    ? c.rows[static_cast<size_t>(r - 1)]
+                                                    : std::vector<float>{0, 0, 0, 0};
+            EXPECT_EQ(betRow(r), expected);
+        }
+        expectPools(c.pools);
+    }
+}
+
 // ------------------------------------------------------------ win odds
 
 class WinOddsTest : public ::testing::Test {
