@@ -106,13 +106,13 @@ PriorBetList readPriorBets(int race, const FieldValue& bettor, const Table2<Fiel
         BetsFileReader reader(raceFilePath(names::Bets, race), context::BetsOpen);
         underContext(context::BetsRead, [&] {
             // No record belongs to an empty selection.
-            const std::optional<double> wanted =
-                bettorPicked(bettor) ? std::optional<double>(bettor.toNumber()) : std::nullopt;
+            const bool picked = bettorPicked(bettor);
+            const double wanted = picked ? bettor.toNumber() : 0;
             QString kindText;
             int recordNumber = 1;
             while (!reader.atEnd()) {
                 const BetRecord r = reader.next();
-                if (wanted && static_cast<double>(r.bettor) == *wanted) {
+                if (picked && static_cast<double>(r.bettor) == wanted) {
                     kindText = betKindText(r.kind, kindText);
                     list.lines.push_back({lineOf(form, r, horses, kindText), race, recordNumber, r});
                     list.total = finiteNumber(list.total + r.amount);
