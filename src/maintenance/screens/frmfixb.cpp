@@ -277,9 +277,7 @@ void frmfixb::sortGrid(bool numeric)
 {
     if (const std::optional<GridSort> code = gridSortFor(SortDirection, numeric)) {
         // Whole grid rows move, each with the record it shows.
-        std::vector<ViewerRow> rows = model_.rows();
-        sortViewerRows(rows, currentColumn_, lastSelectedColumn_, *code);
-        model_.setRows(std::move(rows));
+        model_.sortRows(currentColumn_, lastSelectedColumn_, *code);
     }
     endSortChoice();
 }
