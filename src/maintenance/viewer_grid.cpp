@@ -1,6 +1,5 @@
 #include "maintenance/viewer_grid.h"
 
-#include <QHash>
 #include <QStringView>
 
 #include <algorithm>
@@ -34,8 +33,8 @@ const QString& cell(const ViewerRow& row, int column)
 
 // A cell as the generic sort compares it: as a number when it reads as one
 // (cellNumber) and the other cell does too, else as the text shown. Each
-// key is packed into two places, taken once per distinct text of a column:
-// the text's place among the column's distinct texts in the order texts
+// key is packed into two places, taken once per string of a column: its
+// text's place among the column's distinct texts in the order texts
 // compare, and its place among the column's distinct numbers when it reads
 // as one. Two keys compare by their number places when both have one, else
 // by their text places: for every pair the answer the cells themselves
@@ -53,11 +52,13 @@ int compareKeys(const GenericKey& a, const GenericKey& b)
     return a.text < b.text ? -1 : (a.text > b.text ? 1 : 0);
 }
 
-// A column's distinct texts, viewed in the rows' own cells, which stay put
-// while the sort runs, and each row's text among them.
+// A column's cells as strings, viewed in the rows' own cells, which stay
+// put while the sort runs: each string once (rows sharing a string share
+// it), and each row's string among them. Strings apart may hold the same
+// text.
 struct ColumnTexts {
     std::vector<uint32_t> idOf;         // per row
-    std::vector<const QString*> texts;  // per distinct text
+    std::vector<const QString*> texts;  // per string
 };
 
 // Rows of a list share their cells' texts (one string for every row that
@@ -65,153 +66,167 @@ struct ColumnTexts {
 // string not seen before is looked up by its text.
 class SharedStrings {
 public:
-    // The id `fresh` gives a string not seen before; the same id for every
-    // cell sharing its characters.
-    template <class Fresh>
-    uint32_t idOf(const QString& text, Fresh fresh)
+    // The string's id: 0, 1, ... in the order the strings are first seen,
+    // the same for every cell sharing its characters. `added` tells a
+    // string not seen before.
+    uint32_t idOf(const QString& text, bool& added)
     {
-        if ((used_ + 1) * 2 > slots_.size()) grow();
-        const QChar* data = text.constData();
-        const qsizetype size = text.size();
-        for (size_t i = slotOf(data, size);; i = (i + 1) & (slots_.size() - 1)) {
-            Slot& s = slots_[i];
-            if (s.id == Free) {
-                s = {data, size, fresh()};
-                ++used_;
-                return s.id;
+        if ((seen_.size() + 1) * 2 > slots_.size()) grow();
+        const Seen key{text.constData(), text.size()};
+        for (size_t i = slotOf(key.data);; i = (i + 1) & (slots_.size() - 1)) {
+            const uint32_t slot = slots_[i];
+            if (slot == 0) {
+                seen_.push_back(key);
+                slots_[i] = static_cast<uint32_t>(seen_.size());
+                added = true;
+                return slots_[i] - 1;
             }
-            if (s.data == data && s.size == size) return s.id;
+            if (seen_[slot - 1] == key) {
+                added = false;
+                return slot - 1;
+            }
         }
     }
 
 private:
-    static constexpr uint32_t Free = UINT32_MAX;
-    struct Slot {
-        const QChar* data = nullptr;
-        qsizetype size = 0;
-        uint32_t id = Free;
+    struct Seen {
+        const QChar* data;
+        qsizetype size;
+        bool operator==(const Seen&) const = default;
     };
-    size_t slotOf(const QChar* data, qsizetype size) const
+    size_t slotOf(const QChar* data) const
     {
-        const uint64_t h = (reinterpret_cast<uintptr_t>(data) ^ (static_cast<uint64_t>(size) << 48)) *
-                           0x9E3779B97F4A7C15ull;
+        const uint64_t h = reinterpret_cast<uintptr_t>(data) * 0x9E3779B97F4A7C15ull;
         return static_cast<size_t>(h >> 32) & (slots_.size() - 1);
     }
     void grow()
     {
-        std::vector<Slot> old(std::max<size_t>(slots_.size() * 2, 1024));
-        old.swap(slots_);
-        for (const Slot& s : old) {
-            if (s.id == Free) continue;
-            size_t i = slotOf(s.data, s.size);
-            while (slots_[i].id != Free) i = (i + 1) & (slots_.size() - 1);
-            slots_[i] = s;
+        slots_.assign(std::max<size_t>(slots_.size() * 2, 256), 0);
+        for (size_t id = 0; id < seen_.size(); ++id) {
+            size_t i = slotOf(seen_[id].data);
+            while (slots_[i] != 0) i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = static_cast<uint32_t>(id + 1);
         }
     }
-    std::vector<Slot> slots_;
-    size_t used_ = 0;
+    std::vector<uint32_t> slots_;  // a string's id + 1; 0: free
+    std::vector<Seen> seen_;       // by id
 };
 
-ColumnTexts columnTexts(const std::vector<ViewerRow>& rows, int column)
+// The strings of the key columns firstKey to firstKey + width - 1, each
+// row's cells read once.
+std::vector<ColumnTexts> columnTexts(const std::vector<ViewerRow>& rows, int firstKey, size_t width)
 {
-    ColumnTexts out;
-    out.idOf.resize(rows.size());
-    SharedStrings shared;
-    QHash<QStringView, uint32_t> ids;
+    std::vector<ColumnTexts> out(width);
+    std::vector<SharedStrings> shared(width);
+    for (ColumnTexts& column : out) column.idOf.resize(rows.size());
     for (size_t r = 0; r < rows.size(); ++r) {
-        const QString& text = cell(rows[r], column);
-        out.idOf[r] = shared.idOf(text, [&] {
-            const auto found = ids.constFind(QStringView(text));
-            if (found != ids.constEnd()) return *found;
-            const auto id = static_cast<uint32_t>(out.texts.size());
-            ids.insert(QStringView(text), id);
-            out.texts.push_back(&text);
-            return id;
-        });
+        for (size_t k = 0; k < width; ++k) {
+            const QString& text = cell(rows[r], firstKey + int(k));
+            bool added = false;
+            out[k].idOf[r] = shared[k].idOf(text, added);
+            if (added) out[k].texts.push_back(&text);
+        }
     }
     return out;
 }
 
-// The first four characters of a text as one number that orders as they
-// do, a shorter text filled with the lowest character. Plain unless one of
-// them is a surrogate or lies past one: only the full comparison places
-// such a text.
+// The first eight characters of a text as one number that orders as they
+// do, a shorter text filled with the lowest character. Plain while they
+// are all below 128; a plain text of at most eight characters is whole in
+// its lead and its size. Only the full comparison places any other text
+// against a text of the same lead.
 struct TextLead {
     uint64_t lead = 0;
     uint32_t id = 0;
+    uint16_t size = 0;  // at most 9: longer than the lead
     bool plain = true;
+
+    bool whole() const { return plain && size <= 8; }
 };
 
 TextLead textLead(const QString& text, uint32_t id)
 {
     TextLead out;
     out.id = id;
-    for (qsizetype i = 0; i < 4; ++i) {
+    out.size = static_cast<uint16_t>(std::min<qsizetype>(text.size(), 9));
+    for (qsizetype i = 0; i < 8; ++i) {
         const char16_t c = i < text.size() ? text[i].unicode() : 0;
-        if (c >= 0xD800) out.plain = false;
-        out.lead = out.lead << 16 | c;
+        if (c >= 0x80) out.plain = false;
+        out.lead = out.lead << 8 | (c & 0x7F);
     }
     return out;
 }
 
-// The generic keys of a column's distinct texts.
+// Strings of one text made one: afterwards the column's texts are its
+// distinct texts in the order texts compare, each row's the place of its
+// text among them.
+void groupTexts(ColumnTexts& column)
+{
+    const size_t count = column.texts.size();
+    const auto textOf = [&](const TextLead& t) { return QStringView(*column.texts[t.id]); };
+    std::vector<TextLead> byText(count);
+    for (size_t id = 0; id < count; ++id) byText[id] = textLead(*column.texts[id], static_cast<uint32_t>(id));
+    std::sort(byText.begin(), byText.end(), [&](const TextLead& a, const TextLead& b) {
+        if (a.plain && b.plain && a.lead != b.lead) return a.lead < b.lead;
+        // The same lead: a text whole in it is a prefix of the other.
+        if (a.plain && b.plain && (a.whole() || b.whole())) return a.size < b.size;
+        return textOf(a).compare(textOf(b), Qt::CaseSensitive) < 0;
+    });
+    const auto sameText = [&](const TextLead& a, const TextLead& b) {
+        if (a.plain && b.plain && (a.lead != b.lead || a.whole() || b.whole())) return a.lead == b.lead && a.size == b.size;
+        return textOf(a) == textOf(b);
+    };
+    std::vector<uint32_t> placeOf(count);
+    std::vector<const QString*> texts;
+    for (size_t i = 0; i < count; ++i) {
+        if (i == 0 || !sameText(byText[i - 1], byText[i])) texts.push_back(column.texts[byText[i].id]);
+        placeOf[byText[i].id] = static_cast<uint32_t>(texts.size() - 1);
+    }
+    for (uint32_t& id : column.idOf) id = placeOf[id];
+    column.texts = std::move(texts);
+}
+
+// The generic keys of a column's distinct texts, grouped by groupTexts.
 std::vector<GenericKey> genericKeys(const ColumnTexts& column)
 {
-    const size_t distinct = column.texts.size();
-    std::vector<GenericKey> keyOf(distinct);
-    std::vector<std::optional<double>> numberOf(distinct);
-    std::vector<double> numbers;
-    for (size_t id = 0; id < distinct; ++id) {
-        numberOf[id] = cellNumber(*column.texts[id]);
-        if (numberOf[id]) numbers.push_back(*numberOf[id]);
+    const size_t count = column.texts.size();
+    std::vector<GenericKey> keyOf(count);
+    std::vector<std::pair<double, uint32_t>> numbers;
+    for (size_t id = 0; id < count; ++id) {
+        keyOf[id].text = static_cast<uint32_t>(id);
+        if (const std::optional<double> x = cellNumber(*column.texts[id]))
+            numbers.emplace_back(*x, static_cast<uint32_t>(id));
     }
     std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());  // -0 and 0 are one number
-    bool allNumbers = true;
-    for (size_t id = 0; id < distinct; ++id) {
-        if (!numberOf[id]) {
-            allNumbers = false;
-            continue;
-        }
-        keyOf[id].number =
-            static_cast<int32_t>(std::lower_bound(numbers.begin(), numbers.end(), *numberOf[id]) - numbers.begin());
-    }
-    // A column of numbers only never compares its cells as texts.
-    if (!allNumbers) {
-        // Distinct texts never compare equal, so their places are the same
-        // whichever way the sort goes; most are told apart by their leads.
-        std::vector<TextLead> byText(distinct);
-        for (size_t id = 0; id < distinct; ++id) byText[id] = textLead(*column.texts[id], static_cast<uint32_t>(id));
-        std::sort(byText.begin(), byText.end(), [&](const TextLead& a, const TextLead& b) {
-            if (a.plain && b.plain && a.lead != b.lead) return a.lead < b.lead;
-            return QStringView(*column.texts[a.id]).compare(QStringView(*column.texts[b.id]), Qt::CaseSensitive) < 0;
-        });
-        for (size_t place = 0; place < distinct; ++place) keyOf[byText[place].id].text = static_cast<uint32_t>(place);
+    int32_t place = -1;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if (i == 0 || numbers[i - 1].first < numbers[i].first) ++place;  // -0 and 0 are one number
+        keyOf[numbers[i].second].number = place;
     }
     return keyOf;
 }
 
-// One place for each distinct text of a column such that two cells compare
+// One place for each string of a column such that two cells compare
 // as their places do: ties share a place. The places exist when the
 // column's comparison is an order: always for numbers alone and for texts
 // alone; for numbers among texts when no text's spelling falls between the
-// spellings of two numbers that are not in the texts' order (" 5" < " 10"
+// spellings of two numbers, equal or not in the texts' order (" 5" < " 10"
 // as numbers but " 10" < " 1a" < " 5" as texts), the cycle the generic
 // sort's quirk makes. None otherwise.
 struct ColumnPlaces {
-    std::vector<uint32_t> placeOf;  // per distinct text
+    std::vector<uint32_t> placeOf;  // per string
     uint32_t count = 0;
 };
 
 std::optional<ColumnPlaces> genericPlaces(const std::vector<GenericKey>& keys)
 {
-    const size_t distinct = keys.size();
+    const size_t strings = keys.size();
     size_t numbers = 0;
     for (const GenericKey& k : keys) numbers += k.number >= 0;
     ColumnPlaces out;
-    out.placeOf.resize(distinct);
-    if (numbers == distinct || numbers == 0) {
-        for (size_t id = 0; id < distinct; ++id) {
+    out.placeOf.resize(strings);
+    if (numbers == strings || numbers == 0) {
+        for (size_t id = 0; id < strings; ++id) {
             const uint32_t place = numbers == 0 ? keys[id].text : static_cast<uint32_t>(keys[id].number);
             out.placeOf[id] = place;
             out.count = std::max(out.count, place + 1);
@@ -219,15 +234,15 @@ std::optional<ColumnPlaces> genericPlaces(const std::vector<GenericKey>& keys)
         return out;
     }
     // textsBelow[p]: how many texts that are no numbers have a text place below p.
-    std::vector<uint32_t> textsBelow(distinct + 1, 0);
+    std::vector<uint32_t> textsBelow(strings + 1, 0);
     for (const GenericKey& k : keys)
         if (k.number < 0) ++textsBelow[k.text + 1];
-    for (size_t p = 1; p <= distinct; ++p) textsBelow[p] += textsBelow[p - 1];
+    for (size_t p = 1; p <= strings; ++p) textsBelow[p] += textsBelow[p - 1];
     // The numbers by their number places: every number's spelling and the
     // highest spelling of the numbers up to its own may have no text between.
     std::vector<uint32_t> byNumber;
     byNumber.reserve(numbers);
-    for (size_t id = 0; id < distinct; ++id)
+    for (size_t id = 0; id < strings; ++id)
         if (keys[id].number >= 0) byNumber.push_back(static_cast<uint32_t>(id));
     std::sort(byNumber.begin(), byNumber.end(),
               [&](uint32_t a, uint32_t b) { return keys[a].number < keys[b].number; });
@@ -244,11 +259,11 @@ std::optional<ColumnPlaces> genericPlaces(const std::vector<GenericKey>& keys)
         }
         i = end;
     }
-    std::vector<uint32_t> ordered(distinct);
+    std::vector<uint32_t> ordered(strings);
     std::iota(ordered.begin(), ordered.end(), uint32_t{0});
     std::sort(ordered.begin(), ordered.end(), [&](uint32_t a, uint32_t b) { return compareKeys(keys[a], keys[b]) < 0; });
     uint32_t place = 0;
-    for (size_t i = 0; i < distinct; ++i) {
+    for (size_t i = 0; i < strings; ++i) {
         if (i > 0 && compareKeys(keys[ordered[i - 1]], keys[ordered[i]]) < 0) ++place;
         out.placeOf[ordered[i]] = place;
     }
@@ -260,17 +275,20 @@ std::optional<ColumnPlaces> genericPlaces(const std::vector<GenericKey>& keys)
 // (it would tie with every other).
 std::optional<ColumnPlaces> numericPlaces(const std::vector<double>& values)
 {
-    std::vector<double> sorted = values;
-    for (const double v : sorted)
-        if (std::isnan(v)) return std::nullopt;
+    std::vector<std::pair<double, uint32_t>> sorted(values.size());
+    for (size_t id = 0; id < values.size(); ++id) {
+        if (std::isnan(values[id])) return std::nullopt;
+        sorted[id] = {values[id], static_cast<uint32_t>(id)};
+    }
     std::sort(sorted.begin(), sorted.end());
-    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     ColumnPlaces out;
     out.placeOf.resize(values.size());
-    for (size_t id = 0; id < values.size(); ++id)
-        out.placeOf[id] =
-            static_cast<uint32_t>(std::lower_bound(sorted.begin(), sorted.end(), values[id]) - sorted.begin());
-    out.count = static_cast<uint32_t>(sorted.size());
+    uint32_t place = 0;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (i > 0 && sorted[i - 1].first < sorted[i].first) ++place;  // -0 and 0 are one number
+        out.placeOf[sorted[i].second] = place;
+    }
+    out.count = place + 1;
     return out;
 }
 
@@ -319,9 +337,7 @@ std::vector<size_t> viewerSortOrder(const std::vector<ViewerRow>& rows, int firs
     std::iota(order.begin(), order.end(), size_t{0});
     if (n < 2 || firstKey > lastKey) return order;  // nothing would move
     const size_t width = static_cast<size_t>(lastKey - firstKey + 1);
-    std::vector<ColumnTexts> columns;
-    columns.reserve(width);
-    for (size_t k = 0; k < width; ++k) columns.push_back(columnTexts(rows, firstKey + int(k)));
+    std::vector<ColumnTexts> columns = columnTexts(rows, firstKey, width);
 
     // When every key column's comparison is an order, a row's keys are its
     // places in them, packed into one number while they fit: the first key
@@ -378,6 +394,7 @@ std::vector<size_t> viewerSortOrder(const std::vector<ViewerRow>& rows, int firs
         std::vector<std::vector<GenericKey>> keyOf(width);
         std::vector<std::optional<ColumnPlaces>> places(width);
         for (size_t k = 0; k < width; ++k) {
+            groupTexts(columns[k]);
             keyOf[k] = genericKeys(columns[k]);
             places[k] = genericPlaces(keyOf[k]);
         }
