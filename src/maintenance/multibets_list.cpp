@@ -93,9 +93,13 @@ private:
     struct Hash {
         size_t operator()(const Key& key) const
         {
-            size_t h = 0;
-            for (const uint64_t k : key) h = h * 1000003u ^ std::hash<uint64_t>()(k);
-            return h;
+            // The bits of round amounts and posts differ high up: mixed down.
+            uint64_t h = 0;
+            for (const uint64_t k : key) {
+                h = (h ^ k) * 0x9E3779B97F4A7C15ull;
+                h ^= h >> 29;
+            }
+            return static_cast<size_t>(h);
         }
     };
     std::unordered_map<Key, Text, Hash> texts_;
@@ -104,7 +108,7 @@ private:
 // Lists the race's live file into a grid, as the display and the removal
 // both leave it.
 ViewerList listRace(const EventSettings& event, RaceState& raceState, RosterState& roster, int race,
-                    const QString& openContext, const QString& banner)
+                    const QString& openContext, const QString& banner, size_t expected = 0)
 {
     // Every row of the freshly sized tables an end of the bets, the type
     // empty as sizing leaves it.
@@ -113,7 +117,7 @@ ViewerList listRace(const EventSettings& event, RaceState& raceState, RosterStat
     raceState.RefundRows.fillRows({0, 0, 0, singleNumber(EndOfBetsAmount), 0});
     roster.AmountTotal = 0;
 
-    MultibetsListing read = readMultibetsListing(race, openContext);
+    MultibetsListing read = readMultibetsListing(race, openContext, expected);
     ViewerList l;
     if (!read.opened) {
         // The file could not be opened: no rows at all. A missing file is
@@ -138,9 +142,10 @@ ViewerList listRace(const EventSettings& event, RaceState& raceState, RosterStat
 
 }  // namespace
 
-MultibetsListing readMultibetsListing(int race, const QString& openContext)
+MultibetsListing readMultibetsListing(int race, const QString& openContext, size_t expected)
 {
     MultibetsListing out;
+    out.records.reserve(expected);
     try {
         // The exotic bets file takes the live bets journal's place.
         closeLiveBetJournal();
@@ -270,7 +275,8 @@ ViewerRemoval RemoveSelectedMultibet(const EventSettings& event, RaceState& race
         return out;
     }
     out.outcome = ViewerRemoval::Outcome::Done;
-    out.list = listRace(event, raceState, roster, race, viewer::MultibetsOpenRelist, event.Banner.toText());
+    out.list =
+        listRace(event, raceState, roster, race, viewer::MultibetsOpenRelist, event.Banner.toText(), kept.size());
     return out;
 }
 
