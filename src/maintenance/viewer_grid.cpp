@@ -62,8 +62,9 @@ struct ColumnTexts {
 };
 
 // Rows of a list share their cells' texts (one string for every row that
-// shows it), so a cell is first known by where its characters lie; only a
-// string not seen before is looked up by its text.
+// shows it), so a cell is first known by where its characters lie, without
+// reading them; strings apart that hold one text are made one afterwards
+// (groupTexts), or simply give the same number.
 class SharedStrings {
 public:
     // The string's id: 0, 1, ... in the order the strings are first seen,
