@@ -67,6 +67,9 @@ struct ColumnTexts {
 // (groupTexts), or simply give the same number.
 class SharedStrings {
 public:
+    // Room for `cells` strings taken at once: only what is used is touched.
+    explicit SharedStrings(size_t cells) { seen_.reserve(cells); }
+
     // The string's id: 0, 1, ... in the order the strings are first seen,
     // the same for every cell sharing its characters. `added` tells a
     // string not seen before.
@@ -118,8 +121,13 @@ private:
 std::vector<ColumnTexts> columnTexts(const std::vector<ViewerRow>& rows, int firstKey, size_t width)
 {
     std::vector<ColumnTexts> out(width);
-    std::vector<SharedStrings> shared(width);
-    for (ColumnTexts& column : out) column.idOf.resize(rows.size());
+    std::vector<SharedStrings> shared;
+    shared.reserve(width);
+    for (ColumnTexts& column : out) {
+        shared.emplace_back(rows.size());
+        column.idOf.resize(rows.size());
+        column.texts.reserve(rows.size());
+    }
     for (size_t r = 0; r < rows.size(); ++r) {
         for (size_t k = 0; k < width; ++k) {
             const QString& text = cell(rows[r], firstKey + int(k));
