@@ -101,7 +101,8 @@ TEST(ViewerSortTest, KeysTakenOnceOrderAsTheCellsDo)
 
 // Many rows drawn from pools of cells: cells that tie, that are numbers in
 // one spelling and texts in another, that close the cycle "2" < "10" < "1a"
-// < "2", texts alone (surrogate pairs and letters past them included),
+// < "2", texts alone (surrogate pairs and letters past them included, and
+// texts alike in their first eight characters),
 // numbers alone ("-0" equal to "0"), numbers whose texts all sort on one side
 // of every text (as a list's empty row, bad entries and totals row do),
 // "-0" and "0" with a text between their spellings, and thousands of
@@ -126,7 +127,7 @@ TEST(ViewerSortTest, ManyRowsOrderAsTheCellsComparedPairByPairDo)
          700, 2, 4},
         {"texts alone",
          {"", " ", "a", "B", "b", "Bb", "BETTOR 12", "BETTOR 2", "\u00e9", "x", "1a", "nan", "\U0001F600", "\uFF21",
-          "\uFF21a", "ab", "a b"},
+          "\uFF21a", "ab", "a b", "BETTOR 123", "BETTOR 12a", "BETTOR 1", "BETTOR 1\u00e9", "abcdefgh", "abcdefgh "},
          700, 2, 4},
         {"numbers alone", {"2", "10", " 5", "5", "5 ", "-0", "0", "1e1", "10 ", "-3", "2.5", "+5", ".5", "0.50"}, 700, 2, 4},
         {"numbers between texts", {"", " ", " 5", " 10", "5", "10", "2.5", " 3", "Total Bets", "BAD", "z"}, 700, 2, 4},
