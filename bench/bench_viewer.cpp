@@ -25,14 +25,16 @@ struct Race {
     std::vector<qv::BetRecord> records;
 };
 
-Race fullRace()
+// A race of `times` times the capacity's bets against a roster of as many
+// times the bettors.
+Race fullRace(int times = 1)
 {
     Race race;
     std::vector<qv::BettorRecord>& roster = race.roster;
     qv::HorseRecords& horses = race.horses;
     std::vector<qv::BetRecord>& records = race.records;
     roster.push_back(qv::anyBettorRecord());
-    for (int n = 2; n <= Bettors; ++n)
+    for (int n = 2; n <= Bettors * times; ++n)
         roster.push_back({qv::FieldValue::number(n), qv::FieldValue::text("BETTOR " + QString::number(n))});
     for (int post = 1; post <= qv::PostCount; ++post) {
         horses[static_cast<size_t>(post - 1)] = {qv::FieldValue::text(QString::number(post)), qv::FieldValue::number(0),
@@ -40,9 +42,9 @@ Race fullRace()
                                                  qv::FieldValue::text("HORSE NUMBER " + QString::number(post))};
     }
     std::mt19937 rng(7);
-    std::uniform_int_distribution<int> bettor(0, Bettors + 50), post(0, 22), kind(1, 4), cents(1, 100100);
-    records.reserve(Bets);
-    for (int i = 0; i < Bets; ++i) {
+    std::uniform_int_distribution<int> bettor(0, Bettors * times + 50), post(0, 22), kind(1, 4), cents(1, 100100);
+    records.reserve(static_cast<size_t>(Bets * times));
+    for (int i = 0; i < Bets * times; ++i) {
         records.push_back({static_cast<float>(bettor(rng)), static_cast<float>(post(rng)), static_cast<float>(kind(rng)),
                            static_cast<float>(cents(rng)) / 100.0f});
     }
@@ -77,20 +79,14 @@ BENCHMARK(BM_BetsGridFill)->Unit(benchmark::kMillisecond);
 
 // The grid's sort, as a click on a column heading and then Alpha or Numeric
 // leaves it: the rows below the title row by the clicked column and every
-// later one. Argument: the list's size in full races (1 or 10). The rows are
-// copied back outside the timing.
+// later one. Argument: the list's size in full races (1 or 10): the bets
+// list of one race of that many times the bets against as many times the
+// bettors, its rows sharing their texts as a display leaves them. The rows
+// are copied back outside the timing.
 std::vector<qv::ViewerRow> raceRows(int races)
 {
-    const Race race = fullRace();
-    std::vector<qv::ViewerRow> rows;
-    for (int r = 0; r < races; ++r) {
-        qv::ViewerList list = qv::betsList(qv::ViewerFile::Bets, 3, race.records, race.roster, race.horses);
-        for (qv::ViewerRow& row : list.rows) {
-            if (r > 0 && row.record > 0) row.record += r * Bets;
-            rows.push_back(std::move(row));
-        }
-    }
-    return rows;
+    const Race race = fullRace(races);
+    return qv::betsList(qv::ViewerFile::Bets, 3, race.records, race.roster, race.horses).rows;
 }
 
 constexpr int BettorColumn = 2;
@@ -121,21 +117,21 @@ void BM_ViewerSortNumeric(benchmark::State& st)
 }
 BENCHMARK(BM_ViewerSortNumeric)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
-// The screen's part of a sort: the model's rows copied out and the sorted
-// rows handed back in one reset.
+// The screen's part of a sort: the model's rows sorted where they are and
+// the view told in one reset (BM_ViewerSortAlpha's data work included). The
+// rows go back to the display's order outside the timing.
 void BM_ViewerSortModel(benchmark::State& st)
 {
+    const std::vector<qv::ViewerRow> rows = raceRows(static_cast<int>(st.range(0)));
     qv::ViewerModel model;
-    std::vector<qv::ViewerRow> sorted = raceRows(static_cast<int>(st.range(0)));
-    qv::sortViewerRows(sorted, BettorColumn, LastColumn, qv::GridSort::GenericAscending);
-    model.setRows(raceRows(static_cast<int>(st.range(0))));
     for (auto _ : st) {
-        std::vector<qv::ViewerRow> rows = model.rows();
-        benchmark::DoNotOptimize(rows.data());
-        model.setRows(sorted);
+        st.PauseTiming();
+        model.setRows(rows);
+        st.ResumeTiming();
+        model.sortRows(BettorColumn, LastColumn, qv::GridSort::GenericAscending);
         benchmark::DoNotOptimize(model.rowCount());
     }
-    st.SetItemsProcessed(st.iterations() * static_cast<int64_t>(sorted.size()));
+    st.SetItemsProcessed(st.iterations() * static_cast<int64_t>(rows.size()));
 }
 BENCHMARK(BM_ViewerSortModel)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 

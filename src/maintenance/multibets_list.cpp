@@ -75,12 +75,12 @@ QString amountText(double amount)
 // fields (told apart by their bits, so -0 and 0 are never taken for one
 // another): the records repeat a few thousand bettors, the combinations and
 // the amounts, and the rows then share one text.
-template <size_t Fields>
+template <size_t Fields, class Text = QString>
 class CellTexts {
 public:
     using Key = std::array<uint64_t, Fields>;
     template <class Make>
-    const QString& of(const std::array<double, Fields>& values, Make make)
+    const Text& of(const std::array<double, Fields>& values, Make make)
     {
         Key key{};
         std::memcpy(key.data(), values.data(), sizeof key);
@@ -93,27 +93,31 @@ private:
     struct Hash {
         size_t operator()(const Key& key) const
         {
-            size_t h = 0;
-            for (const uint64_t k : key) h = h * 1000003u ^ std::hash<uint64_t>()(k);
-            return h;
+            // The bits of round amounts and posts differ high up: mixed down.
+            uint64_t h = 0;
+            for (const uint64_t k : key) {
+                h = (h ^ k) * 0x9E3779B97F4A7C15ull;
+                h ^= h >> 29;
+            }
+            return static_cast<size_t>(h);
         }
     };
-    std::unordered_map<Key, QString, Hash> texts_;
+    std::unordered_map<Key, Text, Hash> texts_;
 };
 
 // Lists the race's live file into a grid, as the display and the removal
 // both leave it.
 ViewerList listRace(const EventSettings& event, RaceState& raceState, RosterState& roster, int race,
-                    const QString& openContext, const QString& banner)
+                    const QString& openContext, const QString& banner, size_t expected = 0)
 {
+    // Every row of the freshly sized tables an end of the bets, the type
+    // empty as sizing leaves it.
     sizeRefundTables(event, raceState);
     const int tableRows = raceState.RefundRows.rows();
-    for (int row = 1; row <= tableRows; ++row) {
-        putInRefundRow(raceState, row, MultibetRecord{0, 0, 0, QString(), EndOfBetsAmount, 0});
-    }
+    raceState.RefundRows.fillRows({0, 0, 0, singleNumber(EndOfBetsAmount), 0});
     roster.AmountTotal = 0;
 
-    const MultibetsListing read = readMultibetsListing(race, openContext);
+    MultibetsListing read = readMultibetsListing(race, openContext, expected);
     ViewerList l;
     if (!read.opened) {
         // The file could not be opened: no rows at all. A missing file is
@@ -121,14 +125,14 @@ ViewerList listRace(const EventSettings& event, RaceState& raceState, RosterStat
         l = emptyGrid(race);
         l.quiet = read.status.error() == err::FileNotFound;
     } else {
-        l = multibetsList(race, read.records, viewerRoster(roster));
         double total = 0;
         for (const MultibetRecord& r : read.records) total = finiteNumber(total + r.amount);
+        l = multibetsList(race, std::move(read.records), viewerRoster(roster));
         roster.AmountTotal = total;
         // More records than the work tables hold are all listed, but the
         // list may not be written back: the tables would lose the rest.
-        const int count = static_cast<int>(read.records.size());
-        for (int k = 1; k <= count && k <= tableRows; ++k) putInRefundRow(raceState, k, read.records[k - 1]);
+        const int count = static_cast<int>(l.multibets.size());
+        for (int k = 1; k <= count && k <= tableRows; ++k) putInRefundRow(raceState, k, l.multibets[k - 1]);
         l.wholeRecords = read.wholeRecords && count <= tableRows;
     }
     l.status = read.status;
@@ -138,9 +142,10 @@ ViewerList listRace(const EventSettings& event, RaceState& raceState, RosterStat
 
 }  // namespace
 
-MultibetsListing readMultibetsListing(int race, const QString& openContext)
+MultibetsListing readMultibetsListing(int race, const QString& openContext, size_t expected)
 {
     MultibetsListing out;
+    out.records.reserve(expected);
     try {
         // The exotic bets file takes the live bets journal's place.
         closeLiveBetJournal();
@@ -184,36 +189,44 @@ MultibetsListing readMultibetsListing(int race, const QString& openContext)
     return out;
 }
 
-ViewerList multibetsList(int race, const std::vector<MultibetRecord>& records, const std::vector<BettorRecord>& roster)
+ViewerList multibetsList(int race, std::vector<MultibetRecord> records, const std::vector<BettorRecord>& roster)
 {
     ViewerList l = emptyGrid(race);
-    l.multibets = records;
 
     const RosterIndex names(roster);
 
     l.rows.reserve(records.size() + 2);
     l.rows.push_back(ViewerRow{});
     double total = 0;
-    CellTexts<1> bettors, bettorTexts, amounts;
+    // A bettor's number, and the number with the name, made together.
+    CellTexts<1, std::pair<QString, QString>> bettors;
+    CellTexts<1> amounts;
     CellTexts<3> horses;
     for (size_t i = 0; i < records.size(); ++i) {
         const MultibetRecord& r = records[i];
         const int k = static_cast<int>(i) + 1;
-        const QString& bettor = bettors.of({r.bettor}, [&] { return signedText(r.bettor); });
-        const QString& bettorText = bettorTexts.of({r.bettor}, [&] {
+        const auto& [bettor, bettorText] = bettors.of({r.bettor}, [&] {
+            QString number = signedText(r.bettor);
             const BettorRecord* found = r.bettor == 0 ? nullptr : names.find(r.bettor);
-            return bettor + (found ? u' ' + found->name.toText() : viewer::BadBettorNumber);
+            QString text = number + (found ? u' ' + found->name.toText() : viewer::BadBettorNumber);
+            return std::pair{std::move(number), std::move(text)};
         });
-        l.rows.push_back(ViewerRow{{plainNumberText(k + 1, Precision::Single), bettor, bettorText, r.type,
-                                    horses.of({r.first, r.second, r.third}, [&] { return horsesText(r); }),
-                                    amounts.of({r.amount}, [&] { return amountText(r.amount); })},
-                                   k});
+        QStringList cells;
+        cells.reserve(Columns);
+        cells.append(plainNumberText(k + 1, Precision::Single));
+        cells.append(bettor);
+        cells.append(bettorText);
+        cells.append(r.type);
+        cells.append(horses.of({r.first, r.second, r.third}, [&] { return horsesText(r); }));
+        cells.append(amounts.of({r.amount}, [&] { return amountText(r.amount); }));
+        l.rows.push_back(ViewerRow{std::move(cells), k});
         total = finiteNumber(total + r.amount);
     }
     QStringList totals;
     for (int c = 0; c < Columns - 2; ++c) totals << QString();
     totals << viewer::TotalBets << totalText(total);
     l.rows.push_back(ViewerRow{totals, 0});
+    l.multibets = std::move(records);
     return l;
 }
 
@@ -236,8 +249,12 @@ ViewerRemoval RemoveSelectedMultibet(const EventSettings& event, RaceState& race
         out.list = shown;
         return out;
     }
-    std::vector<MultibetRecord> kept = shown.multibets;
-    if (record >= 1 && record <= static_cast<int>(kept.size())) kept.erase(kept.begin() + (record - 1));
+    std::vector<MultibetRecord> kept;
+    const auto all = static_cast<int>(shown.multibets.size());
+    const int removed = record >= 1 && record <= all ? record : all + 1;
+    kept.reserve(shown.multibets.size());
+    kept.insert(kept.end(), shown.multibets.begin(), shown.multibets.begin() + (removed - 1));
+    if (removed <= all) kept.insert(kept.end(), shown.multibets.begin() + removed, shown.multibets.end());
     try {
         rewriteMultibetsPair(race, kept);
     } catch (const PairError& e) {
@@ -258,7 +275,8 @@ ViewerRemoval RemoveSelectedMultibet(const EventSettings& event, RaceState& race
         return out;
     }
     out.outcome = ViewerRemoval::Outcome::Done;
-    out.list = listRace(event, raceState, roster, race, viewer::MultibetsOpenRelist, event.Banner.toText());
+    out.list =
+        listRace(event, raceState, roster, race, viewer::MultibetsOpenRelist, event.Banner.toText(), kept.size());
     return out;
 }
 

@@ -2,6 +2,7 @@
 // The file viewer's list of the current race's exotic bets, and the removal
 // of one of them from the live file and its backup.
 #include <QString>
+#include <cstddef>
 #include <vector>
 
 #include "common/load_status.h"
@@ -39,15 +40,15 @@ struct MultibetsListing {
 
 // Reads a race's live exotic bets file (the live bets journal closed first,
 // the file closed again afterwards). FileContext is `openContext` while
-// opening, then viewer::MultibetsRecords. Reports nothing.
-MultibetsListing readMultibetsListing(int race, const QString& openContext);
+// opening, then viewer::MultibetsRecords. Reports nothing. Room for
+// `expected` records is taken at once (the count a rewrite just wrote).
+MultibetsListing readMultibetsListing(int race, const QString& openContext, size_t expected = 0);
 
 // The grid of these records: an empty row, record k on grid row k + 1
 // (labelled k + 1, as the operator has always seen it), then the total.
 // Bettors are named from the roster entries (the first entry with the
 // bettor's number). Sets file, race, widths, titles, rows and multibets.
-ViewerList multibetsList(int race, const std::vector<MultibetRecord>& records,
-                         const std::vector<BettorRecord>& roster);
+ViewerList multibetsList(int race, std::vector<MultibetRecord> records, const std::vector<BettorRecord>& roster);
 
 // The roster entries the viewer names bettors from: BettorTable rows up to
 // the first whose number is the empty text.

@@ -3,6 +3,7 @@
 // the way the grid's sort frame does, and printing the rows as shown.
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -24,7 +25,12 @@ std::optional<GridSort> gridSortFor(const QString& direction, bool numeric);
 
 // Sorts rows (the rows below the title row) by the columns firstKey to
 // lastKey as keys, left to right. Rows that compare equal keep their order.
+// A failure (memory) leaves the rows as they were.
 void sortViewerRows(std::vector<ViewerRow>& rows, int firstKey, int lastKey, GridSort code);
+
+// The order sortViewerRows puts the rows in, found without changing them:
+// order[i] is the position of the row that goes to place i.
+std::vector<size_t> viewerSortOrder(const std::vector<ViewerRow>& rows, int firstKey, int lastKey, GridSort code);
 
 // Prints the title row and then every row as shown: the first line in
 // "Courier New" 8 and every later one in "Courier" 8, each followed by an

@@ -241,6 +241,33 @@ TEST_F(MultibetsListTest, AnEndMarkerAmountAndRecordsBeyondTheTablesAreAllListed
     EXPECT_EQ(multibetOfRefundRow(state(), 2), (MultibetRecord{4, 9, 0, "Q", 1.5, 0}));
 }
 
+// The refund tables after a display hold the file's records and, in every
+// later row, an end of the bets with an empty type; also where a longer
+// display, or a removal's listing, filled them before.
+TEST_F(MultibetsListTest, TheRefundTablesHoldTheRecordsAndThenEndsOfTheBets)
+{
+    const MultibetRecord end{0, 0, 0, QString(), EndOfBetsAmount, 0};
+    const auto expectTables = [&](const std::vector<MultibetRecord>& records) {
+        for (int row = 1; row <= state().RefundRows.rows(); ++row) {
+            SCOPED_TRACE(row);
+            const size_t i = static_cast<size_t>(row - 1);
+            EXPECT_EQ(multibetOfRefundRow(state(), row), i < records.size() ? records[i] : end);
+        }
+    };
+    const MultibetRecord first{3, 5, 0, "EX", 2, 17}, second{4, 9, 0, "Q", 1.5, 0}, third{1, 2, 3, "T", 0.25, 1};
+    writePair(ThreeBets);
+    const ViewerList shown = DisplayMultibetFile(state(), state(), state());
+    expectTables({first, second, third});
+    ASSERT_EQ(RemoveSelectedMultibet(state(), state(), state(), shown, 1).outcome, Outcome::Done);
+    expectTables({second, third});
+    writePair(TwoBets);
+    DisplayMultibetFile(state(), state(), state());
+    expectTables({first, second});
+    writePair("");
+    DisplayMultibetFile(state(), state(), state());
+    expectTables({});
+}
+
 TEST_F(MultibetsListTest, RemovingARecordRewritesBothFilesAndListsTheRest)
 {
     writePair(ThreeBets);

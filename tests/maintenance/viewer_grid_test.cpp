@@ -99,24 +99,41 @@ TEST(ViewerSortTest, KeysTakenOnceOrderAsTheCellsDo)
     expectSortedOrders(cells, cases);
 }
 
-// Many rows drawn from cells that tie, that are numbers in one spelling and
-// texts in another, and that close the cycle "2" < "10" < "1a" < "2": the
-// order must be the one a stable sort of the rows gets comparing the cells
-// themselves, pair by pair, for every sort code and key range. Enough rows
-// that the sort merges runs, not only sorts short ones.
+// Many rows drawn from pools of cells: cells that tie, that are numbers in
+// one spelling and texts in another, that close the cycle "2" < "10" < "1a"
+// < "2", texts alone (surrogate pairs and letters past them included, and
+// texts alike in their first eight characters),
+// numbers alone ("-0" equal to "0"), numbers whose texts all sort on one side
+// of every text (as a list's empty row, bad entries and totals row do),
+// "-0" and "0" with a text between their spellings, and thousands of
+// distinct numbers in many columns. The order must be the one a stable sort
+// of the rows gets comparing the cells themselves, pair by pair, for every
+// sort code and key range. Enough rows that the sort merges runs, not only
+// sorts short ones.
 TEST(ViewerSortTest, ManyRowsOrderAsTheCellsComparedPairByPairDo)
 {
-    const QStringList pool = {"2", "10", "1a", "1", "a", "", " ", " 5", "5", "5 ", "-0", "0", "1e1", "x", "10 ",
-                              "B", "b", "BETTOR 12", "BETTOR 2", "nan", "1e999", "-3", "2.5", "Bb", "\u00e9"};
-    std::mt19937 rng(11);
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(pool.size()) - 1), width(2, 4);
-    std::vector<QStringList> cells;
-    for (int r = 1; r <= 700; ++r) {
-        QStringList row = {QString::number(r)};
-        const int columns = r % 37 == 0 ? 1 : width(rng);  // some rows lack cells
-        for (int c = 1; c < columns; ++c) row << pool[pick(rng)];
-        cells.push_back(row);
-    }
+    QStringList distinctNumbers;
+    for (int i = 0; i < 20000; ++i) distinctNumbers << QString::number(i * 7 % 20011);
+    struct Pool {
+        const char* name;
+        QStringList cells;
+        int rows;
+        int minColumns, maxColumns;  // of a row, the record number's included
+    };
+    const std::vector<Pool> pools = {
+        {"numbers against texts in a cycle",
+         {"2", "10", "1a", "1", "a", "", " ", " 5", "5", "5 ", "-0", "0", "1e1", "x", "10 ", "B", "b", "BETTOR 12",
+          "BETTOR 2", "nan", "1e999", "-3", "2.5", "Bb", "\u00e9"},
+         700, 2, 4},
+        {"texts alone",
+         {"", " ", "a", "B", "b", "Bb", "BETTOR 12", "BETTOR 2", "\u00e9", "x", "1a", "nan", "\U0001F600", "\uFF21",
+          "\uFF21a", "ab", "a b", "BETTOR 123", "BETTOR 12a", "BETTOR 1", "BETTOR 1\u00e9", "abcdefgh", "abcdefgh "},
+         700, 2, 4},
+        {"numbers alone", {"2", "10", " 5", "5", "5 ", "-0", "0", "1e1", "10 ", "-3", "2.5", "+5", ".5", "0.50"}, 700, 2, 4},
+        {"numbers between texts", {"", " ", " 5", " 10", "5", "10", "2.5", " 3", "Total Bets", "BAD", "z"}, 700, 2, 4},
+        {"-0 and 0 with a text between their spellings", {"-0", "0", ".", "1", "x", "-1"}, 700, 2, 4},
+        {"thousands of distinct numbers", distinctNumbers, 9000, 7, 7},
+    };
 
     const auto genericOrder = [](const QString& a, const QString& b) {
         const std::optional<double> x = cellNumber(a), y = cellNumber(b);
@@ -130,23 +147,38 @@ TEST(ViewerSortTest, ManyRowsOrderAsTheCellsComparedPairByPairDo)
     };
     const auto cellOf = [](const ViewerRow& row, int c) { return c < row.cells.size() ? row.cells[c] : QString(); };
 
-    for (const GridSort code : {GridSort::GenericAscending, GridSort::GenericDescending, GridSort::NumericAscending,
-                                GridSort::NumericDescending}) {
-        for (const auto& [first, last] : {std::pair{1, 3}, std::pair{2, 3}, std::pair{1, 1}, std::pair{3, 5}}) {
-            SCOPED_TRACE(testing::Message() << "code " << int(code) << ", columns " << first << " to " << last);
-            const bool numeric = code == GridSort::NumericAscending || code == GridSort::NumericDescending;
-            const bool descending = code == GridSort::GenericDescending || code == GridSort::NumericDescending;
-            std::vector<ViewerRow> expected = rowsOf(cells);
-            std::stable_sort(expected.begin(), expected.end(), [&](const ViewerRow& a, const ViewerRow& b) {
-                for (int c = first; c <= last; ++c) {
-                    const int o = numeric ? numericOrder(cellOf(a, c), cellOf(b, c)) : genericOrder(cellOf(a, c), cellOf(b, c));
-                    if (o != 0) return descending ? o > 0 : o < 0;
-                }
-                return false;
-            });
-            std::vector<ViewerRow> rows = rowsOf(cells);
-            sortViewerRows(rows, first, last, code);
-            EXPECT_EQ(recordsOf(rows), recordsOf(expected));
+    for (const Pool& pool : pools) {
+        std::mt19937 rng(11);
+        std::uniform_int_distribution<int> pick(0, static_cast<int>(pool.cells.size()) - 1),
+            width(pool.minColumns, pool.maxColumns);
+        std::vector<QStringList> cells;
+        for (int r = 1; r <= pool.rows; ++r) {
+            QStringList row = {QString::number(r)};
+            const int columns = r % 37 == 0 ? 1 : width(rng);  // some rows lack cells
+            for (int c = 1; c < columns; ++c) row << pool.cells[pick(rng)];
+            cells.push_back(row);
+        }
+        for (const GridSort code : {GridSort::GenericAscending, GridSort::GenericDescending, GridSort::NumericAscending,
+                                    GridSort::NumericDescending}) {
+            for (const auto& [first, last] :
+                 {std::pair{1, 3}, std::pair{2, 3}, std::pair{1, 1}, std::pair{3, 5}, std::pair{1, 6}}) {
+                SCOPED_TRACE(testing::Message() << pool.name << ": code " << int(code) << ", columns " << first
+                                                << " to " << last);
+                const bool numeric = code == GridSort::NumericAscending || code == GridSort::NumericDescending;
+                const bool descending = code == GridSort::GenericDescending || code == GridSort::NumericDescending;
+                std::vector<ViewerRow> expected = rowsOf(cells);
+                std::stable_sort(expected.begin(), expected.end(), [&](const ViewerRow& a, const ViewerRow& b) {
+                    for (int c = first; c <= last; ++c) {
+                        const int o = numeric ? numericOrder(cellOf(a, c), cellOf(b, c))
+                                              : genericOrder(cellOf(a, c), cellOf(b, c));
+                        if (o != 0) return descending ? o > 0 : o < 0;
+                    }
+                    return false;
+                });
+                std::vector<ViewerRow> rows = rowsOf(cells);
+                sortViewerRows(rows, first, last, code);
+                EXPECT_EQ(recordsOf(rows), recordsOf(expected));
+            }
         }
     }
 }

@@ -177,23 +177,23 @@ void frmfixb::fillGrid(const ViewerList& list)
     setCurrentRow(model_.rowCount() - 1);
 }
 
-void frmfixb::showList(const ViewerList& list)
+void frmfixb::showList(ViewerList list)
 {
-    shown_ = list;
-    fillGrid(list);
-    txtbanner->setCellText(list.banner);
-    if (list.caption) lblbets->setText(*list.caption);
-    if (list.status.isFailed() && !list.quiet) FileErrorReport(list.status.failure());
+    shown_ = std::move(list);
+    fillGrid(shown_);
+    txtbanner->setCellText(shown_.banner);
+    if (shown_.caption) lblbets->setText(*shown_.caption);
+    if (shown_.status.isFailed() && !shown_.quiet) FileErrorReport(shown_.status.failure());
 }
 
-void frmfixb::showRemoval(const ViewerRemoval& removal)
+void frmfixb::showRemoval(ViewerRemoval removal)
 {
     if (removal.outcome == ViewerRemoval::Outcome::Refused) {
         platform::msgBox(removal.message);
         return;
     }
     // Done: the file listed again; failed: the title row and the report.
-    showList(removal.list);
+    showList(std::move(removal.list));
     showRemovalWarning(removal);
 }
 
@@ -277,9 +277,7 @@ void frmfixb::sortGrid(bool numeric)
 {
     if (const std::optional<GridSort> code = gridSortFor(SortDirection, numeric)) {
         // Whole grid rows move, each with the record it shows.
-        std::vector<ViewerRow> rows = model_.rows();
-        sortViewerRows(rows, currentColumn_, lastSelectedColumn_, *code);
-        model_.setRows(std::move(rows));
+        model_.sortRows(currentColumn_, lastSelectedColumn_, *code);
     }
     endSortChoice();
 }

@@ -56,9 +56,9 @@ public:
 
 private:
     // Puts a display into the grid and reports its failure.
-    void showList(const ViewerList& list);
+    void showList(ViewerList list);
     void fillGrid(const ViewerList& list);
-    void showRemoval(const ViewerRemoval& removal);
+    void showRemoval(ViewerRemoval removal);
     // A removal that only the live file took says so.
     void showRemovalWarning(const ViewerRemoval& removal);
     // The record the current grid row was filled from; 0 for none.

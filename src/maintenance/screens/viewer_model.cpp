@@ -29,6 +29,18 @@ void ViewerModel::setRows(std::vector<ViewerRow> rows)
     endResetModel();
 }
 
+void ViewerModel::sortRows(int firstKey, int lastKey, GridSort code)
+{
+    const std::vector<size_t> order = viewerSortOrder(rows_, firstKey, lastKey, code);
+    std::vector<ViewerRow> sorted;
+    sorted.reserve(rows_.size());
+    beginResetModel();
+    // Nothing below can fail: the rows only move.
+    for (const size_t r : order) sorted.push_back(std::move(rows_[r]));
+    rows_ = std::move(sorted);
+    endResetModel();
+}
+
 void ViewerModel::removeRecordRow(int row, int record)
 {
     if (row < 1 || row > static_cast<int>(rows_.size())) return;

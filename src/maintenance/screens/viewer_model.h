@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "maintenance/viewer_grid.h"
 #include "maintenance/viewer_list.h"
 
 namespace qv {
@@ -26,9 +27,13 @@ public:
     // An empty grid of this many columns (the title row only, no titles).
     void setEmpty(int columns);
 
-    // The rows below the title row as shown, and putting them back (a sort).
+    // The rows below the title row as shown, and putting them back.
     const std::vector<ViewerRow>& rows() const { return rows_; }
     void setRows(std::vector<ViewerRow> rows);
+    // Sorts the rows below the title row in place, whole rows with the
+    // records they show (sortViewerRows), in one reset. A failed sort
+    // leaves the rows as they were, with no reset.
+    void sortRows(int firstKey, int lastKey, GridSort code);
     // Removes grid row `row` (1 or more); the rows below move up with the
     // texts they show, and every row's record after `record` moves down one.
     void removeRecordRow(int row, int record);
