@@ -284,8 +284,47 @@ QString signedNumberText(double x, Precision p)
     return text.startsWith(u'-') ? text : u' ' + text;
 }
 
+namespace {
+
+// A cell of a plain decimal alone ("-" before digits with at most one ".",
+// at most 15 digits, nothing around them): its digits form an exact whole
+// number and one division by an exact power of ten rounds correctly, so
+// the value is the one toDouble gives, found without its general steps.
+bool plainCellDecimal(const QString& cell, double* out)
+{
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char16_t* p = reinterpret_cast<const char16_t*>(cell.constData());
+    const char16_t* const e = p + cell.size();
+    const bool negative = p < e && *p == u'-';
+    if (negative) ++p;
+    long long mantissa = 0;
+    int digits = 0;
+    int decimals = -1;
+    for (; p < e; ++p) {
+        const unsigned digit = unsigned(*p) - unsigned(u'0');
+        if (digit < 10) {
+            if (++digits > 15) return false;
+            mantissa = mantissa * 10 + digit;
+            if (decimals >= 0) ++decimals;
+        } else if (*p == u'.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0) return false;
+    double value = static_cast<double>(mantissa);
+    if (decimals > 0) value /= powers[decimals];
+    *out = negative ? -value : value;
+    return true;
+}
+
+}  // namespace
+
 std::optional<double> cellNumber(const QString& cell)
 {
+    if (double value; plainCellDecimal(cell, &value)) return value;
     // A cell that starts with a letter is a name, never a finite number
     // (the only words toDouble takes are "inf" and "nan"): the sorts ask
     // this of every cell, so names skip the conversion.

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace qv {
 namespace {
 
@@ -231,6 +233,37 @@ TEST(CellNumber, ANumberAsAWholeAndFinite)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "cell=\"" << c.cell.toStdString() << "\"");
         EXPECT_EQ(cellNumber(c.cell), c.expected);
+    }
+}
+
+// Cells of digits, points and signs, of every length around the fifteen
+// digits a double holds exactly, read as the general conversion reads them.
+TEST(CellNumber, DecimalsReadAsTheGeneralConversionReadsThem)
+{
+    std::vector<QString> cells = {QStringLiteral("-0"), QStringLiteral("0"), QStringLiteral("-.5"),
+                                  QStringLiteral("5."), QStringLiteral("."), QStringLiteral("-"),
+                                  QStringLiteral("-."), QStringLiteral("--1"), QStringLiteral("1.2.3"),
+                                  QStringLiteral("999999999999999"), QStringLiteral("9999999999999999"),
+                                  QStringLiteral("0.000000000000001"), QStringLiteral("123456789.012345"),
+                                  QStringLiteral("1-"), QStringLiteral("000000000000000000001")};
+    const QString alphabet = QStringLiteral("0123456789012345678901234567890123456789.-");
+    std::mt19937 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        QString cell;
+        const int length = 1 + int(random() % 19);
+        for (int k = 0; k < length; ++k) cell += alphabet[qsizetype(random() % alphabet.size())];
+        cells.push_back(cell);
+    }
+    for (const QString& cell : cells) {
+        bool ok = false;
+        const double v = cell.trimmed().toDouble(&ok);
+        const std::optional<double> expected = ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+        const std::optional<double> got = cellNumber(cell);
+        ASSERT_EQ(got.has_value(), expected.has_value()) << cell.toStdString();
+        if (got) {
+            EXPECT_EQ(*got, *expected) << cell.toStdString();
+            EXPECT_EQ(std::signbit(*got), std::signbit(*expected)) << cell.toStdString();
+        }
     }
 }
 
