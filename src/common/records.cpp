@@ -13,10 +13,32 @@ std::optional<int> recordPost(float post)
     return std::nullopt;
 }
 
+void appendBetRecordLine(QByteArray& out, const BetRecord& r)
+{
+    // The line of the four single items as formatRecordLine writes it,
+    // written in place: a long file of bets is one buffer, not a line each.
+    const qsizetype before = out.size();
+    try {
+        appendPlainNumberBytes(out, r.bettor, Precision::Single);
+        out += ',';
+        appendPlainNumberBytes(out, r.post, Precision::Single);
+        out += ',';
+        appendPlainNumberBytes(out, r.kind, Precision::Single);
+        out += ',';
+        appendPlainNumberBytes(out, r.amount, Precision::Single);
+        out += "\r\n";
+    } catch (...) {
+        out.truncate(before);
+        throw;
+    }
+}
+
 QByteArray betRecordLine(const BetRecord& r)
 {
-    return formatRecordLine({RecordItem::single(r.bettor), RecordItem::single(r.post), RecordItem::single(r.kind),
-                             RecordItem::single(r.amount)});
+    QByteArray line;
+    line.reserve(24);
+    appendBetRecordLine(line, r);
+    return line;
 }
 
 void writeBetRecord(platform::AppendFile& file, const BetRecord& r)

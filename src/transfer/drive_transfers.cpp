@@ -170,7 +170,14 @@ bool validBet(const BetRecord& r, double maxBettors)
 
 void forEachDriveBet(const QString& path, int limit, const std::function<void(const DriveBet&)>& take)
 {
+    forEachDriveBet(path, limit, nullptr, take);
+}
+
+void forEachDriveBet(const QString& path, int limit, const std::function<void(qsizetype fileBytes)>& opened,
+                     const std::function<void(const DriveBet&)>& take)
+{
     BetsFileReader reader(path, context::BetsRead);
+    if (opened) opened(reader.contents().size());
     DriveBet bet;
     for (int count = 0; !reader.atEnd(); ++count) {
         if (limit >= 0 && count >= limit) throw RuntimeError(err::SubscriptOutOfRange);
@@ -264,7 +271,9 @@ void putBetsOnDrive(const QString& drive)
         QByteArray bytes;
         try {
             const BetsFileRead read = readBetsFileAs(names::Bets, race, context::BetsRead);
-            for (const BetRecord& r : read.records) bytes += betRecordLine(r);
+            // Whole numbers as read are rarely written longer.
+            bytes.reserve(static_cast<qsizetype>(read.records.size()) * 16);
+            for (const BetRecord& r : read.records) appendBetRecordLine(bytes, r);
         } catch (const RuntimeError& e) {
             // A race without a bets file has no bets: its drive file is
             // emptied so that an earlier save's bets cannot be added again.
@@ -285,10 +294,12 @@ void addDriveBets(const EventSettings& event, const QString& drive, QStringList&
         QByteArray bytes;
         QStringList bad;
         int number = 0;
-        forEachDriveBet(drivePath(drive, name), -1, [&](const DriveBet& bet) {
+        // Room for lines as long as the file's, and a little more.
+        const auto roomFor = [&bytes](qsizetype fileBytes) { bytes.reserve(fileBytes + fileBytes / 8 + 64); };
+        forEachDriveBet(drivePath(drive, name), -1, roomFor, [&](const DriveBet& bet) {
             ++number;
             if (bet.numeric && validBet(bet.record, maxBettors))
-                bytes += betRecordLine(bet.record);
+                appendBetRecordLine(bytes, bet.record);
             else
                 bad << badBetLine(name, number, bet);
         });
