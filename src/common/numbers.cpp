@@ -264,15 +264,21 @@ namespace {
 // A whole number within the digits kept at this precision (posts, bettors,
 // most amounts), as the whole number its text is; none for any other value.
 // A value the precision refuses is error 6 here already.
-std::optional<long long> keptWholeNumber(double x, Precision p)
+// (Within the range, the conversion to a whole number drops the fraction
+// as std::trunc would, and -0 becomes 0.)
+inline std::optional<long long> keptWholeNumber(double x, Precision p)
 {
     if (p == Precision::Single) {
         const float f = singleNumber(x);
-        if (std::fabs(f) < 1e7f && f == std::trunc(f)) return static_cast<long long>(f);
+        if (!(std::fabs(f) < 1e7f)) return std::nullopt;
+        const long long whole = static_cast<long long>(f);
+        if (f == static_cast<float>(whole)) return whole;
         return std::nullopt;
     }
     const double d = finiteNumber(x);
-    if (std::fabs(d) < 1e15 && d == std::trunc(d)) return static_cast<long long>(d);
+    if (!(std::fabs(d) < 1e15)) return std::nullopt;
+    const long long whole = static_cast<long long>(d);
+    if (d == static_cast<double>(whole)) return whole;
     return std::nullopt;
 }
 
@@ -293,12 +299,19 @@ std::string plainNumberBytes(double x, Precision p)
     return plainFractionText(x, p);
 }
 
+char* plainWholeNumberChars(double x, Precision p, char* to)
+{
+    const std::optional<long long> whole = keptWholeNumber(x, p);
+    if (!whole) return nullptr;
+    // 15 digits and a sign at most.
+    return std::to_chars(to, to + PlainWholeNumberChars, *whole).ptr;
+}
+
 void appendPlainNumberBytes(QByteArray& out, double x, Precision p)
 {
-    if (const std::optional<long long> whole = keptWholeNumber(x, p)) {
-        char digits[24];
-        const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, *whole);
-        out.append(digits, static_cast<qsizetype>(end.ptr - digits));
+    char digits[PlainWholeNumberChars];
+    if (char* const end = plainWholeNumberChars(x, p, digits)) {
+        out.append(digits, static_cast<qsizetype>(end - digits));
         return;
     }
     const std::string text = plainFractionText(x, p);

@@ -56,6 +56,12 @@ std::string plainNumberBytes(double x, Precision p);
 // The same bytes added at the end of `out` (a long record file's lines
 // written straight into one buffer). Error 6 as above, `out` unchanged.
 void appendPlainNumberBytes(QByteArray& out, double x, Precision p);
+// The bytes of a whole number within the digits kept (what
+// plainNumberBytes writes for it) put at `to`, which has room for
+// PlainWholeNumberChars: the end of them, or nullptr for any other number
+// (nothing put). Error 6 as above.
+inline constexpr int PlainWholeNumberChars = 20;
+char* plainWholeNumberChars(double x, Precision p, char* to);
 
 // plainNumberText with a sign position: a blank before a value that is not
 // negative (" 53"), "-" before a negative one ("-3").
