@@ -158,7 +158,14 @@ void rewriteOrNote(const FilePair& pair, const QByteArray& bytes, QStringList& n
     }
 }
 
-bool wholeIn(double x, double low, double high) { return x == std::floor(x) && x >= low && x <= high; }
+// The range first: within it, a number far below 2^53 is whole when it
+// comes back the same from a whole number (no call to floor).
+bool wholeIn(double x, double low, double high)
+{
+    if (!(x >= low && x <= high)) return false;
+    if (std::fabs(x) >= 9.0e15) return x == std::floor(x);
+    return x == static_cast<double>(static_cast<long long>(x));
+}
 
 }  // namespace
 
