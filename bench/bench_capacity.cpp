@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench_event.h"
+#include "plain_read.h"
 #include "betting/bet_sheet.h"
 #include "common/bet_journals.h"
 #include "common/file_names.h"
@@ -339,7 +340,9 @@ void BM_ClearAllBetFiles(benchmark::State& st)
     }
 }
 
-// The yardstick: the 24 bets files written empty and synced.
+// The yardstick: the 24 bets files replaced by empty ones as durably as the
+// clearing replaces them (a new file synced, renamed over the old one, and
+// the folder synced).
 void BM_ClearAllBetFilesPlain(benchmark::State& st)
 {
     capacityFixture(Default);
@@ -349,8 +352,7 @@ void BM_ClearAllBetFilesPlain(benchmark::State& st)
               << qv::platform::Drives::hostPath(qv::raceFilePath(qv::names::BetsBackup, race));
     for (auto _ : st) {
         for (const QString& path : paths) {
-            QSaveFile out(path);
-            if (!out.open(QIODevice::WriteOnly) || !out.commit()) {
+            if (!bench::plainReplace(path, QByteArray())) {
                 st.SkipWithError("a plain write failed");
                 return;
             }

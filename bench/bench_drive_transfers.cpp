@@ -7,8 +7,9 @@
 //    addition of the drive's bets (each as its plain function, and through
 //    its procedure with every box answered),
 // each against its yardstick: the plain read and split of the files it
-// reads and the plain write, with a sync of each file, of the bytes it
-// writes (or appends).
+// reads and the plain write of the bytes it writes, as durable as the
+// action makes them (an append synced; a whole file written beside the old
+// one, synced, renamed over it and the folder synced).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -194,17 +195,16 @@ DriveFixture& fixture(int scale)
     return *f;
 }
 
-// The yardstick of an action: its reads read and split, its writes written
-// (or appended) and synced file by file.
+// The yardstick of an action: its reads read and split, its writes made as
+// durable as the action makes them: appended and synced, or each whole file
+// written beside the old one, synced, renamed over it and the rename synced.
 void plainMoves(benchmark::State& st, DriveFixture& f, const Moves& moves)
 {
     for (auto _ : st) {
         size_t pieces = 0;
         for (const QString& path : moves.reads) pieces += bench::plainRead(host(path));
         for (const auto& [path, bytes] : moves.writes) {
-            QFile out(host(path));
-            if (!out.open(moves.appends ? QIODevice::Append : (QIODevice::WriteOnly | QIODevice::Truncate)) ||
-                out.write(bytes) != bytes.size() || !out.flush() || ::fsync(out.handle()) != 0) {
+            if (!(moves.appends ? bench::plainAppend(host(path), bytes) : bench::plainReplace(host(path), bytes))) {
                 st.SkipWithError("cannot write");
                 return;
             }

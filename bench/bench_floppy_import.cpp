@@ -156,7 +156,10 @@ using bench::plainRead;
 
 // The yardstick: every file the import reads, read and split, and every file
 // it writes written with the bytes of the disk's files of the same kind;
-// with `synced`, each written file is also synced, as the import's writes are.
+// with `synced`, each written as durably as the import writes it: the
+// roster pair each replaced whole (written beside the old file, synced,
+// renamed over it and the folder synced), the emptied bets files written
+// and synced, as the import's appends to them are.
 void plainReadWrite(benchmark::State& st, bool synced)
 {
     ImportFixture& f = fixture(static_cast<int>(st.range(0)));
@@ -172,6 +175,10 @@ void plainReadWrite(benchmark::State& st, bool synced)
         size_t pieces = 0;
         for (const QString& path : f.readPaths) pieces += plainRead(path);
         for (int i = 0; i < f.writePaths.size(); ++i) {
+            if (synced && i < 2) {
+                if (!bench::plainReplace(f.writePaths[i], roster)) st.SkipWithError("cannot replace");
+                continue;
+            }
             QFile out(f.writePaths[i]);
             if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) st.SkipWithError("cannot write");
             const QByteArray& bytes = i < 2 ? roster : bets;

@@ -441,8 +441,10 @@ void BM_PriorBetDeletion(benchmark::State& st)
 // --- the bettor-name import's add path
 
 // The bytes the add path reads (the roster file and the import file) and
-// writes (the roster pair, each synced); the import that adds a name also
-// searches the bet files (BM_BetFilesPlainRead).
+// writes (the roster pair, each replaced whole as durably as the import
+// replaces it: written beside the old file, synced, renamed over it and the
+// folder synced); the import that adds a name also searches the bet files
+// (BM_BetFilesPlainRead).
 void BM_ImportPlainRead(benchmark::State& st)
 {
     RosterFixture& f = fixture(st);
@@ -450,8 +452,8 @@ void BM_ImportPlainRead(benchmark::State& st)
     const QString import = f.host(RosterFixture::importPath());
     for (auto _ : st) {
         benchmark::DoNotOptimize(plainRead(roster) + plainRead(import));
-        plainWrite(scratchPath(f), f.fullRoster);
-        plainWrite(scratchPath(f), f.fullRoster);
+        if (!bench::plainReplace(scratchPath(f), f.fullRoster) || !bench::plainReplace(scratchPath(f), f.fullRoster))
+            st.SkipWithError("cannot replace");
     }
 }
 

@@ -4,8 +4,10 @@
 // piece). A load is measured against this plain read of the same bytes.
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
+#include <fcntl.h>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
@@ -50,6 +52,47 @@ inline bool plainRewrite(const QString& hostPath)
     QFile out(hostPath);
     return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size() && out.flush() &&
            ::fsync(out.handle()) == 0;
+}
+
+// The yardstick of a durable whole-file write, as every whole-file rewrite
+// of the program must make it: the bytes written to a new file beside the
+// old one and synced, the new file renamed over the old one and the rename
+// made durable with a sync of the folder. False when a step fails.
+inline bool plainReplace(const QString& hostPath, const QByteArray& bytes)
+{
+    const QByteArray target = QFile::encodeName(hostPath);
+    const QByteArray temporary = target + ".plain-new";
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n <= 0) break;
+        done += n;
+    }
+    const bool written = done == bytes.size() && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written || ::rename(temporary.constData(), target.constData()) != 0) return false;
+    const int folder =
+        ::open(QFile::encodeName(QFileInfo(hostPath).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+    const bool synced = ::fsync(folder) == 0;
+    return ::close(folder) == 0 && synced;
+}
+
+// The yardstick of a durable append: the bytes written at the end of the
+// file and synced. False when a step fails.
+inline bool plainAppend(const QString& hostPath, const QByteArray& bytes)
+{
+    const int fd = ::open(QFile::encodeName(hostPath).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n <= 0) break;
+        done += n;
+    }
+    const bool written = done == bytes.size() && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written;
 }
 
 }  // namespace bench

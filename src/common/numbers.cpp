@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -258,19 +259,63 @@ double roundHalfEven(double x)
     return std::fmod(below, 2.0) == 0 ? below : below + 1;
 }
 
+namespace {
+
+// A whole number within the digits kept at this precision (posts, bettors,
+// most amounts), as the whole number its text is; none for any other value.
+// A value the precision refuses is error 6 here already.
+// (Within the range, the conversion to a whole number drops the fraction
+// as std::trunc would, and -0 becomes 0.)
+inline std::optional<long long> keptWholeNumber(double x, Precision p)
+{
+    if (p == Precision::Single) {
+        const float f = singleNumber(x);
+        if (!(std::fabs(f) < 1e7f)) return std::nullopt;
+        const long long whole = static_cast<long long>(f);
+        if (f == static_cast<float>(whole)) return whole;
+        return std::nullopt;
+    }
+    const double d = finiteNumber(x);
+    if (!(std::fabs(d) < 1e15)) return std::nullopt;
+    const long long whole = static_cast<long long>(d);
+    if (d == static_cast<double>(whole)) return whole;
+    return std::nullopt;
+}
+
+// The text of a number that is not a kept whole number.
+std::string plainFractionText(double x, Precision p)
+{
+    return p == Precision::Single ? plainText(static_cast<float>(x), 7) : plainText(x, 15);
+}
+
+}  // namespace
+
 std::string plainNumberBytes(double x, Precision p)
 {
     // No text of a record file or of the screens stands for infinity. A
-    // whole number within the digits kept (posts, bettors, most amounts) is
-    // its digits alone, as the shortest form would write it; -0 is "0".
-    if (p == Precision::Single) {
-        const float f = singleNumber(x);
-        if (std::fabs(f) < 1e7f && f == std::trunc(f)) return std::to_string(static_cast<long long>(f));
-        return plainText(f, 7);
+    // whole number within the digits kept is its digits alone, as the
+    // shortest form would write it; -0 is "0".
+    if (const std::optional<long long> whole = keptWholeNumber(x, p)) return std::to_string(*whole);
+    return plainFractionText(x, p);
+}
+
+char* plainWholeNumberChars(double x, Precision p, char* to)
+{
+    const std::optional<long long> whole = keptWholeNumber(x, p);
+    if (!whole) return nullptr;
+    // 15 digits and a sign at most.
+    return std::to_chars(to, to + PlainWholeNumberChars, *whole).ptr;
+}
+
+void appendPlainNumberBytes(QByteArray& out, double x, Precision p)
+{
+    char digits[PlainWholeNumberChars];
+    if (char* const end = plainWholeNumberChars(x, p, digits)) {
+        out.append(digits, static_cast<qsizetype>(end - digits));
+        return;
     }
-    const double d = finiteNumber(x);
-    if (std::fabs(d) < 1e15 && d == std::trunc(d)) return std::to_string(static_cast<long long>(d));
-    return plainText(d, 15);
+    const std::string text = plainFractionText(x, p);
+    out.append(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString plainNumberText(double x, Precision p)

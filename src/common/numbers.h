@@ -2,6 +2,7 @@
 // Number texts and display pictures. Everything here is independent of the
 // C and Qt locales: money is always shown in United States form, and typed
 // numbers always use "." as the decimal point.
+#include <QByteArray>
 #include <QString>
 #include <cmath>
 #include <limits>
@@ -52,6 +53,15 @@ double roundHalfEven(double x);
 QString plainNumberText(double x, Precision p);
 // The same text as the bytes of a record line (digits, sign and point only).
 std::string plainNumberBytes(double x, Precision p);
+// The same bytes added at the end of `out` (a long record file's lines
+// written straight into one buffer). Error 6 as above, `out` unchanged.
+void appendPlainNumberBytes(QByteArray& out, double x, Precision p);
+// The bytes of a whole number within the digits kept (what
+// plainNumberBytes writes for it) put at `to`, which has room for
+// PlainWholeNumberChars: the end of them, or nullptr for any other number
+// (nothing put). Error 6 as above.
+inline constexpr int PlainWholeNumberChars = 20;
+char* plainWholeNumberChars(double x, Precision p, char* to);
 
 // plainNumberText with a sign position: a blank before a value that is not
 // negative (" 53"), "-" before a negative one ("-3").

@@ -13,10 +13,47 @@ std::optional<int> recordPost(float post)
     return std::nullopt;
 }
 
+void appendBetRecordLine(QByteArray& out, const BetRecord& r)
+{
+    // The line of the four single items as formatRecordLine writes it,
+    // written in place: a long file of bets is one buffer, not a line each.
+    // Whole numbers (nearly every bet) are put together in a line of
+    // their own first and added at once.
+    char line[4 * (PlainWholeNumberChars + 1) + 2];
+    char* end = line;
+    for (const float value : {r.bettor, r.post, r.kind, r.amount}) {
+        if (end != line) *end++ = ',';
+        end = plainWholeNumberChars(value, Precision::Single, end);
+        if (!end) break;
+    }
+    if (end) {
+        *end++ = '\r';
+        *end++ = '\n';
+        out.append(line, static_cast<qsizetype>(end - line));
+        return;
+    }
+    const qsizetype before = out.size();
+    try {
+        appendPlainNumberBytes(out, r.bettor, Precision::Single);
+        out += ',';
+        appendPlainNumberBytes(out, r.post, Precision::Single);
+        out += ',';
+        appendPlainNumberBytes(out, r.kind, Precision::Single);
+        out += ',';
+        appendPlainNumberBytes(out, r.amount, Precision::Single);
+        out += "\r\n";
+    } catch (...) {
+        out.truncate(before);
+        throw;
+    }
+}
+
 QByteArray betRecordLine(const BetRecord& r)
 {
-    return formatRecordLine({RecordItem::single(r.bettor), RecordItem::single(r.post), RecordItem::single(r.kind),
-                             RecordItem::single(r.amount)});
+    QByteArray line;
+    line.reserve(24);
+    appendBetRecordLine(line, r);
+    return line;
 }
 
 void writeBetRecord(platform::AppendFile& file, const BetRecord& r)

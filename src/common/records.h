@@ -44,6 +44,9 @@ struct BetRecord {
 };
 // The record line (CR LF included) of a bet: its four numbers at single precision.
 QByteArray betRecordLine(const BetRecord& r);
+// The same line added at the end of `out`; a record that has no line (a
+// value beyond a float, error 6) leaves `out` as it was.
+void appendBetRecordLine(QByteArray& out, const BetRecord& r);
 // The post a bet record names when it is one of the 21 (rounded as a table
 // index is); none for any other value, however large.
 std::optional<int> recordPost(float post);

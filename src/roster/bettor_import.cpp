@@ -44,6 +44,13 @@ QStringList importItems(const QString& text)
 
 bool isTooLargeNumberItem(const QString& item)
 {
+    // A number begins, after blanks, with a sign, a point or a digit: any
+    // other item (every name) is no number, and needs no conversion.
+    for (const QChar c : item) {
+        if (c == u' ' || c == u'\t') continue;
+        if (!(c == u'+' || c == u'-' || c == u'.' || (c >= u'0' && c <= u'9'))) return false;
+        break;
+    }
     double value = 0;
     return parseNumberText(item, &value) && !std::isfinite(value);
 }

@@ -158,7 +158,14 @@ void rewriteOrNote(const FilePair& pair, const QByteArray& bytes, QStringList& n
     }
 }
 
-bool wholeIn(double x, double low, double high) { return x == std::floor(x) && x >= low && x <= high; }
+// The range first: within it, a number far below 2^53 is whole when it
+// comes back the same from a whole number (no call to floor).
+bool wholeIn(double x, double low, double high)
+{
+    if (!(x >= low && x <= high)) return false;
+    if (std::fabs(x) >= 9.0e15) return x == std::floor(x);
+    return x == static_cast<double>(static_cast<long long>(x));
+}
 
 }  // namespace
 
@@ -170,7 +177,14 @@ bool validBet(const BetRecord& r, double maxBettors)
 
 void forEachDriveBet(const QString& path, int limit, const std::function<void(const DriveBet&)>& take)
 {
+    forEachDriveBet(path, limit, nullptr, take);
+}
+
+void forEachDriveBet(const QString& path, int limit, const std::function<void(qsizetype fileBytes)>& opened,
+                     const std::function<void(const DriveBet&)>& take)
+{
     BetsFileReader reader(path, context::BetsRead);
+    if (opened) opened(reader.contents().size());
     DriveBet bet;
     for (int count = 0; !reader.atEnd(); ++count) {
         if (limit >= 0 && count >= limit) throw RuntimeError(err::SubscriptOutOfRange);
@@ -264,7 +278,9 @@ void putBetsOnDrive(const QString& drive)
         QByteArray bytes;
         try {
             const BetsFileRead read = readBetsFileAs(names::Bets, race, context::BetsRead);
-            for (const BetRecord& r : read.records) bytes += betRecordLine(r);
+            // Whole numbers as read are rarely written longer.
+            bytes.reserve(static_cast<qsizetype>(read.records.size()) * 16);
+            for (const BetRecord& r : read.records) appendBetRecordLine(bytes, r);
         } catch (const RuntimeError& e) {
             // A race without a bets file has no bets: its drive file is
             // emptied so that an earlier save's bets cannot be added again.
@@ -285,10 +301,12 @@ void addDriveBets(const EventSettings& event, const QString& drive, QStringList&
         QByteArray bytes;
         QStringList bad;
         int number = 0;
-        forEachDriveBet(drivePath(drive, name), -1, [&](const DriveBet& bet) {
+        // Room for lines as long as the file's, and a little more.
+        const auto roomFor = [&bytes](qsizetype fileBytes) { bytes.reserve(fileBytes + fileBytes / 8 + 64); };
+        forEachDriveBet(drivePath(drive, name), -1, roomFor, [&](const DriveBet& bet) {
             ++number;
             if (bet.numeric && validBet(bet.record, maxBettors))
-                bytes += betRecordLine(bet.record);
+                appendBetRecordLine(bytes, bet.record);
             else
                 bad << badBetLine(name, number, bet);
         });

@@ -118,6 +118,10 @@ std::vector<DriveBet> readDriveBets(const QString& path, int limit = -1);
 // The same read handing each bet to `take` as it comes, in file order, so
 // that no list of them is kept; a failure comes after the bets before it.
 void forEachDriveBet(const QString& path, int limit, const std::function<void(const DriveBet&)>& take);
+// The same, `opened` told the file's length in bytes once it is read in,
+// before the first bet.
+void forEachDriveBet(const QString& path, int limit, const std::function<void(qsizetype fileBytes)>& opened,
+                     const std::function<void(const DriveBet&)>& take);
 // A bet record fit to be added to a bets file: bettor 1 to maxBettors, post
 // 1 to 21, kind 1 to 3, all whole, and amount 0.01 to 1000.
 bool validBet(const BetRecord& r, double maxBettors);

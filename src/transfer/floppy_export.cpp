@@ -38,8 +38,9 @@ void exportRaceBets(const EventSettings& event, const QString& drive, int race,
     }
     if (read.tooMany) throw RuntimeError(err::SubscriptOutOfRange);
     QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(read.records.size()) * 16);
     for (const BetRecord& b : read.records) {
-        if (b.bettor != 0) bytes += betRecordLine(b);
+        if (b.bettor != 0) appendBetRecordLine(bytes, b);
     }
     Files::replaceWhole(diskFile, bytes, context::BetsOutput);
 }

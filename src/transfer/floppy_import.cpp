@@ -279,8 +279,18 @@ DiskBetsSorter::DiskBetsSorter(const QString& fileName, const std::vector<Bettor
             onDisk_.insert(*n == 0 ? 0.0 : *n);
         }
     }
-    firstTranslation_.reserve(translations.size());
-    for (const NumberTranslation& t : translations) firstTranslation_.try_emplace(t.disk, t.local);
+    if (!translations.empty()) firstTranslation_.assign(65536, NoTranslation);
+    for (const NumberTranslation& t : translations) {
+        std::int32_t& slot = firstTranslation_[static_cast<size_t>(t.disk + 32768)];
+        if (slot == NoTranslation) slot = t.local;
+    }
+}
+
+void DiskBetsSorter::reserve(qsizetype fileBytes)
+{
+    // A translated number may be longer than the one it stands for: a
+    // little room beyond the file's own length spares most regrowths.
+    sorted_.lines.reserve(fileBytes + fileBytes / 8 + 64);
 }
 
 bool DiskBetsSorter::onDisk(double bettor) const
@@ -295,8 +305,9 @@ float DiskBetsSorter::translated(float bettor) const
     // Applied once per bet, so 11->12 and 12->13 never make 11 into 13.
     // Only a whole number a table entry can hold can equal one.
     if (!(bettor >= -32768.0f && bettor <= 32767.0f) || bettor != std::trunc(bettor)) return bettor;
-    const auto found = firstTranslation_.find(static_cast<std::int16_t>(bettor));
-    return found == firstTranslation_.end() ? bettor : static_cast<float>(found->second);
+    if (firstTranslation_.empty()) return bettor;
+    const std::int32_t to = firstTranslation_[static_cast<size_t>(static_cast<int>(bettor) + 32768)];
+    return to == NoTranslation ? bettor : static_cast<float>(to);
 }
 
 void DiskBetsSorter::add(const DriveBet& bet)
@@ -318,7 +329,7 @@ void DiskBetsSorter::add(const DriveBet& bet)
         sorted_.bad << badBetLine(fileName_, number_, bet);
         return;
     }
-    sorted_.lines += betRecordLine(r);
+    appendBetRecordLine(sorted_.lines, r);
 }
 
 DiskBetsSorted sortDiskBets(const std::vector<DriveBet>& bets, const QString& fileName,
@@ -479,7 +490,8 @@ void importBettorsAndBets(const EventSettings& event, RaceState& raceState, Rost
         DiskBetsSorter sorter(name, merge.disk, merge.translations, maxBettors);
         row = 0;
         try {
-            forEachDriveBet(diskPath(disk, name), maxBets, [&](const DriveBet& bet) {
+            const auto roomFor = [&sorter](qsizetype fileBytes) { sorter.reserve(fileBytes); };
+            forEachDriveBet(diskPath(disk, name), maxBets, roomFor, [&](const DriveBet& bet) {
                 ++row;
                 raceState.BetTable(row, 1) = bet.record.bettor;
                 raceState.BetTable(row, 2) = bet.record.post;

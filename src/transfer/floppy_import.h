@@ -138,6 +138,9 @@ class DiskBetsSorter {
 public:
     DiskBetsSorter(const QString& fileName, const std::vector<BettorRecord>& diskRoster,
                    const std::vector<NumberTranslation>& translations, double maxBettors);
+    // Room for the lines of a bets file of so many bytes, made once before
+    // its bets are added.
+    void reserve(qsizetype fileBytes);
     void add(const DriveBet& bet);
     const DiskBetsSorted& sorted() const { return sorted_; }
 
@@ -153,7 +156,10 @@ private:
     int number_ = 0;
     std::vector<bool> wholeOnDisk_;       // whole numbers from 0 up, by number
     std::unordered_set<double> onDisk_;   // every other number
-    std::unordered_map<std::int16_t, std::int16_t> firstTranslation_;
+    // The first translation of each 16-bit number, by number + 32768
+    // (NoTranslation where there is none); empty without translations.
+    static constexpr std::int32_t NoTranslation = INT32_MIN;
+    std::vector<std::int32_t> firstTranslation_;
     DiskBetsSorted sorted_;
 };
 

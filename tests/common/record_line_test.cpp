@@ -67,8 +67,28 @@ TEST(FormatRecordLine, BetRecordLineIsTheLineOfItsFourSingles)
         for (const float b : {1.0f, a}) {
             const BetRecord r{a, b, 3, a};
             SCOPED_TRACE(testing::Message() << "value=" << a);
-            EXPECT_EQ(betRecordLine(r), formatRecordLine({RecordItem::single(r.bettor), RecordItem::single(r.post),
-                                                          RecordItem::single(r.kind), RecordItem::single(r.amount)}));
+            const QByteArray line = formatRecordLine({RecordItem::single(r.bettor), RecordItem::single(r.post),
+                                                      RecordItem::single(r.kind), RecordItem::single(r.amount)});
+            EXPECT_EQ(betRecordLine(r), line);
+            // Added to a buffer that holds lines already, the same bytes follow them.
+            QByteArray buffer("1,2,3,4\r\n");
+            appendBetRecordLine(buffer, r);
+            EXPECT_EQ(buffer, "1,2,3,4\r\n" + line);
+        }
+    }
+    // A value no float holds has no line: error 6, and a buffer keeps only
+    // what it held, however many items were written before the bad one.
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const BetRecord& bad : {BetRecord{inf, 1, 1, 2}, BetRecord{12, 3, 1, std::nanf("")},
+                                 BetRecord{12, 3, -inf, 2}}) {
+        QByteArray buffer("1,2,3,4\r\n");
+        EXPECT_THROW(appendBetRecordLine(buffer, bad), RuntimeError);
+        EXPECT_EQ(buffer, "1,2,3,4\r\n");
+        try {
+            betRecordLine(bad);
+            ADD_FAILURE() << "no error";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::Overflow);
         }
     }
     EXPECT_EQ(betRecordLine(BetRecord{12, 3, 1, 2}), QByteArray("12,3,1,2\r\n"));

@@ -39,6 +39,32 @@ protected:
 // The add shows no box of its own: whatever stops it, and a save that did
 // not write both files, is handed back for the screen to show, each failure
 // titled by the file it was met in.
+// Only a number too large to hold is refused as one: blanks around it, a
+// sign, a point or a capital E change nothing; a name, a number that fits,
+// a word the system reads as infinity and a letter of no code page do not
+// make one.
+TEST(ImportItems, TooLargeNumberItems)
+{
+    const struct {
+        QString item;
+        bool tooLarge;
+    } cases[] = {
+        {QStringLiteral("1e999"), true},     {QStringLiteral(" 1e999 "), true},
+        {QStringLiteral("\t-1e999"), true}, {QStringLiteral("+1E400"), true},
+        {QStringLiteral(".5e999"), true},    {QStringLiteral("1e30"), false},
+        {QStringLiteral("20000"), false},    {QStringLiteral("JOHN SMITH"), false},
+        {QString(), false},                  {QStringLiteral("  "), false},
+        {QStringLiteral("1e999X"), false},   {QStringLiteral("inf"), false},
+        {QStringLiteral("e999"), false},     {QStringLiteral("-"), false},
+        {QStringLiteral("\u00ff1e999"), false}, {QStringLiteral("1e999\u00ff"), false},
+        {QStringLiteral("\u0661e999"), false},  {QStringLiteral("x1e999"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item.toStdString());
+        EXPECT_EQ(isTooLargeNumberItem(c.item), c.tooLarge);
+    }
+}
+
 TEST_F(BettorImportTest, EveryEndIsHandedBackWithoutABox)
 {
     const QByteArray two = "1,\"AnyBettor\"\r\n2,\"B\"\r\n";

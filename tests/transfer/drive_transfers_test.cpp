@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "common/bet_journals.h"
 #include "common/file_error.h"
@@ -21,6 +23,39 @@
 
 namespace qv {
 namespace {
+
+// A bet fit to be added: every edge of each item's range, fractions, both
+// zeros, NaN and infinities, and a roster smaller than the bettor numbers.
+TEST(ValidBet, EdgesOfEveryItem)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::nanf("");
+    const struct {
+        BetRecord bet;
+        double maxBettors;
+        bool valid;
+    } cases[] = {
+        {{1, 1, 1, 0.01f}, 2000, true},       {{2000, 21, 3, 1000}, 2000, true},
+        {{2001, 1, 1, 2}, 2000, false},       {{2000, 1, 1, 2}, 1999.5, false},
+        {{0, 1, 1, 2}, 2000, false},          {{-0.0f, 1, 1, 2}, 2000, false},
+        {{-1, 1, 1, 2}, 2000, false},         {{1.5f, 1, 1, 2}, 2000, false},
+        {{1, 0, 1, 2}, 2000, false},          {{1, 22, 1, 2}, 2000, false},
+        {{1, 20.5f, 1, 2}, 2000, false},      {{1, 1, 0, 2}, 2000, false},
+        {{1, 1, 4, 2}, 2000, false},          {{1, 1, 2.5f, 2}, 2000, false},
+        {{1, 1, 1, 0.009f}, 2000, false},     {{1, 1, 1, 1000.01f}, 2000, false},
+        {{1, 1, 1, 0}, 2000, false},          {{1, 1, 1, 2.75f}, 2000, true},
+        {{nan, 1, 1, 2}, 2000, false},        {{1, nan, 1, 2}, 2000, false},
+        {{1, 1, nan, 2}, 2000, false},        {{1, 1, 1, nan}, 2000, false},
+        {{inf, 1, 1, 2}, 2000, false},        {{1, -inf, 1, 2}, 2000, false},
+        {{32767, 21, 3, 1}, 32767, true},     {{1e10f, 1, 1, 2}, 1e12, true},
+        {{16777217.0f, 1, 1, 2}, 1e12, true}, {{1, 1, 1, 2}, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bet.bettor << "," << c.bet.post << "," << c.bet.kind << ","
+                                        << c.bet.amount << " of " << c.maxBettors);
+        EXPECT_EQ(validBet(c.bet, c.maxBettors), c.valid);
+    }
+}
 
 using platform::MsgAnswer;
 using test::TransferFixture;
