@@ -108,7 +108,9 @@ TEST_F(BettorImportTest, EveryEndIsHandedBackWithoutABox)
             EXPECT_EQ(result.failure->context(), c.context);
         }
         EXPECT_EQ(result.pairFailure.has_value(), c.pairFailure);
-        if (c.outcome != Outcome::Logged || c.pairFailure) EXPECT_EQ(readFile(Bettors), c.bettors);
+        if (c.outcome != Outcome::Logged || c.pairFailure) {
+            EXPECT_EQ(readFile(Bettors), c.bettors);
+        }
     }
 }
 
