@@ -54,6 +54,19 @@ inline bool plainRewrite(const QString& hostPath)
            ::fsync(out.handle()) == 0;
 }
 
+// Writes all of `bytes` to the open file and syncs it; false when a step
+// fails.
+inline bool writeAllAndSync(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n <= 0) return false;
+        done += n;
+    }
+    return ::fsync(fd) == 0;
+}
+
 // The yardstick of a durable whole-file write, as every whole-file rewrite
 // of the program must make it: the bytes written to a new file beside the
 // old one and synced, the new file renamed over the old one and the rename
@@ -64,13 +77,7 @@ inline bool plainReplace(const QString& hostPath, const QByteArray& bytes)
     const QByteArray temporary = target + ".plain-new";
     const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n <= 0) break;
-        done += n;
-    }
-    const bool written = done == bytes.size() && ::fsync(fd) == 0;
+    const bool written = writeAllAndSync(fd, bytes);
     if (::close(fd) != 0 || !written || ::rename(temporary.constData(), target.constData()) != 0) return false;
     const int folder =
         ::open(QFile::encodeName(QFileInfo(hostPath).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -85,13 +92,7 @@ inline bool plainAppend(const QString& hostPath, const QByteArray& bytes)
 {
     const int fd = ::open(QFile::encodeName(hostPath).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n <= 0) break;
-        done += n;
-    }
-    const bool written = done == bytes.size() && ::fsync(fd) == 0;
+    const bool written = writeAllAndSync(fd, bytes);
     return ::close(fd) == 0 && written;
 }
 

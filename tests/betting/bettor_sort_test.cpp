@@ -31,6 +31,17 @@ using test::sameValue;
 FieldValue num(double n) { return FieldValue::number(n); }
 FieldValue txt(const char* t) { return FieldValue::text(QString::fromLatin1(t)); }
 
+// The program's state with capacity tables of `capacity` bettors (and ten
+// bets), as sized and not yet written.
+ProgramState& sizedForBettors(int capacity)
+{
+    ProgramState& s = state();
+    s.MaxBets = num(10);
+    s.MaxBettors = num(capacity);
+    s.sizeCapacityTables();
+    return s;
+}
+
 // A roster row as the roster read leaves it: number and name as read.
 using RosterRow = std::pair<FieldValue, FieldValue>;
 
@@ -56,10 +67,7 @@ protected:
     // every later row empty as the roster read leaves it.
     static void setRoster(const std::vector<RosterRow>& rows, int capacity)
     {
-        ProgramState& s = state();
-        s.MaxBets = num(10);
-        s.MaxBettors = num(capacity);
-        s.sizeCapacityTables();
+        ProgramState& s = sizedForBettors(capacity);
         for (int i = 1; i <= capacity; ++i) {
             s.BettorTable(i, 1) = num(0);
             s.BettorTable(i, 2) = txt("");
@@ -304,10 +312,7 @@ TEST_F(BettorSort, RowsBeyondThoseWrittenReadAsTheTableFill)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ProgramState& s = state();
-        s.MaxBets = num(10);
-        s.MaxBettors = num(Capacity);
-        s.sizeCapacityTables();
+        ProgramState& s = sizedForBettors(Capacity);
         if (c.fill) s.BettorTable.fillRows({c.fill->first, c.fill->second});
         s.BettorTable(1, 1) = num(2);
         s.BettorTable(1, 2) = txt("DELTA");
@@ -375,10 +380,7 @@ TEST_F(BettorSort, ListingReadsSortedRowsBeyondThoseWrittenAsTheFill)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ProgramState& s = state();
-        s.MaxBets = num(10);
-        s.MaxBettors = num(Capacity);
-        s.sizeCapacityTables();
+        ProgramState& s = sizedForBettors(Capacity);
         s.SortedBettors.fillRows({c.fill.first, c.fill.second, FieldValue(), FieldValue(), FieldValue(), FieldValue()});
         s.SortedBettors(1, 1) = num(1);
         s.SortedBettors(1, 2) = txt("ALPHA");

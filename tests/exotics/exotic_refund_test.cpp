@@ -55,6 +55,13 @@ protected:
         writeFile(backup(), written(File));
         smith = readPriorExoticBets(3, 2).lines;  // records 2, 3 and 5
     }
+    // SMITH's records listed from the pair written with `bytes`.
+    std::vector<PriorExoticBet> smithAfterWriting(const QByteArray& bytes)
+    {
+        writeFile(live(), bytes);
+        writeFile(backup(), bytes);
+        return readPriorExoticBets(3, 2).lines;
+    }
     void TearDown() override
     {
         Printer::reset();
@@ -156,9 +163,7 @@ TEST_F(ExoticRefundTest, TheKeptRecordsAreWrittenAgainAsRead)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(live(), c.live);
-        writeFile(backup(), c.live);
-        const std::vector<PriorExoticBet> listed = readPriorExoticBets(3, 2).lines;
+        const std::vector<PriorExoticBet> listed = smithAfterWriting(c.live);
         ASSERT_EQ(listed.size(), 1u);
 
         const ExoticRefundResult r = refundExoticBets(refundOf(listed));
@@ -195,9 +200,7 @@ TEST_F(ExoticRefundTest, ARecordTheRewriteCannotWrite)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(live(), c.live);
-        writeFile(backup(), c.live);
-        const std::vector<PriorExoticBet> listed = readPriorExoticBets(3, 2).lines;
+        const std::vector<PriorExoticBet> listed = smithAfterWriting(c.live);
         ASSERT_EQ(listed.size(), 1u);
         const int jobs = printer.jobs();
         setFileContext(exotic::MultibetsInput);
