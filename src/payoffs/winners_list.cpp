@@ -12,7 +12,19 @@ using platform::Printer;
 
 namespace {
 
-const QString NamePicture = QStringLiteral("!") + QString(winners::NameWidth, QLatin1Char('@'));
+// A list line: the name from the left in NameWidth places, filled with
+// blanks and never cut (the picture "!" and twenty "@"), then the payout
+// as its text shows it.
+QString lineOf(const QString& name, const QString& payoutText)
+{
+    const qsizetype width = std::max<qsizetype>(name.size(), winners::NameWidth);
+    QString line;
+    line.reserve(width + payoutText.size());
+    line += name;
+    line.resize(width, QLatin1Char(' '));
+    line += payoutText;
+    return line;
+}
 
 QString rosterName(const Table2<FieldValue>& bettors, int n)
 {
@@ -44,7 +56,7 @@ QString winnerName(int bettor, const QString& name)
 
 QString winnerLineText(const QString& name, double payout)
 {
-    return formatTextPicture(name, NamePicture) + formatPicture(payout, winners::AmountPicture);
+    return lineOf(name, formatPicture(payout, winners::AmountPicture));
 }
 
 QString winnersTotalLine(double total)
@@ -91,7 +103,14 @@ WinnersList listWinners(const Table2<float>& tickets, const PayoffRates& rates, 
         if (a.payout != b.payout) return a.payout < b.payout;
         return a.bettor > b.bettor;
     });
-    for (WinnerLine& w : list.winners) w.text = winnerLineText(w.name, w.payout);
+    // Equal payouts stand together: each is formatted once.
+    QString payoutText;
+    for (size_t i = 0; i < list.winners.size(); ++i) {
+        WinnerLine& w = list.winners[i];
+        if (i == 0 || w.payout != list.winners[i - 1].payout)
+            payoutText = formatPicture(w.payout, winners::AmountPicture);
+        w.text = lineOf(w.name, payoutText);
+    }
     list.totalLine = winnersTotalLine(list.total);
     return list;
 }
