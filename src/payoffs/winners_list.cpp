@@ -12,19 +12,7 @@ using platform::Printer;
 
 namespace {
 
-// A list line: the name from the left in NameWidth places, filled with
-// blanks and never cut (the picture "!" and twenty "@"), then the payout
-// as its text shows it.
-QString lineOf(const QString& name, const QString& payoutText)
-{
-    const qsizetype width = std::max<qsizetype>(name.size(), winners::NameWidth);
-    QString line;
-    line.reserve(width + payoutText.size());
-    line += name;
-    line.resize(width, QLatin1Char(' '));
-    line += payoutText;
-    return line;
-}
+const QString NamePicture = QStringLiteral("!") + QString(winners::NameWidth, QLatin1Char('@'));
 
 QString rosterName(const Table2<FieldValue>& bettors, int n)
 {
@@ -56,7 +44,7 @@ QString winnerName(int bettor, const QString& name)
 
 QString winnerLineText(const QString& name, double payout)
 {
-    return lineOf(name, formatPicture(payout, winners::AmountPicture));
+    return formatTextPicture(name, NamePicture) + formatPicture(payout, winners::AmountPicture);
 }
 
 QString winnersTotalLine(double total)
@@ -109,7 +97,7 @@ WinnersList listWinners(const Table2<float>& tickets, const PayoffRates& rates, 
         WinnerLine& w = list.winners[i];
         if (i == 0 || w.payout != list.winners[i - 1].payout)
             payoutText = formatPicture(w.payout, winners::AmountPicture);
-        w.text = lineOf(w.name, payoutText);
+        w.text = formatTextPicture(w.name, NamePicture) + payoutText;
     }
     list.totalLine = winnersTotalLine(list.total);
     return list;
