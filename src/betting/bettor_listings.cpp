@@ -1,6 +1,8 @@
 #include "betting/bettor_listings.h"
 
+#include <bit>
 #include <unordered_map>
+#include <utility>
 
 #include "common/numbers.h"
 #include "common/race_bets.h"
@@ -44,11 +46,31 @@ QString kindWord(float kind, const QString& previous)
     return previous;
 }
 
-// A bet text left in a half of exactly 45 characters.
-QString half(const QString& text)
+// A bet text put at the end of `line` as a half of exactly 45 characters:
+// cut to 45, or filled with blanks to 45.
+void appendHalf(QString& line, const QString& horse, const QString& amount, const QString& kind)
 {
-    return text.left(HalfWidth).leftJustified(HalfWidth, QLatin1Char(' '));
+    const qsizetype start = line.size();
+    line += horse;
+    line += amount;
+    line += QLatin1String(" TO ");
+    line += kind;
+    line.resize(start + HalfWidth, QLatin1Char(' '));
 }
+
+// A bet amount in "$#,##0.00", each distinct amount formatted once.
+class AmountTexts {
+public:
+    const QString& of(float amount)
+    {
+        const auto [at, added] = texts_.try_emplace(std::bit_cast<quint32>(amount));
+        if (added) at->second = formatPicture(amount, QStringLiteral("$#,##0.00"));
+        return at->second;
+    }
+
+private:
+    std::unordered_map<quint32, QString> texts_;
+};
 
 }  // namespace
 
@@ -70,25 +92,27 @@ QStringList allBetsByBettor(const ListingSource& source)
     }
     double grandTotal = 0;
     QString kind;
+    AmountTexts amounts;
     for (const BettorEntry& bettor : sortBettorsByName(source.roster)) {
         double total = 0;
         lines << bettor.name;
-        QString left;
+        // The line being filled, null while no bet waits for its right half.
+        QString line;
         for (const BetRecord* b : betsOf(byBettor, bettor.number)) {
             total = finiteNumber(total + b->amount);
             grandTotal = finiteNumber(grandTotal + b->amount);
             kind = kindWord(b->kind, kind);
             const std::optional<int> post = recordPost(b->post);
-            const QString text = (post ? horses[*post] : horses[0]) +
-                                 formatPicture(b->amount, QStringLiteral("$#,##0.00")) + QStringLiteral(" TO ") + kind;
-            if (left.isNull()) {
-                left = half(text);
+            const QString& horse = post ? horses[*post] : horses[0];
+            if (line.isNull()) {
+                line.reserve(2 * HalfWidth);
+                appendHalf(line, horse, amounts.of(b->amount), kind);
             } else {
-                lines << left + half(text);
-                left = QString();
+                appendHalf(line, horse, amounts.of(b->amount), kind);
+                lines << std::exchange(line, QString());
             }
         }
-        if (!left.isNull()) lines << left + blank;
+        if (!line.isNull()) lines << line + blank;
         lines << QStringLiteral("TOTAL  ") + formatCurrency(total);
         lines << QStringLiteral(" ");
     }

@@ -465,6 +465,12 @@ QString formatTextPicture(const QString& text, const QString& picture)
     const qsizetype count = positions.count(u'@');
     if (count == 0)
         return positions + text;
+    // Positions only (the usual name column): the text filled with blanks
+    // on the side away from its start to the count, never cut.
+    if (count == positions.size()) {
+        if (text.size() >= count) return text;
+        return fromLeft ? text.leftJustified(count, QLatin1Char(' ')) : text.rightJustified(count, QLatin1Char(' '));
+    }
 
     // What each "@" shows; a longer text spills into the outer position.
     const qsizetype len = text.size();

@@ -1,5 +1,7 @@
 #include "payoffs/payoff_grid.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <bit>
 #include <utility>
@@ -20,28 +22,6 @@ namespace {
 const QString AmountPicture = QStringLiteral("###0.00");
 constexpr int AmountColumn = 30;
 
-// How a cell sorts: empty first, then numbers by value, then texts by
-// character code.
-struct CellKey {
-    int rank = 0;  // 0 empty, 1 number, 2 text
-    double number = 0;
-    QString text;
-
-    bool operator<(const CellKey& o) const
-    {
-        if (rank != o.rank) return rank < o.rank;
-        if (rank == 1) return number < o.number;
-        return text < o.text;
-    }
-};
-
-CellKey keyOf(const QString& cell)
-{
-    if (cell.trimmed().isEmpty()) return {0, 0, QString()};
-    if (const std::optional<double> n = cellNumber(cell)) return {1, *n, QString()};
-    return {2, 0, cell};
-}
-
 // Moves the rows into a new order: position i takes the row at rowAt(i).
 template <class RowAt>
 void moveIntoOrder(std::vector<PayoffGridRow>& rows, size_t count, RowAt rowAt)
@@ -52,21 +32,63 @@ void moveIntoOrder(std::vector<PayoffGridRow>& rows, size_t count, RowAt rowAt)
     rows = std::move(sorted);
 }
 
-// Sorts rows by the keys each row's key function gives, taken once per row:
-// the rows stay where they are while a stable sort runs over their positions
-// with the same comparisons, then they move into that order.
-template <class Key, class Less>
-void sortByKeys(std::vector<PayoffGridRow>& rows, Key keyOfRow, Less less)
+// A number as a whole-number key that orders as the numbers do (-0 counting
+// as 0): negative numbers order backwards in their bits, and below the
+// others. No finite number gets key 0.
+quint64 numberKey(double value)
 {
-    if (rows.size() < 2) return;
-    using K = decltype(keyOfRow(rows.front()));
-    std::vector<K> keys;
-    keys.reserve(rows.size());
-    for (const PayoffGridRow& row : rows) keys.push_back(keyOfRow(row));
-    std::vector<size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return less(keys[a], keys[b]); });
-    moveIntoOrder(rows, order.size(), [&](size_t i) { return order[i]; });
+    if (value == 0) value = 0;
+    const quint64 bits = std::bit_cast<quint64>(value);
+    return (bits >> 63) != 0 ? ~bits : bits | (quint64(1) << 63);
+}
+
+// How a cell sorts: empty (blanks only) first, then numbers (cellNumber)
+// by value, then texts by character code. This gives each cell its place
+// among the distinct cells of the column in that order: equal cells get one
+// rank, a lower cell a lower one. The empty cells rank 0, the numbers next
+// by value (a radix sort over their keys), the texts last; each distinct
+// text is compared with the others only once.
+template <class CellOf>
+std::vector<quint32> cellRanks(const std::vector<PayoffGridRow>& rows, const CellOf& cellOf)
+{
+    struct Keyed {
+        quint64 key;
+        size_t row;
+    };
+    std::vector<quint32> ranks(rows.size(), 0);
+    std::vector<Keyed> numbers;
+    std::vector<size_t> texted;
+    QHash<QString, quint32> textIds;
+    std::vector<QString> texts;
+    std::vector<quint32> textOf(rows.size(), 0);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const QString& cell = cellOf(rows[r]);
+        if (std::all_of(cell.cbegin(), cell.cend(), [](QChar c) { return c.isSpace(); })) continue;
+        if (const std::optional<double> n = cellNumber(cell)) {
+            numbers.push_back({numberKey(*n), r});
+            continue;
+        }
+        auto at = textIds.constFind(cell);
+        if (at == textIds.cend()) {
+            at = textIds.insert(cell, quint32(texts.size()));
+            texts.push_back(cell);
+        }
+        textOf[r] = *at;
+        texted.push_back(r);
+    }
+    stableSortByKey(numbers);
+    quint32 rank = 0;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if (i == 0 || numbers[i].key != numbers[i - 1].key) ++rank;
+        ranks[numbers[i].row] = rank;
+    }
+    std::vector<quint32> byText(texts.size());
+    std::iota(byText.begin(), byText.end(), quint32{0});
+    std::sort(byText.begin(), byText.end(), [&](quint32 a, quint32 b) { return texts[a] < texts[b]; });
+    std::vector<quint32> textRank(texts.size());
+    for (size_t i = 0; i < byText.size(); ++i) textRank[byText[i]] = rank + 1 + quint32(i);
+    for (const size_t r : texted) ranks[r] = textRank[textOf[r]];
+    return ranks;
 }
 
 void printRow(const QString& name, const QString& amount)
@@ -96,16 +118,22 @@ std::vector<PayoffGridRow> payoffGridRows(const Table2<FieldValue>& payoffList, 
 
 void sortGridByName(std::vector<PayoffGridRow>& rows)
 {
-    struct Keys {
-        CellKey name, amount;
+    if (rows.size() < 2) return;
+    // Each row's name and amount become their ranks among the column's
+    // cells, packed name above amount: a stable radix sort over that key
+    // gives the order of a stable sort comparing the cells pair by pair.
+    const std::vector<quint32> names = cellRanks(rows, [](const PayoffGridRow& r) -> const QString& { return r.name; });
+    const std::vector<quint32> amounts =
+        cellRanks(rows, [](const PayoffGridRow& r) -> const QString& { return r.amount; });
+    struct Keyed {
+        quint64 key;
+        size_t row;
     };
-    sortByKeys(
-        rows, [](const PayoffGridRow& r) { return Keys{keyOf(r.name), keyOf(r.amount)}; },
-        [](const Keys& a, const Keys& b) {
-            if (a.name < b.name) return true;
-            if (b.name < a.name) return false;
-            return a.amount < b.amount;
-        });
+    std::vector<Keyed> keyed;
+    keyed.reserve(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) keyed.push_back({(quint64(names[r]) << 32) | amounts[r], r});
+    stableSortByKey(keyed);
+    moveIntoOrder(rows, keyed.size(), [&](size_t i) { return keyed[i].row; });
 }
 
 void sortGridByAmount(std::vector<PayoffGridRow>& rows)
@@ -122,11 +150,7 @@ void sortGridByAmount(std::vector<PayoffGridRow>& rows)
     std::vector<Keyed> keyed;
     keyed.reserve(rows.size());
     for (size_t r = 0; r < rows.size(); ++r) {
-        double amount = leadingNumber(rows[r].amount);
-        if (amount == 0) amount = 0;
-        const quint64 bits = std::bit_cast<quint64>(amount);
-        // Negative numbers order backwards in their bits, and below the others.
-        keyed.push_back({(bits >> 63) != 0 ? ~bits : bits | (quint64(1) << 63), r});
+        keyed.push_back({numberKey(leadingNumber(rows[r].amount)), r});
     }
     stableSortByKey(keyed);
     moveIntoOrder(rows, keyed.size(), [&](size_t i) { return keyed[i].row; });

@@ -91,7 +91,14 @@ WinnersList listWinners(const Table2<float>& tickets, const PayoffRates& rates, 
         if (a.payout != b.payout) return a.payout < b.payout;
         return a.bettor > b.bettor;
     });
-    for (WinnerLine& w : list.winners) w.text = winnerLineText(w.name, w.payout);
+    // Equal payouts stand together: each is formatted once.
+    QString payoutText;
+    for (size_t i = 0; i < list.winners.size(); ++i) {
+        WinnerLine& w = list.winners[i];
+        if (i == 0 || w.payout != list.winners[i - 1].payout)
+            payoutText = formatPicture(w.payout, winners::AmountPicture);
+        w.text = formatTextPicture(w.name, NamePicture) + payoutText;
+    }
     list.totalLine = winnersTotalLine(list.total);
     return list;
 }

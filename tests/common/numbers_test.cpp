@@ -456,6 +456,18 @@ TEST(FormatTextPicture, FillsPositions)
         {"", "!@@@", "   "},
         {"ab", "(@@@)", "( ab)"},
         {"ab", "!(@@@)", "(ab )"},
+        {"abc", "!@@@", "abc"},
+        {"ab", "@", "ab"},
+        {"ab", "!@", "ab"},
+        {"", "@", " "},
+        {"", "!@", " "},
+        {"ab", "!", "ab"},
+        {"ab", "", "ab"},
+        {"a", "!@@@@@@@@@@@@@@@@@@@@", "a                   "},
+        {"abcdefghijklmnopqrstu", "!@@@@@@@@@@@@@@@@@@@@", "abcdefghijklmnopqrstu"},
+        {"abcdefghijklmnopqrstuv", "!@@@@@@@@@@@@@@@@@@@@", "abcdefghijklmnopqrstuv"},
+        {"abcdefghijklmnopqrstuv", "@@@@@@@@@@@@@@@@@@@@@", "abcdefghijklmnopqrstuv"},
+        {"ab", "!@@@@@@@@@@@@@@@@@@@@", "ab                  "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "text=\"" << c.text << "\" picture=\"" << c.picture

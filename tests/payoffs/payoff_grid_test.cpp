@@ -196,6 +196,89 @@ TEST(PayoffGrid, AmountSortOfManyRowsIsTheStableOrderByValue)
     for (size_t i = 0; i < rows.size(); ++i) ASSERT_EQ(rows[i].number.toStdString(), expected[i].second) << "at " << i;
 }
 
+// "Alpha Sort" over the cases where names or amounts tie in one way and
+// not in another: numbers written differently with one value, texts that
+// share their first characters or are a start of one another, characters
+// beyond the basic plane against those just below them, amounts that are
+// blank, texts or numbers. Rows equal in name and amount keep their order.
+TEST(PayoffGrid, NameSortOrdersTiesAsThePairwiseComparison)
+{
+    const QString beyond = QString::fromUcs4(U"A\U00010000");  // a surrogate pair after "A"
+    const QString below = QStringLiteral("A") + QChar(0xE000);
+    const QString nul = QStringLiteral("ADAM") + QChar(0) + QStringLiteral("S");
+    struct Case {
+        const char* what;
+        std::vector<std::pair<QString, QString>> rows;  // name and amount of rows "1", "2", ... in turn
+        std::vector<std::string> order;
+    };
+    const std::vector<Case> cases = {
+        {"one name, amounts as numbers",
+         {{"ADAMS", "12.00"}, {"ADAMS", "2.50"}, {"ADAMS", "  2.5"}, {"ADAMS", "-1.00"}, {"ADAMS", "2.50"}},
+         {"4", "2", "3", "5", "1"}},
+        {"amounts blank, text and number",
+         {{"ADAMS", "x"}, {"ADAMS", ""}, {"ADAMS", "0.00"}, {"ADAMS", " "}, {"ADAMS", "-0"}, {"ADAMS", "A"}},
+         {"2", "4", "3", "5", "6", "1"}},
+        {"names that are one number",
+         {{"1", "3.00"}, {"1.0", "2.00"}, {" 1", "1.00"}, {"-0", "5.00"}, {"0", "4.00"}, {"-2", "9.00"}, {"1e0", "2.00"}},
+         {"6", "5", "4", "3", "2", "7", "1"}},
+        {"texts sharing their start",
+         {{"ADAMSON", "1.00"}, {"ADAMS", "2.00"}, {"ADAM", "3.00"}, {nul, "4.00"}, {"ADAMS ", "5.00"}, {"ADAMSA", "6.00"},
+          {"ADA", "7.00"}, {"ADAMSa", "8.00"}},
+         {"7", "3", "4", "2", "5", "6", "1", "8"}},
+        {"beyond the basic plane",
+         {{below, "1.00"}, {beyond, "1.00"}, {"A", "1.00"}, {"B", "1.00"}, {beyond, "0.50"}, {below, "0.50"}},
+         {"3", "5", "2", "6", "1", "4"}},
+        {"blank and empty names", {{"ZZ", "1.00"}, {"  ", "3.00"}, {"", "2.00"}, {"\t", "2.00"}}, {"3", "4", "2", "1"}},
+        {"equal in both keep their order",
+         {{"BOB", "1.00"}, {"AL", "1.00"}, {"BOB", "1.0"}, {"AL", "1"}, {"BOB", "1.00"}, {"AL", "x"}, {"AL", "x"}},
+         {"2", "4", "6", "7", "1", "3", "5"}},
+        {"one row", {{"BOB", "1.00"}}, {"1"}},
+    };
+    for (const Case& c : cases) {
+        Rows rows;
+        for (size_t i = 0; i < c.rows.size(); ++i) rows.push_back({QString::number(i + 1), c.rows[i].first, c.rows[i].second});
+        sortGridByName(rows);
+        std::vector<std::string> numbers;
+        for (const PayoffGridRow& r : rows) numbers.push_back(r.number.toStdString());
+        EXPECT_EQ(numbers, c.order) << c.what;
+    }
+}
+
+// Many rows over few names (numbers and texts) and few amounts: the order is
+// the stable one by name, numbers by value before texts, then by amount.
+TEST(PayoffGrid, NameSortOfManyRowsIsTheStableOrderByNameThenAmount)
+{
+    std::mt19937 rng(11);
+    const std::vector<QString> names = {"SMITH", "SMITHA", "SMIT", "JONES", "jones", "7", "07", "-3", "10", "ZZ-TOTAL"};
+    std::uniform_int_distribution<int> name(0, int(names.size()) - 1), cents(-300, 300);
+    Rows rows;
+    struct Expected {
+        int kind;  // 1 number, 2 text
+        double number;
+        QString text;
+        double amount;
+        std::string row;
+    };
+    std::vector<Expected> expected;
+    for (int n = 1; n <= 3000; ++n) {
+        const QString& nm = names[size_t(name(rng))];
+        const double amount = cents(rng) / 100.0;
+        rows.push_back({QString::number(n), nm, QString::number(amount, 'f', 2)});
+        bool isNumber = false;
+        const double value = nm.toDouble(&isNumber);
+        expected.push_back({isNumber ? 1 : 2, isNumber ? value : 0, isNumber ? QString() : nm, amount, std::to_string(n)});
+    }
+    std::stable_sort(expected.begin(), expected.end(), [](const Expected& a, const Expected& b) {
+        if (a.kind != b.kind) return a.kind < b.kind;
+        if (a.number != b.number) return a.number < b.number;
+        if (a.text != b.text) return a.text < b.text;
+        return a.amount < b.amount;
+    });
+    sortGridByName(rows);
+    ASSERT_EQ(rows.size(), expected.size());
+    for (size_t i = 0; i < rows.size(); ++i) ASSERT_EQ(rows[i].number.toStdString(), expected[i].row) << "at " << i;
+}
+
 class PayoffGridPrint : public ::testing::Test {
 protected:
     void SetUp() override
