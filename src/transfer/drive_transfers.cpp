@@ -260,7 +260,11 @@ void forEachDriveBet(const QString& path, int limit, const std::function<void(qs
 std::vector<DriveBet> readDriveBets(const QString& path, int limit)
 {
     std::vector<DriveBet> bets;
-    forEachDriveBet(path, limit, [&bets](const DriveBet& bet) { bets.push_back(bet); });
+    forEachDriveBet(path, limit, [&bets](const DriveBet& bet) {
+        bets.push_back(bet);
+        // The line's bytes go with the read: a kept bet holds none.
+        bets.back().line = QByteArrayView();
+    });
     return bets;
 }
 

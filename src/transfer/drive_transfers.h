@@ -117,7 +117,8 @@ struct DriveBet {
     BetRecord record;
     QByteArrayView line;
 };
-// Every bet of a drive's bets file, read under "Bets read". More than
+// Every bet of a drive's bets file, read under "Bets read", each without
+// its line (which would outlive the read's bytes). More than
 // `limit` records (when limit >= 0) is error 9; other failures (53 missing,
 // 62 a record cut short) pass on.
 std::vector<DriveBet> readDriveBets(const QString& path, int limit = -1);
