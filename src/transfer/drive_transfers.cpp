@@ -180,23 +180,77 @@ void forEachDriveBet(const QString& path, int limit, const std::function<void(co
     forEachDriveBet(path, limit, nullptr, take);
 }
 
+namespace {
+
+// A whole number of 1 to 6 digits, the first not 0, at `p` and ended by
+// `end`: its value, and `p` moved past `end`. Such a number is exact in a
+// single, and the record writer writes it back as these very digits.
+[[gnu::always_inline]] inline bool ownFormWhole(const char*& p, const char* e, char end, float* out)
+{
+    const char* q = p;
+    if (q == e || static_cast<unsigned>(*q - '1') > 8u) return false;
+    unsigned value = static_cast<unsigned>(*q++ - '0');
+    for (unsigned digit; q < e && (digit = static_cast<unsigned>(*q - '0')) < 10; ++q) {
+        if (q - p == 6) return false;
+        value = value * 10 + digit;
+    }
+    if (q == e || *q != end) return false;
+    *out = static_cast<float>(value);
+    p = q + 1;
+    return true;
+}
+
+// The record at the cursor when it is a line as the program writes bets:
+// four such numbers between commas, ended by CR LF and followed by the end
+// of the file or by the next item (nothing the item reader would pass over
+// first). The cursor is moved past the line, the values put in `values`
+// and the line's bytes (CR LF included) given; nothing moves otherwise. The
+// first record goes the general way, past any blank lines before it.
+[[gnu::always_inline]] inline bool ownFormLine(platform::InputCursor& in, float values[4], QByteArrayView* line)
+{
+    if (in.pos <= 0) return false;
+    const char* const d = in.data.constData();
+    const char* const e = d + in.data.size();
+    const char* const begin = d + in.pos;
+    const char* p = begin;
+    if (!ownFormWhole(p, e, ',', &values[0]) || !ownFormWhole(p, e, ',', &values[1]) ||
+        !ownFormWhole(p, e, ',', &values[2]) || !ownFormWhole(p, e, '\r', &values[3]))
+        return false;
+    if (p == e || *p != '\n') return false;
+    ++p;
+    if (p != e && static_cast<unsigned char>(*p) <= ' ') return false;
+    *line = QByteArrayView(begin, p - begin);
+    in.pos = p - d;
+    return true;
+}
+
+}  // namespace
+
 void forEachDriveBet(const QString& path, int limit, const std::function<void(qsizetype fileBytes)>& opened,
                      const std::function<void(const DriveBet&)>& take)
 {
-    BetsFileReader reader(path, context::BetsRead);
-    if (opened) opened(reader.contents().size());
+    platform::InputFile file(path, context::BetsRead);
+    platform::InputCursor& cursor = file.cursor();
+    ItemReader reader(file);
+    if (opened) opened(cursor.data.size());
     DriveBet bet;
     for (int count = 0; !reader.atEnd(); ++count) {
         if (limit >= 0 && count >= limit) throw RuntimeError(err::SubscriptOutOfRange);
-        bet.items = reader.nextItems();
-        bet.numeric = true;
         float values[4] = {};
-        for (size_t i = 0; i < bet.items.size(); ++i) {
-            const FieldValue& item = bet.items[i];
-            if (item.isNumber())
-                values[i] = static_cast<float>(item.toNumber());
-            else
-                bet.numeric = false;
+        if (ownFormLine(cursor, values, &bet.line)) {
+            bet.numeric = true;
+            for (size_t i = 0; i < bet.items.size(); ++i) bet.items[i] = FieldValue::number(values[i]);
+        } else {
+            bet.line = QByteArrayView();
+            for (FieldValue& item : bet.items) item = reader.item();
+            bet.numeric = true;
+            for (size_t i = 0; i < bet.items.size(); ++i) {
+                const FieldValue& item = bet.items[i];
+                if (item.isNumber())
+                    values[i] = static_cast<float>(item.toNumber());
+                else
+                    bet.numeric = false;
+            }
         }
         bet.record = BetRecord{values[0], values[1], values[2], values[3]};
         take(bet);
@@ -206,7 +260,11 @@ void forEachDriveBet(const QString& path, int limit, const std::function<void(qs
 std::vector<DriveBet> readDriveBets(const QString& path, int limit)
 {
     std::vector<DriveBet> bets;
-    forEachDriveBet(path, limit, [&bets](const DriveBet& bet) { bets.push_back(bet); });
+    forEachDriveBet(path, limit, [&bets](const DriveBet& bet) {
+        bets.push_back(bet);
+        // The line's bytes go with the read: a kept bet holds none.
+        bets.back().line = QByteArrayView();
+    });
     return bets;
 }
 
@@ -305,10 +363,12 @@ void addDriveBets(const EventSettings& event, const QString& drive, QStringList&
         const auto roomFor = [&bytes](qsizetype fileBytes) { bytes.reserve(fileBytes + fileBytes / 8 + 64); };
         forEachDriveBet(drivePath(drive, name), -1, roomFor, [&](const DriveBet& bet) {
             ++number;
-            if (bet.numeric && validBet(bet.record, maxBettors))
-                appendBetRecordLine(bytes, bet.record);
-            else
+            if (!(bet.numeric && validBet(bet.record, maxBettors)))
                 bad << badBetLine(name, number, bet);
+            else if (!bet.line.isEmpty())
+                bytes.append(bet.line);
+            else
+                appendBetRecordLine(bytes, bet.record);
         });
         badBets << bad;
         if (bytes.isEmpty()) continue;

@@ -13,6 +13,7 @@
 // ends the transfer, leaving the files already written as they are; the
 // screens (transfer_handlers.h) show the questions, the messages and the
 // error report.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -105,13 +106,19 @@ void readHorsesAt(RaceState& raceState, const QString& path);
 QByteArray horseTableBytes(const RaceState& raceState);
 
 // One bet read from a drive: its items as read, and the record when all
-// four are numbers.
+// four are numbers. `line` holds the record's bytes (CR LF included) when
+// they stand in the file as the record writer writes the record, four whole
+// numbers that are written back digit for digit, so that a bet kept as it
+// is may be copied as it stands; it is empty for any other record, and
+// lives only as long as the read that gives it.
 struct DriveBet {
     std::array<FieldValue, 4> items;
     bool numeric = true;
     BetRecord record;
+    QByteArrayView line;
 };
-// Every bet of a drive's bets file, read under "Bets read". More than
+// Every bet of a drive's bets file, read under "Bets read", each without
+// its line (which would outlive the read's bytes). More than
 // `limit` records (when limit >= 0) is error 9; other failures (53 missing,
 // 62 a record cut short) pass on.
 std::vector<DriveBet> readDriveBets(const QString& path, int limit = -1);

@@ -329,7 +329,12 @@ void DiskBetsSorter::add(const DriveBet& bet)
         sorted_.bad << badBetLine(fileName_, number_, bet);
         return;
     }
-    appendBetRecordLine(sorted_.lines, r);
+    // A bet kept as it stands on the disk, in the record writer's own form,
+    // is copied as it stands.
+    if (!bet.line.isEmpty() && r.bettor == bet.record.bettor)
+        sorted_.lines.append(bet.line);
+    else
+        appendBetRecordLine(sorted_.lines, r);
 }
 
 DiskBetsSorted sortDiskBets(const std::vector<DriveBet>& bets, const QString& fileName,

@@ -281,6 +281,50 @@ TEST_F(DriveTransferTest, BetRecordsOutsideTheirRangesAreReportedAndLeftOut)
     EXPECT_EQ(readFile(mainFile(race(BetsBackup, 4))), good1 + good2);
 }
 
+// Every bet the addition keeps is written as the program writes bets,
+// whatever form it has on the drive: the lines already in that form and
+// those that are not, next to each other, in every race file's ways of
+// ending. Each case is a drive file of race 5 and the lines it adds.
+TEST_F(DriveTransferTest, AddedBetsAreWrittenInTheProgramsOwnForm)
+{
+    onMain();
+    struct Case {
+        const char* name;
+        QByteArray drive;
+        QByteArray added;
+    };
+    const std::vector<Case> cases = {
+        {"own form", "2,3,1,5\r\n50,21,3,1000\r\n", "2,3,1,5\r\n50,21,3,1000\r\n"},
+        {"leading zeros", "02,3,1,5\r\n2,03,1,5\r\n2,3,01,5\r\n2,3,1,005\r\n",
+         "2,3,1,5\r\n2,3,1,5\r\n2,3,1,5\r\n2,3,1,5\r\n"},
+        {"sign and blanks", "+2,3,1,5\r\n 2,3,1,5\r\n2 ,3,1,5\r\n2,3,1, 5\r\n",
+         "2,3,1,5\r\n2,3,1,5\r\n2,3,1,5\r\n2,3,1,5\r\n"},
+        {"points and fractions", "2.0,3,1,5.00\r\n2,3,1,5.5\r\n2,3,1,0.01\r\n2,3,1,999.99\r\n2,3,1,1e2\r\n",
+         "2,3,1,5\r\n2,3,1,5.5\r\n2,3,1,0.01\r\n2,3,1,999.99\r\n2,3,1,100\r\n"},
+        {"LF alone", "2,3,1,5\n2,3,1,6\n", "2,3,1,5\r\n2,3,1,6\r\n"},
+        {"no line end at the end", "2,3,1,5\r\n2,3,1,6", "2,3,1,5\r\n2,3,1,6\r\n"},
+        {"blank lines", "\r\n2,3,1,5\r\n\r\n\r\n2,3,1,6\r\n\r\n", "2,3,1,5\r\n2,3,1,6\r\n"},
+        {"end-of-file mark", "2,3,1,5\r\n\x1a", "2,3,1,5\r\n"},
+        {"next line begins with a blank", "2,3,1,5\r\n 2,3,1,6\r\n", "2,3,1,5\r\n2,3,1,6\r\n"},
+        {"items on lines of their own", "2\r\n3\r\n1\r\n5\r\n2,3,1,6\r\n", "2,3,1,5\r\n2,3,1,6\r\n"},
+        {"quoted numbers among plain ones", "2,3,1,5\r\n2,3,1,\"7\"\r\n2,3,1,6\r\n", "2,3,1,5\r\n2,3,1,6\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int k = 1; k <= 12; ++k) writeFile(driveFile(race(Bets, k)), k == 5 ? c.drive : QByteArray());
+        writeFile(mainFile(race(Bets, 5)), "1,1,1,1\r\n");
+        writeFile(mainFile(race(BetsBackup, 5)), "1,1,1,1\r\n");
+        expectYesNo(msg::IsMain, MsgAnswer::Yes);
+        if (QByteArray(c.name) == "quoted numbers among plain ones")
+            expectOk(msg::BadBets + QStringLiteral("\nBets Race5 record 2: 2, 3, 1, 7"), msg::ImportBetsTitle);
+        expectOk(msg::AddedBets, msg::ImportBetsTitle);
+        EXPECT_EQ(AddBetsFromDrive(QStringLiteral("E:")), TransferEnd::Finished);
+        dialogs().verifyDone();
+        EXPECT_EQ(readFile(mainFile(race(Bets, 5))), "1,1,1,1\r\n" + c.added);
+        EXPECT_EQ(readFile(mainFile(race(BetsBackup, 5))), "1,1,1,1\r\n" + c.added);
+    }
+}
+
 TEST_F(DriveTransferTest, AddingTheSameDriveTwiceAppendsTwice)
 {
     onMain();

@@ -595,6 +595,33 @@ TEST_F(FloppyImportTest, BettorsMergedAndBetsAppendedUnderThisComputersNumbers)
     EXPECT_EQ(s.BettorTable(6, 1).toNumber(), 0);
 }
 
+// The disk's bets are written as the program writes bets whatever their
+// form on the disk, translated or not: lines already in that form next to
+// others that are not, and the ways a file may end.
+TEST_F(FloppyImportTest, ImportedBetsAreWrittenInTheProgramsOwnForm)
+{
+    sameFields();
+    writeFile(mainFile(names::Bettors), roster({{1, "AnyBettor"}, {2, "SMITH"}, {3, "JONES"}}));
+    // Disk 3 is SMITH (2 here), disk 2 is BROWN (new here: 4).
+    writeFile(disk(names::Bettors), roster({{1, "AnyBettor"}, {3, "SMITH"}, {2, "BROWN"}}));
+    writeFile(disk(Bets(1)), "1,1,1,5\r\n3,2,2,10\r\n01,1,1,5\n1,1,1,5.50\r\n2,1,1,7\r\n1,3,3,1000\r\n\r\n"
+                             " 1,4,1,2\r\n1,+5,1,2\r\n3,6,1,2.0\r\n1,7,1,0.01\r\n1,8,1,8");
+    writeFile(disk(Bets(2)), "1,1,1,5\r\n\x1a");
+    expectStart();
+    expectHorsesQuestion(MsgAnswer::No);
+    expectBettorsQuestion(MsgAnswer::Yes);
+    expectTwoBettors("SMITH", MsgAnswer::No);
+    expectComplete();
+    ImportFromFloppy();
+    dialogs().verifyDone();
+    const QByteArray race1 = "1,1,1,5\r\n2,2,2,10\r\n1,1,1,5\r\n1,1,1,5.5\r\n4,1,1,7\r\n1,3,3,1000\r\n"
+                             "1,4,1,2\r\n1,5,1,2\r\n2,6,1,2\r\n1,7,1,0.01\r\n1,8,1,8\r\n";
+    EXPECT_EQ(readFile(mainFile(Bets(1))), race1);
+    EXPECT_EQ(readFile(mainFile(BetsBackup(1))), race1);
+    EXPECT_EQ(readFile(mainFile(Bets(2))), "1,1,1,5\r\n");
+    EXPECT_EQ(readFile(mainFile(BetsBackup(2))), "1,1,1,5\r\n");
+}
+
 TEST_F(FloppyImportTest, EveryRaceRejectedLeavesTheRosterFile)
 {
     sameFields();
