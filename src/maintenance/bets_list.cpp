@@ -221,7 +221,7 @@ ViewerList betsList(ViewerFile file, int race, const std::vector<BetRecord>& rec
         ++k;
         ViewerRow row;
         row.record = k;
-        row.cells = {plainNumberText(k, Precision::Double),
+        row.cells = {rowLabel(k, Precision::Double),
                      bettors.of(r.bettor, single),
                      names.of(r.bettor, [&](float bettor) { return bettorText(index, bettor); }),
                      posts.of(r.post, single),

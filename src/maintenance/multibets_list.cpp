@@ -213,7 +213,7 @@ ViewerList multibetsList(int race, std::vector<MultibetRecord> records, const st
         });
         QStringList cells;
         cells.reserve(Columns);
-        cells.append(plainNumberText(k + 1, Precision::Single));
+        cells.append(rowLabel(k + 1, Precision::Single));
         cells.append(bettor);
         cells.append(bettorText);
         cells.append(r.type);

@@ -11,6 +11,7 @@
 
 #include "common/file_pair.h"
 #include "common/load_status.h"
+#include "common/numbers.h"
 #include "common/records.h"
 #include "common/state_groups.h"
 #include "exotics/multibets_file.h"
@@ -89,5 +90,10 @@ struct ViewerRemoval {
 // BettorTable: rows 1.. up to the first whose number is empty. The bets and
 // exotic bets lists name their bettors from it.
 std::vector<BettorRecord> viewerRoster(const RosterState& roster);
+
+// The label of a list row: plainNumberText of `label` at precision `p`,
+// made straight from its digits (the lists label every one of thousands of
+// rows).
+QString rowLabel(int label, Precision p);
 
 }  // namespace qv
