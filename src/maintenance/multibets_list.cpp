@@ -211,15 +211,10 @@ ViewerList multibetsList(int race, std::vector<MultibetRecord> records, const st
             QString text = number + (found ? u' ' + found->name.toText() : viewer::BadBettorNumber);
             return std::pair{std::move(number), std::move(text)};
         });
-        QStringList cells;
-        cells.reserve(Columns);
-        cells.append(rowLabel(k + 1, Precision::Single));
-        cells.append(bettor);
-        cells.append(bettorText);
-        cells.append(r.type);
-        cells.append(horses.of({r.first, r.second, r.third}, [&] { return horsesText(r); }));
-        cells.append(amounts.of({r.amount}, [&] { return amountText(r.amount); }));
-        l.rows.push_back(ViewerRow{std::move(cells), k});
+        l.rows.push_back(ViewerRow{rowCells(rowLabel(k + 1, Precision::Single), bettor, bettorText, r.type,
+                                            horses.of({r.first, r.second, r.third}, [&] { return horsesText(r); }),
+                                            amounts.of({r.amount}, [&] { return amountText(r.amount); })),
+                                   k});
         total = finiteNumber(total + r.amount);
     }
     QStringList totals;

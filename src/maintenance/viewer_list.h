@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/file_pair.h"
@@ -95,5 +96,16 @@ std::vector<BettorRecord> viewerRoster(const RosterState& roster);
 // made straight from its digits (the lists label every one of thousands of
 // rows).
 QString rowLabel(int label, Precision p);
+
+// A row's cells from these texts, each taken into its place once (the
+// lists share one text among the many rows that show it).
+template <class... Texts>
+QStringList rowCells(Texts&&... texts)
+{
+    QStringList cells(static_cast<qsizetype>(sizeof...(Texts)));
+    QString* cell = cells.data();
+    ((*cell++ = QString(std::forward<Texts>(texts))), ...);
+    return cells;
+}
 
 }  // namespace qv
