@@ -221,13 +221,13 @@ ViewerList betsList(ViewerFile file, int race, const std::vector<BetRecord>& rec
         ++k;
         ViewerRow row;
         row.record = k;
-        row.cells = {plainNumberText(k, Precision::Double),
-                     bettors.of(r.bettor, single),
-                     names.of(r.bettor, [&](float bettor) { return bettorText(index, bettor); }),
-                     posts.of(r.post, single),
-                     horseNames.of(r.post, [&](float post) { return horseText(field, post); }),
-                     kinds.of(r.kind, [](float kind) { return single(kind) + kindText(kind); }),
-                     amounts.of(r.amount, amountText)};
+        row.cells = rowCells(rowLabel(k, Precision::Double),
+                             bettors.of(r.bettor, single),
+                             names.of(r.bettor, [&](float bettor) { return bettorText(index, bettor); }),
+                             posts.of(r.post, single),
+                             horseNames.of(r.post, [&](float post) { return horseText(field, post); }),
+                             kinds.of(r.kind, [](float kind) { return single(kind) + kindText(kind); }),
+                             amounts.of(r.amount, amountText));
         list.rows.push_back(std::move(row));
     }
     list.rows.push_back(ViewerRow{});

@@ -3,8 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <vector>
 #include <functional>
-#include <unordered_map>
 
 #include "common/roster_index.h"
 
@@ -84,25 +85,61 @@ public:
     {
         Key key{};
         std::memcpy(key.data(), values.data(), sizeof key);
-        const auto [it, added] = texts_.try_emplace(key);
-        if (added) it->second = make();
-        return it->second;
+        if ((texts_.size() + 1) * 2 > slots_.size()) grow();
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = slot(key); ; i = (i + 1) & mask) {
+            const uint32_t at = slots_[i];
+            if (at == Free) {
+                keys_.push_back(key);
+                texts_.push_back(make());
+                slots_[i] = static_cast<uint32_t>(texts_.size() - 1);
+                return texts_.back();
+            }
+            if (same(keys_[at], key)) return texts_[at];
+        }
     }
 
 private:
-    struct Hash {
-        size_t operator()(const Key& key) const
-        {
-            // The bits of round amounts and posts differ high up: mixed down.
-            uint64_t h = 0;
-            for (const uint64_t k : key) {
-                h = (h ^ k) * 0x9E3779B97F4A7C15ull;
-                h ^= h >> 29;
-            }
-            return static_cast<size_t>(h);
+    static constexpr uint32_t Free = UINT32_MAX;
+
+    static bool same(const Key& a, const Key& b)
+    {
+        for (size_t f = 0; f < Fields; ++f) {
+            if (a[f] != b[f]) return false;
         }
-    };
-    std::unordered_map<Key, Text, Hash> texts_;
+        return true;
+    }
+
+    // The bits of round amounts and posts differ high up: mixed down, and
+    // the slot taken from the top bits of the mix.
+    size_t slot(const Key& key) const
+    {
+        uint64_t h = 0;
+        for (const uint64_t k : key) {
+            h = (h ^ k) * 0x9E3779B97F4A7C15ull;
+            h ^= h >> 29;
+        }
+        return static_cast<size_t>((h * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    void grow()
+    {
+        const size_t size = slots_.empty() ? 64 : slots_.size() * 2;
+        shift_ = 64;
+        for (size_t n = size; n > 1; n >>= 1) --shift_;
+        slots_.assign(size, Free);
+        const size_t mask = size - 1;
+        for (size_t at = 0; at < keys_.size(); ++at) {
+            size_t i = slot(keys_[at]);
+            while (slots_[i] != Free) i = (i + 1) & mask;
+            slots_[i] = static_cast<uint32_t>(at);
+        }
+    }
+
+    std::vector<uint32_t> slots_;
+    std::vector<Key> keys_;
+    // A deque: the texts handed out stay where they are as more are added.
+    std::deque<Text> texts_;
+    int shift_ = 64;
 };
 
 // Lists the race's live file into a grid, as the display and the removal
@@ -211,15 +248,10 @@ ViewerList multibetsList(int race, std::vector<MultibetRecord> records, const st
             QString text = number + (found ? u' ' + found->name.toText() : viewer::BadBettorNumber);
             return std::pair{std::move(number), std::move(text)};
         });
-        QStringList cells;
-        cells.reserve(Columns);
-        cells.append(plainNumberText(k + 1, Precision::Single));
-        cells.append(bettor);
-        cells.append(bettorText);
-        cells.append(r.type);
-        cells.append(horses.of({r.first, r.second, r.third}, [&] { return horsesText(r); }));
-        cells.append(amounts.of({r.amount}, [&] { return amountText(r.amount); }));
-        l.rows.push_back(ViewerRow{std::move(cells), k});
+        l.rows.push_back(ViewerRow{rowCells(rowLabel(k + 1, Precision::Single), bettor, bettorText, r.type,
+                                            horses.of({r.first, r.second, r.third}, [&] { return horsesText(r); }),
+                                            amounts.of({r.amount}, [&] { return amountText(r.amount); })),
+                                   k});
         total = finiteNumber(total + r.amount);
     }
     QStringList totals;

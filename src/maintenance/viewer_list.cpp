@@ -15,4 +15,12 @@ std::vector<BettorRecord> viewerRoster(const RosterState& roster)
     return rows;
 }
 
+QString rowLabel(int label, Precision p)
+{
+    char digits[PlainWholeNumberChars];
+    if (const char* const end = plainWholeNumberChars(label, p, digits))
+        return QString::fromLatin1(digits, static_cast<qsizetype>(end - digits));
+    return plainNumberText(label, p);
+}
+
 }  // namespace qv

@@ -7,10 +7,12 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/file_pair.h"
 #include "common/load_status.h"
+#include "common/numbers.h"
 #include "common/records.h"
 #include "common/state_groups.h"
 #include "exotics/multibets_file.h"
@@ -89,5 +91,21 @@ struct ViewerRemoval {
 // BettorTable: rows 1.. up to the first whose number is empty. The bets and
 // exotic bets lists name their bettors from it.
 std::vector<BettorRecord> viewerRoster(const RosterState& roster);
+
+// The label of a list row: plainNumberText of `label` at precision `p`,
+// made straight from its digits (the lists label every one of thousands of
+// rows).
+QString rowLabel(int label, Precision p);
+
+// A row's cells from these texts, each taken into its place once (the
+// lists share one text among the many rows that show it).
+template <class... Texts>
+QStringList rowCells(Texts&&... texts)
+{
+    QStringList cells(static_cast<qsizetype>(sizeof...(Texts)));
+    QString* cell = cells.data();
+    ((*cell++ = QString(std::forward<Texts>(texts))), ...);
+    return cells;
+}
 
 }  // namespace qv

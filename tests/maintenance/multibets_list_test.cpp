@@ -155,11 +155,17 @@ TEST_F(MultibetsListTest, EachRowOfAListShowsWhatItsRecordAloneWould)
 {
     const std::vector<BettorRecord> roster = {entry(FieldValue::number(1), "AnyBettor"),
                                               entry(FieldValue::number(17), "SMITH-JOHN")};
-    const std::vector<MultibetRecord> records = {
+    std::vector<MultibetRecord> records = {
         {3, 5, 0, "EX", 2, 17},   {3, 5, 0, "EX", 2, 0},      {3, 5, -0.0, "EX", -0.0, -0.0}, {5, 3, 0, "EX", 2, 17},
         {3, 0, 5, "T", 2.5, 17},  {3, 5, 0, "Q", 2, 17},      {0, 5, 3, "T", 2, 1},           {3, 5, 0, "EX", 2.5, 2},
         {3, 5, 0, "EX", 2, 17},   {-0.0, 5, 3, "T", 1000.5, 1},
     };
+    // Hundreds of distinct values, each coming back later among the others.
+    for (int i = 0; i < 600; ++i) {
+        const double first = i % 23 - 1;
+        records.push_back({first, double(i % 7 * 3), double(i % 5) * (i % 2 ? 1 : -1), "TR",
+                           (i % 211) / 4.0 - 0.5, double(i % 300) - 20});
+    }
     const ViewerList all = multibetsList(3, records, roster);
     ASSERT_EQ(all.rows.size(), records.size() + 2);
     for (size_t i = 0; i < records.size(); ++i) {

@@ -1,4 +1,5 @@
 #include "maintenance/viewer_grid.h"
+#include "maintenance/viewer_list.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,19 @@
 
 namespace qv {
 namespace {
+
+// Row labels are made from their digits; they read as plainNumberText at
+// both precisions, past what a single keeps whole too.
+TEST(RowLabel, ReadsAsThePlainTextOfItsNumber)
+{
+    for (const int label : {0, 1, 2, 9, 10, 99, 20001, 200001, 1000001, 9999999, 10000000, 16777216, 16777217,
+                            123456789, 2147483647, -1, -20000}) {
+        for (const Precision p : {Precision::Single, Precision::Double}) {
+            SCOPED_TRACE(label);
+            EXPECT_EQ(rowLabel(label, p), plainNumberText(label, p));
+        }
+    }
+}
 
 using platform::Printer;
 
