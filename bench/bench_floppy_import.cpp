@@ -57,6 +57,8 @@ struct ImportFixture {
     QStringList readPaths;   // host paths of every file the import reads
     QStringList writePaths;  // host paths of every file the import writes
     QStringList emptiedPaths;  // this computer's bets files, emptied before each import
+    QStringList horsesPaths;   // host paths of the horses pairs the horses step rewrites
+    QByteArray field;          // the bytes of one race's field
     int unknownBets = 0;
 
     explicit ImportFixture(int k) : scale(k), betsPerRace(BetsPerRace * k), bettors(Bettors * k)
@@ -83,7 +85,9 @@ struct ImportFixture {
         std::uniform_int_distribution<int> bettor(1, half), post(1, qv::PostCount), kind(1, 3), dollars(1, 40);
         for (int race = 1; race <= qv::RaceCount; ++race) {
             const QString suffix = qv::raceSuffix(race);
-            const QByteArray field = qv::bench::diskHorseFile(race);
+            field = qv::bench::diskHorseFile(race);
+            horsesPaths << host(qv::raceFilePath(qv::names::Horses, race))
+                        << host(qv::raceFilePath(qv::names::HorsesBackup, race));
             write(qv::raceFilePath(qv::names::Horses, race), field);
             write(qv::raceFilePath(qv::names::HorsesBackup, race), field);
             write(diskPath(qv::names::Horses + suffix), field);
@@ -159,8 +163,9 @@ using bench::plainRead;
 // with `synced`, each written as durably as the import writes it: the
 // roster pair each replaced whole (written beside the old file, synced,
 // renamed over it and the folder synced), the emptied bets files written
-// and synced, as the import's appends to them are.
-void plainReadWrite(benchmark::State& st, bool synced)
+// and synced, as the import's appends to them are; with `horsesStep`, each
+// race's horses pair replaced whole too, as the procedure's horses step does.
+void plainReadWrite(benchmark::State& st, bool synced, bool horsesStep = false)
 {
     ImportFixture& f = fixture(static_cast<int>(st.range(0)));
     QByteArray roster, bets;
@@ -185,6 +190,9 @@ void plainReadWrite(benchmark::State& st, bool synced)
             if (out.write(bytes) != bytes.size()) st.SkipWithError("short write");
             if (synced && (!out.flush() || ::fsync(out.handle()) != 0)) st.SkipWithError("cannot sync");
         }
+        for (const QString& path : horsesStep ? f.horsesPaths : QStringList()) {
+            if (!bench::plainReplace(path, f.field)) st.SkipWithError("cannot replace");
+        }
         benchmark::DoNotOptimize(pieces);
     }
     f.reset();
@@ -192,6 +200,7 @@ void plainReadWrite(benchmark::State& st, bool synced)
 
 void BM_FloppyImportPlainReadWrite(benchmark::State& st) { plainReadWrite(st, false); }
 void BM_FloppyImportPlainReadWriteSynced(benchmark::State& st) { plainReadWrite(st, true); }
+void BM_FloppyImportProcedurePlain(benchmark::State& st) { plainReadWrite(st, true, true); }
 
 // The bettors and bets steps: the roster merged, every race's bets sorted,
 // translated and appended.
@@ -238,5 +247,6 @@ void BM_FloppyImportProcedure(benchmark::State& st)
 
 BENCHMARK(BM_FloppyImportPlainReadWrite)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloppyImportPlainReadWriteSynced)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloppyImportProcedurePlain)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloppyImportBettorsAndBets)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloppyImportProcedure)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
