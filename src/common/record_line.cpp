@@ -19,7 +19,8 @@ RecordItem RecordItem::value(const FieldValue& v, Precision p)
 
 namespace {
 
-void appendText(std::string& out, const QString& text)
+template <class Out>
+void appendText(Out& out, const QString& text)
 {
     out += '"';
     for (QChar ch : text) {
@@ -87,6 +88,27 @@ QByteArray formatRecordLine(const std::vector<RecordItem>& items)
     }
     out += "\r\n";
     return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+void appendRecordLine(QByteArray& out, std::initializer_list<RecordItem> items)
+{
+    const qsizetype held = out.size();
+    try {
+        bool first = true;
+        for (const RecordItem& item : items) {
+            if (!first) out += ',';
+            first = false;
+            switch (item.kind) {
+            case RecordItem::Kind::Empty: break;
+            case RecordItem::Kind::Text: appendText(out, item.text); break;
+            case RecordItem::Kind::Number: appendPlainNumberBytes(out, item.number, item.precision); break;
+            }
+        }
+        out += "\r\n";
+    } catch (...) {
+        out.truncate(held);
+        throw;
+    }
 }
 
 void writeRecord(platform::AppendFile& file, const std::vector<RecordItem>& items)

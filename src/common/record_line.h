@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <QString>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -47,6 +48,10 @@ struct RecordItem {
 // double quote or a line break is mended here (quote to apostrophe, line
 // break to blank) so that no text can break a record.
 QByteArray formatRecordLine(const std::vector<RecordItem>& items);
+// Appends the line formatRecordLine gives for `items` to `out`; on a
+// failure (error 6 for a value too large to write) `out` keeps only what it
+// held.
+void appendRecordLine(QByteArray& out, std::initializer_list<RecordItem> items);
 // Writes one record line to the end of a file open for appending.
 void writeRecord(platform::AppendFile& file, const std::vector<RecordItem>& items);
 

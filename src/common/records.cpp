@@ -102,7 +102,14 @@ HorseRecord readHorseRecord(ItemReader& reader)
 
 QByteArray bettorRecordLine(const BettorRecord& r)
 {
-    return formatRecordLine({RecordItem::numberItem(r.number.toNumber()), RecordItem::textItem(r.name.toText())});
+    QByteArray line;
+    appendBettorRecordLine(line, r);
+    return line;
+}
+
+void appendBettorRecordLine(QByteArray& out, const BettorRecord& r)
+{
+    appendRecordLine(out, {RecordItem::numberItem(r.number.toNumber()), RecordItem::textItem(r.name.toText())});
 }
 
 BettorRecord anyBettorRecord()

@@ -79,6 +79,8 @@ struct BettorRecord {
     FieldValue name;
 };
 QByteArray bettorRecordLine(const BettorRecord& r);
+// The same line added at the end of `out`; on a failure `out` is as it was.
+void appendBettorRecordLine(QByteArray& out, const BettorRecord& r);
 // The one record of a new or cleared roster: 1, "AnyBettor".
 BettorRecord anyBettorRecord();
 BettorRecord readBettorRecord(ItemReader& reader);

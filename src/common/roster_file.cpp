@@ -226,7 +226,10 @@ namespace {
 QByteArray rosterBytes(const std::vector<BettorRecord>& records)
 {
     QByteArray bytes;
-    for (const BettorRecord& r : records) bytes += bettorRecordLine(r);
+    // A roster line is a number, a short name and its quotes: room for the
+    // usual ones at once.
+    bytes.reserve(static_cast<qsizetype>(records.size()) * 32);
+    for (const BettorRecord& r : records) appendBettorRecordLine(bytes, r);
     return bytes;
 }
 

@@ -95,6 +95,46 @@ TEST(FormatRecordLine, BetRecordLineIsTheLineOfItsFourSingles)
     EXPECT_EQ(betRecordLine(BetRecord{-0.0f, 10000000, 2, 2.5f}), QByteArray("0,10000000,2,2.5\r\n"));
 }
 
+// A line added to a buffer is the line formatRecordLine gives for the same
+// items, after what the buffer held; a roster line among them. A value too
+// large to write leaves the buffer as it was, whichever item it is.
+TEST(FormatRecordLine, AnAppendedLineIsTheFormattedLine)
+{
+    const QString texts[] = {QString(), QStringLiteral("SMITH"), QStringLiteral("O\"NEIL"),
+                             QStringLiteral("TWO\r\nLINES"), QStringLiteral("\u00c9MILE \u4e2d"),
+                             QStringLiteral(" A,B ")};
+    const double numbers[] = {0, -0.0, 1, 32767, -2.5, 0.1, 1e15, 123456789012345678.0, 1e-300, 2.0 / 3.0};
+    for (const QString& text : texts) {
+        for (const double number : numbers) {
+            SCOPED_TRACE(testing::Message() << "text=" << text.toStdString() << " number=" << number);
+            for (const Precision p : {Precision::Double, Precision::Single}) {
+                QByteArray buffer("held\r\n");
+                appendRecordLine(buffer, {RecordItem::numberItem(number, p), RecordItem::textItem(text),
+                                          RecordItem(), RecordItem::numberItem(number, p)});
+                EXPECT_EQ(buffer, "held\r\n" + formatRecordLine({RecordItem::numberItem(number, p),
+                                                                RecordItem::textItem(text), RecordItem(),
+                                                                RecordItem::numberItem(number, p)}));
+            }
+            const BettorRecord bettor{FieldValue::number(number), FieldValue::text(text)};
+            QByteArray roster("1,\"AnyBettor\"\r\n");
+            appendBettorRecordLine(roster, bettor);
+            EXPECT_EQ(roster, "1,\"AnyBettor\"\r\n" +
+                                  formatRecordLine({RecordItem::numberItem(number), RecordItem::textItem(text)}));
+            EXPECT_EQ(bettorRecordLine(bettor), roster.mid(15));
+        }
+    }
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double bad : {inf, -inf, std::nan("")}) {
+        QByteArray buffer("held\r\n");
+        EXPECT_THROW(appendRecordLine(buffer, {RecordItem::textItem(QStringLiteral("X")), RecordItem::numberItem(bad)}),
+                     RuntimeError);
+        EXPECT_EQ(buffer, "held\r\n");
+        EXPECT_THROW(appendBettorRecordLine(buffer, {FieldValue::number(bad), FieldValue::text(QStringLiteral("X"))}),
+                     RuntimeError);
+        EXPECT_EQ(buffer, "held\r\n");
+    }
+}
+
 // Numbers are written as plainNumberText writes them, at either precision:
 // whole numbers near the edges of a float's exact range, both zeros and
 // values that must be rounded to their significant digits.
