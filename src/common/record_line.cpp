@@ -3,7 +3,6 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 
-#include <string>
 
 namespace qv {
 
@@ -19,8 +18,7 @@ RecordItem RecordItem::value(const FieldValue& v, Precision p)
 
 namespace {
 
-template <class Out>
-void appendText(Out& out, const QString& text)
+void appendText(QByteArray& out, const QString& text)
 {
     out += '"';
     for (QChar ch : text) {
@@ -72,10 +70,12 @@ void skipLeadingBlankLines(platform::InputCursor& in)
 
 }  // namespace
 
-QByteArray formatRecordLine(const std::vector<RecordItem>& items)
+namespace {
+
+// The items of one line, separated by commas, and the line's CR LF.
+template <class Items>
+void appendItems(QByteArray& out, const Items& items)
 {
-    std::string out;
-    out.reserve(16 * items.size() + 2);
     bool first = true;
     for (const RecordItem& item : items) {
         if (!first) out += ',';
@@ -83,28 +83,27 @@ QByteArray formatRecordLine(const std::vector<RecordItem>& items)
         switch (item.kind) {
         case RecordItem::Kind::Empty: break;
         case RecordItem::Kind::Text: appendText(out, item.text); break;
-        case RecordItem::Kind::Number: out += plainNumberBytes(item.number, item.precision); break;
+        case RecordItem::Kind::Number: appendPlainNumberBytes(out, item.number, item.precision); break;
         }
     }
     out += "\r\n";
-    return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+}  // namespace
+
+QByteArray formatRecordLine(const std::vector<RecordItem>& items)
+{
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(16 * items.size() + 2));
+    appendItems(out, items);
+    return out;
 }
 
 void appendRecordLine(QByteArray& out, std::initializer_list<RecordItem> items)
 {
     const qsizetype held = out.size();
     try {
-        bool first = true;
-        for (const RecordItem& item : items) {
-            if (!first) out += ',';
-            first = false;
-            switch (item.kind) {
-            case RecordItem::Kind::Empty: break;
-            case RecordItem::Kind::Text: appendText(out, item.text); break;
-            case RecordItem::Kind::Number: appendPlainNumberBytes(out, item.number, item.precision); break;
-            }
-        }
-        out += "\r\n";
+        appendItems(out, items);
     } catch (...) {
         out.truncate(held);
         throw;
