@@ -143,17 +143,15 @@ int sizeOf(const benchmark::State& st)
     return static_cast<int>(st.range(0));
 }
 
-// The yardstick: both files of a pair read whole and written whole again,
-// each synced.
+// The yardstick: both files of the pair read whole and replaced whole
+// again, as the program replaces them.
 void plainPairRewrite(benchmark::State& st, const QString& liveBase, const QString& backupBase)
 {
     RefundFixture& f = refundFixture(sizeOf(st));
     for (auto _ : st) {
-        for (const QString& base : {liveBase, backupBase}) {
-            if (!bench::plainRewrite(f.host(base))) {
-                st.SkipWithError("cannot rewrite the file");
-                return;
-            }
+        if (!bench::plainPairRewrite(f.host(liveBase), f.host(backupBase))) {
+            st.SkipWithError("cannot rewrite the pair");
+            return;
         }
     }
 }

@@ -115,17 +115,15 @@ RemovalFixture& removalFixture(int size)
     return f;
 }
 
-// The yardstick: both files of the pair read whole and written whole again,
-// each synced.
+// The yardstick: both files of the pair read whole and replaced whole
+// again, as the program replaces them.
 void plainPairRewrite(benchmark::State& st, const QString& liveBase, const QString& backupBase)
 {
     RemovalFixture& f = removalFixture(static_cast<int>(st.range(0)));
     for (auto _ : st) {
-        for (const QString& base : {liveBase, backupBase}) {
-            if (!bench::plainRewrite(f.host(base))) {
-                st.SkipWithError("cannot rewrite the file");
-                return;
-            }
+        if (!bench::plainPairRewrite(f.host(liveBase), f.host(backupBase))) {
+            st.SkipWithError("cannot rewrite the pair");
+            return;
         }
     }
 }

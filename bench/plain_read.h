@@ -41,19 +41,6 @@ inline size_t plainRead(const QString& hostPath)
     return pieces.size();
 }
 
-// The other yardstick: a file read whole and written whole again, synced.
-// False when either fails.
-inline bool plainRewrite(const QString& hostPath)
-{
-    QFile in(hostPath);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = in.readAll();
-    in.close();
-    QFile out(hostPath);
-    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size() && out.flush() &&
-           ::fsync(out.handle()) == 0;
-}
-
 // Writes all of `bytes` to the open file and syncs it; false when a step
 // fails.
 inline bool writeAllAndSync(int fd, const QByteArray& bytes)
@@ -84,6 +71,24 @@ inline bool plainReplace(const QString& hostPath, const QByteArray& bytes)
     if (folder < 0) return false;
     const bool synced = ::fsync(folder) == 0;
     return ::close(folder) == 0 && synced;
+}
+
+// The other yardstick: a file read whole and replaced whole again, as
+// plainReplace replaces it. False when either fails.
+inline bool plainRewrite(const QString& hostPath)
+{
+    QFile in(hostPath);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = in.readAll();
+    in.close();
+    return plainReplace(hostPath, bytes);
+}
+
+// Both files of a pair rewritten so, the live file first. False when a step
+// fails.
+inline bool plainPairRewrite(const QString& liveHostPath, const QString& backupHostPath)
+{
+    return plainRewrite(liveHostPath) && plainRewrite(backupHostPath);
 }
 
 // The yardstick of a durable append: the bytes written at the end of the

@@ -259,16 +259,18 @@ TEST_F(RosterFileTest, FailedStepOfASaveCostsNeitherFileARecord)
         });
 }
 
+// A race's bets or exotic bets file (or a backup) and what it holds.
+struct BetFile {
+    QString base;
+    int race;
+    QByteArray bytes;
+};
+
 TEST_F(RosterFileTest, HighestBettorOfTheBetFilesOfEveryRace)
 {
-    struct File {
-        QString base;
-        int race;
-        QByteArray bytes;
-    };
     struct Case {
         const char* name;
-        std::vector<File> files;
+        std::vector<BetFile> files;
         double highest;
     };
     const std::vector<Case> cases = {
@@ -287,13 +289,13 @@ TEST_F(RosterFileTest, HighestBettorOfTheBetFilesOfEveryRace)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const File& f : c.files) writeFile(raceFile(f.base, f.race), f.bytes);
+        for (const BetFile& f : c.files) writeFile(raceFile(f.base, f.race), f.bytes);
         double highest = -1;
         EXPECT_EQ(errorOf([&] { highest = highestBettorInBetFiles(); }), 0);
         EXPECT_EQ(highest, c.highest);
         EXPECT_EQ(fileContext(), "Bettor numbers input");
         EXPECT_TRUE(platform::Files::openFiles().isEmpty());
-        for (const File& f : c.files) platform::Files::remove(raceFile(f.base, f.race));
+        for (const BetFile& f : c.files) platform::Files::remove(raceFile(f.base, f.race));
     }
 }
 
@@ -301,14 +303,9 @@ TEST_F(RosterFileTest, HighestBettorOfTheBetFilesOfEveryRace)
 // file written oddly, or damaged, gives the same number however it is read.
 TEST_F(RosterFileTest, HighestBettorTakesEachItemAsTheRecordReaderDoes)
 {
-    struct File {
-        QString base;
-        int race;
-        QByteArray bytes;
-    };
     struct Case {
         const char* name;
-        std::vector<File> files;
+        std::vector<BetFile> files;
         int error;
         double highest;  // when no error
     };
@@ -343,7 +340,7 @@ TEST_F(RosterFileTest, HighestBettorTakesEachItemAsTheRecordReaderDoes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const File& f : c.files) writeFile(raceFile(f.base, f.race), f.bytes);
+        for (const BetFile& f : c.files) writeFile(raceFile(f.base, f.race), f.bytes);
         double highest = -1;
         const int error = errorOf([&] { highest = highestBettorInBetFiles(); });
         EXPECT_EQ(error, c.error);
@@ -352,7 +349,7 @@ TEST_F(RosterFileTest, HighestBettorTakesEachItemAsTheRecordReaderDoes)
         }
         EXPECT_EQ(fileContext(), "Bettor numbers input");
         EXPECT_TRUE(platform::Files::openFiles().isEmpty());
-        for (const File& f : c.files) platform::Files::remove(raceFile(f.base, f.race));
+        for (const BetFile& f : c.files) platform::Files::remove(raceFile(f.base, f.race));
     }
 }
 
