@@ -63,6 +63,38 @@ constexpr qsizetype TokenBytes = 256;
 int g_held = 0;
 LockFile::Steps g_steps;
 
+// The time of the pauses a test played instead of sleeping them.
+Clock::duration g_played{};
+
+// This computer's clock, as the waiting sees it.
+Clock::time_point now()
+{
+    return Clock::now() + g_played;
+}
+
+// The pauses of one wait, until its deadline.
+class Pauses {
+public:
+    explicit Pauses(int waitMs) : deadline_(now() + std::chrono::milliseconds(waitMs)) {}
+
+    // Pauses before the next try: false, at once, when the wait is over.
+    bool next()
+    {
+        if (now() >= deadline_) return false;
+        if (g_steps.paused) {
+            g_steps.paused(pause_);
+            g_played += pause_;
+        } else {
+            std::this_thread::sleep_for(pause_);
+        }
+        return true;
+    }
+
+private:
+    Clock::time_point deadline_;
+    std::chrono::milliseconds pause_ = RetryPause;
+};
+
 [[noreturn]] void fail(int number)
 {
     throw RuntimeError(number);
@@ -347,7 +379,7 @@ std::unique_ptr<LockFile> LockFile::acquire(const QString& drivePath, int waitMs
 {
     const QString host = Drives::hostPath(drivePath);
     const QByteArray path = QFile::encodeName(host);
-    const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+    Pauses pauses(waitMs);
     int quickTries = 0;
     for (;;) {
         const QByteArray token = newToken();
@@ -365,8 +397,7 @@ std::unique_ptr<LockFile> LockFile::acquire(const QString& drivePath, int waitMs
             }
         }
         if (again && ++quickTries <= QuickTries) continue;
-        if (Clock::now() >= deadline) return nullptr;
-        std::this_thread::sleep_for(RetryPause);
+        if (!pauses.next()) return nullptr;
     }
 }
 
@@ -375,14 +406,13 @@ LockFile::~LockFile()
     --g_held;
     const QByteArray path = QFile::encodeName(hostPath_);
     try {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(releaseWaitMs_);
+        Pauses pauses(releaseWaitMs_);
         for (;;) {
             if (const std::unique_ptr<Key> key = Key::take(path, staleMs_, hostPath_)) {
                 takeOff(path, holdersFile(device_, inode_, token_), hostPath_);
                 return;
             }
-            if (Clock::now() >= deadline) return;
-            std::this_thread::sleep_for(RetryPause);
+            if (!pauses.next()) return;
         }
     } catch (...) {
         // The folder is gone or refuses: a lock file still there goes stale.

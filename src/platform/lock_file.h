@@ -2,6 +2,7 @@
 // The lock file of a folder that other computers change too.
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -48,6 +49,10 @@ public:
         // Holding the key, the file on the lock's name was found to be the
         // one to take off; it is renamed next.
         std::function<void()> checked;
+        // Stands for the pause between two tries while the lock or its key
+        // is held: the pause is not slept, and the waiter's clock moves on
+        // by it. A test plays a long wait so.
+        std::function<void(std::chrono::milliseconds pause)> paused;
     };
     static void setSteps(Steps steps);
 

@@ -9,11 +9,13 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
@@ -279,6 +281,68 @@ TEST_F(LockFileTest, TheKeyIsWaitedForUnlessStale)
     held.reset();
     EXPECT_EQ(read(), helds);
     EXPECT_EQ(LockFile::heldCount(), 0);
+}
+
+// A wait for a lock, or for its key while letting go, lasts its full time
+// before it gives up, and gives up no later than one pause after: the time
+// is played through the pauses, so a wait of seconds takes none. The
+// waiting that is not played (the file steps) counts towards the time too.
+TEST_F(LockFileTest, AWaitLastsItsFullTimeBeforeGivingUp)
+{
+    using std::chrono::milliseconds;
+    constexpr qint64 LongestPauseMs = 20;
+    struct Case {
+        const char* what;
+        int waitMs;
+        bool lettingGo;  // the holder waits for the key, rather than a taker for the lock
+        qint64 waitedMs;
+    };
+    const Case cases[] = {
+        {"a taker that does not wait", 0, false, 0},
+        {"a taker waiting a moment", 1, false, 1},
+        {"a taker waiting 50 ms", 50, false, 50},
+        {"a taker waiting five seconds", 5000, false, 5000},
+        {"a holder letting go waits a second at least", 50, true, 1000},
+        {"a holder letting go waits as long as a taker", 5000, true, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : files()) QFile::remove(hostFile(name));
+        std::unique_ptr<LockFile> held;
+        QByteArray lockBytes = "OTHER";
+        if (c.lettingGo) {
+            held = LockFile::acquire(Lock, c.waitMs, StaleMs);
+            ASSERT_TRUE(held);
+            lockBytes = read();
+            writeAged(QStringLiteral("Qlock.key"), "OTHER KEY", 0);
+        } else {
+            writeAged(QStringLiteral("Qlock"), lockBytes, 0);
+        }
+        qint64 playedMs = 0;
+        bool pausesInRange = true;
+        LockFile::Steps steps;
+        steps.paused = [&](milliseconds pause) {
+            pausesInRange = pausesInRange && pause.count() > 0 && pause.count() <= LongestPauseMs;
+            playedMs += pause.count();
+        };
+        LockFile::setSteps(steps);
+        QElapsedTimer real;
+        real.start();
+
+        if (c.lettingGo) {
+            held.reset();
+        } else {
+            EXPECT_FALSE(LockFile::acquire(Lock, c.waitMs, StaleMs));
+        }
+
+        const qint64 realMs = real.elapsed();
+        LockFile::setSteps({});
+        EXPECT_TRUE(pausesInRange);
+        EXPECT_GE(playedMs + realMs + 1, c.waitedMs);
+        EXPECT_LT(playedMs, c.waitedMs + LongestPauseMs);
+        EXPECT_EQ(read(), lockBytes);
+        EXPECT_EQ(LockFile::heldCount(), 0);
+    }
 }
 
 // The probe file that reads the folder's clock is gone whichever way the
