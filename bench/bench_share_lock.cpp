@@ -83,16 +83,21 @@ void BM_ShareLockTake(benchmark::State& st)
 BENCHMARK(BM_ShareLockTake)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Another computer holds the lock and lets it go a moment after the wait
-// began: the time from its letting go until the lock is this computer's.
+// began: the argument's number of milliseconds and, so that the letting go
+// falls anywhere between two looks of the waiter, 0 to 19 ms more, a
+// different amount each iteration. The time from its letting go until the
+// lock is this computer's.
 void BM_ShareLockWaitAfterRelease(benchmark::State& st)
 {
     const Share share;
     const QByteArray path = share.lockHostPath();
+    int iteration = 0;
     for (auto _ : st) {
         if (!plainMake(path)) st.SkipWithError("made");
+        const auto holding = std::chrono::milliseconds(st.range(0) + (iteration++ * 7) % 20);
         Clock::time_point released;
         std::thread other([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            std::this_thread::sleep_for(holding);
             released = Clock::now();
             ::unlink(path.constData());
         });
@@ -107,6 +112,6 @@ void BM_ShareLockWaitAfterRelease(benchmark::State& st)
         if (!held) st.SkipWithError("not held");
     }
 }
-BENCHMARK(BM_ShareLockWaitAfterRelease)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
+BENCHMARK(BM_ShareLockWaitAfterRelease)->Arg(2)->Arg(30)->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
 
 }  // namespace

@@ -49,7 +49,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How soon a lock, or its key, is looked at again while another holds it.
+// How soon a lock, or its key, is looked at again while another holds it:
+// at first after FirstPause, each pause then twice the last, up to
+// RetryPause. A lock let go soon after the wait began is so taken soon
+// after, and a long wait still looks at the folder only every RetryPause.
+constexpr auto FirstPause = std::chrono::milliseconds(1);
 constexpr auto RetryPause = std::chrono::milliseconds(20);
 // A lock let go or broken a moment ago is tried for again at once, this
 // many times in one acquire, before waiting as for a held one.
@@ -87,12 +91,13 @@ public:
         } else {
             std::this_thread::sleep_for(pause_);
         }
+        pause_ = std::min(pause_ * 2, std::chrono::milliseconds(RetryPause));
         return true;
     }
 
 private:
     Clock::time_point deadline_;
-    std::chrono::milliseconds pause_ = RetryPause;
+    std::chrono::milliseconds pause_ = FirstPause;
 };
 
 [[noreturn]] void fail(int number)

@@ -345,6 +345,40 @@ TEST_F(LockFileTest, AWaitLastsItsFullTimeBeforeGivingUp)
     }
 }
 
+// A lock let go while a taker waits is taken soon after: no later than the
+// time waited so far and a millisecond more, and never more than one
+// longest pause (20 ms) late, however long the wait has been. The other
+// computer lets go in the middle of a played pause.
+TEST_F(LockFileTest, ALockLetGoDuringTheWaitIsTakenSoonAfter)
+{
+    using std::chrono::milliseconds;
+    constexpr qint64 LongestPauseMs = 20;
+    const qint64 letGoAtMs[] = {0, 1, 2, 5, 14, 30, 31, 100, 1000};
+    for (const qint64 letGoAt : letGoAtMs) {
+        SCOPED_TRACE(letGoAt);
+        for (const QString& name : files()) QFile::remove(hostFile(name));
+        writeAged(QStringLiteral("Qlock"), "OTHER", 0);
+        qint64 playedMs = 0;
+        LockFile::Steps steps;
+        steps.paused = [&](milliseconds pause) {
+            if (playedMs <= letGoAt && letGoAt < playedMs + pause.count()) QFile::remove(hostFile());
+            playedMs += pause.count();
+        };
+        LockFile::setSteps(steps);
+
+        std::unique_ptr<LockFile> lock = LockFile::acquire(Lock, 5000, StaleMs);
+
+        LockFile::setSteps({});
+        ASSERT_TRUE(lock);
+        const qint64 lateMs = playedMs - letGoAt;
+        EXPECT_GT(lateMs, 0);
+        EXPECT_LE(lateMs, std::min(letGoAt + 1, LongestPauseMs));
+        EXPECT_EQ(files(), QStringList{"Qlock"});
+        lock.reset();
+        EXPECT_EQ(files(), QStringList());
+    }
+}
+
 // The probe file that reads the folder's clock is gone whichever way the
 // judging ends; a failure while judging is the folder's failure.
 TEST_F(LockFileTest, TheProbeNeverStays)
