@@ -34,6 +34,8 @@ public:
     // clicked. False when the menu is not the current screen after it.
     bool enter();
 
+    // The folder holding the event's drives.
+    QString root() const { return root_.path(); }
     int betsPerRace() const { return bets_; }
     int bettors() const { return bettors_; }
 
