@@ -424,6 +424,68 @@ TEST_F(RosterFileTest, HighestBettorFollowsOddRecordsAmongPlainOnes)
     }
 }
 
+// The items the search passes over among plain lines, of every length and
+// shape a number comes in: each ends where the record reader ends it, so the
+// bettor after it is found.
+TEST_F(RosterFileTest, HighestBettorPassesOverItemsOfEveryShape)
+{
+    const auto plainLines = [](int from, int to) {
+        QByteArray bytes;
+        for (int b = from; b <= to; ++b) bytes += QByteArray::number(b) + ",1,3,2\r\n";
+        return bytes;
+    };
+    const auto exoticLines = [](int from, int to) {
+        QByteArray bytes;
+        for (int b = from; b <= to; ++b) bytes += "4,5,0,\"EX\",2," + QByteArray::number(b) + "\r\n";
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        QByteArray line;  // between plain lines of bettors 1 to 50 and 51 to 60
+        double highest;
+    };
+    const std::vector<Case> betCases = {
+        {"one digit", "70,1,3,2\r\n", 70},
+        {"seven digits", "71,1234567,3,2\r\n", 71},
+        {"eight digits", "72,12345678,3,2\r\n", 72},
+        {"seven digits and a fraction", "73,1234567.5,3,2\r\n", 73},
+        {"fifteen digits", "74,123456789012345,3,2\r\n", 74},
+        {"fifteen digits with a point among them", "75,12345678.9012345,3,2\r\n", 75},
+        {"a minus sign", "76,-12,3,-2\r\n", 76},
+        {"a minus sign alone", "77,-,3,2\r\n", 77},
+        {"a point after the digits", "78,5.,3,2\r\n", 78},
+        {"a point before the digits", "79,.5,3,2\r\n", 79},
+        {"a point alone", "80,.,3,2\r\n", 80},
+        {"two points", "81,1.2.3,3,2\r\n", 81},
+        {"a letter after the digits", "82,12a,3,2\r\n", 82},
+        {"a blank after the digits", "83,12 ,3,2\r\n", 83},
+        {"a last item of seven digits", "84,1,3,1234567\r\n", 84},
+        {"a last item of seven digits and a point", "85,1,3,1234567.\r\n", 85},
+    };
+    for (const Case& c : betCases) {
+        SCOPED_TRACE(c.name);
+        writeFile(raceFile(names::Bets, 3), plainLines(1, 50) + c.line + plainLines(51, 60));
+        double highest = -1;
+        EXPECT_EQ(errorOf([&] { highest = highestBettorInBetFiles(); }), 0);
+        EXPECT_EQ(highest, c.highest);
+        platform::Files::remove(raceFile(names::Bets, 3));
+    }
+    const std::vector<Case> exoticCases = {
+        {"posts of seven digits", "1234567,7654321,1,\"EX\",2,90\r\n", 90},
+        {"posts of eight digits", "12345678,1,0,\"EX\",2,91\r\n", 91},
+        {"an amount of seven digits and a fraction", "4,5,0,\"EX\",1234567.25,92\r\n", 92},
+        {"a minus sign alone as a post", "-,5,0,\"EX\",2,93\r\n", 93},
+    };
+    for (const Case& c : exoticCases) {
+        SCOPED_TRACE(c.name);
+        writeFile(raceFile(names::Multibets, 3), exoticLines(1, 50) + c.line + exoticLines(51, 60));
+        double highest = -1;
+        EXPECT_EQ(errorOf([&] { highest = highestBettorInBetFiles(); }), 0);
+        EXPECT_EQ(highest, c.highest);
+        platform::Files::remove(raceFile(names::Multibets, 3));
+    }
+}
+
 TEST_F(RosterFileTest, UnreadableBetFileIsAnError)
 {
     makeFolder(raceFile(names::Multibets, 9));
