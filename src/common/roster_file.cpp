@@ -60,7 +60,10 @@ const char* plainDecimalEnd(const char* p, const char* e)
 // the position where the record reader would stand after the record is
 // returned (past the line ends, blanks and end-of-file marks after it).
 // Any other record gives -1, and the record reader reads it.
-qsizetype plainRecord(const char* d, qsizetype n, qsizetype pos, int itemsPerRecord, int bettorItem, double* bettor)
+// The record's layout is known when the program is built, so that the loop
+// over its items unrolls.
+template <int itemsPerRecord, int bettorItem>
+qsizetype plainRecord(const char* d, qsizetype n, qsizetype pos, double* bettor)
 {
     const char* const e = d + n;
     const char* p = d + pos;
@@ -91,7 +94,8 @@ qsizetype plainRecord(const char* d, qsizetype n, qsizetype pos, int itemsPerRec
 }
 
 // The highest number found at item `bettorItem` of the records of one file.
-double highestInFile(const QString& path, int itemsPerRecord, int bettorItem)
+template <int itemsPerRecord, int bettorItem>
+double highestInFile(const QString& path)
 {
     std::optional<InputFile> file;
     try {
@@ -110,7 +114,7 @@ double highestInFile(const QString& path, int itemsPerRecord, int bettorItem)
             // The first record goes the reader's way, past any blank lines
             // before it.
             double bettor = 0;
-            const qsizetype next = in.pos > 0 ? plainRecord(d, n, in.pos, itemsPerRecord, bettorItem, &bettor) : -1;
+            const qsizetype next = in.pos > 0 ? plainRecord<itemsPerRecord, bettorItem>(d, n, in.pos, &bettor) : -1;
             if (next >= 0) {
                 highest = std::max(highest, bettor);
                 in.pos = next;
@@ -277,9 +281,9 @@ double highestBettorInBetFiles()
         double highest = 0;
         for (int race = 1; race <= RaceCount; ++race) {
             // BetRecord: bettor, post, kind, amount.
-            highest = std::max(highest, highestInFile(raceFilePath(names::Bets, race), 4, 1));
+            highest = std::max(highest, highestInFile<4, 1>(raceFilePath(names::Bets, race)));
             // MultibetRecord: three posts, type, amount, bettor.
-            highest = std::max(highest, highestInFile(raceFilePath(names::Multibets, race), 6, 6));
+            highest = std::max(highest, highestInFile<6, 6>(raceFilePath(names::Multibets, race)));
         }
         return highest;
     });
