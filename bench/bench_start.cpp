@@ -62,10 +62,8 @@ void BM_ProgramStart(benchmark::State& st)
         st.ResumeTiming();
         if (ScreenManager::show(qv::ui::ScreenId::Setup)) ++shown;
         qv::bench::settle();
-        st.PauseTiming();
-        e.dialogs.inputAnswer.clear();
-        st.ResumeTiming();
     }
+    ScreenEvent::of(static_cast<EventSize>(st.range(0))).dialogs.inputAnswer.clear();
     ScreenManager::unloadAll();
     qv::bench::settle();
     if (shown != st.iterations()) st.SkipWithError("the setup screen was not shown");
@@ -89,10 +87,8 @@ void BM_ProgramStartData(benchmark::State& st)
         qv::setSetupPrinterFont();
         qv::askPrinterAttached(s, qv::setupDialogs());
         qv::finishSetupLoad(s);
-        st.PauseTiming();
-        e.dialogs.inputAnswer.clear();
-        st.ResumeTiming();
     }
+    ScreenEvent::of(static_cast<EventSize>(st.range(0))).dialogs.inputAnswer.clear();
     if (loaded != st.iterations()) st.SkipWithError("the settings were not read");
 }
 BENCHMARK(BM_ProgramStartData)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
