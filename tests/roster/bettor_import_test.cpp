@@ -7,6 +7,7 @@
 #include "common/state.h"
 #include "platform/errors.h"
 #include "platform/testing/scripted_dialogs.h"
+#include "roster/roster.h"
 #include "support/drive_fixture.h"
 
 namespace qv {
@@ -35,6 +36,33 @@ protected:
         DriveFixture::TearDown();
     }
 };
+
+// A name is upper-cased letter by letter, whatever else it holds; a letter
+// whose capital the files' code page lacks stays small, and a name with
+// nothing to change comes back as it was.
+TEST(UpperBettorName, CapitalsOfEachLetterThatHasOneInTheFilesCodePage)
+{
+    const struct {
+        QString name;
+        QString upper;
+    } cases[] = {
+        {QString(), QString()},
+        {QStringLiteral("SMITH-JOHN"), QStringLiteral("SMITH-JOHN")},
+        {QStringLiteral("smith-john"), QStringLiteral("SMITH-JOHN")},
+        {QStringLiteral("McDonald, Ann 2"), QStringLiteral("MCDONALD, ANN 2")},
+        {QStringLiteral(" a\tz@[`{~ "), QStringLiteral(" A\tZ@[`{~ ")},
+        {QString::fromUtf8("café müller"), QString::fromUtf8("CAFÉ MÜLLER")},
+        {QString::fromUtf8("straße ÿ µ"), QString::fromUtf8("STRAßE ÿ µ")},
+        {QString::fromUtf8("ÀÿÞþ÷ð"), QString::fromUtf8("ÀÿÞÞ÷Ð")},
+        {QString::fromUtf8("ała ωμέγα"), QString::fromUtf8("AŁA ΩΜΈΓΑ")},
+        {QString::fromUtf8("x\U0001D41Ay\U00010428"), QString::fromUtf8("X\U0001D41AY\U00010428")},
+        {QStringLiteral("\u00e91"), QStringLiteral("\u00c91")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(upperBettorName(c.name), c.upper);
+    }
+}
 
 // The add shows no box of its own: whatever stops it, and a save that did
 // not write both files, is handed back for the screen to show, each failure
