@@ -20,20 +20,25 @@ namespace {
 
 void appendText(QByteArray& out, const QString& text)
 {
-    out += '"';
-    for (QChar ch : text) {
+    // One byte for each character, between the quotes: the room is made
+    // once and the bytes written in place.
+    const qsizetype at = out.size();
+    out.resize(at + text.size() + 2);
+    char* p = out.data() + at;
+    *p++ = '"';
+    for (const QChar ch : text) {
         const char16_t u = ch.unicode();
         if (u == '"') {
-            out += '\'';
+            *p++ = '\'';
         } else if (u == '\r' || u == '\n') {
-            out += ' ';
+            *p++ = ' ';
         } else if (u > 0xFF) {
-            out += '?';
+            *p++ = '?';
         } else {
-            out += static_cast<char>(u);
+            *p++ = static_cast<char>(u);
         }
     }
-    out += '"';
+    *p = '"';
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }

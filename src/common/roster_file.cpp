@@ -248,7 +248,17 @@ void writeRosterFile(const QString& path, const std::vector<BettorRecord>& recor
 
 void writeRosterPair(const RosterState& roster)
 {
-    writeRosterPair(rosterRecords(roster));
+    // The lines of the rows rosterRecords gives, made straight from the table.
+    const Table2<FieldValue>& t = roster.BettorTable;
+    const QByteArray bytes = underContext(context::BettorsOutput, [&] {
+        QByteArray lines;
+        lines.reserve(static_cast<qsizetype>(t.heldRows()) * 32);
+        for (int row = 1; row <= t.rows(); ++row) {
+            if (isBettorRow(roster, row)) appendBettorRecordLine(lines, t(row, 1), t(row, 2));
+        }
+        return lines;
+    });
+    rewritePair(rosterPair(), bytes);
 }
 
 void writeRosterPair(const std::vector<BettorRecord>& records, PairWrite write)

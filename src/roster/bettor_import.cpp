@@ -84,30 +84,35 @@ BettorImport ImportBettorNames(const EventSettings& event, RosterState& roster, 
         return stop(e);
     }
 
-    enum class Outcome { Added, Duplicate, NotAdded, TooLargeNumber };
-    struct Entry {
-        Outcome outcome;
-        QString name;
-    };
-    std::vector<Entry> entries;
+    // Each name's log line is made as the name is walked, while it is at
+    // hand; it is handed back only once the add has gone as far as the save.
+    QStringList log;
+    log.reserve(selectedItems.size() + 1);
+    std::vector<qsizetype> addedLines;  // where each new name's line is
     QStringList newNames;
     // Names added earlier in the same walk count as taken.
     QSet<QString> taken = rosterNameSet(roster);
-    for (const QString& item : selectedItems) {
+    // The names' letters lie wherever each was made: those of a name a few
+    // places on are fetched while this one is looked at.
+    constexpr qsizetype Ahead = 8;
+    for (qsizetype i = 0, n = selectedItems.size(); i < n; ++i) {
+        if (i + Ahead < n) __builtin_prefetch(selectedItems[i + Ahead].constData());
+        const QString& item = selectedItems[i];
         if (item.isEmpty()) continue;
         if (isTooLargeNumberItem(item)) {
-            entries.push_back({Outcome::TooLargeNumber, item});
+            log.append(importmsg::NotAdded + item + importmsg::TooLargeNumber);
             continue;
         }
         const QString name = upperBettorName(item);
         if (bettorNameProblem(name)) {
-            entries.push_back({Outcome::NotAdded, name});
+            log.append(importmsg::NotAdded + name);
         } else if (taken.contains(name)) {
-            entries.push_back({Outcome::Duplicate, name});
+            log.append(importmsg::Duplicate + name);
         } else {
             taken.insert(name);
             newNames.append(name);
-            entries.push_back({Outcome::Added, name});
+            addedLines.push_back(log.size());
+            log.append(importmsg::Added + name);
         }
     }
     // All or nothing: a roster that cannot take every new name takes none.
@@ -143,18 +148,11 @@ BettorImport ImportBettorNames(const EventSettings& event, RosterState& roster, 
         result.failure = e;
     }
 
-    for (const Entry& entry : entries) {
-        switch (entry.outcome) {
-        case Outcome::Added:
-            result.log.append((liveSaved ? importmsg::Added : importmsg::NotAdded) + entry.name);
-            break;
-        case Outcome::Duplicate: result.log.append(importmsg::Duplicate + entry.name); break;
-        case Outcome::NotAdded: result.log.append(importmsg::NotAdded + entry.name); break;
-        case Outcome::TooLargeNumber:
-            result.log.append(importmsg::NotAdded + entry.name + importmsg::TooLargeNumber);
-            break;
-        }
+    // A save that kept no name adds none.
+    if (!liveSaved) {
+        for (size_t i = 0; i < addedLines.size(); ++i) log[addedLines[i]] = importmsg::NotAdded + newNames[i];
     }
+    result.log = std::move(log);
     if (!liveSaved) {
         result.log.append(importmsg::NothingSaved);
     } else if (!backupSaved) {
