@@ -197,13 +197,33 @@ double readNumberItem(platform::InputFile& file)
 
 FieldValue ItemReader::item()
 {
+    FieldValue value;
+    itemInto(value);
+    return value;
+}
+
+void ItemReader::itemInto(FieldValue& cell)
+{
     double value = 0;
-    if (plainDecimalAtCursor(&value)) return FieldValue::number(value);
+    if (plainDecimalAtCursor(&value)) {
+        cell = FieldValue::number(value);
+        return;
+    }
     const RawItem item = nextRawItem(*in_);
-    if (item.quoted) return FieldValue::text(QString::fromLatin1(item.begin, item.end - item.begin));
-    if (item.begin == item.end) return FieldValue::empty();
-    if (bareItemNumber(item, &value)) return FieldValue::number(value);
-    return FieldValue::text(QString::fromLatin1(item.begin, item.end - item.begin));
+    const auto text = [&] {
+        const QLatin1StringView bytes(item.begin, item.end - item.begin);
+        if (!(cell.isText() && cell.rawText() == bytes)) cell = FieldValue::text(QString(bytes));
+    };
+    if (item.quoted) return text();
+    if (item.begin == item.end) {
+        cell = FieldValue::empty();
+        return;
+    }
+    if (bareItemNumber(item, &value)) {
+        cell = FieldValue::number(value);
+        return;
+    }
+    text();
 }
 
 std::optional<double> ItemReader::numberOrNone()
