@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "common/state.h"
@@ -140,6 +141,46 @@ TEST_F(BettorImportTest, EveryEndIsHandedBackWithoutABox)
             EXPECT_EQ(readFile(Bettors), c.bettors);
         }
     }
+}
+
+// The duplicate test of an add compares each upper-cased name letter for
+// letter with every roster row's name (empty rows, repeated names and names
+// that read as numbers included) and with the names added before it in the
+// same add. Many names at once, some alike but for one letter or a blank,
+// against a model of the rule.
+TEST_F(BettorImportTest, EachNameIsTestedAgainstTheRosterAndTheNamesAddedBeforeIt)
+{
+    ProgramState& s = state();
+    s.MaxBettors = FieldValue::number(3000);
+    s.sizeCapacityTables();
+    chooseImportDestination(s, QStringLiteral("Bettors"));
+
+    QByteArray roster = "1,\"AnyBettor\"\r\n2,\"SMITH\"\r\n3,\"SMITH\"\r\n4,\"7\"\r\n5,\"\"\r\n6,\"AB \"\r\n";
+    std::set<QString> taken = {"AnyBettor", "SMITH", "7", "", "AB "};
+    for (int n = 7; n <= 1000; ++n) {
+        const QString name = QStringLiteral("NAME%1").arg(n * 7);
+        roster += QByteArray::number(n) + ",\"" + name.toLatin1() + "\"\r\n";
+        taken.insert(name);
+    }
+    writeFile(Bettors, roster);
+    writeFile(BettorsBackup, roster);
+
+    QStringList items = {"smith", "Smith ", "7", "AB", "ab ", "anybettor", "AnyBettor", " ", "x", "X"};
+    for (int n = 1; n <= 1500; ++n) items << QStringLiteral("name%1").arg(n * 5);
+    QStringList expected;
+    for (const QString& item : items) {
+        const QString name = item.toUpper();
+        if (taken.count(name)) {
+            expected << QStringLiteral("Duplicate Name ") + name;
+        } else {
+            taken.insert(name);
+            expected << QStringLiteral("Added         ") + name;
+        }
+    }
+
+    const BettorImport result = ImportBettorNames(s, s, items);
+    EXPECT_EQ(result.outcome, Outcome::Logged);
+    EXPECT_EQ(result.log, expected);
 }
 
 }  // namespace
