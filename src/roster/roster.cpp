@@ -61,12 +61,12 @@ int findBettorRow(const RosterState& roster, const QString& name)
     return 0;
 }
 
-QSet<QString> rosterNameSet(const RosterState& roster)
+QStringList rosterComparedNames(const RosterState& roster)
 {
     const Table2<FieldValue>& t = roster.BettorTable;
-    QSet<QString> names;
+    QStringList names;
     names.reserve(t.rows());
-    for (int row = 1; row <= t.rows(); ++row) names.insert(comparedName(t, row));
+    for (int row = 1; row <= t.rows(); ++row) names.append(comparedName(t, row));
     return names;
 }
 
