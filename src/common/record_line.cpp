@@ -20,20 +20,25 @@ namespace {
 
 void appendText(QByteArray& out, const QString& text)
 {
-    out += '"';
-    for (QChar ch : text) {
+    // One byte for each character, between the quotes: the room is made
+    // once and the bytes written in place.
+    const qsizetype at = out.size();
+    out.resize(at + text.size() + 2);
+    char* p = out.data() + at;
+    *p++ = '"';
+    for (const QChar ch : text) {
         const char16_t u = ch.unicode();
         if (u == '"') {
-            out += '\'';
+            *p++ = '\'';
         } else if (u == '\r' || u == '\n') {
-            out += ' ';
+            *p++ = ' ';
         } else if (u > 0xFF) {
-            out += '?';
+            *p++ = '?';
         } else {
-            out += static_cast<char>(u);
+            *p++ = static_cast<char>(u);
         }
     }
-    out += '"';
+    *p = '"';
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -192,13 +197,33 @@ double readNumberItem(platform::InputFile& file)
 
 FieldValue ItemReader::item()
 {
+    FieldValue value;
+    itemInto(value);
+    return value;
+}
+
+void ItemReader::itemInto(FieldValue& cell)
+{
     double value = 0;
-    if (plainDecimalAtCursor(&value)) return FieldValue::number(value);
+    if (plainDecimalAtCursor(&value)) {
+        cell = FieldValue::number(value);
+        return;
+    }
     const RawItem item = nextRawItem(*in_);
-    if (item.quoted) return FieldValue::text(QString::fromLatin1(item.begin, item.end - item.begin));
-    if (item.begin == item.end) return FieldValue::empty();
-    if (bareItemNumber(item, &value)) return FieldValue::number(value);
-    return FieldValue::text(QString::fromLatin1(item.begin, item.end - item.begin));
+    const auto text = [&] {
+        const QLatin1StringView bytes(item.begin, item.end - item.begin);
+        if (!(cell.isText() && cell.rawText() == bytes)) cell = FieldValue::text(QString(bytes));
+    };
+    if (item.quoted) return text();
+    if (item.begin == item.end) {
+        cell = FieldValue::empty();
+        return;
+    }
+    if (bareItemNumber(item, &value)) {
+        cell = FieldValue::number(value);
+        return;
+    }
+    text();
 }
 
 std::optional<double> ItemReader::numberOrNone()

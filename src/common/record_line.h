@@ -141,6 +141,10 @@ class ItemReader {
 public:
     explicit ItemReader(platform::InputFile& file) : in_(&file.cursor()) {}
     FieldValue item();
+    // The next item, as item() reads it, put into `cell`; a text equal to
+    // the one the cell holds is kept as it is, without a new copy. On a
+    // failure the cell is as it was.
+    void itemInto(FieldValue& cell);
     // Inline for the loads, which read every item of their files through it.
     [[gnu::always_inline]] inline double number();
     // The number numberIn(item()) finds in the next item, with item()'s

@@ -109,7 +109,12 @@ QByteArray bettorRecordLine(const BettorRecord& r)
 
 void appendBettorRecordLine(QByteArray& out, const BettorRecord& r)
 {
-    appendRecordLine(out, {RecordItem::numberItem(r.number.toNumber()), RecordItem::textItem(r.name.toText())});
+    appendBettorRecordLine(out, r.number, r.name);
+}
+
+void appendBettorRecordLine(QByteArray& out, const FieldValue& number, const FieldValue& name)
+{
+    appendRecordLine(out, {RecordItem::numberItem(number.toNumber()), RecordItem::textItem(name.toText())});
 }
 
 BettorRecord anyBettorRecord()

@@ -81,6 +81,8 @@ struct BettorRecord {
 QByteArray bettorRecordLine(const BettorRecord& r);
 // The same line added at the end of `out`; on a failure `out` is as it was.
 void appendBettorRecordLine(QByteArray& out, const BettorRecord& r);
+// The same for a roster row's two cells.
+void appendBettorRecordLine(QByteArray& out, const FieldValue& number, const FieldValue& name);
 // The one record of a new or cleared roster: 1, "AnyBettor".
 BettorRecord anyBettorRecord();
 BettorRecord readBettorRecord(ItemReader& reader);

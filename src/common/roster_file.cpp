@@ -142,33 +142,44 @@ double highestInFile(const QString& path)
 LoadStatus readRoster(RosterState& roster, MissingRoster missing)
 {
     Table2<FieldValue>& t = roster.BettorTable;
-    // Every row emptied: number EmptySlotNumber, name "".
-    if (t.rows() > 0) t.fillRows({FieldValue::number(EmptySlotNumber), FieldValue::text(QString())});
     roster.NextBettor = 1;
 
+    // Each record is read into its row over what the row held (a name the
+    // row holds already is kept, not copied again); the rows after the
+    // last record read are then emptied: number EmptySlotNumber, name "".
+    int records = 0;
+    const auto emptyTheRest = [&] {
+        if (t.rows() > 0) t.fillRowsFrom(records + 1, {FieldValue::number(EmptySlotNumber), FieldValue::text(QString())});
+    };
     int liveRecords = 0;
     try {
         underContext(context::BettorsInput, [&] {
             InputFile file = openRosterForReading(dataFilePath(names::Bettors), missing);
             liveRecords = recordCount(file.data());
             ItemReader reader(file);
-            int records = 0;
             double lastNumber = 0;
             while (!reader.atEnd()) {
-                const FieldValue number = reader.item();
-                const FieldValue name = reader.item();
-                const double n = number.toNumber();
                 const int row = records + 1;
-                t(row, 1) = number;
-                t(row, 2) = name;
+                if (row > t.rows()) {
+                    // A record past the table is read whole before it is refused.
+                    const FieldValue number = reader.item();
+                    reader.item();
+                    number.toNumber();
+                    t(row, 1) = number;
+                }
+                FieldValue& number = t(row, 1);
+                reader.itemInto(number);
+                reader.itemInto(t(row, 2));
+                lastNumber = number.toNumber();
                 records = row;
-                lastNumber = n;
             }
             roster.NextBettor = records > 0 ? lastNumber + 1 : 1;
         });
     } catch (const RuntimeError& e) {
+        emptyTheRest();
         return LoadStatus::failed(e);
     }
+    emptyTheRest();
     return withBackupCheck(LoadStatus::complete(), rosterPair(), liveRecords);
 }
 
@@ -252,7 +263,17 @@ void writeRosterFile(const QString& path, const std::vector<BettorRecord>& recor
 
 void writeRosterPair(const RosterState& roster)
 {
-    writeRosterPair(rosterRecords(roster));
+    // The lines of the rows rosterRecords gives, made straight from the table.
+    const Table2<FieldValue>& t = roster.BettorTable;
+    const QByteArray bytes = underContext(context::BettorsOutput, [&] {
+        QByteArray lines;
+        lines.reserve(static_cast<qsizetype>(t.heldRows()) * 32);
+        for (int row = 1; row <= t.rows(); ++row) {
+            if (isBettorRow(roster, row)) appendBettorRecordLine(lines, t(row, 1), t(row, 2));
+        }
+        return lines;
+    });
+    rewritePair(rosterPair(), bytes);
 }
 
 void writeRosterPair(const std::vector<BettorRecord>& records, PairWrite write)

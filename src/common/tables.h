@@ -69,6 +69,14 @@ public:
                 std::copy(blank_.begin(), blank_.end(), block.begin() + static_cast<std::ptrdiff_t>(at));
         }
     }
+    // Every row from `first` (0-based) on becomes `row`; the rows before it
+    // stay as they are and must all be made.
+    void fillRowsFrom(long long first, const std::vector<T>& row)
+    {
+        blank_ = row;
+        blankIsEmpty_ = false;
+        for (long long r = first; r < madeRows(); ++r) std::copy(blank_.begin(), blank_.end(), rowCells(r));
+    }
     // Rows first..last (0-based) emptied; rows whose block was never made
     // already read empty when the blank row is.
     void emptyRows(long long first, long long last)
@@ -183,6 +191,15 @@ public:
     {
         if (static_cast<int>(row.size()) != cols_) throw RuntimeError(err::SubscriptOutOfRange);
         cells_.fillRows(row);
+    }
+    // Every row from `first` on becomes `row` (error 9 for another count of
+    // values, or for a row before `first` that was never written: rows
+    // 1..first-1 keep what they hold).
+    void fillRowsFrom(int first, const std::vector<T>& row)
+    {
+        if (static_cast<int>(row.size()) != cols_ || first < 1 || first - 1 > cells_.madeRows())
+            throw RuntimeError(err::SubscriptOutOfRange);
+        cells_.fillRowsFrom(first - 1, row);
     }
     // Every cell of rows first..last empty (nothing when last < first);
     // error 9, with nothing changed, for a row outside the table.

@@ -1,7 +1,9 @@
 #include "roster/bettor_import.h"
 
-#include <QSet>
+#include <QHash>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "common/field_value.h"
@@ -55,6 +57,73 @@ bool isTooLargeNumberItem(const QString& item)
     return parseNumberText(item, &value) && !std::isfinite(value);
 }
 
+namespace {
+
+// The names taken, for the duplicate test of many names at once: each
+// name's letters kept one after the other in one pool (its length first),
+// found through a table of slots that holds a part of the name's hash
+// beside the place of its letters, so that a look-up reads one slot and,
+// nearly always, only the letters of the one name equal to it.
+class TakenNames {
+public:
+    explicit TakenNames(qsizetype expected)
+    {
+        qsizetype room = 16;
+        while (room < 2 * expected) room *= 2;
+        slots_.assign(static_cast<size_t>(room), 0);
+    }
+    bool contains(QStringView name) const { return find(name, hashOf(name)) != nullptr; }
+    // Adds a name (one taken already stays as it was).
+    void insert(QStringView name)
+    {
+        const std::uint32_t hash = hashOf(name);
+        if (find(name, hash)) return;
+        if (2 * (count_ + 1) > static_cast<qsizetype>(slots_.size())) grow();
+        place(hash, static_cast<std::uint32_t>(pool_.size()));
+        pool_.push_back(static_cast<char16_t>(name.size() & 0xFFFF));
+        pool_.push_back(static_cast<char16_t>(name.size() >> 16));
+        pool_.insert(pool_.end(), name.utf16(), name.utf16() + name.size());
+        ++count_;
+    }
+
+private:
+    static std::uint32_t hashOf(QStringView name) { return static_cast<std::uint32_t>(qHash(name, 0)); }
+    size_t mask() const { return slots_.size() - 1; }
+    // Slot: the hash in the high half, the place of the name in the pool + 1
+    // in the low half (0 for an empty slot).
+    const char16_t* find(QStringView name, std::uint32_t hash) const
+    {
+        for (size_t i = hash & mask();; i = (i + 1) & mask()) {
+            const std::uint64_t slot = slots_[i];
+            if (slot == 0) return nullptr;
+            if (static_cast<std::uint32_t>(slot >> 32) != hash) continue;
+            const char16_t* at = pool_.data() + (static_cast<std::uint32_t>(slot) - 1);
+            const qsizetype length = static_cast<qsizetype>(at[0]) | (static_cast<qsizetype>(at[1]) << 16);
+            if (length == name.size() && std::equal(at + 2, at + 2 + length, name.utf16())) return at;
+        }
+    }
+    void place(std::uint32_t hash, std::uint32_t at)
+    {
+        size_t i = hash & mask();
+        while (slots_[i] != 0) i = (i + 1) & mask();
+        slots_[i] = (static_cast<std::uint64_t>(hash) << 32) | (static_cast<std::uint64_t>(at) + 1);
+    }
+    void grow()
+    {
+        std::vector<std::uint64_t> old(slots_.size() * 2, 0);
+        old.swap(slots_);
+        for (const std::uint64_t slot : old) {
+            if (slot != 0) place(static_cast<std::uint32_t>(slot >> 32), static_cast<std::uint32_t>(slot) - 1);
+        }
+    }
+
+    std::vector<std::uint64_t> slots_;
+    std::vector<char16_t> pool_;
+    qsizetype count_ = 0;
+};
+
+}  // namespace
+
 QStringList listImportFile(const QString& drivePath)
 {
     return underContext(importmsg::FileInput, [&] {
@@ -84,30 +153,36 @@ BettorImport ImportBettorNames(const EventSettings& event, RosterState& roster, 
         return stop(e);
     }
 
-    enum class Outcome { Added, Duplicate, NotAdded, TooLargeNumber };
-    struct Entry {
-        Outcome outcome;
-        QString name;
-    };
-    std::vector<Entry> entries;
+    // Each name's log line is made as the name is walked, while it is at
+    // hand; it is handed back only once the add has gone as far as the save.
+    QStringList log;
+    log.reserve(selectedItems.size() + 1);
+    std::vector<qsizetype> addedLines;  // where each new name's line is
     QStringList newNames;
     // Names added earlier in the same walk count as taken.
-    QSet<QString> taken = rosterNameSet(roster);
-    for (const QString& item : selectedItems) {
+    TakenNames taken(roster.BettorTable.rows() + selectedItems.size());
+    for (const QString& name : rosterComparedNames(roster)) taken.insert(name);
+    // The names' letters lie wherever each was made: those of a name a few
+    // places on are fetched while this one is looked at.
+    constexpr qsizetype Ahead = 8;
+    for (qsizetype i = 0, n = selectedItems.size(); i < n; ++i) {
+        if (i + Ahead < n) __builtin_prefetch(selectedItems[i + Ahead].constData());
+        const QString& item = selectedItems[i];
         if (item.isEmpty()) continue;
         if (isTooLargeNumberItem(item)) {
-            entries.push_back({Outcome::TooLargeNumber, item});
+            log.append(importmsg::NotAdded + item + importmsg::TooLargeNumber);
             continue;
         }
         const QString name = upperBettorName(item);
         if (bettorNameProblem(name)) {
-            entries.push_back({Outcome::NotAdded, name});
+            log.append(importmsg::NotAdded + name);
         } else if (taken.contains(name)) {
-            entries.push_back({Outcome::Duplicate, name});
+            log.append(importmsg::Duplicate + name);
         } else {
             taken.insert(name);
             newNames.append(name);
-            entries.push_back({Outcome::Added, name});
+            addedLines.push_back(log.size());
+            log.append(importmsg::Added + name);
         }
     }
     // All or nothing: a roster that cannot take every new name takes none.
@@ -143,18 +218,11 @@ BettorImport ImportBettorNames(const EventSettings& event, RosterState& roster, 
         result.failure = e;
     }
 
-    for (const Entry& entry : entries) {
-        switch (entry.outcome) {
-        case Outcome::Added:
-            result.log.append((liveSaved ? importmsg::Added : importmsg::NotAdded) + entry.name);
-            break;
-        case Outcome::Duplicate: result.log.append(importmsg::Duplicate + entry.name); break;
-        case Outcome::NotAdded: result.log.append(importmsg::NotAdded + entry.name); break;
-        case Outcome::TooLargeNumber:
-            result.log.append(importmsg::NotAdded + entry.name + importmsg::TooLargeNumber);
-            break;
-        }
+    // A save that kept no name adds none.
+    if (!liveSaved) {
+        for (size_t i = 0; i < addedLines.size(); ++i) log[addedLines[i]] = importmsg::NotAdded + newNames[i];
     }
+    result.log = std::move(log);
     if (!liveSaved) {
         result.log.append(importmsg::NothingSaved);
     } else if (!backupSaved) {

@@ -15,12 +15,24 @@ namespace qv {
 
 QString upperBettorName(const QString& name)
 {
+    // The name is copied only once a letter changes: an imported name is
+    // often in capitals already.
     QString out = name;
-    for (QChar& ch : out) {
-        const QChar upper = ch.toUpper();
-        // "ÿ" and "µ" have capitals outside the code page; they stay small.
-        if (ch.unicode() <= 0xFF && upper.unicode() > 0xFF) continue;
-        ch = upper;
+    QChar* changed = nullptr;
+    const QChar* const letters = name.constData();
+    for (qsizetype i = 0, n = name.size(); i < n; ++i) {
+        const char16_t u = letters[i].unicode();
+        QChar upper;
+        if (u < 0x80) {
+            if (u < u'a' || u > u'z') continue;
+            upper = QChar(static_cast<char16_t>(u - (u'a' - u'A')));
+        } else {
+            upper = letters[i].toUpper();
+            // "ÿ" and "µ" have capitals outside the code page; they stay small.
+            if (upper == letters[i] || (u <= 0xFF && upper.unicode() > 0xFF)) continue;
+        }
+        if (!changed) changed = out.data();
+        changed[i] = upper;
     }
     return out;
 }
@@ -49,12 +61,12 @@ int findBettorRow(const RosterState& roster, const QString& name)
     return 0;
 }
 
-QSet<QString> rosterNameSet(const RosterState& roster)
+QStringList rosterComparedNames(const RosterState& roster)
 {
     const Table2<FieldValue>& t = roster.BettorTable;
-    QSet<QString> names;
+    QStringList names;
     names.reserve(t.rows());
-    for (int row = 1; row <= t.rows(); ++row) names.insert(comparedName(t, row));
+    for (int row = 1; row <= t.rows(); ++row) names.append(comparedName(t, row));
     return names;
 }
 

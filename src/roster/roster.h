@@ -33,9 +33,9 @@ std::optional<QString> bettorNameProblem(const QString& name);
 // blanks count), 0 when there is none.
 int findBettorRow(const RosterState& roster, const QString& name);
 
-// The names of every roster row as findBettorRow compares them, for testing
-// many names at once.
-QSet<QString> rosterNameSet(const RosterState& roster);
+// The names of every roster row as findBettorRow compares them, in row
+// order (repeats included), for testing many names at once.
+QStringList rosterComparedNames(const RosterState& roster);
 
 // Whether `count` new bettors fit: a new bettor goes into the row of its
 // number, NextBettor and on.

@@ -158,22 +158,7 @@ void rewriteOrNote(const FilePair& pair, const QByteArray& bytes, QStringList& n
     }
 }
 
-// The range first: within it, a number far below 2^53 is whole when it
-// comes back the same from a whole number (no call to floor).
-bool wholeIn(double x, double low, double high)
-{
-    if (!(x >= low && x <= high)) return false;
-    if (std::fabs(x) >= 9.0e15) return x == std::floor(x);
-    return x == static_cast<double>(static_cast<long long>(x));
-}
-
 }  // namespace
-
-bool validBet(const BetRecord& r, double maxBettors)
-{
-    return wholeIn(r.bettor, 1, maxBettors) && wholeIn(r.post, 1, PostCount) &&
-           wholeIn(r.kind, BetKind::Win, BetKind::Show) && r.amount >= 0.01f && r.amount <= 1000.0f;
-}
 
 void forEachDriveBet(const QString& path, int limit, const std::function<void(const DriveBet&)>& take)
 {

@@ -10,6 +10,7 @@
 #include "common/file_names.h"
 #include "common/file_pair.h"
 #include "common/horses_file.h"
+#include "common/numbers.h"
 #include "common/race_bets.h"
 #include "common/roster_file.h"
 #include "common/tables.h"
@@ -258,8 +259,12 @@ namespace {
 // by number; none for any other number.
 std::optional<size_t> wholeIndex(double n)
 {
-    if (!(n >= 0 && n < 1048576.0) || n != std::floor(n)) return std::nullopt;
-    return static_cast<size_t>(n);
+    // Within the range a number is whole when it comes back the same from
+    // a whole number.
+    if (!(n >= 0 && n < 1048576.0)) return std::nullopt;
+    const auto index = static_cast<size_t>(n);
+    if (n != static_cast<double>(index)) return std::nullopt;
+    return index;
 }
 
 }  // namespace
@@ -304,9 +309,10 @@ float DiskBetsSorter::translated(float bettor) const
 {
     // Applied once per bet, so 11->12 and 12->13 never make 11 into 13.
     // Only a whole number a table entry can hold can equal one.
-    if (!(bettor >= -32768.0f && bettor <= 32767.0f) || bettor != std::trunc(bettor)) return bettor;
-    if (firstTranslation_.empty()) return bettor;
-    const std::int32_t to = firstTranslation_[static_cast<size_t>(static_cast<int>(bettor) + 32768)];
+    if (!(bettor >= -32768.0f && bettor <= 32767.0f)) return bettor;
+    const int whole = static_cast<int>(bettor);
+    if (bettor != static_cast<float>(whole) || firstTranslation_.empty()) return bettor;
+    const std::int32_t to = firstTranslation_[static_cast<size_t>(whole + 32768)];
     return to == NoTranslation ? bettor : static_cast<float>(to);
 }
 
@@ -330,11 +336,25 @@ void DiskBetsSorter::add(const DriveBet& bet)
         return;
     }
     // A bet kept as it stands on the disk, in the record writer's own form,
-    // is copied as it stands.
-    if (!bet.line.isEmpty() && r.bettor == bet.record.bettor)
-        sorted_.lines.append(bet.line);
-    else
+    // is copied as it stands; one with a new bettor number in that form
+    // takes the writer's digits of the number, then the rest of the line as
+    // it stands (every item of such a line is already written as the
+    // writer writes it).
+    if (bet.line.isEmpty()) {
         appendBetRecordLine(sorted_.lines, r);
+    } else if (r.bettor == bet.record.bettor) {
+        sorted_.lines.append(bet.line);
+    } else {
+        char digits[PlainWholeNumberChars];
+        const char* const end = plainWholeNumberChars(r.bettor, Precision::Single, digits);
+        const qsizetype comma = bet.line.indexOf(',');
+        if (!end || comma < 0) {
+            appendBetRecordLine(sorted_.lines, r);
+        } else {
+            sorted_.lines.append(digits, static_cast<qsizetype>(end - digits));
+            sorted_.lines.append(bet.line.sliced(comma));
+        }
+    }
 }
 
 DiskBetsSorted sortDiskBets(const std::vector<DriveBet>& bets, const QString& fileName,

@@ -120,6 +120,59 @@ TEST_F(RosterFileTest, ReadFillsRowsInFileOrderAndSetsNextBettorFromTheLastRecor
     }
 }
 
+// A roster read over the one read before holds what a read into emptied
+// rows would hold: each cell as the file gives it (a quoted text, a bare
+// text, a number, an empty item), whatever the row held before, and every
+// row after the last record read empty, whether the read ended at the end
+// of the file or at a failure within a record.
+TEST_F(RosterFileTest, ReadOverAnEarlierRosterKeepsNothingOfIt)
+{
+    const QByteArray earlier = "1,\"AnyBettor\"\r\n2,\"B\"\r\n3,C\r\n\"4\",\"123\"\r\n5,\"\"\r\n";
+    const struct {
+        const char* name;
+        QByteArray file;
+    } cases[] = {
+        {"the same roster", earlier},
+        {"names changed, added and removed", "1,\"AnyBettor\"\r\n2,\"BB\"\r\n3,\"C\"\r\n"},
+        {"kinds changed", "1,AnyBettor\r\n2,\r\n\"3\",\"C\"\r\n4,123\r\n5,\"B\"\r\n"},
+        {"a shorter roster", "1,\"AnyBettor\"\r\n"},
+        {"an empty file", ""},
+        {"cut off after a bettor number", "1,\"AnyBettor\"\r\n2,\"B\"\r\n3"},
+        {"cut off within a name", "1,\"AnyBettor\"\r\n2,\"B"},
+        {"a bettor number that is no number", "1,\"AnyBettor\"\r\nX,\"B\"\r\n3,C\r\n"},
+        {"a bettor number too large to hold", "1,\"AnyBettor\"\r\n1e999,\"B\"\r\n"},
+        {"more records than rows", earlier + "6,\"F\"\r\n"},
+        {"more records than rows, the last cut off", earlier + "6,\"F"},
+    };
+    // "number name" of every row with each cell's kind.
+    const auto cells = [] {
+        std::vector<QString> out;
+        const Table2<FieldValue>& t = state().BettorTable;
+        for (int row = 1; row <= t.rows(); ++row) {
+            for (int col = 1; col <= 2; ++col) {
+                const FieldValue& v = t(row, col);
+                out.push_back((v.isText() ? u'T' : v.isNumber() ? u'N' : u'E') + v.toText());
+            }
+        }
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(Bettors, c.file);
+        sizeRoster(5);
+        const int freshError = readRoster(state()).error();
+        const std::vector<QString> fresh = cells();
+        const double freshNext = state().NextBettor;
+
+        writeFile(Bettors, earlier);
+        ASSERT_TRUE(readRoster(state()).isComplete());
+        writeFile(Bettors, c.file);
+        EXPECT_EQ(readRoster(state()).error(), freshError);
+        EXPECT_EQ(cells(), fresh);
+        EXPECT_EQ(state().NextBettor, freshNext);
+    }
+}
+
 // A missing roster is started empty for a new event, but not while its
 // backup still holds bettors: the save of the empty roster would overwrite
 // the backup too.

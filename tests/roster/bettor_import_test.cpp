@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "common/state.h"
 #include "platform/errors.h"
 #include "platform/testing/scripted_dialogs.h"
+#include "roster/roster.h"
 #include "support/drive_fixture.h"
 
 namespace qv {
@@ -35,6 +37,33 @@ protected:
         DriveFixture::TearDown();
     }
 };
+
+// A name is upper-cased letter by letter, whatever else it holds; a letter
+// whose capital the files' code page lacks stays small, and a name with
+// nothing to change comes back as it was.
+TEST(UpperBettorName, CapitalsOfEachLetterThatHasOneInTheFilesCodePage)
+{
+    const struct {
+        QString name;
+        QString upper;
+    } cases[] = {
+        {QString(), QString()},
+        {QStringLiteral("SMITH-JOHN"), QStringLiteral("SMITH-JOHN")},
+        {QStringLiteral("smith-john"), QStringLiteral("SMITH-JOHN")},
+        {QStringLiteral("McDonald, Ann 2"), QStringLiteral("MCDONALD, ANN 2")},
+        {QStringLiteral(" a\tz@[`{~ "), QStringLiteral(" A\tZ@[`{~ ")},
+        {QString::fromUtf8("café müller"), QString::fromUtf8("CAFÉ MÜLLER")},
+        {QString::fromUtf8("straße ÿ µ"), QString::fromUtf8("STRAßE ÿ µ")},
+        {QString::fromUtf8("ÀÿÞþ÷ð"), QString::fromUtf8("ÀÿÞÞ÷Ð")},
+        {QString::fromUtf8("ała ωμέγα"), QString::fromUtf8("AŁA ΩΜΈΓΑ")},
+        {QString::fromUtf8("x\U0001D41Ay\U00010428"), QString::fromUtf8("X\U0001D41AY\U00010428")},
+        {QStringLiteral("\u00e91"), QStringLiteral("\u00c91")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(upperBettorName(c.name), c.upper);
+    }
+}
 
 // The add shows no box of its own: whatever stops it, and a save that did
 // not write both files, is handed back for the screen to show, each failure
@@ -112,6 +141,46 @@ TEST_F(BettorImportTest, EveryEndIsHandedBackWithoutABox)
             EXPECT_EQ(readFile(Bettors), c.bettors);
         }
     }
+}
+
+// The duplicate test of an add compares each upper-cased name letter for
+// letter with every roster row's name (empty rows, repeated names and names
+// that read as numbers included) and with the names added before it in the
+// same add. Many names at once, some alike but for one letter or a blank,
+// against a model of the rule.
+TEST_F(BettorImportTest, EachNameIsTestedAgainstTheRosterAndTheNamesAddedBeforeIt)
+{
+    ProgramState& s = state();
+    s.MaxBettors = FieldValue::number(3000);
+    s.sizeCapacityTables();
+    chooseImportDestination(s, QStringLiteral("Bettors"));
+
+    QByteArray roster = "1,\"AnyBettor\"\r\n2,\"SMITH\"\r\n3,\"SMITH\"\r\n4,\"7\"\r\n5,\"\"\r\n6,\"AB \"\r\n";
+    std::set<QString> taken = {"AnyBettor", "SMITH", "7", "", "AB "};
+    for (int n = 7; n <= 1000; ++n) {
+        const QString name = QStringLiteral("NAME%1").arg(n * 7);
+        roster += QByteArray::number(n) + ",\"" + name.toLatin1() + "\"\r\n";
+        taken.insert(name);
+    }
+    writeFile(Bettors, roster);
+    writeFile(BettorsBackup, roster);
+
+    QStringList items = {"smith", "Smith ", "7", "AB", "ab ", "anybettor", "AnyBettor", " ", "x", "X"};
+    for (int n = 1; n <= 1500; ++n) items << QStringLiteral("name%1").arg(n * 5);
+    QStringList expected;
+    for (const QString& item : items) {
+        const QString name = item.toUpper();
+        if (taken.count(name)) {
+            expected << QStringLiteral("Duplicate Name ") + name;
+        } else {
+            taken.insert(name);
+            expected << QStringLiteral("Added         ") + name;
+        }
+    }
+
+    const BettorImport result = ImportBettorNames(s, s, items);
+    EXPECT_EQ(result.outcome, Outcome::Logged);
+    EXPECT_EQ(result.log, expected);
 }
 
 }  // namespace

@@ -310,6 +310,49 @@ TEST(FloppyDiskBets, EachBetTranslatedOnceAndCheckedBeforeItIsKept)
                                        "Bets Race4 record 10: 1, 1, 1, 1001"}));
 }
 
+// A bet read from a line in the program's own form is written as the
+// record writer writes it: copied when its bettor keeps its number, written
+// with its new number (of any length, before and after) otherwise; the
+// checks apply as to any bet. A bet read another way is written afresh.
+TEST(FloppyDiskBets, OwnFormLinesCopiedOrRenumberedAsTheWriterWritesThem)
+{
+    const auto disk = bettors({{1, "AnyBettor"}, {2, "B"}, {3, "C"}, {5, "E"}, {7, "G"}, {10, "J"}, {32767, "Z"}});
+    const std::vector<NumberTranslation> map = {{2, 10}, {10, 2}, {7, 32767}, {32767, 1}, {5, 5}, {3, 9999}};
+    const struct {
+        QByteArray line;
+        bool ownForm;
+        QByteArray written;  // "bad" for a bet refused
+    } cases[] = {
+        {"2,1,1,5\r\n", true, "10,1,1,5\r\n"},
+        {"10,21,3,1000\r\n", true, "2,21,3,1000\r\n"},
+        {"7,3,2,999\r\n", true, "32767,3,2,999\r\n"},
+        {"32767,4,1,1\r\n", true, "1,4,1,1\r\n"},
+        {"3,12,2,40\r\n", true, "9999,12,2,40\r\n"},
+        {"5,1,1,5\r\n", true, "5,1,1,5\r\n"},
+        {"1,20,3,999999\r\n", true, "bad"},
+        {"2,22,1,5\r\n", true, "bad"},
+        {"7,1,4,5\r\n", true, "bad"},
+        {"2,1,1,5.5\r\n", false, "10,1,1,5.5\r\n"},
+        {"32767,21,3,0.01\r\n", false, "1,21,3,0.01\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        const QList<QByteArray> items = c.line.trimmed().split(',');
+        DriveBet bet;
+        float v[4] = {};
+        for (size_t i = 0; i < 4; ++i) {
+            v[i] = items[static_cast<qsizetype>(i)].toFloat();
+            bet.items[i] = FieldValue::number(v[i]);
+        }
+        bet.record = BetRecord{v[0], v[1], v[2], v[3]};
+        if (c.ownForm) bet.line = c.line;
+        const DiskBetsSorted sorted = sortDiskBets({bet}, "Bets Race1", disk, map, 40000);
+        EXPECT_EQ(sorted.lines, c.written == "bad" ? QByteArray() : c.written);
+        EXPECT_EQ(sorted.bad.size(), c.written == "bad" ? 1 : 0);
+        EXPECT_TRUE(sorted.unknown.isEmpty());
+    }
+}
+
 // Whether a bet's bettor is on the disk's roster compares numbers as the
 // roster holds them (texts that read as numbers included, duplicates,
 // single against double precision), and the first translation of a number
