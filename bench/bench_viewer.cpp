@@ -82,7 +82,7 @@ BENCHMARK(BM_BetsGridFill)->Unit(benchmark::kMillisecond);
 // later one. Argument: the list's size in full races (1 or 10): the bets
 // list of one race of that many times the bets against as many times the
 // bettors, its rows sharing their texts as a display leaves them. The rows
-// are copied back outside the timing.
+// are copied back, and the sorted ones let go, outside the timing.
 std::vector<qv::ViewerRow> raceRows(int races)
 {
     const Race race = fullRace(races);
@@ -95,9 +95,12 @@ constexpr int LastColumn = 6;
 void sortBench(benchmark::State& st, qv::GridSort code)
 {
     const std::vector<qv::ViewerRow> rows = raceRows(static_cast<int>(st.range(0)));
+    // The rows sorted last time are let go with the copy, outside the
+    // timing: the sort itself frees no row.
+    std::vector<qv::ViewerRow> sorted;
     for (auto _ : st) {
         st.PauseTiming();
-        std::vector<qv::ViewerRow> sorted = rows;
+        sorted = rows;
         st.ResumeTiming();
         qv::sortViewerRows(sorted, BettorColumn, LastColumn, code);
         benchmark::DoNotOptimize(sorted.data());
