@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "common/numbers.h"
+#include "common/radix_sort.h"
 #include "platform/printer.h"
 
 namespace qv {
@@ -361,9 +362,13 @@ std::vector<size_t> viewerSortOrder(const std::vector<ViewerRow>& rows, int firs
             bits += bitsFor(p->count);
         }
         if (bits > 64) return false;
-        std::vector<std::pair<uint64_t, size_t>> keyed(n);
+        struct Keyed {
+            quint64 key;
+            size_t row;
+        };
+        std::vector<Keyed> keyed(n);
         for (size_t r = 0; r < n; ++r) {
-            uint64_t key = 0;
+            quint64 key = 0;
             for (size_t k = 0; k < width; ++k) {
                 const ColumnPlaces& p = *places[k];
                 uint32_t place = p.placeOf[columns[k].idOf[r]];
@@ -372,8 +377,8 @@ std::vector<size_t> viewerSortOrder(const std::vector<ViewerRow>& rows, int firs
             }
             keyed[r] = {key, r};
         }
-        std::sort(keyed.begin(), keyed.end());
-        for (size_t i = 0; i < n; ++i) order[i] = keyed[i].second;
+        stableSortByKey(keyed);
+        for (size_t i = 0; i < n; ++i) order[i] = keyed[i].row;
         return true;
     };
 
