@@ -51,16 +51,23 @@ Race fullRace(int times = 1)
     return race;
 }
 
+// Argument: the race's size in full races (1 or 10). The list of the last
+// iteration goes outside the timing.
 void BM_BetsList(benchmark::State& st)
 {
-    const Race race = fullRace();
+    const int times = static_cast<int>(st.range(0));
+    const Race race = fullRace(times);
+    qv::ViewerList list;
     for (auto _ : st) {
-        qv::ViewerList list = qv::betsList(qv::ViewerFile::Bets, 3, race.records, race.roster, race.horses);
+        st.PauseTiming();
+        list = {};
+        st.ResumeTiming();
+        list = qv::betsList(qv::ViewerFile::Bets, 3, race.records, race.roster, race.horses);
         benchmark::DoNotOptimize(list.rows.data());
     }
-    st.SetItemsProcessed(st.iterations() * Bets);
+    st.SetItemsProcessed(st.iterations() * Bets * times);
 }
-BENCHMARK(BM_BetsList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BetsList)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // The display as the grid gets it: the list built and handed to the model
 // in one reset, however many rows it has.

@@ -6,9 +6,6 @@
 // screen only puts it into its grid.
 #include <QString>
 #include <QStringList>
-#include <algorithm>
-#include <array>
-#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -37,71 +34,9 @@ inline const QString CantDeleteAnyBettor = QStringLiteral("Can't delete AnyBetto
 // Which file a display shows.
 enum class ViewerFile { None, Bets, BetsBackup, Multibets, Bettors, BettorsBackup, Horses, HorsesBackup };
 
-// A row's cells, columns 0, 1, ... (at most MaxCells, the grid's widest
-// list), held in the row itself: a list of thousands of rows makes no
-// allocation of its own per row, and each cell shares its text with every
-// other cell that shows it.
-class ViewerCells {
-public:
-    static constexpr qsizetype MaxCells = 7;
-    using value_type = QString;
-    using iterator = const QString*;
-    using const_iterator = const QString*;
-
-    ViewerCells() = default;
-    ViewerCells(std::initializer_list<QString> texts)
-        : size_(std::min(static_cast<qsizetype>(texts.size()), MaxCells))
-    {
-        Q_ASSERT(static_cast<qsizetype>(texts.size()) <= MaxCells);
-        std::copy_n(texts.begin(), size_, cells_.begin());
-    }
-    ViewerCells(const QStringList& texts) : size_(std::min(texts.size(), MaxCells))
-    {
-        Q_ASSERT(texts.size() <= MaxCells);
-        std::copy_n(texts.cbegin(), size_, cells_.begin());
-    }
-
-    // Cells taken into their places once each (the lists share one text
-    // among the many rows that show it).
-    template <class... Texts>
-    static ViewerCells of(Texts&&... texts)
-    {
-        static_assert(sizeof...(Texts) <= MaxCells);
-        ViewerCells out;
-        QString* cell = out.cells_.data();
-        ((*cell++ = QString(std::forward<Texts>(texts))), ...);
-        out.size_ = static_cast<qsizetype>(sizeof...(Texts));
-        return out;
-    }
-
-    qsizetype size() const { return size_; }
-    bool isEmpty() const { return size_ == 0; }
-    const QString& operator[](qsizetype i) const { return cells_[static_cast<size_t>(i)]; }
-    QString& operator[](qsizetype i) { return cells_[static_cast<size_t>(i)]; }
-    const QString* begin() const { return cells_.data(); }
-    const QString* end() const { return cells_.data() + size_; }
-
-    QStringList toList() const { return QStringList(begin(), end()); }
-    operator QStringList() const { return toList(); }
-    QStringList mid(qsizetype pos) const { return toList().mid(pos); }
-
-    friend bool operator==(const ViewerCells& a, const ViewerCells& b)
-    {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end());
-    }
-    friend bool operator==(const ViewerCells& a, const QStringList& b)
-    {
-        return std::equal(a.begin(), a.end(), b.cbegin(), b.cend());
-    }
-
-private:
-    std::array<QString, MaxCells> cells_;
-    qsizetype size_ = 0;
-};
-
 // One grid row below the title row.
 struct ViewerRow {
-    ViewerCells cells;  // columns 0, 1, ...; missing cells are empty
+    QStringList cells;  // columns 0, 1, ...; missing cells are empty
     // The record the row shows: its 1-based position among the list's
     // records (bets, multibets or bettors below); 0 for an empty row, a
     // totals row and every row of a list that removes nothing.
@@ -162,11 +97,15 @@ std::vector<BettorRecord> viewerRoster(const RosterState& roster);
 // rows).
 QString rowLabel(int label, Precision p);
 
-// A row's cells from these texts, each taken into its place once.
+// A row's cells from these texts, each taken into its place once (the
+// lists share one text among the many rows that show it).
 template <class... Texts>
-ViewerCells rowCells(Texts&&... texts)
+QStringList rowCells(Texts&&... texts)
 {
-    return ViewerCells::of(std::forward<Texts>(texts)...);
+    QStringList cells(static_cast<qsizetype>(sizeof...(Texts)));
+    QString* cell = cells.data();
+    ((*cell++ = QString(std::forward<Texts>(texts))), ...);
+    return cells;
 }
 
 }  // namespace qv

@@ -51,8 +51,7 @@ void ViewerModel::removeRecordRow(int row, int record)
 
 QString ViewerModel::text(int row, int column) const
 {
-    if (row == 0) return column < titles_.size() ? titles_[column] : QString();
-    const ViewerCells& cells = rows_[static_cast<size_t>(row - 1)].cells;
+    const QStringList& cells = row == 0 ? titles_ : rows_[static_cast<size_t>(row - 1)].cells;
     return column < cells.size() ? cells[column] : QString();
 }
 
