@@ -320,13 +320,26 @@ void appendPlainNumberBytes(QByteArray& out, double x, Precision p)
 
 QString plainNumberText(double x, Precision p)
 {
-    return QString::fromStdString(plainNumberBytes(x, p));
+    char digits[PlainWholeNumberChars];
+    if (const char* const end = plainWholeNumberChars(x, p, digits))
+        return QString::fromLatin1(digits, static_cast<qsizetype>(end - digits));
+    const std::string text = plainFractionText(x, p);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString signedNumberText(double x, Precision p)
 {
-    const QString text = plainNumberText(x, p);
-    return text.startsWith(u'-') ? text : u' ' + text;
+    // The blank in the sign position and the digits made into one text at
+    // once (the lists show thousands of these).
+    char digits[1 + PlainWholeNumberChars];
+    digits[0] = ' ';
+    if (const char* const end = plainWholeNumberChars(x, p, digits + 1)) {
+        const char* const first = digits[1] == '-' ? digits + 1 : digits;
+        return QString::fromLatin1(first, static_cast<qsizetype>(end - first));
+    }
+    std::string text = plainFractionText(x, p);
+    if (!text.starts_with('-')) text.insert(text.begin(), ' ');
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 namespace {
