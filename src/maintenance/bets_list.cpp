@@ -1,11 +1,11 @@
 #include "maintenance/bets_list.h"
 
-#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 
 #include "common/roster_index.h"
 
@@ -112,40 +112,16 @@ public:
         }
         uint32_t bits = 0;
         std::memcpy(&bits, &x, sizeof bits);
-        if ((bitsOf_.size() + 1) * 2 > slots_.size()) grow();
-        for (size_t i = slotOf(bits);; i = (i + 1) & (slots_.size() - 1)) {
-            if (slots_[i] == 0) {
-                texts_.push_back(make(x));
-                bitsOf_.push_back(bits);
-                slots_[i] = static_cast<uint32_t>(texts_.size());
-                return texts_.back();
-            }
-            if (bitsOf_[slots_[i] - 1] == bits) return texts_[slots_[i] - 1];
-        }
+        const auto [it, added] = texts_.try_emplace(bits);
+        if (added) it->second = make(x);
+        return it->second;
     }
 
 private:
     static constexpr float DirectLimit = 65536;
-    // The other values by their bits in one open table (no allocation per
-    // value): a slot holds a text's place + 1, 0 when free.
-    size_t slotOf(uint32_t bits) const
-    {
-        return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
-    }
-    void grow()
-    {
-        slots_.assign(std::max<size_t>(slots_.size() * 2, 256), 0);
-        for (size_t id = 0; id < bitsOf_.size(); ++id) {
-            size_t i = slotOf(bitsOf_[id]);
-            while (slots_[i] != 0) i = (i + 1) & (slots_.size() - 1);
-            slots_[i] = static_cast<uint32_t>(id + 1);
-        }
-    }
     std::vector<QString> direct_;
     std::vector<bool> made_;
-    std::vector<uint32_t> slots_;
-    std::vector<uint32_t> bitsOf_;
-    std::vector<QString> texts_;
+    std::unordered_map<uint32_t, QString> texts_;
 };
 
 // The sum of the amounts at the records' precision while it fits one.
