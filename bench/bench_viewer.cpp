@@ -51,16 +51,23 @@ Race fullRace(int times = 1)
     return race;
 }
 
+// Argument: the race's size in full races (1 or 10). The list of the last
+// iteration goes outside the timing.
 void BM_BetsList(benchmark::State& st)
 {
-    const Race race = fullRace();
+    const int times = static_cast<int>(st.range(0));
+    const Race race = fullRace(times);
+    qv::ViewerList list;
     for (auto _ : st) {
-        qv::ViewerList list = qv::betsList(qv::ViewerFile::Bets, 3, race.records, race.roster, race.horses);
+        st.PauseTiming();
+        list = {};
+        st.ResumeTiming();
+        list = qv::betsList(qv::ViewerFile::Bets, 3, race.records, race.roster, race.horses);
         benchmark::DoNotOptimize(list.rows.data());
     }
-    st.SetItemsProcessed(st.iterations() * Bets);
+    st.SetItemsProcessed(st.iterations() * Bets * times);
 }
-BENCHMARK(BM_BetsList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BetsList)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // The display as the grid gets it: the list built and handed to the model
 // in one reset, however many rows it has.
@@ -82,7 +89,7 @@ BENCHMARK(BM_BetsGridFill)->Unit(benchmark::kMillisecond);
 // later one. Argument: the list's size in full races (1 or 10): the bets
 // list of one race of that many times the bets against as many times the
 // bettors, its rows sharing their texts as a display leaves them. The rows
-// are copied back outside the timing.
+// are copied back, and the sorted ones let go, outside the timing.
 std::vector<qv::ViewerRow> raceRows(int races)
 {
     const Race race = fullRace(races);
@@ -95,9 +102,12 @@ constexpr int LastColumn = 6;
 void sortBench(benchmark::State& st, qv::GridSort code)
 {
     const std::vector<qv::ViewerRow> rows = raceRows(static_cast<int>(st.range(0)));
+    // The rows sorted last time are let go with the copy, outside the
+    // timing: the sort itself frees no row.
+    std::vector<qv::ViewerRow> sorted;
     for (auto _ : st) {
         st.PauseTiming();
-        std::vector<qv::ViewerRow> sorted = rows;
+        sorted = rows;
         st.ResumeTiming();
         qv::sortViewerRows(sorted, BettorColumn, LastColumn, code);
         benchmark::DoNotOptimize(sorted.data());

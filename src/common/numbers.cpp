@@ -320,13 +320,26 @@ void appendPlainNumberBytes(QByteArray& out, double x, Precision p)
 
 QString plainNumberText(double x, Precision p)
 {
-    return QString::fromStdString(plainNumberBytes(x, p));
+    char digits[PlainWholeNumberChars];
+    if (const char* const end = plainWholeNumberChars(x, p, digits))
+        return QString::fromLatin1(digits, static_cast<qsizetype>(end - digits));
+    const std::string text = plainFractionText(x, p);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString signedNumberText(double x, Precision p)
 {
-    const QString text = plainNumberText(x, p);
-    return text.startsWith(u'-') ? text : u' ' + text;
+    // The blank in the sign position and the digits made into one text at
+    // once (the lists show thousands of these).
+    char digits[1 + PlainWholeNumberChars];
+    digits[0] = ' ';
+    if (const char* const end = plainWholeNumberChars(x, p, digits + 1)) {
+        const char* const first = digits[1] == '-' ? digits + 1 : digits;
+        return QString::fromLatin1(first, static_cast<qsizetype>(end - first));
+    }
+    std::string text = plainFractionText(x, p);
+    if (!text.starts_with('-')) text.insert(text.begin(), ' ');
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 namespace {
@@ -335,11 +348,11 @@ namespace {
 // at most 15 digits, nothing around them): its digits form an exact whole
 // number and one division by an exact power of ten rounds correctly, so
 // the value is the one toDouble gives, found without its general steps.
-bool plainCellDecimal(const QString& cell, double* out)
+bool plainCellDecimal(QStringView cell, double* out)
 {
     static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char16_t* p = reinterpret_cast<const char16_t*>(cell.constData());
+    const char16_t* p = cell.utf16();
     const char16_t* const e = p + cell.size();
     const bool negative = p < e && *p == u'-';
     if (negative) ++p;
@@ -369,7 +382,11 @@ bool plainCellDecimal(const QString& cell, double* out)
 
 std::optional<double> cellNumber(const QString& cell)
 {
-    if (double value; plainCellDecimal(cell, &value)) return value;
+    // The lists show positive numbers after a blank: the blanks before a
+    // plain decimal are what trimming takes from it.
+    qsizetype blanks = 0;
+    while (blanks < cell.size() && cell[blanks] == u' ') ++blanks;
+    if (double value; plainCellDecimal(QStringView(cell).sliced(blanks), &value)) return value;
     // A cell that starts with a letter is a name, never a finite number
     // (the only words toDouble takes are "inf" and "nan"): the sorts ask
     // this of every cell, so names skip the conversion.

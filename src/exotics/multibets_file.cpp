@@ -19,11 +19,19 @@ using platform::AppendFile;
 
 QByteArray multibetRecordLine(const MultibetRecord& r, Precision precision)
 {
+    QByteArray line;
+    line.reserve(64);
+    appendMultibetRecordLine(line, r, precision);
+    return line;
+}
+
+void appendMultibetRecordLine(QByteArray& out, const MultibetRecord& r, Precision precision)
+{
     const auto number = [precision](double v) {
         return precision == Precision::Single ? RecordItem::single(singleNumber(v)) : RecordItem::numberItem(v);
     };
-    return formatRecordLine({number(r.first), number(r.second), number(r.third), RecordItem::textItem(r.type),
-                             number(r.amount), number(r.bettor)});
+    appendRecordLine(out, {number(r.first), number(r.second), number(r.third), RecordItem::textItem(r.type),
+                           number(r.amount), number(r.bettor)});
 }
 
 namespace {
@@ -292,7 +300,7 @@ void rewriteMultibetsPair(int race, const std::vector<MultibetRecord>& records)
     const QByteArray bytes = underContext(context::MultibetsOutput, [&] {
         QByteArray lines;
         lines.reserve(24 * static_cast<qsizetype>(records.size()));
-        for (const MultibetRecord& r : records) lines += multibetRecordLine(r, Precision::Single);
+        for (const MultibetRecord& r : records) appendMultibetRecordLine(lines, r, Precision::Single);
         closeLiveBetJournal();
         return lines;
     });

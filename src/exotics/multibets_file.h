@@ -57,6 +57,10 @@ struct MultibetRecord {
 // e.g. 3,5,0,"EX",2,17. The bet being made writes its numbers as they are;
 // a rewrite from the work tables writes them at single precision.
 QByteArray multibetRecordLine(const MultibetRecord& r, Precision precision = Precision::Double);
+// The same line added to `out` in place (a rewrite of thousands of records
+// is one buffer, not a line each); a record that cannot be written adds
+// nothing and throws as multibetRecordLine does.
+void appendMultibetRecordLine(QByteArray& out, const MultibetRecord& r, Precision precision);
 
 // Reads the six items of the next record of a file open for input: a bare
 // item as a number (an empty item as 0, ".25" and "0.25" alike), the type as

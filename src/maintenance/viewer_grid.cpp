@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "common/numbers.h"
+#include "common/radix_sort.h"
 #include "platform/printer.h"
 
 namespace qv {
@@ -361,9 +362,13 @@ std::vector<size_t> viewerSortOrder(const std::vector<ViewerRow>& rows, int firs
             bits += bitsFor(p->count);
         }
         if (bits > 64) return false;
-        std::vector<std::pair<uint64_t, size_t>> keyed(n);
+        struct Keyed {
+            quint64 key;
+            size_t row;
+        };
+        std::vector<Keyed> keyed(n);
         for (size_t r = 0; r < n; ++r) {
-            uint64_t key = 0;
+            quint64 key = 0;
             for (size_t k = 0; k < width; ++k) {
                 const ColumnPlaces& p = *places[k];
                 uint32_t place = p.placeOf[columns[k].idOf[r]];
@@ -372,8 +377,8 @@ std::vector<size_t> viewerSortOrder(const std::vector<ViewerRow>& rows, int firs
             }
             keyed[r] = {key, r};
         }
-        std::sort(keyed.begin(), keyed.end());
-        for (size_t i = 0; i < n; ++i) order[i] = keyed[i].second;
+        stableSortByKey(keyed);
+        for (size_t i = 0; i < n; ++i) order[i] = keyed[i].row;
         return true;
     };
 
@@ -422,14 +427,28 @@ std::vector<size_t> viewerSortOrder(const std::vector<ViewerRow>& rows, int firs
     return order;
 }
 
+void putInOrder(std::vector<ViewerRow>& rows, std::vector<size_t> order)
+{
+    // Each cycle of the order is followed once, every row moved straight to
+    // its place; a place done is marked as its own source. Nothing here can
+    // fail: the rows only move, where they are.
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start) continue;
+        ViewerRow first = std::move(rows[start]);
+        size_t place = start;
+        for (size_t from = order[place]; from != start; from = order[place]) {
+            rows[place] = std::move(rows[from]);
+            order[place] = place;
+            place = from;
+        }
+        rows[place] = std::move(first);
+        order[place] = place;
+    }
+}
+
 void sortViewerRows(std::vector<ViewerRow>& rows, int firstKey, int lastKey, GridSort code)
 {
-    const std::vector<size_t> order = viewerSortOrder(rows, firstKey, lastKey, code);
-    std::vector<ViewerRow> sorted;
-    sorted.reserve(rows.size());
-    // Nothing below can fail: the rows only move.
-    for (const size_t r : order) sorted.push_back(std::move(rows[r]));
-    rows = std::move(sorted);
+    putInOrder(rows, viewerSortOrder(rows, firstKey, lastKey, code));
 }
 
 void printViewerRows(const QStringList& titles, const std::vector<QStringList>& rows, bool endJob)

@@ -267,6 +267,37 @@ TEST(CellNumber, DecimalsReadAsTheGeneralConversionReadsThem)
     }
 }
 
+// The lists show a positive number after a blank (" 12.5"): such cells,
+// and those with more blanks or a tab before or after them, read as the
+// general conversion of the trimmed cell reads them.
+TEST(CellNumber, DecimalsAfterBlanksReadAsTheGeneralConversionReadsThem)
+{
+    const std::vector<QString> numbers = {QStringLiteral("-0"), QStringLiteral("0"), QStringLiteral("-.5"),
+                                          QStringLiteral("5."), QStringLiteral("."), QStringLiteral("-"),
+                                          QStringLiteral("12.5"), QStringLiteral("999999999999999"),
+                                          QStringLiteral("9999999999999999"), QStringLiteral("1.2.3"),
+                                          QStringLiteral("1e3"), QStringLiteral("1000.01"), QString()};
+    const std::vector<QString> befores = {QStringLiteral(" "), QStringLiteral("   "), QStringLiteral("\t"),
+                                          QStringLiteral(" \t "), QString(QChar(0xA0))};
+    const std::vector<QString> afters = {QString(), QStringLiteral(" "), QStringLiteral("\t"), QStringLiteral("x")};
+    for (const QString& number : numbers) {
+        for (const QString& before : befores) {
+            for (const QString& after : afters) {
+                const QString cell = before + number + after;
+                bool ok = false;
+                const double v = cell.trimmed().toDouble(&ok);
+                const std::optional<double> expected = ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+                const std::optional<double> got = cellNumber(cell);
+                ASSERT_EQ(got.has_value(), expected.has_value()) << cell.toStdString();
+                if (got) {
+                    EXPECT_EQ(*got, *expected) << cell.toStdString();
+                    EXPECT_EQ(std::signbit(*got), std::signbit(*expected)) << cell.toStdString();
+                }
+            }
+        }
+    }
+}
+
 TEST(LeadingWholeNumber, RoundsHalfToEven)
 {
     struct Case { const char* text; long long expected; };

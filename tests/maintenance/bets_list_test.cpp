@@ -118,6 +118,28 @@ TEST(BetsList, EachRecordShowsItsValuesAndWhatIsWrongWithThem)
     EXPECT_EQ(list.bets.size(), records.size());
 }
 
+// Thousands of values that are no whole numbers (cents, negatives, -0
+// among them), each met more than once and far apart: every row shows the
+// texts a list of its record alone shows.
+TEST(BetsList, ManyDistinctValuesShowTheTextsOfTheirRecordAlone)
+{
+    const std::vector<BettorRecord> roster = {bettor(FieldValue::number(1), "AnyBettor"),
+                                              bettor(FieldValue::number(2), "SMITH")};
+    std::vector<BetRecord> records;
+    for (int round = 0; round < 2; ++round) {
+        for (int c = -300; c <= 3000; ++c) {
+            const float amount = static_cast<float>(c) / 100.0f;
+            records.push_back({amount, amount + 0.5f, -amount, c == 0 ? -0.0f : amount * 3.0f});
+        }
+    }
+    const ViewerList list = betsList(ViewerFile::Bets, 3, records, roster, field());
+    ASSERT_EQ(list.rows.size(), records.size() + 2);
+    for (size_t i = 0; i < records.size(); ++i) {
+        const ViewerList alone = betsList(ViewerFile::Bets, 3, {records[i]}, roster, field());
+        ASSERT_EQ(list.rows[i].cells.mid(1), alone.rows[0].cells.mid(1)) << "record " << i + 1;
+    }
+}
+
 // A value met again shows the same text, and one that only looks like it
 // (-0 beside 0, a bettor off the roster beside one on it, 2.5 beside 2 and
 // 3) its own, wherever in the list it comes.

@@ -31,13 +31,10 @@ void ViewerModel::setRows(std::vector<ViewerRow> rows)
 
 void ViewerModel::sortRows(int firstKey, int lastKey, GridSort code)
 {
-    const std::vector<size_t> order = viewerSortOrder(rows_, firstKey, lastKey, code);
-    std::vector<ViewerRow> sorted;
-    sorted.reserve(rows_.size());
+    std::vector<size_t> order = viewerSortOrder(rows_, firstKey, lastKey, code);
     beginResetModel();
     // Nothing below can fail: the rows only move.
-    for (const size_t r : order) sorted.push_back(std::move(rows_[r]));
-    rows_ = std::move(sorted);
+    putInOrder(rows_, std::move(order));
     endResetModel();
 }
 
