@@ -239,7 +239,9 @@ protected:
         dialogs().verifyDone();
         expectState(before_);
         EXPECT_EQ(readFile(shareFile(names::ShareCounter)), counterBefore_);
-        if (!lockHeldByOther_) EXPECT_FALSE(fileExists(shareFile(sharelock::FileName))) << "the lock is given back";
+        if (!lockHeldByOther_) {
+            EXPECT_FALSE(fileExists(shareFile(sharelock::FileName))) << "the lock is given back";
+        }
     }
 
     NetworkState before_;
