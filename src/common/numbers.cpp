@@ -461,10 +461,10 @@ double moneyValue(const QString& text)
 QString formatTextPicture(const QString& text, const QString& picture)
 {
     const bool fromLeft = picture.startsWith(u'!');
-    const QString positions = fromLeft ? picture.mid(1) : picture;
+    const QStringView positions = fromLeft ? QStringView(picture).mid(1) : QStringView(picture);
     const qsizetype count = positions.count(u'@');
     if (count == 0)
-        return positions + text;
+        return positions.toString() + text;
     // Positions only (the usual name column): the text filled with blanks
     // on the side away from its start to the count, never cut.
     if (count == positions.size()) {
