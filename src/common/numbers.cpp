@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -460,32 +461,48 @@ double moneyValue(const QString& text)
 
 QString formatTextPicture(const QString& text, const QString& picture)
 {
+    QString out;
+    appendTextPicture(out, text, picture);
+    return out;
+}
+
+void appendTextPicture(QString& out, const QString& text, const QString& picture)
+{
     const bool fromLeft = picture.startsWith(u'!');
     const QStringView positions = fromLeft ? QStringView(picture).mid(1) : QStringView(picture);
     const qsizetype count = positions.count(u'@');
-    if (count == 0)
-        return positions.toString() + text;
+    if (count == 0) {
+        out += positions;
+        out += text;
+        return;
+    }
     // Positions only (the usual name column): the text filled with blanks
     // on the side away from its start to the count, never cut.
     if (count == positions.size()) {
-        if (text.size() >= count) return text;
-        return fromLeft ? text.leftJustified(count, QLatin1Char(' ')) : text.rightJustified(count, QLatin1Char(' '));
+        const qsizetype pad = std::max<qsizetype>(0, count - text.size());
+        if (fromLeft) {
+            out += text;
+            if (pad > 0) out.resize(out.size() + pad, QLatin1Char(' '));
+        } else {
+            if (pad > 0) out.resize(out.size() + pad, QLatin1Char(' '));
+            out += text;
+        }
+        return;
     }
 
     // What each "@" shows; a longer text spills into the outer position.
     const qsizetype len = text.size();
-    auto slot = [&](qsizetype j) -> QString {
+    auto slot = [&](qsizetype j) -> QStringView {
         if (fromLeft) {
             if (j == count - 1 && len > count)
-                return text.mid(j);
-            return j < len ? QString(text[j]) : QStringLiteral(" ");
+                return QStringView(text).mid(j);
+            return j < len ? QStringView(text).mid(j, 1) : QStringView(u" ");
         }
         const qsizetype pad = count - len;
         if (pad < 0)
-            return j == 0 ? text.left(1 - pad) : QString(text[j - pad]);
-        return j < pad ? QStringLiteral(" ") : QString(text[j - pad]);
+            return j == 0 ? QStringView(text).left(1 - pad) : QStringView(text).mid(j - pad, 1);
+        return j < pad ? QStringView(u" ") : QStringView(text).mid(j - pad, 1);
     };
-    QString out;
     qsizetype j = 0;
     for (QChar c : positions) {
         if (c == u'@')
@@ -493,7 +510,6 @@ QString formatTextPicture(const QString& text, const QString& picture)
         else
             out += c;
     }
-    return out;
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "payoffs/winners_list.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "common/numbers.h"
@@ -19,6 +20,16 @@ QString rosterName(const Table2<FieldValue>& bettors, int n)
 {
     if (n > bettors.rows()) return QString();
     return bettors(n, 2).toText();
+}
+
+// A list line of this name and payout text, made in one piece.
+QString lineText(const QString& name, const QString& payoutText)
+{
+    QString text;
+    text.reserve(std::max<qsizetype>(name.size(), winners::NameWidth) + payoutText.size());
+    appendTextPicture(text, name, NamePicture);
+    text += payoutText;
+    return text;
 }
 
 void printLine(const QString& text)
@@ -45,7 +56,7 @@ QString winnerName(int bettor, const QString& name)
 
 QString winnerLineText(const QString& name, double payout)
 {
-    return formatTextPicture(name, NamePicture) + formatPicture(payout, winners::AmountPicture);
+    return lineText(name, formatPicture(payout, winners::AmountPicture));
 }
 
 QString winnersTotalLine(double total)
@@ -121,8 +132,7 @@ WinnersList listWinners(const Table2<float>& tickets, const PayoffRates& rates, 
     QString payoutText;
     for (size_t i = 0; i < w.size(); ++i) {
         if (i == 0 || w[i].payout != w[i - 1].payout) payoutText = formatPicture(w[i].payout, winners::AmountPicture);
-        w[i].text = formatTextPicture(w[i].name, NamePicture);
-        w[i].text += payoutText;
+        w[i].text = lineText(w[i].name, payoutText);
     }
     list.totalLine = winnersTotalLine(list.total);
     return list;
