@@ -1,13 +1,18 @@
 #include "common/numbers.h"
 
+#include <QVarLengthArray>
+
 #include "platform/errors.h"
 
 #include <charconv>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace qv {
@@ -126,8 +131,8 @@ QString formatNumberPicture(double value, const QString& picture)
         return QString::fromStdString(plainText(value, 15));
 
     const qsizetype dot = picture.indexOf(u'.');
-    const QString intPicture = dot < 0 ? picture : picture.left(dot);
-    const QString fracPicture = dot < 0 ? QString() : picture.mid(dot + 1);
+    const QStringView intPicture = dot < 0 ? QStringView(picture) : QStringView(picture).left(dot);
+    const QStringView fracPicture = dot < 0 ? QStringView() : QStringView(picture).mid(dot + 1);
 
     int fracPositions = 0;
     int fracRequired = 0;  // digits up to the last "0" position always show
@@ -141,21 +146,26 @@ QString formatNumberPicture(double value, const QString& picture)
 
     // Exact decimal expansion of the stored value, rounded half away from
     // zero at the last decimal position: the first dropped digit decides.
+    // Room for the 309 integer digits of the largest double besides the
+    // decimals; a short expansion is written on the stack.
     const double a = std::fabs(value);
     const int precision = std::max(exactFractionDigits(a), fracPositions + 1);
-    std::string fixed(std::size_t(precision) + 400, '\0');
-    const auto res = std::to_chars(fixed.data(), fixed.data() + fixed.size(), a,
-                                   std::chars_format::fixed, precision);
-    fixed.resize(std::size_t(res.ptr - fixed.data()));
+    const std::size_t room = std::size_t(precision) + 400;
+    std::array<char, 1024> onStack;
+    std::string onHeap;
+    char* const buffer = room <= onStack.size() ? onStack.data() : (onHeap.resize(room), onHeap.data());
+    const auto res = std::to_chars(buffer, buffer + room, a, std::chars_format::fixed, precision);
+    const std::string_view fixed(buffer, std::size_t(res.ptr - buffer));
     const auto point = fixed.find('.');
-    std::string kept = fixed.substr(0, point) + fixed.substr(point + 1, std::size_t(fracPositions));
+    std::string kept(fixed.substr(0, point));
+    kept += fixed.substr(point + 1, std::size_t(fracPositions));
     if (fixed[point + 1 + std::size_t(fracPositions)] >= '5')
         incrementDigits(kept);
-    std::string intDigits = kept.substr(0, kept.size() - std::size_t(fracPositions));
-    const std::string fracDigits = kept.substr(intDigits.size());
+    std::string_view intDigits = std::string_view(kept).substr(0, kept.size() - std::size_t(fracPositions));
+    const std::string_view fracDigits = std::string_view(kept).substr(intDigits.size());
     const auto firstNonZero = intDigits.find_first_not_of('0');
-    intDigits = firstNonZero == std::string::npos ? std::string() : intDigits.substr(firstNonZero);
-    const bool zero = intDigits.empty() && fracDigits.find_first_not_of('0') == std::string::npos;
+    intDigits = firstNonZero == std::string_view::npos ? std::string_view() : intDigits.substr(firstNonZero);
+    const bool zero = intDigits.empty() && fracDigits.find_first_not_of('0') == std::string_view::npos;
 
     // Integer positions counted from the right; the leftmost "0" sets how
     // many digits always show. A "," with positions on both sides groups.
@@ -180,18 +190,19 @@ QString formatNumberPicture(double value, const QString& picture)
     for (qsizetype i = 0; i < intPicture.size(); ++i)
         grouping = grouping || isGroupingComma(i);
 
-    if (int(intDigits.size()) < intRequired)
-        intDigits.insert(0, std::size_t(intRequired) - intDigits.size(), '0');
-    const int shown = int(intDigits.size());
+    // The digits shown: the required leading zeros, then the digits.
+    const int leadingZeros = std::max(0, intRequired - int(intDigits.size()));
+    const int shown = leadingZeros + int(intDigits.size());
+    const auto digitAt = [&](int i) { return i < leadingZeros ? '0' : intDigits[std::size_t(i - leadingZeros)]; };
 
-    // Built from the right: each position takes the next digit; the digits
-    // left over go where the first position stands.
-    QString intText;
+    // Built from the right, backwards: each position takes the next digit;
+    // the digits left over go where the first position stands.
+    QVarLengthArray<char16_t, 64> backwards;
     int used = 0;
     auto putDigit = [&] {
         if (grouping && used > 0 && used % 3 == 0)
-            intText.prepend(u',');
-        intText.prepend(QChar(u'0' + (intDigits[std::size_t(shown - 1 - used)] - '0')));
+            backwards.append(u',');
+        backwards.append(char16_t(u'0' + (digitAt(shown - 1 - used) - '0')));
         ++used;
     };
     auto putRest = [&] {
@@ -208,11 +219,16 @@ QString formatNumberPicture(double value, const QString& picture)
             if (i == firstPos)
                 putRest();
         } else if (!isGroupingComma(i)) {
-            intText.prepend(c);
+            backwards.append(c.unicode());
         }
     }
 
-    QString text = intText;
+    QString text;
+    text.reserve(1 + backwards.size() + 1 + fracPicture.size());
+    if (value < 0 && !zero)
+        text += u'-';
+    for (qsizetype i = backwards.size(); i-- > 0;)
+        text += QChar(backwards[i]);
     if (dot >= 0) {
         text += u'.';
         // Trailing zeros at "#" positions are not significant.
@@ -234,8 +250,6 @@ QString formatNumberPicture(double value, const QString& picture)
             }
         }
     }
-    if (value < 0 && !zero)
-        text.prepend(u'-');
     return text;
 }
 
@@ -477,32 +491,48 @@ double moneyValue(const QString& text)
 
 QString formatTextPicture(const QString& text, const QString& picture)
 {
+    QString out;
+    appendTextPicture(out, text, picture);
+    return out;
+}
+
+void appendTextPicture(QString& out, const QString& text, const QString& picture)
+{
     const bool fromLeft = picture.startsWith(u'!');
-    const QString positions = fromLeft ? picture.mid(1) : picture;
+    const QStringView positions = fromLeft ? QStringView(picture).mid(1) : QStringView(picture);
     const qsizetype count = positions.count(u'@');
-    if (count == 0)
-        return positions + text;
+    if (count == 0) {
+        out += positions;
+        out += text;
+        return;
+    }
     // Positions only (the usual name column): the text filled with blanks
     // on the side away from its start to the count, never cut.
     if (count == positions.size()) {
-        if (text.size() >= count) return text;
-        return fromLeft ? text.leftJustified(count, QLatin1Char(' ')) : text.rightJustified(count, QLatin1Char(' '));
+        const qsizetype pad = std::max<qsizetype>(0, count - text.size());
+        if (fromLeft) {
+            out += text;
+            if (pad > 0) out.resize(out.size() + pad, QLatin1Char(' '));
+        } else {
+            if (pad > 0) out.resize(out.size() + pad, QLatin1Char(' '));
+            out += text;
+        }
+        return;
     }
 
     // What each "@" shows; a longer text spills into the outer position.
     const qsizetype len = text.size();
-    auto slot = [&](qsizetype j) -> QString {
+    auto slot = [&](qsizetype j) -> QStringView {
         if (fromLeft) {
             if (j == count - 1 && len > count)
-                return text.mid(j);
-            return j < len ? QString(text[j]) : QStringLiteral(" ");
+                return QStringView(text).mid(j);
+            return j < len ? QStringView(text).mid(j, 1) : QStringView(u" ");
         }
         const qsizetype pad = count - len;
         if (pad < 0)
-            return j == 0 ? text.left(1 - pad) : QString(text[j - pad]);
-        return j < pad ? QStringLiteral(" ") : QString(text[j - pad]);
+            return j == 0 ? QStringView(text).left(1 - pad) : QStringView(text).mid(j - pad, 1);
+        return j < pad ? QStringView(u" ") : QStringView(text).mid(j - pad, 1);
     };
-    QString out;
     qsizetype j = 0;
     for (QChar c : positions) {
         if (c == u'@')
@@ -510,7 +540,6 @@ QString formatTextPicture(const QString& text, const QString& picture)
         else
             out += c;
     }
-    return out;
 }
 
 }  // namespace qv

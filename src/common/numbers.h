@@ -110,5 +110,8 @@ double moneyValue(const QString& text);
 // with "!" (blanks on the right). A longer text is shown whole. Other
 // characters of the picture stand as written.
 QString formatTextPicture(const QString& text, const QString& picture);
+// The same text added at the end of `out` (a line that goes on after it is
+// made in one piece).
+void appendTextPicture(QString& out, const QString& text, const QString& picture);
 
 }  // namespace qv

@@ -303,21 +303,23 @@ std::vector<PayoffMessage> TicketRead::messages() const
     return boxes;
 }
 
+void countTicketRecord(const BetRecord& record, int recordNumber, const WinningTicketRules& rules,
+                       Table2<float>& tickets, TicketRead& read)
+{
+    if (!WinningTicketRules::isValid(record, tickets.rows())) {
+        read.badRecords.push_back(recordNumber);
+        return;
+    }
+    rules.add(record, tickets, read.totals);
+}
+
 TicketRead readWinningTickets(const PayoffBets& bets, const WinningTicketRules& rules, Table2<float>& tickets)
 {
     TicketRead read;
     tickets.fill(0.0f);
-    const int maxBettors = tickets.rows();
     try {
         int recordNumber = 0;
-        for (const BetRecord& record : bets.records) {
-            ++recordNumber;
-            if (!WinningTicketRules::isValid(record, maxBettors)) {
-                read.badRecords.push_back(recordNumber);
-                continue;
-            }
-            rules.add(record, tickets, read.totals);
-        }
+        for (const BetRecord& record : bets.records) countTicketRecord(record, ++recordNumber, rules, tickets, read);
     } catch (const RuntimeError& e) {
         read.failure = e;
         return read;

@@ -169,6 +169,12 @@ struct PayoffBets {
 // maxBettors is the number of rows of tickets.
 TicketRead readWinningTickets(const PayoffBets& bets, const WinningTicketRules& rules, Table2<float>& tickets);
 
+// One record of that count, the recordNumber-th of the file (from 1): an
+// invalid one is noted in read.badRecords, a valid one counted into tickets
+// and read.totals. A failure passes to the caller.
+void countTicketRecord(const BetRecord& record, int recordNumber, const WinningTicketRules& rules,
+                       Table2<float>& tickets, TicketRead& read);
+
 // ------------------------------------------------------------ pools and rates
 
 struct PayoffPools {

@@ -41,9 +41,14 @@ PayoffStart CheckPayoffStart(const RaceState& raceState, PayoffSession& payoff, 
     return start;
 }
 
-PayoffBets readPayoffBets(const QString& betsPath)
+namespace {
+
+// The bets file at betsPath read for the payoff, each record handed to
+// `take` as soon as it is read; `take` returns false to stop the reading.
+// The failure that stopped it, if any, is returned.
+template <class Take>
+std::optional<RuntimeError> readPayoffRecords(const QString& betsPath, Take&& take)
 {
-    PayoffBets bets;
     try {
         // Ends the appending state the race left the bets file in; the
         // backup journal is not touched.
@@ -57,10 +62,24 @@ PayoffBets readPayoffBets(const QString& betsPath)
             if (e.number() == err::FileNotFound) underContext(payoff::BetFileEmpty, [] { throw; });
             throw;
         }
-        while (!reader->atEnd()) bets.records.push_back(reader->next());
+        while (!reader->atEnd()) {
+            if (!take(reader->next())) break;
+        }
     } catch (const RuntimeError& e) {
-        bets.failure = e;
+        return e;
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+PayoffBets readPayoffBets(const QString& betsPath)
+{
+    PayoffBets bets;
+    bets.failure = readPayoffRecords(betsPath, [&](const BetRecord& record) {
+        bets.records.push_back(record);
+        return true;
+    });
     return bets;
 }
 
@@ -71,8 +90,24 @@ TicketRead ReadRaceWinningTickets(const EventSettings& event, const RaceState& r
     try {
         read = underContext(context::BetsOpen, [&] {
             const WinningTicketRules rules(finishOfState(payoff), raceState.HorseTable, payoff.Split532 == 1);
-            const PayoffBets bets = readPayoffBets(raceFilePath(names::Bets, event.currentRace()));
-            return readWinningTickets(bets, rules, payoff.WinningTickets);
+            // Each record is counted as it is read, as readWinningTickets
+            // counts the records of readPayoffBets: a record that cannot be
+            // counted ends the reading with its failure.
+            TicketRead counted;
+            std::optional<RuntimeError> countFailure;
+            int recordNumber = 0;
+            const std::optional<RuntimeError> readFailure =
+                readPayoffRecords(raceFilePath(names::Bets, event.currentRace()), [&](const BetRecord& record) {
+                    try {
+                        countTicketRecord(record, ++recordNumber, rules, payoff.WinningTickets, counted);
+                    } catch (const RuntimeError& e) {
+                        countFailure = e;
+                        return false;
+                    }
+                    return true;
+                });
+            counted.failure = countFailure ? countFailure : readFailure;
+            return counted;
         });
     } catch (const RuntimeError& e) {
         read.failure = e;

@@ -1,8 +1,10 @@
 #include "payoffs/winners_list.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "common/numbers.h"
+#include "common/radix_sort.h"
 #include "payoffs/payout_rounding.h"
 #include "platform/printer.h"
 
@@ -18,6 +20,16 @@ QString rosterName(const Table2<FieldValue>& bettors, int n)
 {
     if (n > bettors.rows()) return QString();
     return bettors(n, 2).toText();
+}
+
+// A list line of this name and payout text, made in one piece.
+QString lineText(const QString& name, const QString& payoutText)
+{
+    QString text;
+    text.reserve(std::max<qsizetype>(name.size(), winners::NameWidth) + payoutText.size());
+    appendTextPicture(text, name, NamePicture);
+    text += payoutText;
+    return text;
 }
 
 void printLine(const QString& text)
@@ -44,7 +56,7 @@ QString winnerName(int bettor, const QString& name)
 
 QString winnerLineText(const QString& name, double payout)
 {
-    return formatTextPicture(name, NamePicture) + formatPicture(payout, winners::AmountPicture);
+    return lineText(name, formatPicture(payout, winners::AmountPicture));
 }
 
 QString winnersTotalLine(double total)
@@ -69,8 +81,17 @@ WinnersList listWinners(const Table2<float>& tickets, const PayoffRates& rates, 
         payoffList(n, 3) = FieldValue::number(0);
     }
 
-    // In order of bettor number: PayoffList, and the winners to list.
+    // In order of bettor number: PayoffList, and the winners to list, each
+    // with its place in the list as a key: the payout's bits above (a
+    // positive float's bits order as its value), the bettor number turned
+    // over below, so the higher number of a tie comes first. No two keys are
+    // equal.
     WinnersList list;
+    struct Place {
+        quint64 key = 0;
+        size_t from = 0;  // the winner's place in bettor order
+    };
+    std::vector<Place> places;
     for (int n = 1; n <= tickets.rows(); ++n) {
         float held = 0;
         for (int column = 2; column <= TicketColumns; ++column) held = held + tickets(n, column);
@@ -82,22 +103,36 @@ WinnersList listWinners(const Table2<float>& tickets, const PayoffRates& rates, 
         payoffList(n, 2) = FieldValue::text(name);
         payoffList(n, 3) = FieldValue::number(rounded);
         if (rounded > 0) {
+            const quint64 key = (quint64(std::bit_cast<quint32>(rounded)) << 32) | ~quint32(n);
+            places.push_back(Place{key, list.winners.size()});
             list.winners.push_back(WinnerLine{n, name, rounded, QString()});
             list.total += rounded;
         }
     }
 
-    std::sort(list.winners.begin(), list.winners.end(), [](const WinnerLine& a, const WinnerLine& b) {
-        if (a.payout != b.payout) return a.payout < b.payout;
-        return a.bettor > b.bettor;
-    });
+    // The winners moved to their places where they stand, one cycle of the
+    // order at a time; a place done points at itself.
+    stableSortByKey(places);
+    std::vector<WinnerLine>& w = list.winners;
+    for (size_t start = 0; start < places.size(); ++start) {
+        if (places[start].from == start) continue;
+        WinnerLine first = std::move(w[start]);
+        size_t at = start;
+        while (places[at].from != start) {
+            const size_t from = places[at].from;
+            w[at] = std::move(w[from]);
+            places[at].from = at;
+            at = from;
+        }
+        w[at] = std::move(first);
+        places[at].from = at;
+    }
+
     // Equal payouts stand together: each is formatted once.
     QString payoutText;
-    for (size_t i = 0; i < list.winners.size(); ++i) {
-        WinnerLine& w = list.winners[i];
-        if (i == 0 || w.payout != list.winners[i - 1].payout)
-            payoutText = formatPicture(w.payout, winners::AmountPicture);
-        w.text = formatTextPicture(w.name, NamePicture) + payoutText;
+    for (size_t i = 0; i < w.size(); ++i) {
+        if (i == 0 || w[i].payout != w[i - 1].payout) payoutText = formatPicture(w[i].payout, winners::AmountPicture);
+        w[i].text = lineText(w[i].name, payoutText);
     }
     list.totalLine = winnersTotalLine(list.total);
     return list;

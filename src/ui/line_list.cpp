@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <array>
@@ -188,8 +189,14 @@ void appendLines(QListWidget* list, const QStringList& lines, const QList<QVaria
     const int first = list->count();
     // The rows are added at once and laid out later, once, in their cells.
     list->addItems(lines);
-    for (qsizetype i = 0; i < values.size() && i < lines.size(); ++i)
-        list->item(first + static_cast<int>(i))->setData(Qt::UserRole, values[i]);
+    if (!values.isEmpty()) {
+        // The values are no part of what a row shows, and the rows are not
+        // laid out yet: the model tells nobody of each one (the list's
+        // itemChanged is for rows a person edits).
+        const QSignalBlocker quiet(list->model());
+        for (qsizetype i = 0; i < values.size() && i < lines.size(); ++i)
+            list->item(first + static_cast<int>(i))->setData(Qt::UserRole, values[i]);
+    }
     fitCells(list, first, lines);
 }
 

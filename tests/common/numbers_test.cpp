@@ -447,6 +447,33 @@ TEST(FormatPicture, LargeValuesShowEveryDigit)
     });
 }
 
+// Pictures out of the ordinary: commas that do not stand between digit
+// positions, other characters among the positions on both sides of the
+// point, digits beyond the positions, and more decimals than a double holds.
+TEST(FormatPicture, CommasAndCharactersAmongThePositionsStandInTheirPlaces)
+{
+    checkPictures({
+        {1234567, ",##0", ",1234567"},
+        {1234567, "#,##0,", "1,234,567,"},
+        {1234567, "#,#-#0", "1,234,5-67"},
+        {1234567, "x#,##0y", "x1,234,567y"},
+        {-1234567, "(#,##0)", "-(1,234,567)"},
+        {12.5, "#0.0x0", "12.5x0"},
+        {12.5, "#0.#x#", "12.5x"},
+        {12, "#0.#x#", "12.x"},
+        {0.001, "#.###", ".001"},
+        {0.5, ".00", ".50"},
+        {25, ".00", "25.00"},
+        {7, "abc", "abc7"},
+        {7, "", "7"},
+        {1.0 / 3, "0.000000000000000000000000000000", "0.333333333333333314829616256247"},
+        {-0.0, "0.00", "0.00"},
+        {1e300, "0",
+         "1000000000000000052504760255204420248704468581108159154915854115511802457988908195786371375080447864043704443832883878176942523235360430575644792184786706982848387200926575803737830233794788090059368953234970799945081119038967640880074652742780142494579258788820056842838115669472196386865459400540160"},
+        {1234.5, "#,##0.00 $", "1,234.50 $"},
+    });
+}
+
 TEST(FormatPicture, CurrencyIsUnitedStatesForm)
 {
     checkPictures({

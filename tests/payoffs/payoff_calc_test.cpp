@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -369,6 +370,57 @@ TEST_F(TicketReadTest, TheBetsJournalIsClosedAndItsBackupLeftOpen)
     EXPECT_EQ(tickets(1, 2), 2.0f);
     EXPECT_FALSE(betJournals().live);
     EXPECT_EQ(Files::openFiles(), QStringList{QStringLiteral("C:\\Quintavel\\Betsbackup Race2")});
+}
+
+// The race's read over the program state counts each record as it reads
+// it: it ends as the count of the records read first does, whatever stops it.
+TEST_F(TicketReadTest, TheRaceReadEndsAsTheCountOfTheRecordsReadFirst)
+{
+    struct Case { const char* name; std::optional<QByteArray> bytes; };
+    const QByteArray good = bytesOf({{1, 1, 1, 1000}, {2, 1, 1, 1000.01f}, {3, 2, 2, 0.01f}, {1, 3, 3, 2.5f},
+                                     {1, 3, 4, 2.5f}, {4, 1, 2, 7}, {100000, 1, 1, 5}});
+    const std::vector<Case> cases = {
+        {"valid and invalid records", good},
+        {"an amount that is not a number", good + "2,1,1,\"ten\"\r\n" + bytesOf({{1, 1, 1, 3}})},
+        {"a last record cut short", good + "2,1,1\r\n"},
+        {"an empty file", QByteArray()},
+        {"no file", std::nullopt},
+    };
+    ProgramState& s = state();
+    s.CurrentRace = FieldValue::number(2);
+    s.HorseTable = horses_;
+    s.WinPost = 1;
+    s.PlacePost = 2;
+    s.ShowPost = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bytes) writeFile(betsPath(), *c.bytes);
+        else if (fileExists(betsPath())) Files::remove(betsPath());
+
+        Table2<float> tickets(s.WinningTickets.rows(), TicketColumns);
+        const TicketRead counted = readWinningTickets(readPayoffBets(betsPath()), rules_, tickets);
+        const QString countedContext = fileContext();
+        setFileContext(QString());
+        s.WinningTickets.fill(9);
+        const TicketRead read = ReadRaceWinningTickets(s, s, s);
+
+        EXPECT_EQ(fileContext(), countedContext);
+        ASSERT_EQ(read.failure.has_value(), counted.failure.has_value());
+        if (read.failure) {
+            EXPECT_EQ(read.failure->number(), counted.failure->number());
+            EXPECT_EQ(read.failure->context(), counted.failure->context());
+        }
+        EXPECT_EQ(read.badRecords, counted.badRecords);
+        EXPECT_EQ(read.messages(), counted.messages());
+        EXPECT_EQ(read.totals.WinTicketTotal, counted.totals.WinTicketTotal);
+        EXPECT_EQ(read.totals.PlaceTicketTotal, counted.totals.PlaceTicketTotal);
+        EXPECT_EQ(read.totals.ShowTicketTotal, counted.totals.ShowTicketTotal);
+        for (int row = 1; row <= tickets.rows(); ++row) {
+            for (int column = 1; column <= TicketColumns; ++column)
+                ASSERT_EQ(s.WinningTickets(row, column), tickets(row, column)) << row << "," << column;
+        }
+        EXPECT_TRUE(Files::openFiles().isEmpty());
+    }
 }
 
 // ------------------------------------------------------------ pools without tickets

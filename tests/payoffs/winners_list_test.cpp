@@ -145,6 +145,52 @@ TEST_F(WinnersListTest, EachLineKeepsItsBettorNumber)
     }
 }
 
+// A long list: bettor numbers beyond one and two bytes, payouts tied
+// among them, cents apart and far apart, names shorter and longer than the
+// name column, one below a cent. Ascending payouts, the higher bettor
+// number first on a tie.
+TEST_F(WinnersListTest, ALongListOfTiedAndNearPayoutsKeepsItsOrderAndLines)
+{
+    constexpr int Roster = 70000;
+    tickets_.resize(Roster, TicketColumns);
+    roster_.resize(Roster, 2);
+    payoffList_.resize(Roster, 3);
+    struct Winner { int bettor; float payout; const char* name; };
+    const std::vector<Winner> winners = {
+        {65537, 12, "WIDE"},       {256, 12, "BYTE"},      {257, 12, "BYTE-AND-ONE"},
+        {1, 12, "FIRST"},          {65536, 12.01f, "TWO"}, {300, 11.99f, "CENTS BELOW"},
+        {69999, 1000000, "RICH"},  {2, 0.01f, "ONE CENT"}, {511, 0.01f, "ANOTHER CENT"},
+        {512, 9999.99f, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},    {40000, 12, nullptr},
+        {3, 0.004f, "NEAR NOTHING"},
+    };
+    for (const Winner& w : winners) win(w.bettor, w.payout, w.name);
+
+    const WinnersList l = list();
+    const std::vector<std::pair<int, QString>> expected = {
+        {3, "NEAR NOTHING        00.00"},
+        {511, "ANOTHER CENT        00.01"},
+        {2, "ONE CENT            00.01"},
+        {300, "CENTS BELOW         11.99"},
+        {65537, "WIDE                12.00"},
+        {40000, "Bettor 40000        12.00"},
+        {257, "BYTE-AND-ONE        12.00"},
+        {256, "BYTE                12.00"},
+        {1, "FIRST               12.00"},
+        {65536, "TWO                 12.01"},
+        {512, "ABCDEFGHIJKLMNOPQRSTUVWXYZ9999.99"},
+        {69999, "RICH                1000000.00"},
+    };
+    ASSERT_EQ(l.winners.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(l.winners[i].bettor, expected[i].first);
+        EXPECT_EQ(l.winners[i].text, expected[i].second);
+    }
+    EXPECT_EQ(l.totalLine, QStringLiteral("TOTAL          1010084.01"));
+    EXPECT_TRUE(test::sameValue(payoffList_(40000, 2), FieldValue::text(QStringLiteral("Bettor 40000"))));
+    EXPECT_TRUE(test::sameValue(payoffList_(65536, 3), FieldValue::number(12.01f)));
+}
+
 TEST_F(WinnersListTest, PayoffListIsRebuiltAndKeepsAWinnerWhoseRoundedPayoutIsZero)
 {
     payoffList_.fill(FieldValue::text(QStringLiteral("old")));
