@@ -18,6 +18,7 @@
 #include "common/records.h"
 #include "common/state.h"
 #include "platform/files.h"
+#include "platform/memory.h"
 #include "plain_read.h"
 
 namespace {
@@ -102,4 +103,13 @@ void BM_PlainRead(benchmark::State& st)
 BENCHMARK(BM_PlainRead)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRaceBets)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// The benchmarks run with the allocator set as the program sets it.
+int main(int argc, char** argv)
+{
+    qv::platform::keepFreedMemoryForReuse();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
