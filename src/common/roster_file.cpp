@@ -1,8 +1,14 @@
 #include "common/roster_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/file_names.h"
 #include "common/file_pair.h"
@@ -51,6 +57,81 @@ const char* plainDecimalEnd(const char* p, const char* e)
     return digits == 0 || digits > 15 ? nullptr : q;
 }
 
+#if defined(__SSE2__)
+// The bytes of `v` equal to `c`, one bit each.
+inline std::uint32_t bytesEqual(__m128i v, char c)
+{
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+}
+
+// The usual record, as the program writes it, looked over in the 32 bytes
+// from `p` at once: its items, separated by bare commas, each a plain
+// decimal of at most 15 bytes (a leading minus, at most one point, a
+// digit at least) or a quoted
+// text, the bettor's a plain decimal; the line ended by CR LF within the
+// 32 bytes. plainRecord takes such a record the same way, item by item;
+// this only finds its items from masks of the bytes instead of byte by
+// byte. Gives the position of the CR from `p`, the bettor's number in
+// *bettor; -1 for any other record (plainRecord then looks at it).
+template <int itemsPerRecord, int bettorItem>
+qsizetype plainRecordInWindow(const char* p, const char* e, double* bettor)
+{
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    const auto mask = [&](char c) { return bytesEqual(low, c) | (bytesEqual(high, c) << 16); };
+    const auto digitsOf = [](__m128i v) {
+        // Signed compares: bytes from 0x80 on are below '0'.
+        const __m128i atLeastZero = _mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1));
+        const __m128i atMostNine = _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1));
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(atLeastZero, atMostNine)));
+    };
+    const std::uint32_t digits = digitsOf(low) | (digitsOf(high) << 16);
+    const std::uint32_t points = mask('.');
+    const std::uint32_t minus = mask('-');
+    const std::uint32_t commas = mask(',');
+    const std::uint32_t quotes = mask('"');
+    const std::uint32_t notNumber = ~(digits | points | minus);
+    int s = 0;
+    for (int item = 1; item <= itemsPerRecord; ++item) {
+        if (s >= 32) return -1;
+        const std::uint32_t from = ~0U << s;
+        int end = 0;
+        if (quotes & (1U << s)) {
+            if (item == bettorItem) return -1;
+            const std::uint32_t closing = quotes & from & ~(1U << s);
+            if (!closing) return -1;
+            end = std::countr_zero(closing) + 1;
+        } else {
+            const std::uint32_t stops = notNumber & from;
+            if (!stops) return -1;
+            end = std::countr_zero(stops);
+            // At most 15 bytes hold at most 15 digits; a longer item, rare,
+            // is left to plainRecord. (No popcount: it is a library call
+            // where the processor's instruction is not assumed.)
+            if (end - s > 15) return -1;
+            const std::uint32_t range = from & ~(~0U << end);
+            if (!(digits & range)) return -1;
+            const std::uint32_t itemPoints = points & range;
+            if (itemPoints & (itemPoints - 1)) return -1;
+            if (minus & range & ~(1U << s)) return -1;
+            if (item == bettorItem) {
+                const char* stop = nullptr;
+                if (!detail::plainDecimal(p + s, e, &stop, bettor) || stop != p + end) return -1;
+            }
+        }
+        if (end >= 31) return -1;
+        if (item < itemsPerRecord) {
+            if (!(commas & (1U << end))) return -1;
+            s = end + 1;
+        } else {
+            if (p[end] != '\r' || p[end + 1] != '\n') return -1;
+            return end;
+        }
+    }
+    return -1;
+}
+#endif
+
 // One record laid out plainly on one line, as the program writes them: its
 // items from `pos` on, each a plain decimal (detail::plainDecimal) or a
 // quoted text, separated by bare commas, the last ended by a line end or the
@@ -67,6 +148,16 @@ qsizetype plainRecord(const char* d, qsizetype n, qsizetype pos, double* bettor)
 {
     const char* const e = d + n;
     const char* p = d + pos;
+#if defined(__SSE2__)
+    if (e - p >= 32) {
+        const qsizetype end = plainRecordInWindow<itemsPerRecord, bettorItem>(p, e, bettor);
+        if (end >= 0) {
+            p += end;
+            while (p < e && (*p == '\r' || *p == '\n' || *p == ' ' || *p == '\t' || *p == '\x1a')) ++p;
+            return p - d;
+        }
+    }
+#endif
     for (int item = 1; item <= itemsPerRecord; ++item) {
         if (p == e) return -1;
         const char* end = nullptr;
