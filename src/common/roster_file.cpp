@@ -66,69 +66,83 @@ inline std::uint32_t bytesEqual(__m128i v, char c)
 
 // The usual record, as the program writes it, looked over in the 32 bytes
 // from `p` at once: its items, separated by bare commas, each a plain
-// decimal of at most 15 bytes (a leading minus, at most one point, a
-// digit at least) or a quoted
-// text, the bettor's a plain decimal; the line ended by CR LF within the
-// 32 bytes. plainRecord takes such a record the same way, item by item;
-// this only finds its items from masks of the bytes instead of byte by
-// byte. Gives the position of the CR from `p`, the bettor's number in
-// *bettor; -1 for any other record (plainRecord then looks at it).
+// decimal of at most 15 bytes (a leading minus, at most one point, a digit
+// at least) or a quoted text without a comma, the bettor's a plain decimal;
+// the line ended by CR LF within the 32 bytes. plainRecord takes such a
+// record the same way, item by item; this only checks its layout from
+// masks of its bytes (one bit a byte) instead of byte by byte. Gives the
+// position of the line's CR from `p`, the bettor's number in *bettor; -1 for any
+// other record (plainRecord then looks at it).
 template <int itemsPerRecord, int bettorItem>
 qsizetype plainRecordInWindow(const char* p, const char* e, double* bettor)
 {
+    static_assert(bettorItem == 1 || bettorItem == itemsPerRecord);
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
     const auto mask = [&](char c) { return bytesEqual(low, c) | (bytesEqual(high, c) << 16); };
+    const std::uint32_t lineFeeds = mask('\n');
+    if (!lineFeeds) return -1;
+    const int cr = std::countr_zero(lineFeeds) - 1;
+    if (cr < 1 || p[cr] != '\r') return -1;
     const auto digitsOf = [](__m128i v) {
         // Signed compares: bytes from 0x80 on are below '0'.
         const __m128i atLeastZero = _mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1));
         const __m128i atMostNine = _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1));
         return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(atLeastZero, atMostNine)));
     };
+    const std::uint32_t body = (1U << cr) - 1;  // the bytes before the CR
     const std::uint32_t digits = digitsOf(low) | (digitsOf(high) << 16);
-    const std::uint32_t points = mask('.');
     const std::uint32_t minus = mask('-');
-    const std::uint32_t commas = mask(',');
-    const std::uint32_t quotes = mask('"');
-    const std::uint32_t notNumber = ~(digits | points | minus);
-    int s = 0;
-    for (int item = 1; item <= itemsPerRecord; ++item) {
-        if (s >= 32) return -1;
-        const std::uint32_t from = ~0U << s;
-        int end = 0;
-        if (quotes & (1U << s)) {
-            if (item == bettorItem) return -1;
-            const std::uint32_t closing = quotes & from & ~(1U << s);
-            if (!closing) return -1;
-            end = std::countr_zero(closing) + 1;
-        } else {
-            const std::uint32_t stops = notNumber & from;
-            if (!stops) return -1;
-            end = std::countr_zero(stops);
-            // At most 15 bytes hold at most 15 digits; a longer item, rare,
-            // is left to plainRecord. (No popcount: it is a library call
-            // where the processor's instruction is not assumed.)
-            if (end - s > 15) return -1;
-            const std::uint32_t range = from & ~(~0U << end);
-            if (!(digits & range)) return -1;
-            const std::uint32_t itemPoints = points & range;
-            if (itemPoints & (itemPoints - 1)) return -1;
-            if (minus & range & ~(1U << s)) return -1;
-            if (item == bettorItem) {
-                const char* stop = nullptr;
-                if (!detail::plainDecimal(p + s, e, &stop, bettor) || stop != p + end) return -1;
-            }
-        }
-        if (end >= 31) return -1;
-        if (item < itemsPerRecord) {
-            if (!(commas & (1U << end))) return -1;
-            s = end + 1;
-        } else {
-            if (p[end] != '\r' || p[end + 1] != '\n') return -1;
-            return end;
-        }
+    const std::uint32_t points = mask('.');
+    const std::uint32_t commas = mask(',') & body;
+    const std::uint32_t quotes = mask('"') & body;
+    const std::uint32_t ends = commas | (1U << cr);  // the byte after each item
+    const std::uint32_t starts = (commas << 1) | 1U;
+    bool plain = (starts & ends) == 0;  // no empty item
+    std::uint32_t left = commas;
+    for (int comma = 1; comma < itemsPerRecord; ++comma) {
+        plain &= left != 0;
+        left &= left - 1;
     }
-    return -1;
+    plain &= left == 0;
+    // Quotes only at the start and the end of an item, in pairs, with no
+    // item's end between the two.
+    const std::uint32_t opening = quotes & starts;
+    const std::uint32_t closing = quotes & (ends >> 1);
+    std::uint32_t inside = quotes;  // from an opening quote up to its closing one
+    inside ^= inside << 1;
+    inside ^= inside << 2;
+    inside ^= inside << 4;
+    inside ^= inside << 8;
+    inside ^= inside << 16;
+    plain &= (quotes & ~(opening | closing)) == 0 && (opening & closing) == 0 && (inside & ends) == 0;
+    // The bytes of the other items: digits, points and minus signs only, a
+    // minus only first, an item never a minus or a point alone nor both
+    // alone, and no item as long as 16 bytes.
+    const std::uint32_t number = body & ~ends & ~(inside | closing);
+    plain &= (number & ~(digits | points | minus)) == 0 && (minus & number & ~starts) == 0;
+    const std::uint32_t signs = (minus | points) & number;
+    plain &= (starts & signs & (ends >> 1)) == 0 && (starts & minus & (points >> 1) & (ends >> 2)) == 0;
+    std::uint32_t run = number;
+    run &= run >> 1;
+    run &= run >> 2;
+    run &= run >> 4;
+    run &= run >> 8;
+    plain &= run == 0;
+    if (!plain) return -1;
+    // At most one point in an item: an item's end between any two points.
+    for (std::uint32_t left = points & number; left;) {
+        const int first = std::countr_zero(left);
+        left &= left - 1;
+        if (!left) break;
+        const std::uint32_t between = ((1U << std::countr_zero(left)) - 1) & ~((2U << first) - 1);
+        if (!(ends & between)) return -1;
+    }
+    const int start = bettorItem == 1 ? 0 : 32 - std::countl_zero(commas);
+    const int end = bettorItem == 1 ? std::countr_zero(ends) : cr;
+    const char* stop = nullptr;
+    if (!detail::plainDecimal(p + start, e, &stop, bettor) || stop != p + end) return -1;
+    return cr;
 }
 #endif
 
@@ -152,7 +166,7 @@ qsizetype plainRecord(const char* d, qsizetype n, qsizetype pos, double* bettor)
     if (e - p >= 32) {
         const qsizetype end = plainRecordInWindow<itemsPerRecord, bettorItem>(p, e, bettor);
         if (end >= 0) {
-            p += end;
+            p += end + 2;  // past its CR LF
             while (p < e && (*p == '\r' || *p == '\n' || *p == ' ' || *p == '\t' || *p == '\x1a')) ++p;
             return p - d;
         }
