@@ -18,7 +18,6 @@
 #include "common/records.h"
 #include "common/state.h"
 #include "platform/files.h"
-#include "platform/memory.h"
 #include "plain_read.h"
 
 namespace {
@@ -103,13 +102,4 @@ void BM_PlainRead(benchmark::State& st)
 BENCHMARK(BM_PlainRead)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRaceBets)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
-// The benchmarks run with the allocator set as the program sets it.
-int main(int argc, char** argv)
-{
-    qv::platform::keepFreedMemoryForReuse();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

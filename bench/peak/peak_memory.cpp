@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "../screen_event.h"
-#include "platform/memory.h"
 #include "ui/screen_manager.h"
 
 namespace {
@@ -28,7 +27,6 @@ void click(ScreenId on, const char* control)
 
 int main(int argc, char** argv)
 {
-    qv::platform::keepFreedMemoryForReuse();
     EventSize size = EventSize::Default;
     if (argc > 1 && std::strcmp(argv[1], "ten_times") == 0) size = EventSize::TenTimes;
     if (argc > 1 && std::strcmp(argv[1], "default_raised_capacity") == 0) size = EventSize::DefaultRaisedCapacity;

@@ -11,7 +11,6 @@
 #include "platform/gui/real_dialogs.h"
 #include "platform/gui/real_printer.h"
 #include "platform/gui/real_screen.h"
-#include "platform/memory.h"
 #include "platform/printer.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
@@ -36,7 +35,6 @@ QString printoutsHostFolder()
 
 int main(int argc, char** argv)
 {
-    qv::platform::keepFreedMemoryForReuse();
     QApplication app(argc, argv);
     app.setApplicationName(qv::platform::programTitle());
 
