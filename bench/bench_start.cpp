@@ -30,7 +30,7 @@ using qv::bench::ScreenEvent;
 using qv::ui::ScreenManager;
 
 // The event of the benchmark's size, with the program's state fresh on it:
-// no settings drive known yet, as at the start.
+// no settings drive known yet, as at the start, and its boxes answered.
 ScreenEvent& freshStart(benchmark::State& st)
 {
     ScreenEvent& e = ScreenEvent::of(static_cast<EventSize>(st.range(0)));
@@ -38,6 +38,10 @@ ScreenEvent& freshStart(benchmark::State& st)
     qv::bench::settle();
     qv::platform::Drives::setRoot(e.root());
     qv::resetState();
+    qv::platform::setDialogsBackend(&e.dialogs);
+    qv::platform::setPrinterBackend(&e.printer);
+    // The settings drive asked for at the start.
+    e.dialogs.inputAnswer = QStringLiteral("C");
     return e;
 }
 
@@ -55,10 +59,7 @@ void BM_ProgramStart(benchmark::State& st)
     int shown = 0;
     for (auto _ : st) {
         st.PauseTiming();
-        ScreenEvent& e = freshStart(st);
-        qv::platform::setDialogsBackend(&e.dialogs);
-        qv::platform::setPrinterBackend(&e.printer);
-        e.dialogs.inputAnswer = QStringLiteral("C");
+        freshStart(st);
         st.ResumeTiming();
         if (ScreenManager::show(qv::ui::ScreenId::Setup)) ++shown;
         qv::bench::settle();
@@ -75,10 +76,7 @@ void BM_ProgramStartData(benchmark::State& st)
     int loaded = 0;
     for (auto _ : st) {
         st.PauseTiming();
-        ScreenEvent& e = freshStart(st);
-        qv::platform::setDialogsBackend(&e.dialogs);
-        qv::platform::setPrinterBackend(&e.printer);
-        e.dialogs.inputAnswer = QStringLiteral("C");
+        freshStart(st);
         st.ResumeTiming();
         qv::ProgramState& s = qv::state();
         qv::prepareSetupLoad(s);

@@ -236,6 +236,21 @@ TEST(CellNumber, ANumberAsAWholeAndFinite)
     }
 }
 
+// The cell reads as the general conversion of the trimmed cell reads it:
+// as the same number, sign of zero included, or as none.
+void expectReadAsTheGeneralConversion(const QString& cell)
+{
+    bool ok = false;
+    const double v = cell.trimmed().toDouble(&ok);
+    const std::optional<double> expected = ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+    const std::optional<double> got = cellNumber(cell);
+    ASSERT_EQ(got.has_value(), expected.has_value()) << cell.toStdString();
+    if (got) {
+        EXPECT_EQ(*got, *expected) << cell.toStdString();
+        EXPECT_EQ(std::signbit(*got), std::signbit(*expected)) << cell.toStdString();
+    }
+}
+
 // Cells of digits, points and signs, of every length around the fifteen
 // digits a double holds exactly, read as the general conversion reads them.
 TEST(CellNumber, DecimalsReadAsTheGeneralConversionReadsThem)
@@ -255,15 +270,7 @@ TEST(CellNumber, DecimalsReadAsTheGeneralConversionReadsThem)
         cells.push_back(cell);
     }
     for (const QString& cell : cells) {
-        bool ok = false;
-        const double v = cell.trimmed().toDouble(&ok);
-        const std::optional<double> expected = ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
-        const std::optional<double> got = cellNumber(cell);
-        ASSERT_EQ(got.has_value(), expected.has_value()) << cell.toStdString();
-        if (got) {
-            EXPECT_EQ(*got, *expected) << cell.toStdString();
-            EXPECT_EQ(std::signbit(*got), std::signbit(*expected)) << cell.toStdString();
-        }
+        expectReadAsTheGeneralConversion(cell);
     }
 }
 
@@ -284,15 +291,7 @@ TEST(CellNumber, DecimalsAfterBlanksReadAsTheGeneralConversionReadsThem)
         for (const QString& before : befores) {
             for (const QString& after : afters) {
                 const QString cell = before + number + after;
-                bool ok = false;
-                const double v = cell.trimmed().toDouble(&ok);
-                const std::optional<double> expected = ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
-                const std::optional<double> got = cellNumber(cell);
-                ASSERT_EQ(got.has_value(), expected.has_value()) << cell.toStdString();
-                if (got) {
-                    EXPECT_EQ(*got, *expected) << cell.toStdString();
-                    EXPECT_EQ(std::signbit(*got), std::signbit(*expected)) << cell.toStdString();
-                }
+                expectReadAsTheGeneralConversion(cell);
             }
         }
     }

@@ -28,6 +28,22 @@ QString raceFile(const QString& base, int race)
     return QStringLiteral("C:\\Quintavel\\") + base + raceSuffix(race);
 }
 
+// Plain bet lines of bettors `from` to `to`, one a line.
+QByteArray plainLines(int from, int to)
+{
+    QByteArray bytes;
+    for (int b = from; b <= to; ++b) bytes += QByteArray::number(b) + ",1,3,2\r\n";
+    return bytes;
+}
+
+// Plain exotic bet lines of bettors `from` to `to`, one a line.
+QByteArray exoticLines(int from, int to)
+{
+    QByteArray bytes;
+    for (int b = from; b <= to; ++b) bytes += "4,5,0,\"EX\",2," + QByteArray::number(b) + "\r\n";
+    return bytes;
+}
+
 class RosterFileTest : public test::DriveFixture {
 protected:
     void SetUp() override
@@ -412,16 +428,6 @@ TEST_F(RosterFileTest, HighestBettorTakesEachItemAsTheRecordReaderDoes)
 // line too.
 TEST_F(RosterFileTest, HighestBettorFollowsOddRecordsAmongPlainOnes)
 {
-    const auto plainLines = [](int from, int to) {
-        QByteArray bytes;
-        for (int b = from; b <= to; ++b) bytes += QByteArray::number(b) + ",1,3,2\r\n";
-        return bytes;
-    };
-    const auto exoticLines = [](int from, int to) {
-        QByteArray bytes;
-        for (int b = from; b <= to; ++b) bytes += "4,5,0,\"EX\",2," + QByteArray::number(b) + "\r\n";
-        return bytes;
-    };
     struct Case {
         const char* name;
         QString base;
@@ -519,16 +525,6 @@ TEST_F(RosterFileTest, HighestBettorFollowsOddRecordsAmongPlainOnes)
 // bettor after it is found.
 TEST_F(RosterFileTest, HighestBettorPassesOverItemsOfEveryShape)
 {
-    const auto plainLines = [](int from, int to) {
-        QByteArray bytes;
-        for (int b = from; b <= to; ++b) bytes += QByteArray::number(b) + ",1,3,2\r\n";
-        return bytes;
-    };
-    const auto exoticLines = [](int from, int to) {
-        QByteArray bytes;
-        for (int b = from; b <= to; ++b) bytes += "4,5,0,\"EX\",2," + QByteArray::number(b) + "\r\n";
-        return bytes;
-    };
     struct Case {
         const char* name;
         QByteArray line;  // between plain lines of bettors 1 to 50 and 51 to 60
