@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts Quintavel.
+# Installs what is missing, builds the program (not its tests) and starts it.
 set -euo pipefail
 source "$(dirname "$0")/tools/setup.sh"
 qv_install_missing
-qv_build
+qv_build quintavel
 exec "$QV_BUILD/src/quintavel" "$@"

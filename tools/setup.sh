@@ -33,8 +33,11 @@ qv_fresh_generator() {
     fi
 }
 
+# Configures the build folder and builds the given targets (all when none).
 qv_build() {
     qv_fresh_generator "$QV_BUILD"
     cmake -S "$QV_ROOT" -B "$QV_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$QV_BUILD" -j"$(nproc)"
+    local targets=()
+    for t in "$@"; do targets+=(--target "$t"); done
+    cmake --build "$QV_BUILD" -j"$(nproc)" "${targets[@]}"
 }

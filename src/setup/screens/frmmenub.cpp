@@ -120,7 +120,8 @@ frmmenub::frmmenub()
     lblexit = explanation(this, QStringLiteral("lblexit"), QString(), 9);
 
     // The multiple-computer commands are not offered on a single computer:
-    // the buttons exist but stay hidden and have no action.
+    // the buttons stay hidden, though each keeps its action for when it is
+    // shown.
     QPushButton* cmdmc =
         ui::makeButton(this, QStringLiteral("cmdmc"), QStringLiteral("Use Multiple Computers"), QRect(780, 120, 200, 44));
     cmdmc->hide();
