@@ -130,22 +130,11 @@ void forEachDriveBet(const QString& path, int limit, const std::function<void(co
 // before the first bet.
 void forEachDriveBet(const QString& path, int limit, const std::function<void(qsizetype fileBytes)>& opened,
                      const std::function<void(const DriveBet&)>& take);
-// A bet record fit to be added to a bets file: bettor 1 to maxBettors, post
-// 1 to 21, kind 1 to 3, all whole, and amount 0.01 to 1000.
-// (Inline: the floppy import checks every bet of a disk with it.)
-inline bool validBet(const BetRecord& r, double maxBettors);
-// Appends lines to a file (a missing file is created) and
-// closes it with the lines on the disk, under the file context given. A
-// failed write, sync or close passes to the caller and leaves the file as it
-// was (the lines are cut back).
-void appendTo(const QString& path, const QByteArray& bytes, const QString& context);
-// The line naming a bet left out of an addition: "Bets Race1 record 3: 2, 9, 1, 5".
-QString badBetLine(const QString& fileName, int recordNumber, const DriveBet& bet);
-
 namespace detail {
 
-// The range first: within it, a number far below 2^53 is whole when it
-// comes back the same from a whole number (no call to floor).
+// Whether x is a whole number from low to high. The range first: within it,
+// a number far below 2^53 is whole when it comes back the same from a whole
+// number (no call to floor).
 inline bool wholeIn(double x, double low, double high)
 {
     if (!(x >= low && x <= high)) return false;
@@ -155,10 +144,20 @@ inline bool wholeIn(double x, double low, double high)
 
 }  // namespace detail
 
+// A bet record fit to be added to a bets file: bettor 1 to maxBettors, post
+// 1 to 21, kind 1 to 3, all whole, and amount 0.01 to 1000.
+// (Inline: the floppy import checks every bet of a disk with it.)
 inline bool validBet(const BetRecord& r, double maxBettors)
 {
     return detail::wholeIn(r.bettor, 1, maxBettors) && detail::wholeIn(r.post, 1, PostCount) &&
            detail::wholeIn(r.kind, BetKind::Win, BetKind::Show) && r.amount >= 0.01f && r.amount <= 1000.0f;
 }
+// Appends lines to a file (a missing file is created) and
+// closes it with the lines on the disk, under the file context given. A
+// failed write, sync or close passes to the caller and leaves the file as it
+// was (the lines are cut back).
+void appendTo(const QString& path, const QByteArray& bytes, const QString& context);
+// The line naming a bet left out of an addition: "Bets Race1 record 3: 2, 9, 1, 5".
+QString badBetLine(const QString& fileName, int recordNumber, const DriveBet& bet);
 
 }  // namespace qv

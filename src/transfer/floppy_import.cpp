@@ -259,12 +259,8 @@ namespace {
 // by number; none for any other number.
 std::optional<size_t> wholeIndex(double n)
 {
-    // Within the range a number is whole when it comes back the same from
-    // a whole number.
-    if (!(n >= 0 && n < 1048576.0)) return std::nullopt;
-    const auto index = static_cast<size_t>(n);
-    if (n != static_cast<double>(index)) return std::nullopt;
-    return index;
+    if (!detail::wholeIn(n, 0, 1048575)) return std::nullopt;
+    return static_cast<size_t>(n);
 }
 
 }  // namespace
@@ -309,10 +305,8 @@ float DiskBetsSorter::translated(float bettor) const
 {
     // Applied once per bet, so 11->12 and 12->13 never make 11 into 13.
     // Only a whole number a table entry can hold can equal one.
-    if (!(bettor >= -32768.0f && bettor <= 32767.0f)) return bettor;
-    const int whole = static_cast<int>(bettor);
-    if (bettor != static_cast<float>(whole) || firstTranslation_.empty()) return bettor;
-    const std::int32_t to = firstTranslation_[static_cast<size_t>(whole + 32768)];
+    if (!detail::wholeIn(bettor, -32768, 32767) || firstTranslation_.empty()) return bettor;
+    const std::int32_t to = firstTranslation_[static_cast<size_t>(static_cast<int>(bettor) + 32768)];
     return to == NoTranslation ? bettor : static_cast<float>(to);
 }
 
