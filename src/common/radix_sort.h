@@ -34,4 +34,26 @@ void stableSortByKey(std::vector<Keyed>& keyed)
     }
 }
 
+// Puts the items in this order where they stand: order[i] is the position
+// of the item that goes to place i, each position once. Each cycle of the
+// order is followed once, every item moved straight to its place (a place
+// done is marked as its own source). Nothing here can fail: the items only
+// move.
+template <class T>
+void putInOrder(std::vector<T>& items, std::vector<size_t> order)
+{
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start) continue;
+        T first = std::move(items[start]);
+        size_t place = start;
+        for (size_t from = order[place]; from != start; from = order[place]) {
+            items[place] = std::move(items[from]);
+            order[place] = place;
+            place = from;
+        }
+        items[place] = std::move(first);
+        order[place] = place;
+    }
+}
+
 }  // namespace qv

@@ -427,25 +427,6 @@ std::vector<size_t> viewerSortOrder(const std::vector<ViewerRow>& rows, int firs
     return order;
 }
 
-void putInOrder(std::vector<ViewerRow>& rows, std::vector<size_t> order)
-{
-    // Each cycle of the order is followed once, every row moved straight to
-    // its place; a place done is marked as its own source. Nothing here can
-    // fail: the rows only move, where they are.
-    for (size_t start = 0; start < order.size(); ++start) {
-        if (order[start] == start) continue;
-        ViewerRow first = std::move(rows[start]);
-        size_t place = start;
-        for (size_t from = order[place]; from != start; from = order[place]) {
-            rows[place] = std::move(rows[from]);
-            order[place] = place;
-            place = from;
-        }
-        rows[place] = std::move(first);
-        order[place] = place;
-    }
-}
-
 void sortViewerRows(std::vector<ViewerRow>& rows, int firstKey, int lastKey, GridSort code)
 {
     putInOrder(rows, viewerSortOrder(rows, firstKey, lastKey, code));

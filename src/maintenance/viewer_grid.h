@@ -32,11 +32,6 @@ void sortViewerRows(std::vector<ViewerRow>& rows, int firstKey, int lastKey, Gri
 // order[i] is the position of the row that goes to place i.
 std::vector<size_t> viewerSortOrder(const std::vector<ViewerRow>& rows, int firstKey, int lastKey, GridSort code);
 
-// Puts the rows in this order where they are: order[i] is the position of
-// the row that goes to place i, each position once (viewerSortOrder).
-// Cannot fail.
-void putInOrder(std::vector<ViewerRow>& rows, std::vector<size_t> order);
-
 // Prints the title row and then every row as shown: the first line in
 // "Courier New" 8 and every later one in "Courier" 8, each followed by an
 // empty line; columns 0 to 6 at print positions 1, 10, 25, 55, 65, 90 and

@@ -110,23 +110,12 @@ WinnersList listWinners(const Table2<float>& tickets, const PayoffRates& rates, 
         }
     }
 
-    // The winners moved to their places where they stand, one cycle of the
-    // order at a time; a place done points at itself.
+    // The winners moved to their places where they stand.
     stableSortByKey(places);
+    std::vector<size_t> order(places.size());
+    for (size_t i = 0; i < places.size(); ++i) order[i] = places[i].from;
+    putInOrder(list.winners, std::move(order));
     std::vector<WinnerLine>& w = list.winners;
-    for (size_t start = 0; start < places.size(); ++start) {
-        if (places[start].from == start) continue;
-        WinnerLine first = std::move(w[start]);
-        size_t at = start;
-        while (places[at].from != start) {
-            const size_t from = places[at].from;
-            w[at] = std::move(w[from]);
-            places[at].from = at;
-            at = from;
-        }
-        w[at] = std::move(first);
-        places[at].from = at;
-    }
 
     // Equal payouts stand together: each is formatted once.
     QString payoutText;

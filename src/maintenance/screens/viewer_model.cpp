@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+#include "common/radix_sort.h"
+
 namespace qv {
 
 void ViewerModel::setList(const ViewerList& list)
