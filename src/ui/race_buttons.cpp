@@ -46,9 +46,10 @@ RaceButtons::RaceButtons(QWidget* parent, int columns) : QWidget(parent)
     for (int race = 1; race <= Count; ++race) {
         auto* b = new RaceButton(QString::number(race), this, &clicking_);
         Screen::name(b, "optrace", race);
-        // The group keeps one race checked; clearSelection() lifts that
-        // for a moment to leave none.
-        b->setAutoExclusive(false);
+        // One group of option buttons, announced and moved through with the
+        // arrow keys as one: the group keeps one race checked;
+        // clearSelection() lifts that for a moment to leave none.
+        b->setAutoExclusive(true);
         group_.addButton(b, race);
         grid->addWidget(b, (race - 1) / columns, (race - 1) % columns);
     }
@@ -89,7 +90,9 @@ void RaceButtons::clearSelection()
     if (!checked)
         return;
     group_.setExclusive(false);
+    checked->setAutoExclusive(false);
     checked->setChecked(false);
+    checked->setAutoExclusive(true);
     group_.setExclusive(true);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/screen.h"
 
+#include "ui/accessibility.h"
+
 namespace qv::ui {
 
 QString controlName(const char* base, int index)
@@ -9,6 +11,7 @@ QString controlName(const char* base, int index)
 
 Screen::Screen(QSize clientSize)
 {
+    installAccessibility();
     setFixedSize(clientSize);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A text box that can also act as a button or as a cell of a grid: a left
-// press emits clicked(), even when the box is locked against typing.
+// press emits clicked(), even when the box is locked against typing. The
+// keyboard and an assistive technology's press action can click it too.
 #include <QLineEdit>
 
 #include "ui/guard.h"
@@ -11,6 +12,13 @@ class TextCell : public QLineEdit {
     Q_OBJECT
 
 public:
+    // The keys that click the box besides the mouse.
+    enum class ClickKeys {
+        None,          // a box only typed in
+        Enter,         // a cell that takes typing: Enter clicks, Space is typed
+        EnterOrSpace,  // a box that acts as a button
+    };
+
     explicit TextCell(QWidget* parent = nullptr);
 
     // A locked box takes no typing but still gets clicks.
@@ -21,6 +29,13 @@ public:
     // beginning of what it holds.
     void setCellText(const QString& text);
 
+    void setClickKeys(ClickKeys keys) { clickKeys_ = keys; }
+    ClickKeys clickKeys() const { return clickKeys_; }
+
+    // What a left press does: the box takes the focus a press gives, then
+    // clicked() is emitted. The keys and the press action come here.
+    void click();
+
 signals:
     void clicked();
     void doubleClicked();
@@ -28,6 +43,10 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    ClickKeys clickKeys_ = ClickKeys::None;
 };
 
 // onClick(txtnumber, this, &frmbetb::txtnumber_Click);

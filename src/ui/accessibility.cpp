@@ -1,0 +1,242 @@
+#include "ui/accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+
+#include "ui/text_cell.h"
+
+namespace qv::ui {
+
+namespace {
+
+// A text cell as an editable text that can also be pressed: its name comes
+// from its own accessible name or the label whose buddy it is, its value is
+// the text it holds, and the press action clicks it as the mouse does.
+class TextCellAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit TextCellAccessible(TextCell* cell) : QAccessibleWidget(cell, QAccessible::EditableText) {}
+
+    TextCell* cell() const { return static_cast<TextCell*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return cell()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    void setText(QAccessible::Text t, const QString& text) override
+    {
+        if (t != QAccessible::Value || cell()->isReadOnly())
+            return;
+        cell()->setText(text);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = !cell()->isReadOnly();
+        s.readOnly = cell()->isReadOnly();
+        s.selectableText = true;
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (cell()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction()) {
+            if (cell()->isEnabled())
+                cell()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        if (action == pressAction() && cell()->clickKeys() != TextCell::ClickKeys::None)
+            return {QStringLiteral("Enter")};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+    // The text, the caret and the selection, as the box holds them.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || !cell()->hasSelectedText())
+            return;
+        *startOffset = cell()->selectionStart();
+        *endOffset = *startOffset + cell()->selectedText().size();
+    }
+    int selectionCount() const override { return cell()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0)
+            cell()->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex == 0)
+            cell()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return cell()->cursorPosition(); }
+    void setCursorPosition(int position) override { cell()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        if (startOffset > endOffset)
+            return {};
+        return cell()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(cell()->text().size()); }
+    QRect characterRect(int offset) const override
+    {
+        // The caret's place before the character, as wide as the character.
+        const QString t = cell()->text();
+        if (offset < 0 || offset >= t.size())
+            return {};
+        TextCell* c = cell();
+        const int saved = c->cursorPosition();
+        c->setCursorPosition(offset);
+        QRect r = c->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        c->setCursorPosition(saved);
+        r.setWidth(c->fontMetrics().horizontalAdvance(t.at(offset)));
+        return QRect(c->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return cell()->cursorPositionAt(cell()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int endIndex) override { cell()->setCursorPosition(endIndex); }
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+};
+
+QAccessibleInterface* programControls(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("qv::ui::TextCell") && object && object->isWidgetType())
+        return new TextCellAccessible(static_cast<TextCell*>(object));
+    return nullptr;
+}
+
+// Up and Down among the rows of a grid of text boxes.
+class GridRows : public QObject {
+public:
+    GridRows(QObject* parent, const QList<QList<QWidget*>>& rows) : QObject(parent)
+    {
+        for (const QList<QWidget*>& row : rows) {
+            QList<QPointer<QWidget>> kept;
+            for (QWidget* w : row) {
+                kept.append(w);
+                if (w)
+                    w->installEventFilter(this);
+            }
+            rows_.append(kept);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool up = key->key() == Qt::Key_Up;
+        if ((!up && key->key() != Qt::Key_Down) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        for (int r = 0; r < rows_.size(); ++r) {
+            const int c = int(rows_[r].indexOf(static_cast<QWidget*>(watched)));
+            if (c < 0)
+                continue;
+            for (int to = up ? r - 1 : r + 1; to >= 0 && to < rows_.size(); to += up ? -1 : 1) {
+                QWidget* target = c < rows_[to].size() ? rows_[to][c].data() : nullptr;
+                if (target && target->isVisibleTo(target->window()) && target->isEnabled() &&
+                    (target->focusPolicy() & Qt::TabFocus)) {
+                    target->setFocus(up ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                    return true;
+                }
+            }
+            // The first or last row: the key goes nowhere.
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QList<QList<QPointer<QWidget>>> rows_;
+};
+
+}  // namespace
+
+void installAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(programControls);
+        return true;
+    }();
+    (void)installed;
+}
+
+void labelFor(QLabel* label, QWidget* control)
+{
+    label->setBuddy(control);
+}
+
+void nameFor(QWidget* control, const QString& name)
+{
+    control->setAccessibleName(name);
+}
+
+void nameCell(QWidget* cell, const QString& column, const QString& row)
+{
+    cell->setAccessibleName(column + QStringLiteral(", ") + row);
+}
+
+void tabChain(const QList<QWidget*>& controls)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* w : controls) {
+        if (!w)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+void linkGridRows(const QList<QList<QWidget*>>& rows)
+{
+    QObject* owner = nullptr;
+    for (const QList<QWidget*>& row : rows)
+        for (QWidget* w : row)
+            if (w && !owner)
+                owner = w->parentWidget() ? static_cast<QObject*>(w->parentWidget()) : w;
+    if (owner)
+        new GridRows(owner, rows);
+}
+
+}  // namespace qv::ui

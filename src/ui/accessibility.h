@@ -1,0 +1,33 @@
+#pragma once
+// What makes a screen usable without a mouse and through a screen reader:
+// the name each control is announced by, the order Tab walks, and the arrow
+// keys of grids of text boxes.
+#include <QList>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace qv::ui {
+
+// Installs the accessible form of the program's own controls (a text cell
+// that can be pressed). Runs once; every screen and text cell calls it.
+void installAccessibility();
+
+// The label that titles a control: the control is announced by its caption.
+void labelFor(QLabel* label, QWidget* control);
+// The name a control is announced by where no label of its own titles it:
+// the caption of the box it stands in, or a caption the screen leaves unseen.
+void nameFor(QWidget* control, const QString& name);
+// A cell of a grid, announced by its column and row: "$WIN, post 4".
+void nameCell(QWidget* cell, const QString& column, const QString& row);
+
+// Tab walks the controls in this order, from one to the next.
+void tabChain(const QList<QWidget*>& controls);
+// Up and Down move between the rows of a grid of text boxes, to the box of
+// the same column in the row above or below (past any that is hidden or
+// disabled); Left and Right keep moving the caret. Rows may differ in
+// length. The tab order is the screen's own (tabChain).
+void linkGridRows(const QList<QList<QWidget*>>& rows);
+
+}  // namespace qv::ui

@@ -1,0 +1,243 @@
+// The keyboard and the accessible press reach what a click reaches; every
+// control gets a name; the checks the screen tests use find what they look
+// for.
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+#include "support/access_checks.h"
+#include "ui/accessibility.h"
+#include "ui/controls.h"
+#include "ui/race_buttons.h"
+#include "ui/text_cell.h"
+
+using namespace qv::ui;
+
+namespace {
+
+void key(QWidget* w, int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {},
+         bool autoRepeat = false)
+{
+    QKeyEvent press(QEvent::KeyPress, k, mods, text, autoRepeat);
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, mods, text, autoRepeat);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+QString nameOf(QWidget* w)
+{
+    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+}
+
+TEST(TextCellKeys, TheKeysThatClickEachKindOfBox)
+{
+    using K = TextCell::ClickKeys;
+    struct Case {
+        const char* what;
+        K keys;
+        int key;
+        Qt::KeyboardModifiers mods;
+        QString text;
+        bool autoRepeat;
+        int clicks;
+        QString typed;
+    };
+    const Case cases[] = {
+        {"a typing box takes Enter as usual", K::None, Qt::Key_Return, Qt::NoModifier, "\r", false, 0, "5"},
+        {"a cell clicks on Return", K::Enter, Qt::Key_Return, Qt::NoModifier, "\r", false, 1, "5"},
+        {"a cell clicks on the keypad's Enter", K::Enter, Qt::Key_Enter, Qt::KeypadModifier, "\r", false, 1, "5"},
+        {"a cell types Space", K::Enter, Qt::Key_Space, Qt::NoModifier, " ", false, 0, "5 "},
+        {"a button box clicks on Space", K::EnterOrSpace, Qt::Key_Space, Qt::NoModifier, " ", false, 1, "5"},
+        {"a button box clicks on Enter", K::EnterOrSpace, Qt::Key_Return, Qt::NoModifier, "\r", false, 1, "5"},
+        {"Ctrl+Enter is no click", K::Enter, Qt::Key_Return, Qt::ControlModifier, "\r", false, 0, "5"},
+        {"a held key clicks once", K::EnterOrSpace, Qt::Key_Space, Qt::NoModifier, " ", true, 0, "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextCell cell;
+        cell.setText("5");
+        cell.setClickKeys(c.keys);
+        int clicks = 0;
+        QObject::connect(&cell, &TextCell::clicked, [&] { ++clicks; });
+        key(&cell, c.key, c.mods, c.text, c.autoRepeat);
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(cell.text(), c.typed);
+    }
+}
+
+TEST(TextCellAccess, ThePressActionClicksAndTheValueIsTheText)
+{
+    QWidget window;
+    auto* label = new QLabel("Amount", &window);
+    auto* cell = makeTextCell(&window, "txtamt", "$12.00", {0, 0, 80, 20});
+    auto* other = makeTextCell(&window, "txtother", "", {0, 30, 80, 20});
+    labelFor(label, cell);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    other->setFocus();
+    int clicks = 0;
+    QObject::connect(cell, &TextCell::clicked, [&] { clicks += cell->hasFocus() ? 1 : 100; });
+
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(cell);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::EditableText);
+    EXPECT_EQ(iface->text(QAccessible::Name), "Amount");
+    EXPECT_EQ(iface->text(QAccessible::Value), "$12.00");
+    ASSERT_NE(iface->textInterface(), nullptr);
+    EXPECT_EQ(iface->textInterface()->text(0, 3), "$12");
+    EXPECT_EQ(iface->textInterface()->characterCount(), 6);
+
+    QAccessibleActionInterface* actions = iface->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    // The press focuses the box first, as the mouse does, and clicks once.
+    EXPECT_EQ(clicks, 1);
+
+    cell->setEnabled(false);
+    EXPECT_FALSE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(ControlNames, CellsAndBoxesAreNamedAsTheyAreSet)
+{
+    QWidget window;
+    auto* cell = makeTextCell(&window, "txtwin_4", "", {0, 0, 40, 20});
+    nameCell(cell, "$WIN", "post 4");
+    EXPECT_EQ(nameOf(cell), "$WIN, post 4");
+    auto* check = new QCheckBox(&window);
+    check->setObjectName("Check1");
+    EXPECT_EQ(qv::test::unnamedControls(&window), QStringList{"Check1"});
+    nameFor(check, "Check1");
+    EXPECT_EQ(nameOf(check), "Check1");
+    EXPECT_TRUE(qv::test::unnamedControls(&window).isEmpty());
+}
+
+class GridRowsTest : public ::testing::Test {
+protected:
+    GridRowsTest()
+    {
+        for (int r = 0; r < 3; ++r) {
+            QList<QWidget*> row;
+            for (int c = 0; c < (r == 1 ? 2 : 3); ++c)
+                row << (cells[r][c] = makeTextCell(&window, controlName("txt", r * 3 + c), "12",
+                                                   {c * 50, r * 25, 45, 20}));
+            rows << row;
+        }
+        linkGridRows(rows);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+
+    QWidget* focusAfter(QWidget* from, int k)
+    {
+        from->setFocus();
+        key(from, k);
+        return QApplication::focusWidget();
+    }
+
+    QWidget window;
+    TextCell* cells[3][3] = {};
+    QList<QList<QWidget*>> rows;
+};
+
+TEST_F(GridRowsTest, UpAndDownMoveWithinTheColumn)
+{
+    struct Case {
+        int row, column, key;
+        int toRow, toColumn;
+    };
+    const Case cases[] = {
+        {0, 0, Qt::Key_Down, 1, 0}, {1, 0, Qt::Key_Down, 2, 0}, {2, 1, Qt::Key_Up, 1, 1},
+        {0, 0, Qt::Key_Up, 0, 0},   {2, 2, Qt::Key_Down, 2, 2},
+        // The middle row has no third box: the move passes over it.
+        {0, 2, Qt::Key_Down, 2, 2}, {2, 2, Qt::Key_Up, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.column << " key " << c.key);
+        EXPECT_EQ(focusAfter(cells[c.row][c.column], c.key), cells[c.toRow][c.toColumn]);
+    }
+}
+
+TEST_F(GridRowsTest, HiddenOrDisabledBoxesArePassedOverAndLeftRightMoveTheCaret)
+{
+    cells[1][0]->setEnabled(false);
+    EXPECT_EQ(focusAfter(cells[0][0], Qt::Key_Down), cells[2][0]);
+    cells[1][1]->hide();
+    EXPECT_EQ(focusAfter(cells[2][1], Qt::Key_Up), cells[0][1]);
+
+    cells[0][0]->setFocus();
+    cells[0][0]->setCursorPosition(0);
+    key(cells[0][0], Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), cells[0][0]);
+    EXPECT_EQ(cells[0][0]->cursorPosition(), 1);
+}
+
+TEST(TabChain, TabWalksTheChainGiven)
+{
+    QWidget window;
+    auto* a = makeButton(&window, "a", "A", {0, 0, 40, 20});
+    auto* b = makeButton(&window, "b", "B", {0, 30, 40, 20});
+    auto* c = makeTextCell(&window, "c", "", {0, 60, 40, 20});
+    tabChain({c, a, b});
+    EXPECT_EQ(qv::test::tabWalk(&window, c), (QStringList{"c", "a", "b"}));
+}
+
+TEST(RaceButtonsAccess, AnnouncedAsOneGroupOfOptionButtons)
+{
+    RaceButtons races;
+    for (int race = 1; race <= RaceButtons::Count; ++race) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(races.button(race));
+        EXPECT_EQ(iface->role(), QAccessible::RadioButton) << race;
+        EXPECT_TRUE(races.button(race)->autoExclusive());
+    }
+    races.select(4);
+    races.clearSelection();
+    EXPECT_EQ(races.selected(), 0);
+    EXPECT_TRUE(races.button(4)->autoExclusive());
+}
+
+TEST(CutCaptions, CaptionsWiderThanTheirRoomAreFound)
+{
+    QWidget window;
+    window.resize(600, 300);
+    makeButton(&window, "cmdnarrow", "Change to This Bet Amount", {0, 0, 60, 25});
+    makeButton(&window, "cmdwide", "Change to This Bet Amount", {0, 30, 300, 25});
+    makeLabel(&window, "lblnarrow", "DOWNLOAD HORSES", {0, 60, 30, 20});
+    makeTextCell(&window, "txtnarrow", "$12345678.00", {0, 90, 30, 20});
+    auto* unseen = new QCheckBox("Check1", &window);
+    unseen->setObjectName("Check1");
+    unseen->setGeometry(0, 120, 10, 20);
+    auto* view = new QTableView(&window);
+    view->setObjectName("grid");
+    view->setGeometry(0, 150, 500, 120);
+    QStandardItemModel model(2, 2);
+    model.setHorizontalHeaderLabels({"Rec #", "Amount Bet"});
+    view->setModel(&model);
+    view->horizontalHeader()->resizeSection(0, 10);
+    view->horizontalHeader()->resizeSection(1, 300);
+    window.show();
+
+    const QStringList cut = qv::test::cutCaptions(&window, {"Check1"});
+    EXPECT_TRUE(cut.contains("cmdnarrow: Change to This Bet Amount"));
+    EXPECT_TRUE(cut.contains("lblnarrow: DOWNLOAD HORSES"));
+    EXPECT_TRUE(cut.contains("txtnarrow: $12345678.00"));
+    EXPECT_TRUE(cut.contains(QString("%1: Rec #").arg(view->horizontalHeader()->objectName().isEmpty()
+                                                         ? "QHeaderView"
+                                                         : view->horizontalHeader()->objectName())));
+    for (const QString& entry : cut) {
+        EXPECT_FALSE(entry.startsWith("cmdwide")) << entry.toStdString();
+        EXPECT_FALSE(entry.startsWith("Check1")) << entry.toStdString();
+        EXPECT_FALSE(entry.contains("Amount Bet")) << entry.toStdString();
+    }
+}
+
+}  // namespace
