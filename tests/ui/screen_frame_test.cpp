@@ -394,6 +394,16 @@ TEST_F(ScreenFrameTest, TheFocusedControlIsScrolledIntoView)
     }
     EXPECT_TRUE(visited.contains(screen->bottomCell));
     EXPECT_EQ(visited.last(), screen->topCell) << "round the screen's four controls";
+
+    // Keys the screen takes no notice of reach the frame, which closes nothing.
+    for (const int key : {Qt::Key_Escape, Qt::Key_PageDown, Qt::Key_F4, Qt::Key_Return}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(screen->top, &press);
+    }
+    EXPECT_EQ(screen->closes, 0);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(ScreenManager::current(), screen);
+    EXPECT_TRUE(screen->isAncestorOf(QApplication::focusWidget()));
 }
 
 // The rule itself, at its edges.
