@@ -171,9 +171,14 @@ TEST_F(ScreenFrameTest, WindowsAreFramedByTheSameRuleAndKeepTheirModality)
     EXPECT_TRUE(frame->isModal());
     EXPECT_EQ(ScreenManager::windows(), (QList<Screen*>{small, tall}));
 
-    // Brought forward, the window is found as it is, in the same frame.
+    // Brought forward, the window is found as it is, in the same frame,
+    // which becomes the active window.
+    small->activateWindow();
+    QCoreApplication::processEvents();
     EXPECT_EQ(ScreenManager::showWindow<TallWindow>(), tall);
     EXPECT_EQ(ScreenFrame::of(tall), frame);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), frame);
 }
 
 TEST_F(ScreenFrameTest, TheFrameTitleAndIconFollowTheScreen)
