@@ -50,7 +50,7 @@ ScreenFrame::ScreenFrame(QWidget* screen) : screen_(screen)
     connect(screen, &QWidget::windowIconChanged, this, [this](const QIcon& icon) {
         if (screen_ && screen_->testAttribute(Qt::WA_SetWindowIcon)) setWindowIcon(icon);
     });
-    // Deleted by anyone else than its frame: the frame follows.
+    // Deleted outright, not through deleteLater or its frame: the frame follows.
     connect(screen, &QObject::destroyed, this, &QObject::deleteLater);
     // The control that takes the focus is scrolled into sight, all of it
     // (ensureWidgetVisible would settle for a text box's caret).
