@@ -184,6 +184,8 @@ void frminitb::Form_Load()
         txtbanner1->setCellText(s.Banner.toText());
         setSetupPrinterFont();
         optrace->select(s.currentRace());
+        // Tab enters the race buttons at the race chosen.
+        optrace->button(s.currentRace())->setFocus();
         askPrinterAttached(state(), setupDialogs());
         if (const std::optional<QString> caption = receiptCaption(state())) cmdprint->setText(*caption);
         cmdround->setText(roundCaption(state()));
