@@ -89,6 +89,12 @@ TEST_F(SetupAccessTest, EveryControlIsNamedAndNoCaptionIsCut)
         {"setup", [this] { return showSetup(); }},
         {"data directory", [this] { return showDirectories(); }},
         {"menu", [] { return ui::ScreenManager::show<frmmenub>(); }},
+        // The clear button's caption is widest for race 12.
+        {"menu of race 12",
+         [] {
+             test::visitRace(12);
+             return ui::ScreenManager::show<frmmenub>();
+         }},
     };
     for (const auto& [what, show] : screens) {
         SCOPED_TRACE(what);
@@ -97,6 +103,20 @@ TEST_F(SetupAccessTest, EveryControlIsNamedAndNoCaptionIsCut)
         EXPECT_EQ(test::joined(test::unnamedControls(screen)), "");
         EXPECT_EQ(test::joined(test::cutCaptions(screen)), "");
     }
+}
+
+// The switches' captions change with each press and stay whole in each.
+TEST_F(SetupAccessTest, SwitchCaptionsAreWholeInEveryState)
+{
+    ui::Screen* screen = showSetup();
+    for (int press = 0; press < 5; ++press) {
+        SCOPED_TRACE(text("cmdround").toStdString());
+        EXPECT_EQ(test::joined(test::cutCaptions(screen)), "");
+        control<QAbstractButton>(QStringLiteral("cmdround"))->click();
+    }
+    control<QAbstractButton>(QStringLiteral("cmdprint"))->click();
+    EXPECT_EQ(text("cmdprint").toStdString(), "Bet receipts will not print");
+    EXPECT_EQ(test::joined(test::cutCaptions(screen)), "");
 }
 
 TEST_F(SetupAccessTest, ControlsAreAnnouncedByTheCaptionsOverThem)
