@@ -389,9 +389,10 @@ TEST_F(ExoticKeysTest, ButtonBoxesClickOnSpaceEnterAndPressAsOnTheMouse)
     const struct {
         const char* box;
         std::function<QString()> effect;
+        const char* unclicked;  // the effect's reading on a fresh screen
     } boxes[] = {
-        {"txtbetamt", amount}, {"txtamt_0", amount},  {"txtamt_2", amount},
-        {"txtamt_3", amount},  {"txtnum_8", marks(1)}, {"txtnum_50", marks(3)},
+        {"txtbetamt", amount, "$1.00"}, {"txtamt_0", amount, "$1.00"},  {"txtamt_2", amount, "$1.00"},
+        {"txtamt_3", amount, "$1.00"},  {"txtnum_8", marks(1), "0"}, {"txtnum_50", marks(3), "0"},
     };
     const struct {
         const char* way;
@@ -405,7 +406,7 @@ TEST_F(ExoticKeysTest, ButtonBoxesClickOnSpaceEnterAndPressAsOnTheMouse)
         showMulti();
         press(QString::fromLatin1(b.box));
         const QString byMouse = b.effect();
-        ASSERT_NE(byMouse, b.box[3] == 'n' ? "0" : "$1.00") << b.box;
+        ASSERT_NE(byMouse, b.unclicked) << b.box;
         for (const auto& w : ways) {
             SCOPED_TRACE(std::string(b.box) + " by " + w.way);
             showMulti();
