@@ -46,7 +46,8 @@ public:
     int width(const QString& text)
     {
         qreal sum = 0;
-        for (const QChar ch : text) sum += advance(ch);
+        const QChar* ch = text.constData();
+        for (const QChar* end = ch + text.size(); ch != end; ++ch) sum += advance(*ch);
         return static_cast<int>(std::ceil(sum));
     }
 
@@ -240,18 +241,25 @@ void frmfixb::fitColumns(const ViewerList& list)
     QFont bold = grdfix->font();
     bold.setBold(true);
     const QFontMetrics titles(bold);
-    for (int c = 0; c < list.columns(); ++c) {
+    // One pass over the rows, all their cells at once.
+    const int columns = list.columns();
+    std::vector<int> widest(static_cast<size_t>(columns), 0);
+    for (const ViewerRow& row : model_.rows()) {
+        const int cellCount = std::min(columns, static_cast<int>(row.cells.size()));
+        for (int c = 0; c < cellCount; ++c) {
+            int& w = widest[static_cast<size_t>(c)];
+            w = std::max(w, cells.width(row.cells[c]));
+        }
+    }
+    for (int c = 0; c < columns; ++c) {
         const int least = list.widths[static_cast<size_t>(c)] / TwipsPerPixel;
-        // A column the display gives no width stays hidden, as before.
+        // A column the display gives no width stays out of sight, as before.
         if (least == 0) {
             grdfix->setColumnWidth(c, 0);
             continue;
         }
-        int widest = titles.horizontalAdvance(model_.text(0, c));
-        for (const ViewerRow& row : model_.rows()) {
-            if (c < row.cells.size()) widest = std::max(widest, cells.width(row.cells[c]));
-        }
-        grdfix->setColumnWidth(c, std::max(least, widest + margin));
+        const int needed = std::max(titles.horizontalAdvance(model_.text(0, c)), widest[static_cast<size_t>(c)]);
+        grdfix->setColumnWidth(c, std::max(least, needed + margin));
     }
 }
 
