@@ -3,9 +3,12 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHeaderView>
-#include <cmath>
 #include <QKeyEvent>
 #include <QStyle>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
 
 #include "common/field_value.h"
 #include "common/numbers.h"

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <algorithm>
 
 #include "common/banner.h"
 #include "common/bet_journals.h"
@@ -109,7 +110,8 @@ void fitRaceButtons(ui::RaceButtons* races)
         opt.rect = QRect(0, 0, 100, b->height());
         opt.text = b->text();
         const QRect contents = b->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, b);
-        const int width = contents.left() + b->fontMetrics().horizontalAdvance(b->text()) + (100 - 1 - contents.right());
+        const int width =
+            contents.left() + b->fontMetrics().horizontalAdvance(b->text()) + (opt.rect.right() - contents.right());
         b->setMinimumWidth(width);
         needed += width;
     }
