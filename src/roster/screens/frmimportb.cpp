@@ -4,11 +4,13 @@
 
 #include "common/file_error.h"
 #include "common/state.h"
+#include "platform/busy.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "roster/bettor_import.h"
 #include "roster/roster.h"
 #include "ui/accessibility.h"
+#include "ui/busy_steps.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
@@ -232,6 +234,7 @@ void frmimportb::lstoutfile_Click()
 
 void frmimportb::cmdimport_Click()
 {
+    const platform::BusyWork busy(busystep::ImportingBettorNames);
     lstlog->clear();
     QStringList selected;
     for (int row = 0; row < lstrecord->count(); ++row) {
