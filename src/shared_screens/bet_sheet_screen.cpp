@@ -51,6 +51,8 @@ const QString PlaceQuestion = QStringLiteral("Place these bets?");
 const QString BannerName = QStringLiteral("Event banner");
 const QString RaceShownName = QStringLiteral("Race shown");
 const QString InstructionsName = QStringLiteral("Instructions");
+// The sign box of a sheet without the "Sign" label over it.
+const QString SignName = QStringLiteral("Sign");
 
 // Font sizes that fit a caption in its box at the screen's size.
 constexpr int TitleFitSize = 8;
@@ -162,7 +164,7 @@ BetSheetScreen::BetSheetScreen(BetSheetVariant variant) : variant_(std::move(var
     if (Text3)
         ui::labelFor(Text3, txtplus);
     else
-        ui::nameFor(txtplus, QStringLiteral("Sign"));
+        ui::nameFor(txtplus, SignName);
     ui::labelFor(Text2, txtbetamt);
     txtclearamt = ui::makeButton(this, QStringLiteral("txtclearamt"), variant_.clearAmountText,
                                  QRect(MiddleLeft, 96, MiddleWidth, 40),
@@ -231,8 +233,8 @@ BetSheetScreen::BetSheetScreen(BetSheetVariant variant) : variant_(std::move(var
     if (variant_.rosterAsLoaded) finder.roster = BettorFinderOptions::Roster::AsRead;
     finder_ = new BettorFinder(this, finder);
 
-    QLabel* Label6 =
-        ui::makeLabel(this, QStringLiteral("Label6"), QStringLiteral("PRIOR BETS"), QRect(RightLeft, 338, RightWidth, 20));
+    QLabel* Label6 = ui::makeLabel(this, QStringLiteral("Label6"), QStringLiteral("PRIOR BETS"),
+                                   QRect(RightLeft, 338, RightWidth, 20));
     lstpriorbets = new QListWidget(this);
     lstpriorbets->setObjectName(QStringLiteral("lstpriorbets"));
     lstpriorbets->setGeometry(RightLeft, 360, RightWidth, 160);
@@ -242,7 +244,8 @@ BetSheetScreen::BetSheetScreen(BetSheetVariant variant) : variant_(std::move(var
     courier.setStyleHint(QFont::TypeWriter);
     courier.setPointSize(8);
     lstpriorbets->setFont(courier);
-    // A list is announced by its own name, not by its label.
+    // A list is announced by a name of its own: its label's caption (a
+    // buddy names only the simple controls).
     ui::labelFor(Label6, lstpriorbets);
     ui::nameFor(lstpriorbets, Label6->text());
     QLabel* Label1 =
@@ -312,9 +315,8 @@ void BetSheetScreen::chainTabs()
     for (ui::TextCell* box : txtamt) order << box;
     for (QPushButton* b : commands_) order << b;
     for (int race = 1; race <= ui::RaceButtons::Count; ++race) order << optrace->button(race);
-    order << txtbanner << txtbanner1 << finder_->nameBox() << finder_->bettorList()
-          << finder_->resetButton() << lstpriorbets << txttotprior << cmdclearprior
-          << List1;
+    order << txtbanner << txtbanner1 << finder_->nameBox() << finder_->bettorList() << finder_->resetButton()
+          << lstpriorbets << txttotprior << cmdclearprior << List1;
     ui::tabChain(order);
 }
 

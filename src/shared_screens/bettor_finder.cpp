@@ -78,6 +78,12 @@ bool BettorFinder::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched != txtname || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F5 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // F5, a key that types nothing, does what a double-click on the box
+        // does.
+        if (!key->isAutoRepeat()) ui::guarded([&] { txtname_DblClick(); });
+        return true;
+    }
     if (key->key() == Qt::Key_Backspace) {
         // Counted or not, the box then deletes the character before the caret.
         if (options_.backspace == Options::Backspace::Counted) ui::guarded([&] { txtname_KeyPress(BackspaceKey); });

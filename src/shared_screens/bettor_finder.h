@@ -5,8 +5,9 @@
 // the text, which is shown in capitals, and the sorted roster is listed from
 // the first name at or after the text (the list stays as it was when no name
 // qualifies); a click on a line, or Enter on the current line, picks its
-// bettor. The finder's TypedPrefix keeps the text as typed. The box is
-// titled by its label and the list is announced as "Bettors".
+// bettor; F5 in the box does what a double-click on it does. The finder's
+// TypedPrefix keeps the text as typed. The box is titled by its label and
+// the list is announced as "Bettors".
 //
 // The bet sheets' finder and the exotic screen's differ in a few ways, each
 // an option below: where the names come from, Backspace, keys that type a

@@ -401,6 +401,42 @@ TEST_F(BetScreensAccessTest, AmountBoxesAndCellsClickByKeysAndByThePressAsByTheM
     }
 }
 
+// The bettor finder's keys: Enter on the bettor list picks the line it is on
+// as a click does, F5 in the name box does what a double-click does.
+TEST_F(BetScreensAccessTest, FinderKeysPickAndResetAsTheMouseDoes)
+{
+    writeRoster({{1, "AnyBettor"}, {2, "SMITH"}, {3, "JONES"}, {4, "zed"}});
+    for (const bool byKeys : {true, false}) {
+        SCOPED_TRACE(byKeys ? "keys" : "mouse");
+        frmsheetb* sheet = showSheet();
+        Keyboard keys(sheet);
+        typeName("j");
+        if (byKeys) {
+            keys.tabTo("txtname");
+            keys.press(Qt::Key_F5);
+        } else {
+            doubleClickName();
+        }
+        EXPECT_EQ(text("txtname"), "ZZZ");
+        EXPECT_EQ(typedPrefix(), QStringLiteral("zzz") + QChar(0));
+        EXPECT_EQ(listed(), QStringList{"zed"});
+
+        auto* list = control<QListWidget>("lstentries");
+        list->setCurrentRow(0);
+        if (byKeys) {
+            keys.tabTo("lstentries");
+            // Ctrl+Enter is not the pick.
+            keys.press(Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
+            EXPECT_EQ(state().SelectedBettorNumber.toText(), "");
+            keys.enter();
+        } else {
+            pick("zed");
+        }
+        EXPECT_EQ(state().SelectedBettorNumber.toText(), "4");
+        EXPECT_EQ(text("txtname"), "zed");
+    }
+}
+
 // ------------------------------------------------------------ main actions
 
 // The cashier's whole sheet with the keys alone, from the screen's first
