@@ -37,7 +37,8 @@ struct RaceGrid {
 
 // What the cells take: the bet sheet's win, place, show and odds cells take
 // typing; everything else, and the whole grid of a display-only screen, is
-// locked.
+// locked. A display-only grid shows its money as currency, in a size that
+// fits five-figure amounts in the columns.
 enum class GridTyping { Amounts, None };
 
 // Builds the grid on `parent`. The odds column's title label is named
