@@ -1,7 +1,9 @@
 #include "shared_screens/bet_sheet_screen.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "ui/accessibility.h"
 #include "ui/banner_box.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"
@@ -43,6 +46,17 @@ constexpr int RightLeft = 740;
 constexpr int RightWidth = 276;
 
 const QString PlaceQuestion = QStringLiteral("Place these bets?");
+
+// What the boxes without a title of their own are announced by.
+const QString BannerName = QStringLiteral("Event banner");
+const QString RaceShownName = QStringLiteral("Race shown");
+const QString InstructionsName = QStringLiteral("Instructions");
+// The sign box of a sheet without the "Sign" label over it.
+const QString SignName = QStringLiteral("Sign");
+
+// Font sizes that fit a caption in its box at the screen's size.
+constexpr int TitleFitSize = 8;
+constexpr int InstructionsFitSize = 8;
 
 const QStringList Instructions = {
     QStringLiteral(">Click on a Race number"),
@@ -82,6 +96,36 @@ ui::TextCell* buttonBox(QWidget* parent, const QString& name, const QString& tex
     return box;
 }
 
+// Enter clicks a push button that stands for a text box used as a button
+// (Space and the press action click it already).
+class EnterClicks : public QObject {
+public:
+    explicit EnterClicks(QPushButton* button) : QObject(button), button_(button) { button->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != button_ || event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        if (!key->isAutoRepeat()) button_->click();
+        return true;
+    }
+
+private:
+    QPushButton* button_;
+};
+
+// A smaller size of a control's font, for a caption the box is too narrow
+// for at the screen's size.
+void shrinkFont(QWidget* w, int pointSize)
+{
+    QFont f = w->font();
+    f.setPointSize(pointSize);
+    w->setFont(f);
+}
+
 }  // namespace
 
 BetSheetScreen::BetSheetScreen(BetSheetVariant variant) : variant_(std::move(variant))
@@ -91,12 +135,21 @@ BetSheetScreen::BetSheetScreen(BetSheetVariant variant) : variant_(std::move(var
     txtbanner = ui::makeTextCell(this, QStringLiteral("txtbanner"), QString(), QRect(RightLeft, 6, RightWidth, 26));
     txtbanner1 = ui::makeTextCell(this, QStringLiteral("txtbanner1"), QString(), QRect(RightLeft, 34, 140, 26));
     ui::styleBannerCells(txtbanner, txtbanner1);
+    ui::nameFor(txtbanner, BannerName);
+    ui::nameFor(txtbanner1, RaceShownName);
 
     grid_ = buildRaceGrid(this, "Label9", GridTyping::Amounts);
+    // A win, place or show cell takes typing, and Enter adds the amount as a
+    // click does.
+    for (int index = sheet::FirstWinCell; index < sheet::FirstRowTotal; ++index)
+        grid_.txtnumber[index]->setClickKeys(ui::TextCell::ClickKeys::Enter);
 
     // The amount controls.
-    if (variant_.signLabel) greenLabel(this, "Text3", QStringLiteral("Sign"), QRect(MiddleLeft, TitleTop, 50, 20));
-    greenLabel(this, "Text2", QStringLiteral("Bet Amt"), QRect(MiddleLeft + 54, TitleTop, MiddleWidth - 54, 20));
+    QLabel* Text3 = variant_.signLabel
+                        ? greenLabel(this, "Text3", QStringLiteral("Sign"), QRect(MiddleLeft, TitleTop, 50, 20))
+                        : nullptr;
+    QLabel* Text2 =
+        greenLabel(this, "Text2", QStringLiteral("Bet Amt"), QRect(MiddleLeft + 54, TitleTop, MiddleWidth - 54, 20));
     txtplus = ui::makeTextCell(this, QStringLiteral("txtplus"), QStringLiteral("+"), QRect(MiddleLeft, 62, 50, 30),
                                variant_.signTooltip);
     txtplus->setAlignment(Qt::AlignCenter);
@@ -108,11 +161,21 @@ BetSheetScreen::BetSheetScreen(BetSheetVariant variant) : variant_(std::move(var
         f.setPointSize(12);
         b->setFont(f);
     }
+    if (Text3)
+        ui::labelFor(Text3, txtplus);
+    else
+        ui::nameFor(txtplus, SignName);
+    ui::labelFor(Text2, txtbetamt);
     txtclearamt = ui::makeButton(this, QStringLiteral("txtclearamt"), variant_.clearAmountText,
                                  QRect(MiddleLeft, 96, MiddleWidth, 40),
                                  QStringLiteral("Click to set the bet amount to $0"));
     ui::fillBackground(txtclearamt, QColor(0xFF, 0x40, 0x40));
-    greenLabel(this, "Text1", QStringLiteral("Change to This Bet Amount"), QRect(MiddleLeft, 140, MiddleWidth, 20));
+    // Announced on one line, as its caption reads.
+    ui::nameFor(txtclearamt, QString(variant_.clearAmountText).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+    new EnterClicks(txtclearamt);
+    const QString changeCaption = QStringLiteral("Change to This Bet Amount");
+    QLabel* Text1 = greenLabel(this, "Text1", changeCaption, QRect(MiddleLeft, 140, MiddleWidth, 20));
+    shrinkFont(Text1, TitleFitSize);
     const QString quickTexts[] = {QStringLiteral("$1"), QStringLiteral("$2"),  QStringLiteral("$3"),
                                   QStringLiteral("$5"), QStringLiteral("$10"), QStringLiteral("$20")};
     for (int i = 0; i < 6; ++i) {
@@ -120,8 +183,10 @@ BetSheetScreen::BetSheetScreen(BetSheetVariant variant) : variant_(std::move(var
                               QRect(MiddleLeft + (i % 3) * 55, 162 + (i / 3) * 32, 50, 28),
                               QStringLiteral("Make bet amount ") + quickTexts[i]);
         ui::fillBackground(txtone[i], Qt::yellow);
+        ui::nameCell(txtone[i], changeCaption, quickTexts[i]);
     }
-    greenLabel(this, "Text4", QStringLiteral("  Add To Bet Amount"), QRect(MiddleLeft, 230, MiddleWidth, 20));
+    const QString addCaption = QStringLiteral("  Add To Bet Amount");
+    greenLabel(this, "Text4", addCaption, QRect(MiddleLeft, 230, MiddleWidth, 20));
     for (int k = 0; k < 4; ++k) {
         const int index = amount::FirstAddBox + k;
         txtamt[k] = buttonBox(this, ui::controlName("txtamt", index), QString(), QRect(MiddleLeft + k * 41, 252, 38, 28),
@@ -129,7 +194,11 @@ BetSheetScreen::BetSheetScreen(BetSheetVariant variant) : variant_(std::move(var
                                   ? QStringLiteral("Click to add this amount to the current bet")
                                   : QString());
         ui::fillBackground(txtamt[k], Qt::yellow);
+        ui::nameCell(txtamt[k], addCaption.trimmed(), amount::AddTexts[k]);
     }
+    for (ui::TextCell* box : {txtplus, txtbetamt}) box->setClickKeys(ui::TextCell::ClickKeys::EnterOrSpace);
+    for (ui::TextCell* box : txtone) box->setClickKeys(ui::TextCell::ClickKeys::EnterOrSpace);
+    for (ui::TextCell* box : txtamt) box->setClickKeys(ui::TextCell::ClickKeys::EnterOrSpace);
 
     cmdplacebets = ui::makeButton(this, QStringLiteral("cmdplacebets"), QStringLiteral("Place these Bets"),
                                   QRect(MiddleLeft, 292, MiddleWidth, 44),
@@ -164,7 +233,8 @@ BetSheetScreen::BetSheetScreen(BetSheetVariant variant) : variant_(std::move(var
     if (variant_.rosterAsLoaded) finder.roster = BettorFinderOptions::Roster::AsRead;
     finder_ = new BettorFinder(this, finder);
 
-    ui::makeLabel(this, QStringLiteral("Label6"), QStringLiteral("PRIOR BETS"), QRect(RightLeft, 338, RightWidth, 20));
+    QLabel* Label6 = ui::makeLabel(this, QStringLiteral("Label6"), QStringLiteral("PRIOR BETS"),
+                                   QRect(RightLeft, 338, RightWidth, 20));
     lstpriorbets = new QListWidget(this);
     lstpriorbets->setObjectName(QStringLiteral("lstpriorbets"));
     lstpriorbets->setGeometry(RightLeft, 360, RightWidth, 160);
@@ -174,12 +244,18 @@ BetSheetScreen::BetSheetScreen(BetSheetVariant variant) : variant_(std::move(var
     courier.setStyleHint(QFont::TypeWriter);
     courier.setPointSize(8);
     lstpriorbets->setFont(courier);
-    ui::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("TOTAL BETS"), QRect(RightLeft, 526, 100, 24));
+    // A list is announced by a name of its own: its label's caption (a
+    // buddy names only the simple controls).
+    ui::labelFor(Label6, lstpriorbets);
+    ui::nameFor(lstpriorbets, Label6->text());
+    QLabel* Label1 =
+        ui::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("TOTAL BETS"), QRect(RightLeft, 526, 100, 24));
     txttotprior = ui::makeTextCell(this, QStringLiteral("txttotprior"), QString(),
                                    QRect(RightLeft + 104, 524, RightWidth - 104, 26),
                                    QStringLiteral("Total of all saved bets for this bettor"));
     txttotprior->setLocked(true);
-    QPushButton* cmdclearprior = ui::makeButton(
+    ui::labelFor(Label1, txttotprior);
+    cmdclearprior = ui::makeButton(
         this, QStringLiteral("cmdclearprior"), variant_.clearPriorCaption,
         QRect(RightLeft, 556, RightWidth, 32),
         QStringLiteral("Delete all selected bets from the saved bet file - hold down ctrl or shift key to select "
@@ -190,6 +266,12 @@ BetSheetScreen::BetSheetScreen(BetSheetVariant variant) : variant_(std::move(var
     List1->setGeometry(RightLeft, 596, RightWidth, 164);
     List1->addItems(Instructions);
     List1->setSelectionMode(QAbstractItemView::NoSelection);
+    ui::nameFor(List1, InstructionsName);
+    // The instructions are read without scrolling sideways: a long one
+    // goes on over a second line.
+    shrinkFont(List1, InstructionsFitSize);
+    List1->setWordWrap(true);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     ui::onSignal(optrace, &ui::RaceButtons::raceClicked, this, &BetSheetScreen::optrace_Click);
     for (int index = sheet::FirstNumberCell; index < sheet::CellCount; ++index) {
@@ -211,12 +293,31 @@ BetSheetScreen::BetSheetScreen(BetSheetVariant variant) : variant_(std::move(var
     ui::onClick(cmdbettors, this, &BetSheetScreen::cmdbettors_Click);
     ui::onSignal(finder_->bettorList(), &QListWidget::itemClicked, this, &BetSheetScreen::lstentries_Click);
     ui::onClick(cmdclearprior, this, &BetSheetScreen::cmdclearprior_Click);
+
+    commands_ = {cmdplacebets, cmdprint, cmdclrentries, cmdbettors};
+    chainTabs();
 }
 
 QPushButton* BetSheetScreen::addLeavingButton(const QString& name, const QString& caption, int row,
                                               const QString& tooltip)
 {
-    return ui::makeButton(this, name, caption, QRect(MiddleLeft, 482 + row * 42, MiddleWidth, 36), tooltip);
+    QPushButton* b = ui::makeButton(this, name, caption, QRect(MiddleLeft, 482 + row * 42, MiddleWidth, 36), tooltip);
+    commands_ << b;
+    chainTabs();
+    return b;
+}
+
+void BetSheetScreen::chainTabs()
+{
+    QList<QWidget*> order = grid_.tabOrder();
+    order << txtplus << txtbetamt << txtclearamt;
+    for (ui::TextCell* box : txtone) order << box;
+    for (ui::TextCell* box : txtamt) order << box;
+    for (QPushButton* b : commands_) order << b;
+    for (int race = 1; race <= ui::RaceButtons::Count; ++race) order << optrace->button(race);
+    order << txtbanner << txtbanner1 << finder_->nameBox() << finder_->bettorList() << finder_->resetButton()
+          << lstpriorbets << txttotprior << cmdclearprior << List1;
+    ui::tabChain(order);
 }
 
 void BetSheetScreen::Form_Load()

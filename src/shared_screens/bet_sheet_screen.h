@@ -90,6 +90,9 @@ private:
     void addPriorBets(const std::vector<PriorBet>& bets);
     void showPriorTotal();
     void takeOffSheet(int cell, double amount);
+    // Tab walks the grid row by row, then the middle column (the amount
+    // controls and the commands), the race buttons, and the right column.
+    void chainTabs();
     // The outcome of a placing, its failures from the `shown`-th on.
     void showPlacingOutcome(const PlaceBetsResult& result, std::size_t shown);
 
@@ -112,6 +115,9 @@ private:
     ui::TextCell* txtbetamt = nullptr;
     std::array<ui::TextCell*, 6> txtone{};
     std::array<ui::TextCell*, 4> txtamt{};  // 64 to 67
+    // The commands of the middle column, the leaving buttons last.
+    QList<QPushButton*> commands_;
+    QPushButton* cmdclearprior = nullptr;
     BettorFinder* finder_ = nullptr;  // txtname, lstentries, cmdreset
     QListWidget* lstpriorbets = nullptr;
     ui::TextCell* txttotprior = nullptr;

@@ -2,11 +2,13 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QRect>
 
 #include "common/state.h"
 #include "platform/errors.h"
 #include "shared_screens/bettor_list.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
 
@@ -20,6 +22,7 @@ const QChar BackspaceKey(8);
 // A character code 0 ends the text of a text box.
 const QChar EndOfText(0);
 const QString ResetMark = QStringLiteral("zzz");
+const QString BettorListName = QStringLiteral("Bettors");
 
 constexpr int LabelHeight = 20;
 constexpr int BoxTop = 22;  // below the label's top
@@ -35,18 +38,22 @@ BettorFinder::BettorFinder(QWidget* parent, const BettorFinderOptions& options) 
     const int x = options_.left;
     const int y = options_.top;
     const int w = options_.width;
-    ui::makeLabel(parent, QStringLiteral("lblbettor"), QStringLiteral("ENTER BETTOR NAME"), QRect(x, y, w, LabelHeight));
+    QLabel* lblbettor = ui::makeLabel(parent, QStringLiteral("lblbettor"), QStringLiteral("ENTER BETTOR NAME"),
+                                      QRect(x, y, w, LabelHeight));
     txtname = ui::makeTextCell(
         parent, QStringLiteral("txtname"), QString(), QRect(x, y + BoxTop, w, BoxHeight),
         QStringLiteral("Enter the first few characters of the bettor name until the bettor name appears below or "
                        "click on a name below once it is visible-doubleclick to reset list"));
     txtname->installEventFilter(this);
+    ui::labelFor(lblbettor, txtname);
     lstentries = new QListWidget(parent);
     lstentries->setObjectName(QStringLiteral("lstentries"));
     lstentries->setGeometry(x, y + ListTop, w, options_.listHeight);
     lstentries->setToolTip(QStringLiteral("Click to select a bettor name"));
     lstentries->setSelectionMode(QAbstractItemView::SingleSelection);
-    QPushButton* cmdreset =
+    ui::nameFor(lstentries, BettorListName);
+    lstentries->installEventFilter(this);
+    cmdreset =
         ui::makeButton(parent, QStringLiteral("cmdreset"), options_.resetCaption,
                        QRect(x, y + ListTop + options_.listHeight + ResetGap, options_.resetWidth, ResetHeight),
                        options_.resetTooltip);
@@ -57,8 +64,26 @@ BettorFinder::BettorFinder(QWidget* parent, const BettorFinderOptions& options) 
 
 bool BettorFinder::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == lstentries && event->type() == QEvent::KeyPress) {
+        // Enter on the list picks the bettor of its current line, as a
+        // click on that line does.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (QListWidgetItem* item = lstentries->currentItem(); item && !key->isAutoRepeat())
+                emit lstentries->itemClicked(item);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (watched != txtname || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F5 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // F5, a key that types nothing, does what a double-click on the box
+        // does.
+        if (!key->isAutoRepeat()) ui::guarded([&] { txtname_DblClick(); });
+        return true;
+    }
     if (key->key() == Qt::Key_Backspace) {
         // Counted or not, the box then deletes the character before the caret.
         if (options_.backspace == Options::Backspace::Counted) ui::guarded([&] { txtname_KeyPress(BackspaceKey); });

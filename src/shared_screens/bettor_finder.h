@@ -4,8 +4,10 @@
 // the reset button cmdreset. A character typed in the box goes to the end of
 // the text, which is shown in capitals, and the sorted roster is listed from
 // the first name at or after the text (the list stays as it was when no name
-// qualifies); a click on a line picks its bettor. The finder's TypedPrefix
-// keeps the text as typed.
+// qualifies); a click on a line, or Enter on the current line, picks its
+// bettor; F5 in the box does what a double-click on it does. The finder's
+// TypedPrefix keeps the text as typed. The box is titled by its label and
+// the list is announced as "Bettors".
 //
 // The bet sheets' finder and the exotic screen's differ in a few ways, each
 // an option below: where the names come from, Backspace, keys that type a
@@ -13,6 +15,7 @@
 // on the box leave in it.
 #include <QListWidget>
 #include <QObject>
+#include <QPushButton>
 #include <QString>
 #include <vector>
 
@@ -116,6 +119,7 @@ public:
 
     ui::TextCell* nameBox() const { return txtname; }
     QListWidget* bettorList() const { return lstentries; }
+    QPushButton* resetButton() const { return cmdreset; }
     const FinderState& finderState() const { return finder_; }
 
 protected:
@@ -132,6 +136,7 @@ private:
 
     ui::TextCell* txtname = nullptr;
     QListWidget* lstentries = nullptr;
+    QPushButton* cmdreset = nullptr;
 };
 
 }  // namespace qv

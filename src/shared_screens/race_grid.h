@@ -3,6 +3,7 @@
 // share: the column titles, 126 cells by index (horse numbers 0-20, win
 // 21-41, place 42-62, show 63-83, row totals 84-104, odds 105-125), the
 // 21 name boxes and the totals row, laid out on the left half of the screen.
+#include <QList>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -29,15 +30,21 @@ struct RaceGrid {
     void showHorse(int post, const QString& number, const QString& name, std::optional<std::uint32_t> colour);
     // Empties the money cells and row totals (21-104) and the four totals.
     void emptyMoney();
+    // The boxes row by row as Tab walks them: each post's number, name,
+    // win, place, show, total and odds, then the totals row.
+    QList<QWidget*> tabOrder() const;
 };
 
 // What the cells take: the bet sheet's win, place, show and odds cells take
 // typing; everything else, and the whole grid of a display-only screen, is
-// locked.
+// locked. A display-only grid shows its money as currency, in a size that
+// fits five-figure amounts in the columns.
 enum class GridTyping { Amounts, None };
 
 // Builds the grid on `parent`. The odds column's title label is named
-// `oddsTitleName` (the screens name it differently).
+// `oddsTitleName` (the screens name it differently). Each box is announced
+// by its column's title and its post ("$WIN, post 4"; the totals row by
+// "TOTALS"), and Up and Down move within a column.
 RaceGrid buildRaceGrid(QWidget* parent, const char* oddsTitleName, GridTyping typing);
 
 }  // namespace qv

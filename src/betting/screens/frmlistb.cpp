@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "betting/bettor_listings.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/line_list.h"
@@ -28,6 +29,8 @@ frmlistb::frmlistb() : ui::Screen(WindowSize)
     courier.setStyleHint(QFont::TypeWriter);
     courier.setPointSize(9);
     List1->setFont(courier);
+    // The list has no title of its own: it is announced as the listing.
+    ui::nameFor(List1, QStringLiteral("Listing"));
     cmdprint = ui::makeButton(this, QStringLiteral("cmdprint"), QStringLiteral("PRINT"), QRect());
     layOut(WindowSize);
     ui::onClick(cmdprint, this, &frmlistb::cmdprint_Click);

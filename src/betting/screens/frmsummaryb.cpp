@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
+#include "ui/accessibility.h"
 #include "ui/banner_box.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"
@@ -54,6 +55,17 @@ frmsummaryb::frmsummaryb()
     QPushButton* cmdmainmenu =
         ui::makeButton(this, QStringLiteral("cmdmainmenu"), QStringLiteral("RETURN TO BETS"),
                        QRect(RightLeft, 388, RightWidth, 44), QStringLiteral("Return to the main bet menu."));
+
+    // What the banner boxes are announced by; the grid's boxes have their
+    // column and post.
+    ui::nameFor(txtbanner, QStringLiteral("Event banner"));
+    ui::nameFor(txtbanner1, QStringLiteral("Race shown"));
+    // Tab walks the grid row by row, then the right column top to bottom.
+    QList<QWidget*> order = grid_.tabOrder();
+    order << txtbanner << txtbanner1;
+    for (int race = 1; race <= ui::RaceButtons::Count; ++race) order << optrace->button(race);
+    order << cmdbettorall << cmdbettorsumm << cmdprint << cmdmainmenu;
+    ui::tabChain(order);
 
     ui::onSignal(optrace, &ui::RaceButtons::raceClicked, this, &frmsummaryb::optrace_Click);
     ui::onClick(cmdbettorall, this, &frmsummaryb::cmdbettorall_Click);

@@ -1,0 +1,575 @@
+// The bet sheets (this computer's and the networked one), the race summary
+// and the listing window without a mouse and through a screen reader: every
+// control is named, no caption is cut, Tab walks the grid row by row, Up and
+// Down stay in a column, and the keys alone (or an assistive technology's
+// press) place a bet, print the summary and print a listing.
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "betting/bet_sheet.h"
+#include "betting/bettor_listings.h"
+#include "betting/race_summary.h"
+#include "betting/screens/frmlistb.h"
+#include "betting/screens/frmsheetb.h"
+#include "betting/screens/frmsummaryb.h"
+#include "common/state.h"
+#include "platform/dialogs.h"
+#include "support/access_checks.h"
+#include "support/sheet_fixture.h"
+#include "transfer/screens/frmsheetbnw.h"
+#include "ui/controls.h"
+#include "ui/screen_manager.h"
+
+namespace qv {
+namespace {
+
+using platform::MsgAnswer;
+using platform::MsgButtons;
+
+const QString CopiesPrompt = QStringLiteral("Enter number of forms to print");
+
+void sendKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(w, &release);
+}
+
+// What an assistive technology's press does.
+void accessiblePress(QWidget* w)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    ASSERT_NE(iface, nullptr);
+    ASSERT_NE(iface->actionInterface(), nullptr);
+    ASSERT_TRUE(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // A button's press is shown pushed for a moment before it clicks.
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        QElapsedTimer waited;
+        waited.start();
+        while (button->isDown() && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_FALSE(button->isDown());
+    }
+}
+
+QString accessibleText(QWidget* w, QAccessible::Text t)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    return iface ? iface->text(t) : QString();
+}
+
+// Keys as a person types them: each goes to whatever has the window's focus
+// (the window itself before anything has it).
+class Keyboard {
+public:
+    explicit Keyboard(QWidget* window) : window_(window) {}
+
+    QString focused() const { return window_->focusWidget() ? window_->focusWidget()->objectName() : QString(); }
+
+    void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {})
+    {
+        sendKey(window_->focusWidget() ? window_->focusWidget() : window_, key, mods, text);
+    }
+    void enter() { press(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); }
+    void space() { press(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")); }
+    void down() { press(Qt::Key_Down); }
+    void type(const QString& text)
+    {
+        for (const QChar ch : text) press(ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+    }
+    // Tab until the control with this name has the focus; fails the test
+    // when a whole round of the window does not reach it.
+    void tabTo(const QString& name)
+    {
+        for (int step = 0; step < 400; ++step) {
+            if (focused() == name) return;
+            press(Qt::Key_Tab);
+        }
+        ADD_FAILURE() << "Tab does not reach " << name.toStdString();
+    }
+
+private:
+    QWidget* window_;
+};
+
+// The grid's boxes as Tab walks them: each post's number, name, win,
+// place, show, total and odds, then the four totals.
+QStringList gridWalk()
+{
+    QStringList walk;
+    for (int i = 0; i < PostCount; ++i) {
+        walk << ui::controlName("txtnumber", i) << ui::controlName("txthorse", i);
+        for (int index = sheet::FirstWinCell + i; index < sheet::CellCount; index += PostCount)
+            walk << ui::controlName("txtnumber", index);
+    }
+    return walk + QStringList{"txtwintot", "txtplacetot", "txtshowtot", "txttotaltot"};
+}
+
+QStringList raceButtons()
+{
+    QStringList names;
+    for (int race = 1; race <= 12; ++race) names << ui::controlName("optrace", race);
+    return names;
+}
+
+int winCell(int post) { return sheetCellIndex(BetKind::Win, post); }
+
+// The two bet sheets, each as the cashier meets it on this computer's files.
+struct SheetCase {
+    const char* name;
+    QStringList leaving;  // the buttons under "Add a Bettor"
+    QString clearEntries;
+    std::function<ui::Screen*()> open;
+};
+
+std::vector<SheetCase> sheetCases()
+{
+    return {
+        {"frmsheetb", {"cmdmulti", "Command1", "cmdmainmenu"}, "cmdclrentries_1",
+         [] { return static_cast<ui::Screen*>(ui::ScreenManager::show<frmsheetb>()); }},
+        // The networked sheet works on whatever DataPath names, here this
+        // computer's folder; the network start loads it hidden.
+        {"frmsheetbnw", {"cmdpay", "cmdmainmenu"}, "cmdclrentries",
+         [] {
+             frmsheetbnw* sheet = ui::ScreenManager::loadHidden<frmsheetbnw>();
+             sheet->show();
+             sheet->activateWindow();
+             return static_cast<ui::Screen*>(sheet);
+         }},
+    };
+}
+
+class BetScreensAccessTest : public test::SheetFixture {
+protected:
+    void TearDown() override
+    {
+        lookIn(nullptr);
+        for (ui::Screen* w : ui::ScreenManager::windows()) ui::ScreenManager::closeWindow(w);
+        processDeferredDeletes();
+        test::SheetFixture::TearDown();
+    }
+
+    ui::Screen* open(const SheetCase& c)
+    {
+        ui::Screen* sheet = c.open();
+        QApplication::processEvents();
+        lookIn(sheet);
+        return sheet;
+    }
+
+    frmsummaryb* showSummary()
+    {
+        showSheet();
+        press("Command1");
+        processDeferredDeletes();
+        auto* summary = dynamic_cast<frmsummaryb*>(ui::ScreenManager::current());
+        EXPECT_NE(summary, nullptr);
+        QApplication::processEvents();
+        return summary;
+    }
+
+    static frmlistb* listWindow()
+    {
+        for (ui::Screen* w : ui::ScreenManager::windows())
+            if (auto* l = dynamic_cast<frmlistb*>(w)) return l;
+        return nullptr;
+    }
+
+    // Race 3 with money on it, to five figures: the summary's widest
+    // amounts.
+    static void writeRace3Bets()
+    {
+        writeBoth(betsBytes({{2, 3, BetKind::Win, 1234.5f},
+                             {4, 1, BetKind::Win, 12345.5f},
+                             {3, 3, BetKind::Place, 5},
+                             {2, 2, BetKind::Win, 10},
+                             {2, 7, BetKind::Show, 2.25f}}));
+    }
+
+    void expectPlaceQuestion()
+    {
+        dialogs().expectMessage("Place Bets", "Place these bets?", MsgButtons::YesNo, MsgAnswer::Yes);
+    }
+    void expectCopies(const QString& title, const QString& answer)
+    {
+        dialogs().expectInput(title, CopiesPrompt, answer, QStringLiteral("1"));
+    }
+};
+
+// ------------------------------------------------------------ names and captions
+
+TEST_F(BetScreensAccessTest, EveryControlIsNamedAndNoCaptionIsCut)
+{
+    writeRace3Bets();
+    for (const SheetCase& c : sheetCases()) {
+        SCOPED_TRACE(c.name);
+        ui::Screen* sheet = open(c);
+        // A sheet full of amounts: the widest the totals show.
+        state().CurrentBetAmount = 1234.5f;
+        for (int post : {1, 3}) pressCell(winCell(post));
+        pick("SMITH");
+
+        EXPECT_EQ(test::unnamedControls(sheet), QStringList());
+        EXPECT_EQ(test::cutCaptions(sheet), QStringList());
+        // The instructions are read whole without scrolling sideways.
+        auto* instructions = control<QListWidget>("List1");
+        EXPECT_EQ(instructions->horizontalScrollBar()->maximum(), 0);
+        for (int i = 0; i < instructions->count(); ++i) {
+            const QRect r = instructions->visualItemRect(instructions->item(i));
+            EXPECT_TRUE(instructions->viewport()->rect().contains(r)) << i;
+        }
+        ui::ScreenManager::closeWindow(sheet);
+        lookIn(nullptr);
+        processDeferredDeletes();
+    }
+
+    frmsummaryb* summary = showSummary();
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(text("txtnumber_84"), "$12,345.50");
+    EXPECT_EQ(text("txtwintot"), "$13,590.00");
+    EXPECT_EQ(test::unnamedControls(summary), QStringList());
+    EXPECT_EQ(test::cutCaptions(summary), QStringList());
+
+    press("cmdbettorall");
+    frmlistb* window = listWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(test::unnamedControls(window), QStringList());
+    EXPECT_EQ(test::cutCaptions(window), QStringList());
+}
+
+// A box is announced by its column's title and its post, or by the label
+// or box title over it; a cell's value is its amount.
+TEST_F(BetScreensAccessTest, ControlsAreAnnouncedByTheirColumnAndPostOrTheirTitle)
+{
+    showSheet();
+    const struct {
+        const char* control;
+        const char* name;
+    } cases[] = {
+        {"txtnumber_0", "NUM, post 1"},
+        {"txthorse_2", "HORSE, post 3"},
+        {"txtnumber_23", "$WIN, post 3"},
+        {"txtnumber_62", "$PLACE, post 21"},
+        {"txtnumber_63", "$SHOW, post 1"},
+        {"txtnumber_84", "$TOTAL, post 1"},
+        {"txtnumber_125", "ODDS, post 21"},
+        {"txtwintot", "$WIN, TOTALS"},
+        {"txttotaltot", "$TOTAL, TOTALS"},
+        {"txtplus", "Sign"},
+        {"txtbetamt", "Bet Amt"},
+        {"txtclearamt", "Clear Bet Amount"},
+        {"txtone_3", "Change to This Bet Amount, $5"},
+        {"txtamt_64", "Add To Bet Amount, 0.25"},
+        {"txtname", "ENTER BETTOR NAME"},
+        {"lstentries", "Bettors"},
+        {"lstpriorbets", "PRIOR BETS"},
+        {"txttotprior", "TOTAL BETS"},
+        {"List1", "Instructions"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        EXPECT_EQ(accessibleText(control<QWidget>(c.control), QAccessible::Name), c.name);
+    }
+
+    state().CurrentBetAmount = 2;
+    pressCell(winCell(3));
+    EXPECT_EQ(accessibleText(cell(winCell(3)), QAccessible::Value), "2");
+}
+
+// ------------------------------------------------------------ Tab and arrows
+
+TEST_F(BetScreensAccessTest, TabWalksTheGridRowByRowThenTheColumnsLeftToRight)
+{
+    for (const SheetCase& c : sheetCases()) {
+        SCOPED_TRACE(c.name);
+        ui::Screen* sheet = open(c);
+        const QStringList expected =
+            gridWalk() +
+            QStringList{"txtplus", "txtbetamt", "txtclearamt", "txtone_0", "txtone_1", "txtone_2", "txtone_3",
+                        "txtone_4", "txtone_5", "txtamt_64", "txtamt_65", "txtamt_66", "txtamt_67", "cmdplacebets",
+                        "cmdprint", c.clearEntries, "cmdbettors"} +
+            c.leaving + raceButtons() +
+            QStringList{"txtbanner", "txtbanner1", "txtname", "lstentries", "cmdreset", "lstpriorbets", "txttotprior",
+                        "cmdclearprior", "List1"};
+        EXPECT_EQ(test::tabWalk(sheet, cell(0)), expected);
+        ui::ScreenManager::closeWindow(sheet);
+        lookIn(nullptr);
+        processDeferredDeletes();
+    }
+
+    frmsummaryb* summary = showSummary();
+    ASSERT_NE(summary, nullptr);
+    const QStringList expected = gridWalk() + QStringList{"txtbanner", "txtbanner1"} + raceButtons() +
+                                 QStringList{"cmdbettorall", "cmdbettorsumm", "cmdprint", "cmdmainmenu"};
+    EXPECT_EQ(test::tabWalk(summary, cell(0)), expected);
+}
+
+TEST_F(BetScreensAccessTest, UpAndDownStayInTheColumnAndLeftAndRightMoveTheCaret)
+{
+    frmsheetb* sheet = showSheet();
+    Keyboard keys(sheet);
+    const struct {
+        const char* from;
+        int key;
+        const char* to;
+    } cases[] = {
+        {"txtnumber_21", Qt::Key_Down, "txtnumber_22"},
+        {"txtnumber_22", Qt::Key_Up, "txtnumber_21"},
+        {"txthorse_4", Qt::Key_Down, "txthorse_5"},
+        {"txtnumber_41", Qt::Key_Down, "txtwintot"},  // the last post, then its total
+        {"txttotaltot", Qt::Key_Up, "txtnumber_104"},
+        {"txtnumber_21", Qt::Key_Up, "txtnumber_21"},    // the first row goes nowhere
+        {"txtnumber_20", Qt::Key_Down, "txtnumber_20"},  // no total under the numbers
+        {"txtwintot", Qt::Key_Down, "txtwintot"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        control<QWidget>(c.from)->setFocus(Qt::TabFocusReason);
+        keys.press(c.key);
+        EXPECT_EQ(keys.focused(), c.to);
+    }
+
+    // Left and Right stay in a typing cell and move its caret.
+    ui::TextCell* win = cell(winCell(1));
+    win->setFocus(Qt::TabFocusReason);
+    keys.type("12");
+    keys.press(Qt::Key_Left);
+    EXPECT_EQ(keys.focused(), win->objectName());
+    EXPECT_EQ(win->cursorPosition(), 1);
+    keys.press(Qt::Key_Right);
+    EXPECT_EQ(win->cursorPosition(), 2);
+}
+
+// ------------------------------------------------------------ clicks by keys
+
+// Every box the cashier clicks: Enter, Space (on the boxes used as buttons)
+// and the press action do what the mouse does; Space types in a cell.
+TEST_F(BetScreensAccessTest, AmountBoxesAndCellsClickByKeysAndByThePressAsByTheMouse)
+{
+    enum class Way { Mouse, Enter, Space, Press };
+    const struct {
+        const char* control;
+        const char* watched;
+        QString afterClick;  // the watched box after a click, from the amount $1.00
+    } boxes[] = {
+        {"txtone_3", "txtbetamt", "$5.00"},
+        {"txtamt_66", "txtbetamt", "$6.00"},
+        {"txtbetamt", "txtbetamt", "$2.00"},
+        {"txtplus", "txtplus", "-"},
+        {"txtclearamt", "txtbetamt", "$0.00"},
+        {"txtnumber_23", "txtnumber_23", "1"},   // win, post 3
+        {"txtnumber_44", "txttotaltot", "1"},    // place, post 3
+        {"txtnumber_65", "txtnumber_86", "1"},   // show, post 3: its row total
+    };
+    const struct {
+        Way way;
+        const char* what;
+    } ways[] = {{Way::Mouse, "mouse"}, {Way::Enter, "Enter"}, {Way::Space, "Space"}, {Way::Press, "press"}};
+    for (const auto& box : boxes) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(box.control) + " by " + way.what);
+            frmsheetb* sheet = showSheet();
+            Keyboard keys(sheet);
+            QWidget* w = control<QWidget>(box.control);
+            w->setFocus(Qt::TabFocusReason);
+            const bool cell = QString::fromLatin1(box.control).startsWith("txtnumber");
+            switch (way.way) {
+            case Way::Mouse: press(box.control); break;
+            case Way::Enter: keys.enter(); break;
+            case Way::Space: keys.space(); break;
+            case Way::Press: accessiblePress(w); break;
+            }
+            if (cell && way.way == Way::Space) {
+                // Typed, not clicked: no total moves.
+                EXPECT_EQ(control<ui::TextCell>(box.control)->text(), " ");
+                EXPECT_EQ(totals(), QStringList({"", "", "", ""}));
+            } else {
+                EXPECT_EQ(text(box.watched), box.afterClick);
+            }
+        }
+    }
+}
+
+// The bettor finder's keys: Enter on the bettor list picks the line it is on
+// as a click does, F5 in the name box does what a double-click does.
+TEST_F(BetScreensAccessTest, FinderKeysPickAndResetAsTheMouseDoes)
+{
+    writeRoster({{1, "AnyBettor"}, {2, "SMITH"}, {3, "JONES"}, {4, "zed"}});
+    for (const bool byKeys : {true, false}) {
+        SCOPED_TRACE(byKeys ? "keys" : "mouse");
+        frmsheetb* sheet = showSheet();
+        Keyboard keys(sheet);
+        typeName("j");
+        if (byKeys) {
+            keys.tabTo("txtname");
+            keys.press(Qt::Key_F5);
+        } else {
+            doubleClickName();
+        }
+        EXPECT_EQ(text("txtname"), "ZZZ");
+        EXPECT_EQ(typedPrefix(), QStringLiteral("zzz") + QChar(0));
+        EXPECT_EQ(listed(), QStringList{"zed"});
+
+        auto* list = control<QListWidget>("lstentries");
+        list->setCurrentRow(0);
+        if (byKeys) {
+            keys.tabTo("lstentries");
+            // Ctrl+Enter is not the pick.
+            keys.press(Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
+            EXPECT_EQ(state().SelectedBettorNumber.toText(), "");
+            keys.enter();
+        } else {
+            pick("zed");
+        }
+        EXPECT_EQ(state().SelectedBettorNumber.toText(), "4");
+        EXPECT_EQ(text("txtname"), "zed");
+    }
+}
+
+// ------------------------------------------------------------ main actions
+
+// The cashier's whole sheet with the keys alone, from the screen's first
+// focus: find the bettor, pick him, set $5, put it on a win cell, place.
+TEST_F(BetScreensAccessTest, KeysAlonePlaceAWinBetForABettor)
+{
+    for (const SheetCase& c : sheetCases()) {
+        SCOPED_TRACE(c.name);
+        writeBoth(QByteArray());
+        platform::RecordingPrinter recorder;
+        ui::Screen* sheet = open(c);
+        Keyboard keys(sheet);
+        if (keys.focused().isEmpty()) keys.press(Qt::Key_Tab);
+        EXPECT_EQ(keys.focused(), "txtnumber_0");
+
+        keys.tabTo("txtname");
+        keys.type("sm");
+        EXPECT_EQ(listed().value(0), "SMITH");
+        keys.tabTo("lstentries");
+        keys.enter();
+        EXPECT_EQ(state().SelectedBettorNumber.toText(), "2");
+        EXPECT_EQ(text("txtname"), "SMITH");
+
+        keys.tabTo("txtone_3");
+        keys.space();
+        EXPECT_EQ(text("txtbetamt"), "$5.00");
+        keys.tabTo("txtnumber_21");
+        keys.down();
+        keys.down();
+        EXPECT_EQ(keys.focused(), "txtnumber_23");
+        keys.enter();
+        EXPECT_EQ(rowTexts(3), QStringList({"5", "", "", "5"}));
+
+        keys.tabTo("cmdplacebets");
+        expectPlaceQuestion();
+        keys.space();
+        dialogs().verifyDone();
+
+        expectBoth(betsBytes({{2, 3, BetKind::Win, 5}}));
+        EXPECT_EQ(recorder.jobs(), 1);
+        EXPECT_EQ(priorLines().size(), 1);
+        EXPECT_EQ(totals(), QStringList({"", "", "", ""}));
+        ui::ScreenManager::closeWindow(sheet);
+        lookIn(nullptr);
+        processDeferredDeletes();
+    }
+}
+
+// The same sheet through an assistive technology's press on the boxes and
+// on "Place these Bets".
+TEST_F(BetScreensAccessTest, PressActionsPlaceTheBetAsClicksDo)
+{
+    for (const SheetCase& c : sheetCases()) {
+        SCOPED_TRACE(c.name);
+        writeBoth(QByteArray());
+        ui::Screen* sheet = open(c);
+        pick("JONES");
+        accessiblePress(control<QWidget>("txtone_1"));
+        for (int post : {2, 2}) accessiblePress(cell(sheetCellIndex(BetKind::Show, post)));
+
+        expectPlaceQuestion();
+        accessiblePress(control<QWidget>("cmdplacebets"));
+        dialogs().verifyDone();
+        expectBoth(betsBytes({{3, 2, BetKind::Show, 4}}));
+        ui::ScreenManager::closeWindow(sheet);
+        lookIn(nullptr);
+        processDeferredDeletes();
+    }
+}
+
+TEST_F(BetScreensAccessTest, KeysOrThePressPrintTheRaceSummary)
+{
+    writeRace3Bets();
+    for (const bool byKeys : {true, false}) {
+        SCOPED_TRACE(byKeys ? "keys" : "press");
+        platform::RecordingPrinter recorder;
+        frmsummaryb* summary = showSummary();
+        ASSERT_NE(summary, nullptr);
+        expectCopies(summary::PrintTitle, QStringLiteral("1"));
+        if (byKeys) {
+            Keyboard keys(summary);
+            EXPECT_EQ(keys.focused(), "txtnumber_0");
+            keys.tabTo("cmdprint");
+            keys.space();
+        } else {
+            accessiblePress(control<QWidget>("cmdprint"));
+        }
+        dialogs().verifyDone();
+        ASSERT_EQ(recorder.jobs(), 1);
+        EXPECT_TRUE(recorder.allLines().join('\n').contains("NORTHERN STAR"));
+    }
+}
+
+TEST_F(BetScreensAccessTest, KeysOrThePressOpenAndPrintABettorListing)
+{
+    writeRace3Bets();
+    for (const bool byKeys : {true, false}) {
+        SCOPED_TRACE(byKeys ? "keys" : "press");
+        platform::RecordingPrinter recorder;
+        frmsummaryb* summary = showSummary();
+        ASSERT_NE(summary, nullptr);
+        if (byKeys) {
+            Keyboard keys(summary);
+            keys.tabTo("cmdbettorsumm");
+            keys.space();
+        } else {
+            accessiblePress(control<QWidget>("cmdbettorsumm"));
+        }
+        frmlistb* window = listWindow();
+        ASSERT_NE(window, nullptr);
+        QApplication::processEvents();
+        auto* list = window->findChild<QListWidget*>("List1");
+        ASSERT_GT(list->count(), 0);
+
+        expectCopies(listing::PrintTitle, QStringLiteral("1"));
+        if (byKeys) {
+            Keyboard keys(window);
+            if (keys.focused().isEmpty()) keys.press(Qt::Key_Tab);
+            EXPECT_EQ(keys.focused(), "List1");
+            keys.tabTo("cmdprint");
+            keys.space();
+        } else {
+            accessiblePress(window->findChild<QPushButton*>("cmdprint"));
+        }
+        dialogs().verifyDone();
+        ASSERT_EQ(recorder.jobs(), 1);
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+        EXPECT_EQ(recorder.lines(0).mid(1), shown);
+        ui::ScreenManager::closeWindow(window);
+        processDeferredDeletes();
+    }
+}
+
+}  // namespace
+}  // namespace qv
