@@ -46,18 +46,10 @@ const std::vector<MultibetRecord> Race3 = {rec(4, 7, 0, "EX", 1, 2), rec(4, 7, 0
 
 // The BOX ticks keep their caption out of sight on purpose.
 const QStringList UnseenCaptions = {"chkbox_0", "chkbox_1", "chkbox_2"};
-// The bettor finder's name box and list are named by the finder itself.
-const QStringList FinderControls = {"txtname", "lstentries"};
 
 QString nameOf(QWidget* w)
 {
     return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
-}
-
-QStringList without(QStringList names, const QStringList& left)
-{
-    for (const QString& n : left) names.removeAll(n);
-    return names;
 }
 
 QStringList postNames(const char* base, int from, int to)
@@ -190,7 +182,7 @@ TEST_F(ExoticKeysTest, EveryControlIsNamedAndNoCaptionIsCut)
         QWidget* screen = c.open();
         ASSERT_NE(screen, nullptr);
         QApplication::processEvents();
-        EXPECT_EQ(without(test::unnamedControls(screen), FinderControls), QStringList());
+        EXPECT_EQ(test::unnamedControls(screen), QStringList());
         EXPECT_EQ(test::cutCaptions(screen, UnseenCaptions), QStringList());
         ui::ScreenManager::unloadAll();
         processDeferredDeletes();

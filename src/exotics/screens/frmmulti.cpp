@@ -244,10 +244,6 @@ frmmulti::frmmulti()
     ui::onClick(cmdplacebet, this, &frmmulti::cmdplacebet_Click);
     ui::onClick(cmdmake, this, &frmmulti::cmdmake_Click);
     ui::onSignal(finder_->bettorList(), &QListWidget::itemClicked, this, &frmmulti::lstentries_Click);
-    // Enter on the bettor list picks the bettor of its current line, as a
-    // click on that line does.
-    onKeys(finder_->bettorList(), {Qt::Key_Return, Qt::Key_Enter},
-           [this] { lstentries_Click(finder_->bettorList()->currentItem()); });
     ui::onClick(cmdclearprior, this, &frmmulti::cmdclearprior_Click);
     ui::onClick(cmdretbets, this, &frmmulti::cmdretbets_Click);
     ui::onClick(cmdaddbettor, this, &frmmulti::cmdaddbettor_Click);
