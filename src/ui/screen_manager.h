@@ -29,6 +29,9 @@ public:
         registerScreen(T::Id, [] { return static_cast<Screen*>(new T()); });
     }
     static bool isRegistered(ScreenId id);
+    // Builds the screen registered under the id without loading or showing
+    // it, for a look at how it is made; the caller owns it.
+    static Screen* build(ScreenId id) { return factoryOf(id)(); }
 
     // Each call exists twice: by id, for a screen of any subsystem, built
     // by the factory registered under the id (an id with none is a

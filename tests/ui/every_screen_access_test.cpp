@@ -1,0 +1,69 @@
+// Every screen and window of the program, as it is built: each control that
+// takes the focus has a name an assistive technology announces, and no
+// caption or column title is cut at the screen's size.
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "support/access_checks.h"
+#include "support/screen_fixture.h"
+#include "ui/screen.h"
+#include "ui/screen_manager.h"
+
+namespace qv {
+namespace {
+
+using ui::ScreenId;
+
+struct ScreenCase {
+    ScreenId id;
+    const char* form;
+    QStringList unseen;  // captions kept unseen on purpose
+};
+
+const ScreenCase everyScreen[] = {
+    {ScreenId::Setup, "frminitb", {}},
+    {ScreenId::DataDirectory, "frmdirb", {}},
+    {ScreenId::Menu, "frmmenub", {}},
+    {ScreenId::Horses, "frmhorsesb", {}},
+    {ScreenId::Bettors, "frmbettorsb", {}},
+    {ScreenId::ImportBettors, "frmimportb", {}},
+    {ScreenId::BetSheet, "frmsheetb", {}},
+    {ScreenId::BettorListing, "frmlistb", {}},
+    {ScreenId::RaceSummary, "frmsummaryb", {}},
+    {ScreenId::PayWinners, "frmpaywinnersb", {}},
+    {ScreenId::SlipCalculator, "frmanyb", {}},
+    {ScreenId::PayoffList, "frmprintb", {}},
+    {ScreenId::ExoticSheet, "frmmulti", {}},
+    {ScreenId::ExoticPayoffs, "frmpaymulti", {}},
+    {ScreenId::ExoticSummary, "frmsummmulti", {}},
+    {ScreenId::FixFiles, "frmfixb", {}},
+    {ScreenId::MultipleComputers, "frmmc", {}},
+    {ScreenId::DriveSaveMain, "frmdrive", {}},
+    {ScreenId::DriveLoadSatellite, "frmsatdrv", {}},
+    {ScreenId::DriveSaveSatellite, "frmsatun", {}},
+    {ScreenId::DriveAddToMain, "frmmainld", {}},
+    {ScreenId::ExportToDrive, "frmexp", {}},
+    {ScreenId::ImportFromDrive, "frmimp", {}},
+    {ScreenId::TransferDrive, "frmtdrv", {}},
+    {ScreenId::Help, "frmhelpb", {}},
+    {ScreenId::NetworkedBetSheet, "frmsheetbnw", {}},
+};
+
+class EveryScreenAccess : public test::ScreenFixture {};
+
+TEST_F(EveryScreenAccess, ControlsAreNamedAndCaptionsFitAsBuilt)
+{
+    for (const ScreenCase& c : everyScreen) {
+        SCOPED_TRACE(c.form);
+        std::unique_ptr<ui::Screen> screen(ui::ScreenManager::build(c.id));
+        ASSERT_NE(screen, nullptr);
+        screen->show();
+        QApplication::processEvents();
+        EXPECT_EQ(test::unnamedControls(screen.get()).join("; ").toStdString(), "");
+        EXPECT_EQ(test::cutCaptions(screen.get(), c.unseen).join("; ").toStdString(), "");
+    }
+}
+
+}  // namespace
+}  // namespace qv
