@@ -12,7 +12,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <functional>
 
 #include "common/state.h"
@@ -205,6 +208,24 @@ TEST_F(TransferScreensAccess, EveryControlIsNamedNoCaptionIsCutAndTabWalksTopToB
     }
 }
 
+// The steps' column is as wide as its longest caption needs; the tips beside
+// it and every step text still show each of their lines on one line.
+TEST_F(TransferScreensAccess, TheWiderStepsLeaveEveryTextLineWhole)
+{
+    ui::Screen* steps = ui::ScreenManager::show<frmmc>();
+    activate(steps);
+    const QList<QTextEdit*> texts = steps->findChildren<QTextEdit*>();
+    ASSERT_EQ(texts.size(), 9);
+    for (QTextEdit* t : texts) {
+        SCOPED_TRACE(t->objectName().toStdString());
+        EXPECT_LE(t->geometry().right(), ui::Screen::DefaultSize.width() - 1);
+        for (QTextBlock b = t->document()->begin(); b.isValid(); b = b.next()) {
+            ASSERT_NE(b.layout(), nullptr);
+            EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+        }
+    }
+}
+
 TEST_F(TransferScreensAccess, ControlsAreAnnouncedByWhatTitlesThem)
 {
     ui::Screen* steps = ui::ScreenManager::show<frmmc>();
@@ -373,7 +394,7 @@ TEST_F(TransferScreensAccess, TheOlderScreensRunTheirTransfersByKeysAlone)
 }
 
 // The help window by keys: the text typed into the box, Tab to the button,
-// Space writes the box back to the help file.
+// Space writes the box back to the help file; Escape closes the window.
 TEST_F(TransferScreensAccess, TheHelpWindowWritesItsTextBackByKeysAlone)
 {
     writeFile(HelpPath, "\"Click a race\"\r\n");
@@ -388,6 +409,25 @@ TEST_F(TransferScreensAccess, TheHelpWindowWritesItsTextBackByKeysAlone)
     EXPECT_EQ(box->toPlainText(), " Click a race first");
     key(Qt::Key_Space, QStringLiteral(" "));
     EXPECT_EQ(readFile(HelpPath), QByteArray("\" Click a race first\"\r\n"));
+
+    // Escape, from the button or from the text, closes the window as its
+    // title bar does; what was typed since the write stays unwritten.
+    for (const bool fromText : {false, true}) {
+        SCOPED_TRACE(fromText ? "from the text" : "from the button");
+        ASSERT_TRUE(showHelpText());
+        QPointer<ui::Screen> window = ui::ScreenManager::windows().front();
+        activate(window);
+        if (fromText) {
+            type(QStringLiteral("x"));
+        } else {
+            tabTo(QStringLiteral("cmdwrite"));
+        }
+        key(Qt::Key_Escape);
+        processDeferredDeletes();
+        EXPECT_TRUE(window.isNull());
+        EXPECT_TRUE(ui::ScreenManager::windows().isEmpty());
+        EXPECT_EQ(readFile(HelpPath), QByteArray("\" Click a race first\"\r\n"));
+    }
 }
 
 // The press of an assistive technology does what a click does.
