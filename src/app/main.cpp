@@ -6,8 +6,10 @@
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/state.h"
+#include "platform/busy.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/gui/real_busy.h"
 #include "platform/gui/real_dialogs.h"
 #include "platform/gui/real_printer.h"
 #include "platform/gui/real_screen.h"
@@ -40,6 +42,8 @@ int main(int argc, char** argv)
 
     qv::platform::RealDialogs dialogs;
     qv::platform::setDialogsBackend(&dialogs);
+    qv::platform::RealBusy busy;
+    qv::platform::setBusyBackend(&busy);
     qv::platform::RealPrinter printer(printoutsHostFolder);
     qv::platform::setPrinterBackend(&printer);
     qv::platform::installRealScreen();
@@ -53,6 +57,7 @@ int main(int argc, char** argv)
     qv::platform::Printer::flushAtExit();
     qv::ui::ScreenManager::unloadAll();
     qv::platform::setPrinterBackend(nullptr);
+    qv::platform::setBusyBackend(nullptr);
     qv::platform::setDialogsBackend(nullptr);
     return rc;
 }

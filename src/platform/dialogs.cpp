@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include "platform/busy.h"
+
 #include <stdexcept>
 
 namespace qv::platform {
@@ -39,17 +41,20 @@ DialogsBackend* dialogsBackend()
 
 MsgAnswer msgBox(const QString& text, MsgButtons buttons, const std::optional<QString>& title)
 {
+    const BusyPause pause;
     return backendOrThrow().message(titleOrProgram(title), text, buttons);
 }
 
 MsgAnswer msgBox(const QString& text, MsgButtons buttons, EmptyTitle)
 {
+    const BusyPause pause;
     return backendOrThrow().message(QString(), text, buttons);
 }
 
 QString inputBox(const QString& prompt, const std::optional<QString>& title, const QString& defaultAnswer,
                  std::optional<QPoint> position)
 {
+    const BusyPause pause;
     return backendOrThrow().input(titleOrProgram(title), prompt, defaultAnswer, position);
 }
 

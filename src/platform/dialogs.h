@@ -1,7 +1,8 @@
 #pragma once
 // Message boxes and input boxes. The program asks every question through
 // these functions; the backend is the real one in the program and a scripted
-// one in tests.
+// one in tests. While a box waits, the busy signs of the work it is asked in
+// are taken down (BusyPause, busy.h).
 #include <QPoint>
 #include <QString>
 #include <optional>

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include "platform/busy.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 
@@ -219,6 +220,8 @@ QByteArray readWhole(const QString& hostPath)
         size += n;
     }
     ::close(fd);
+    // A slow read shows the busy cursor over the work that follows it.
+    busyTick();
     if (size == 0)
         return QByteArray();
     data.truncate(size);

@@ -1,5 +1,6 @@
 #include "platform/lock_file.h"
 
+#include "platform/busy.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 
@@ -85,6 +86,8 @@ public:
     bool next()
     {
         if (now() >= deadline_) return false;
+        // The cashier may wait seconds for another computer: the busy cursor.
+        busyTick();
         if (g_steps.paused) {
             g_steps.paused(pause_);
             g_played += pause_;

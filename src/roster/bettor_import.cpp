@@ -10,6 +10,7 @@
 #include "common/file_names.h"
 #include "common/file_pair.h"
 #include "common/roster_file.h"
+#include "platform/busy.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "roster/roster.h"
@@ -167,6 +168,7 @@ BettorImport ImportBettorNames(const EventSettings& event, RosterState& roster, 
     constexpr qsizetype Ahead = 8;
     for (qsizetype i = 0, n = selectedItems.size(); i < n; ++i) {
         if (i + Ahead < n) __builtin_prefetch(selectedItems[i + Ahead].constData());
+        platform::busyTickEvery(i);
         const QString& item = selectedItems[i];
         if (item.isEmpty()) continue;
         if (isTooLargeNumberItem(item)) {

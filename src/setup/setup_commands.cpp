@@ -11,6 +11,7 @@
 #include "common/record_line.h"
 #include "common/records.h"
 #include "common/roster_file.h"
+#include "platform/busy.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -118,6 +119,7 @@ ClearingOutcome ClearAllBetFiles(EventSettings& event, RaceState& raceState, con
                  QStringLiteral("All Bet files cleared and initialized"), QStringLiteral("Initialize Bets"), false},
                 [&](ClearingSteps& steps) {
                     for (int race = 1; race <= RaceCount; ++race) {
+                        platform::busyTick();
                         // The open journals would block the deletion.
                         closeBetJournals();
                         if (emptyBetsFile(steps, raceFilePath(names::Bets, race), context::BetsOutput))

@@ -16,6 +16,7 @@
 #include "common/record_line.h"
 #include "common/records.h"
 #include "common/roster_file.h"
+#include "platform/busy.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -221,6 +222,7 @@ void forEachDriveBet(const QString& path, int limit, const std::function<void(qs
     DriveBet bet;
     for (int count = 0; !reader.atEnd(); ++count) {
         if (limit >= 0 && count >= limit) throw RuntimeError(err::SubscriptOutOfRange);
+        platform::busyTickEvery(count);
         float values[4] = {};
         if (ownFormLine(cursor, values, &bet.line)) {
             bet.numeric = true;
@@ -294,6 +296,7 @@ void putRosterAndFieldsOnDrive(RaceState& raceState, RosterState& roster, const 
     underContext(context::BettorsOutput,
                  [&] { writeRosterFile(drivePath(drive, names::Bettors), travellingRoster(roster)); });
     for (int race = 1; race <= RaceCount; ++race) {
+        platform::busyTick();
         // Read once for all, races 2 to 12 are read under the "Horses
         // output" of the write before them.
         const bool ownTitle = inputContext == FieldsInputContext::EachRace || race == 1;
@@ -309,6 +312,7 @@ QStringList takeBettorsHorsesFromDrive(RaceState& raceState, RosterState& roster
 
     QStringList notWritten;
     for (int race = 1; race <= RaceCount; ++race) {
+        platform::busyTick();
         underContext(context::HorsesInput, [&] { readHorsesAt(raceState, drivePath(drive, names::Horses + raceSuffix(race))); });
         rewriteOrNote(horsesPair(race), horseTableBytes(raceState), notWritten);
     }
@@ -318,6 +322,7 @@ QStringList takeBettorsHorsesFromDrive(RaceState& raceState, RosterState& roster
 void putBetsOnDrive(const QString& drive)
 {
     for (int race = 1; race <= RaceCount; ++race) {
+        platform::busyTick();
         QByteArray bytes;
         try {
             const BetsFileRead read = readBetsFileAs(names::Bets, race, context::BetsRead);
@@ -337,6 +342,7 @@ void addDriveBets(const EventSettings& event, const QString& drive, QStringList&
 {
     const double maxBettors = event.MaxBettors.toNumber();
     for (int race = 1; race <= RaceCount; ++race) {
+        platform::busyTick();
         closeBetJournals();
         const QString name = names::Bets + raceSuffix(race);
         // The bets are sorted as they are read, and count only once the

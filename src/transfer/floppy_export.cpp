@@ -8,6 +8,7 @@
 #include "common/record_line.h"
 #include "common/records.h"
 #include "common/roster_file.h"
+#include "platform/busy.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -57,7 +58,10 @@ QStringList exportToDisk(const EventSettings& event, RaceState& raceState, Roste
 void exportBetsOfRaces(const EventSettings& event, const QString& drive,
                        const std::function<void(const QString& text)>& tell)
 {
-    for (int race = 1; race <= RaceCount; ++race) exportRaceBets(event, drive, race, tell);
+    for (int race = 1; race <= RaceCount; ++race) {
+        platform::busyTick();
+        exportRaceBets(event, drive, race, tell);
+    }
 }
 
 }  // namespace qv

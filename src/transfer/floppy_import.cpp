@@ -14,6 +14,7 @@
 #include "common/race_bets.h"
 #include "common/roster_file.h"
 #include "common/tables.h"
+#include "platform/busy.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -381,6 +382,7 @@ void importFields(RaceState& raceState, const QString& disk, const std::function
     // under the title of the step.
     underContext(context::HorsesInput, [&] {
         for (int race = 1; race <= RaceCount; ++race) {
+            platform::busyTick();
             readDataHorses(raceState, race);
             const auto diskField = readHorseRecordsAt(diskPath(disk, names::Horses + raceSuffix(race)));
             if (diskField) {
@@ -498,6 +500,7 @@ void importBettorsAndBets(const EventSettings& event, RaceState& raceState, Rost
     closeBetJournals();
     bool rosterWritten = false;
     for (int race = 1; race <= RaceCount; ++race) {
+        platform::busyTick();
         if (!raceFieldsMatch(raceState, disk, race)) {
             boxes.tell(importmsg::betsRaceSkipped(raceSuffix(race)));
             continue;

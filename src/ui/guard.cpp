@@ -1,6 +1,8 @@
 #include "ui/guard.h"
 
 #include <QDebug>
+
+#include "platform/busy.h"
 #include <exception>
 
 namespace qv::ui {
@@ -41,6 +43,8 @@ void guarded(const std::function<void()>& body)
         Depth() { ++handlerDepth; }
         ~Depth() { --handlerDepth; }
     } depth;
+    // Work that ticks shows the busy cursor once it takes longer than a moment.
+    const platform::BusyWork work;
     try {
         try {
             body();

@@ -2,7 +2,8 @@
 // Every event handler of a screen runs through guarded(): no exception may
 // leave a handler into Qt's event loop. A program error (qv::RuntimeError) is
 // shown to the cashier through the reporter the program installs; anything
-// else is logged and the handler simply ends.
+// else is logged and the handler simply ends. Each handler is one piece of
+// busy work (platform/busy.h): work in it that ticks shows the wait cursor.
 #include <QAbstractButton>
 #include <QObject>
 #include <functional>

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ui/guard.h"
+#include "ui/screen_frame.h"
 
 namespace qv::ui {
 
@@ -59,9 +60,7 @@ std::map<ScreenId, ScreenManager::Factory>& registry()
 // Shows a screen or window that is loaded already and brings it forward.
 Screen* bringForward(Screen* s)
 {
-    s->show();
-    s->raise();
-    s->activateWindow();
+    bringToFront(s);
     return s;
 }
 
@@ -214,12 +213,12 @@ void ScreenManager::load(Screen* screen, bool window, bool visible)
         return;
     if (window && st.current && !screen->testAttribute(Qt::WA_Moved)) {
         QRect r = screen->geometry();
-        r.moveCenter(st.current->geometry().center());
+        r.moveCenter(shownRect(st.current).center());
         screen->setGeometry(r);
     }
-    screen->show();
+    showOnDisplay(screen);
     if (window)
-        screen->activateWindow();
+        screen->window()->activateWindow();
     if (st.showHook)
         st.showHook(screen);
 }
@@ -261,7 +260,7 @@ void ScreenManager::unloadAll()
             continue;
         s->hide();
         if (deleteNow)
-            delete s.data();
+            deleteScreen(s);
         else
             retire(s);
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/screen.h"
+#include "ui/screen_frame.h"
 
 namespace qv::ui {
 
@@ -141,12 +142,15 @@ QRect placeClear(const ClearPlacement& p)
 
 QList<QRect> buttonRects(const QWidget* screen)
 {
+    // A screen in a scrolling frame shows only part of its buttons.
+    const QRect shown = shownRect(screen);
     QList<QRect> rects;
     for (const QAbstractButton* b : screen->findChildren<QAbstractButton*>()) {
         if (!b->isVisibleTo(screen)) continue;
         // Buttons in a layout get their places when it runs.
         if (QLayout* layout = b->parentWidget() ? b->parentWidget()->layout() : nullptr) layout->activate();
-        rects.append(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
+        const QRect seen = QRect(b->mapToGlobal(QPoint(0, 0)), b->size()) & shown;
+        if (!seen.isEmpty()) rects.append(seen);
     }
     return rects;
 }
@@ -163,7 +167,7 @@ QMargins frameMarginsOf(const QWidget* window)
 QRect clientGeometryClearOf(const QWidget* window, const QWidget* under, QSize wanted, QSize minimum)
 {
     const QMargins frame = frameMarginsOf(window);
-    const QPoint centre = under->geometry().center();
+    const QPoint centre = shownRect(under).center();
     const QRect placed = placeClear({platform::screenArea(centre), buttonRects(under), wanted.grownBy(frame),
                                      minimum.grownBy(frame), centre});
     return placed.marginsRemoved(frame);
@@ -172,7 +176,7 @@ QRect clientGeometryClearOf(const QWidget* window, const QWidget* under, QSize w
 bool liesClearOf(const QWidget* window, const QWidget* under)
 {
     const QRect frame = window->geometry().marginsAdded(frameMarginsOf(window));
-    if (!platform::screenArea(under->geometry().center()).contains(frame)) return false;
+    if (!platform::screenArea(shownRect(under).center()).contains(frame)) return false;
     const QList<QRect> buttons = buttonRects(under);
     return std::none_of(buttons.begin(), buttons.end(), [&](const QRect& b) { return b.intersects(frame); });
 }

@@ -29,7 +29,8 @@ struct ClearPlacement {
 QRect placeClear(const ClearPlacement& placement);
 
 // The buttons a screen shows (push, option and check buttons), in global
-// coordinates.
+// coordinates: of a screen in a scrolling frame, the parts scrolled into
+// sight.
 QList<QRect> buttonRects(const QWidget* screen);
 
 // The frame margins of a window: as the windowing system gave them once it
@@ -40,7 +41,7 @@ QMargins frameMarginsOf(const QWidget* window);
 // `wanted`, at least `minimum`, over the screen `under`: its frame covers
 // none of the buttons of `under` where the display area the platform
 // reports leaves room (placeClear), and the window opens centred over
-// `under` as far as that allows.
+// the part of `under` on display as far as that allows.
 QRect clientGeometryClearOf(const QWidget* window, const QWidget* under, QSize wanted, QSize minimum);
 
 // Whether the frame of `window` lies in the display area and covers none of

@@ -11,6 +11,7 @@
 #include "ui/commands.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
+#include "ui/screen_frame.h"
 #include "ui/screen_manager.h"
 
 using namespace qv::ui;
@@ -191,7 +192,9 @@ TEST_F(ScreenManagerTest, WindowsOpenOverAScreenThatStays)
         EXPECT_TRUE(w->isWindow());
         EXPECT_EQ(w->parentWidget(), nullptr);
         EXPECT_EQ(w->size(), QSize(400, 300));
-        EXPECT_EQ(w->geometry().center(), a->geometry().center());
+        // Over the part of the screen on display, which scrolls in a frame
+        // on the test's 1024 x 768 display.
+        EXPECT_EQ(w->geometry().center(), shownRect(a).center());
     }
     EXPECT_EQ(ScreenManager::windows(), (QList<Screen*>{w1, w2}));
     EXPECT_EQ(shown, (QList<Screen*>{a, w1, w2}));

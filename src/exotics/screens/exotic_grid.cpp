@@ -1,10 +1,13 @@
 #include "exotics/screens/exotic_grid.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QPalette>
 
 #include "platform/dialogs.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
 
@@ -20,18 +23,49 @@ constexpr int BoxWidth = 19;
 constexpr int BoxHeight = 24;
 constexpr int LineGap = 26;
 
+// What a screen reader tells of a box besides its name: the mark that only
+// its colour shows.
+const QString MarkedDescription = QStringLiteral("marked");
+
 const QString LineTips[exotic::GridLines] = {
     QStringLiteral("Line for win or first place selections"),
     QStringLiteral("Line for place or second place selections"),
     QStringLiteral("Line for show or third place selections"),
 };
 
+// The keys a control hands to an action instead of handling them itself.
+class KeyAction : public QObject {
+public:
+    KeyAction(QWidget* control, const QList<int>& keys, const std::function<void()>& action)
+        : QObject(control), keys_(keys), action_(action)
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (mods != Qt::NoModifier || !keys_.contains(key->key())) return QObject::eventFilter(watched, event);
+        // A key held down acts once.
+        if (!key->isAutoRepeat()) ui::guarded([&] { action_(); });
+        return true;
+    }
+
+private:
+    const QList<int> keys_;
+    const std::function<void()> action_;
+};
+
 }  // namespace
 
 ExoticGrid::ExoticGrid(QWidget* parent, QPoint at, const std::function<void(int box)>& onClick) : at_(at)
 {
+    // At 7 points the two digits of posts 10 to 21 fit within a box.
     QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSize(8);
+    tahoma.setPointSize(7);
     for (int line = 1; line <= exotic::GridLines; ++line) {
         QLabel* l = ui::makeLabel(parent, ui::controlName("txtgroup", line - 1), QString::number(line),
                                   QRect(at.x(), lineY(line), LabelWidth - 2, BoxHeight), LineTips[line - 1]);
@@ -44,6 +78,8 @@ ExoticGrid::ExoticGrid(QWidget* parent, QPoint at, const std::function<void(int 
                                                QRect(columnX(post), lineY(line), BoxWidth, BoxHeight),
                                                k == 0 ? QStringLiteral("Post position") : QString());
             b->setLocked(true);
+            b->setClickKeys(ui::TextCell::ClickKeys::EnterOrSpace);
+            ui::nameCell(b, QStringLiteral("post %1").arg(post), QStringLiteral("line %1").arg(line));
             b->setAlignment(Qt::AlignCenter);
             b->setFont(tahoma);
             b->setTextMargins(0, 0, 0, 0);
@@ -72,6 +108,18 @@ bool ExoticGrid::isMarked(int k) const
 void ExoticGrid::setMarked(int k, bool marked)
 {
     ui::fillBox(box(k), marked ? Marked : Unmarked);
+    box(k)->setAccessibleDescription(marked ? MarkedDescription : QString());
+}
+
+QList<QList<QWidget*>> ExoticGrid::lines() const
+{
+    QList<QList<QWidget*>> rows;
+    for (int line = 1; line <= exotic::GridLines; ++line) {
+        QList<QWidget*> row;
+        for (int post = 1; post <= exotic::GridPosts; ++post) row << box(exotic::gridBox(line, post));
+        rows << row;
+    }
+    return rows;
 }
 
 void ExoticGrid::unmarkAll()
@@ -135,6 +183,32 @@ ui::TextCell* lockedBox(QWidget* parent, const QString& name, const QString& tex
     ui::TextCell* box = ui::makeTextCell(parent, name, text, geometry, tooltip);
     box->setLocked(true);
     return box;
+}
+
+ui::TextCell* buttonBox(QWidget* parent, const QString& name, const QString& text, QRect geometry,
+                        const QString& tooltip)
+{
+    ui::TextCell* box = lockedBox(parent, name, text, geometry, tooltip);
+    box->setClickKeys(ui::TextCell::ClickKeys::EnterOrSpace);
+    return box;
+}
+
+void nameByText(ui::TextCell* box, const QString& prefix)
+{
+    const auto name = [box, prefix](const QString& text) { ui::nameFor(box, prefix + text.trimmed()); };
+    name(box->text());
+    QObject::connect(box, &QLineEdit::textChanged, box, name);
+}
+
+void titleList(QLabel* caption, QWidget* list)
+{
+    ui::labelFor(caption, list);
+    ui::nameFor(list, caption->text().trimmed());
+}
+
+void onKeys(QWidget* control, const QList<int>& keys, const std::function<void()>& action)
+{
+    new KeyAction(control, keys, action);
 }
 
 BetTypeButtons makeBetTypeButtons(QWidget* parent, QPoint at)

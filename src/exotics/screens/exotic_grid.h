@@ -3,6 +3,7 @@
 // lines of 21 with their line labels txtgroup_0..2. A box is marked while it
 // is magenta and unmarked while it is yellow; the colour is the only record.
 #include <QLabel>
+#include <QList>
 #include <QPoint>
 #include <QPushButton>
 #include <QRect>
@@ -42,6 +43,9 @@ public:
     std::array<std::vector<int>, exotic::GridLines> markedPosts() const;
 
     ui::TextCell* box(int k) const { return txtnum_[static_cast<size_t>(k)]; }
+    // The boxes of each line, post 1 first, for the tab order and the
+    // arrow keys of the screens.
+    QList<QList<QWidget*>> lines() const;
     QLabel* label(int line) const { return txtgroup_[static_cast<size_t>(line - 1)]; }
 
     // Horizontal position of a post's column and vertical position of a line.
@@ -58,6 +62,20 @@ private:
 QLabel* exoticCaption(QWidget* parent, const QString& name, const QString& text, QRect geometry);
 ui::TextCell* lockedBox(QWidget* parent, const QString& name, const QString& text, QRect geometry,
                         const QString& tooltip = {});
+// A locked box that acts as a button: Space and Enter click it too.
+ui::TextCell* buttonBox(QWidget* parent, const QString& name, const QString& text, QRect geometry,
+                        const QString& tooltip = {});
+// A box acting as a button is announced by what it shows, as a button is by
+// its caption: `prefix` and the box's text, followed as the text changes.
+void nameByText(ui::TextCell* box, const QString& prefix = {});
+
+// A list titled by a caption over it. A list view takes no name from a
+// label whose buddy it is, so it is also named by the caption's text.
+void titleList(QLabel* caption, QWidget* list);
+
+// Runs `action` when one of `keys` is pressed (without Ctrl, Alt or Shift)
+// in `control`, in place of what the control does with the key.
+void onKeys(QWidget* control, const QList<int>& keys, const std::function<void()>& action);
 
 // The five bet-type buttons in a row from `at`, with their captions and
 // tooltips (cmdexacta, cmdquinela, cmdtrifecta, cmddouble, cmdpick3).

@@ -4,6 +4,7 @@
 
 #include "common/state.h"
 #include "exotics/screens/exotic_grid.h"
+#include "ui/accessibility.h"
 #include "ui/banner_box.h"
 
 namespace qv {
@@ -37,21 +38,26 @@ ExoticPanel buildExoticPanel(QWidget* parent, const ExoticPanelTexts& texts)
     panel.txtbanner = lockedBox(parent, QStringLiteral("txtbanner"), texts.banner, QRect(LeftX, 6, 420, 28));
     panel.txtbanner1 = lockedBox(parent, QStringLiteral("txtbanner1"), texts.banner, QRect(LeftX + 424, 6, 150, 28));
     ui::styleBannerCells(panel.txtbanner, panel.txtbanner1);
+    ui::nameFor(panel.txtbanner, QStringLiteral("Banner"));
+    ui::nameFor(panel.txtbanner1, QStringLiteral("Race"));
     exoticCaption(parent, QStringLiteral("Text5"), QStringLiteral(" RACE "), QRect(LeftX, 40, 60, 22));
     panel.optrace = new ui::RaceButtons(parent, 6);
     panel.optrace->setGeometry(LeftX, 64, LeftW, 56);
     panel.optrace->button(1)->setToolTip(texts.raceTooltip);
-    exoticCaption(parent, QStringLiteral("Text2"), texts.horsesCaption, QRect(LeftX, 126, LeftW, 22));
+    QLabel* horsesCaption =
+        exoticCaption(parent, QStringLiteral("Text2"), texts.horsesCaption, QRect(LeftX, 126, LeftW, 22));
     panel.lsthorses = new QListWidget(parent);
     panel.lsthorses->setObjectName(QStringLiteral("lsthorses"));
     panel.lsthorses->setGeometry(LeftX, 150, LeftW, 300);
     panel.lsthorses->setToolTip(texts.horsesTooltip);
     panel.lsthorses->setSelectionMode(QAbstractItemView::NoSelection);
+    titleList(horsesCaption, panel.lsthorses);
     panel.Text1 = new QTextEdit(parent);
     panel.Text1->setObjectName(QStringLiteral("Text1"));
     panel.Text1->setGeometry(LeftX, 458, LeftW, texts.instructionsHeight);
     panel.Text1->setReadOnly(true);
     panel.Text1->setPlainText(texts.instructions);
+    ui::nameFor(panel.Text1, QStringLiteral("Instructions"));
     return panel;
 }
 

@@ -24,6 +24,7 @@
 #include "exotics/screens/frmsummmulti.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
@@ -112,25 +113,35 @@ frmmulti::frmmulti()
     QPushButton* cmdpick3 = types.pick3;
     txttype = lockedBox(this, QStringLiteral("txttype"), QString(), QRect(MidX + 5 * BetTypeButtonStep, 48, 60, 28));
     txttype->setAlignment(Qt::AlignCenter);
+    ui::nameFor(txttype, QStringLiteral("Bet type"));
 
     // The post grid with its BOX ticks.
-    exoticCaption(this, QStringLiteral("lblnumhorse"), QStringLiteral("    HORSE POST NUMBER"), QRect(MidX, 92, 442, 20));
+    QLabel* postsCaption = exoticCaption(this, QStringLiteral("lblnumhorse"), QStringLiteral("    HORSE POST NUMBER"),
+                                         QRect(MidX, 92, 442, 20));
     grid_ = std::make_unique<ExoticGrid>(this, QPoint(MidX, 116), [this](int k) { txtnum_Click(k); });
     const int boxX = grid_->columnX(PostCount + 1) + 4;
     ui::makeLabel(this, QStringLiteral("lblbox"), QStringLiteral("BOX"), QRect(boxX - 4, 94, 32, 20));
+    // The grid's caption ends where "BOX" begins: its frame would cross the word.
+    postsCaption->resize(boxX - 4 - MidX, postsCaption->height());
     for (int i = 0; i < LineCount; ++i) {
         chkbox[i] = new QCheckBox(QStringLiteral("Check1"), this);
         chkbox[i]->setObjectName(ui::controlName("chkbox", i));
         chkbox[i]->setGeometry(boxX, grid_->lineY(i + 1), 20, 24);
+        // The caption stays out of sight beyond the tick and names the box;
+        // the description tells the line it boxes.
+        ui::nameFor(chkbox[i], chkbox[i]->text());
+        chkbox[i]->setAccessibleDescription(QStringLiteral("BOX, line %1").arg(i + 1));
         if (i == 0)
             chkbox[i]->setToolTip(
                 QStringLiteral("Bet all possible combinations of this post number and any other boxed post numbers"));
     }
 
     // The amount on each combination.
-    exoticCaption(this, QStringLiteral("Text4"), QStringLiteral("   Bet Amt"), QRect(MidX, 200, 100, 22));
-    txtbetamt = lockedBox(this, QStringLiteral("txtbetamt"), QString(), QRect(MidX, 224, 100, 30),
+    QLabel* betAmtCaption =
+        exoticCaption(this, QStringLiteral("Text4"), QStringLiteral("   Bet Amt"), QRect(MidX, 200, 100, 22));
+    txtbetamt = buttonBox(this, QStringLiteral("txtbetamt"), QString(), QRect(MidX, 224, 100, 30),
                           QStringLiteral("Click to increase this amount by $1"));
+    ui::labelFor(betAmtCaption, txtbetamt);
     const QString amountTexts[] = {ClearAmountText, QStringLiteral("10"), QStringLiteral("5"), QStringLiteral(".25"),
                                    QStringLiteral("1")};
     for (int i = 0; i < 5; ++i) {
@@ -138,8 +149,9 @@ frmmulti::frmmulti()
         QString tip;
         if (i == 0) tip = QStringLiteral("Click to set the current bet to $0");
         if (i == 3) tip = QStringLiteral("Click to add this amount to the current bet");
-        txtamt[i] = lockedBox(this, ui::controlName("txtamt", i), amountTexts[i], where, tip);
+        txtamt[i] = buttonBox(this, ui::controlName("txtamt", i), amountTexts[i], where, tip);
         txtamt[i]->setAlignment(Qt::AlignCenter);
+        nameByText(txtamt[i], i == 0 ? QString() : QStringLiteral("Add "));
     }
 
     // Composing, previewing and making the bet.
@@ -151,16 +163,21 @@ frmmulti::frmmulti()
                        QRect(MidX + 150, 262, 144, 36), QStringLiteral("Display the bet for review before saving it"));
     QPushButton* cmdmake = ui::makeButton(this, QStringLiteral("cmdmake"), QStringLiteral("MAKE THE BET"),
                                           QRect(MidX + 300, 262, 144, 36), QStringLiteral("Save the displayed bet"));
-    exoticCaption(this, QStringLiteral("Text3"), QStringLiteral("BETS"), QRect(MidX, 306, 290, 22));
+    QLabel* betsCaption = exoticCaption(this, QStringLiteral("Text3"), QStringLiteral("BETS"), QRect(MidX, 306, 290, 22));
     lstbets = list(this, "lstbets", QRect(MidX, 330, 290, 300),
                    QStringLiteral("Preview list of all potential bets based on current selections"));
     lstbets->setSelectionMode(QAbstractItemView::NoSelection);
-    exoticCaption(this, QStringLiteral("Text9"), QStringLiteral("    This Bet"), QRect(MidX + 300, 306, 144, 22));
+    titleList(betsCaption, lstbets);
+    QLabel* thisBetCaption =
+        exoticCaption(this, QStringLiteral("Text9"), QStringLiteral("    This Bet"), QRect(MidX + 300, 306, 144, 22));
     txtthisbet = lockedBox(this, QStringLiteral("txtthisbet"), QString(), QRect(MidX + 300, 330, 144, 28),
                            QStringLiteral("Total amount for the current bet"));
-    exoticCaption(this, QStringLiteral("Text8"), QStringLiteral("    Total Bet"), QRect(MidX + 300, 366, 144, 22));
+    ui::labelFor(thisBetCaption, txtthisbet);
+    QLabel* totalBetCaption =
+        exoticCaption(this, QStringLiteral("Text8"), QStringLiteral("    Total Bet"), QRect(MidX + 300, 366, 144, 22));
     txttotalbet = lockedBox(this, QStringLiteral("txttotalbet"), QString(), QRect(MidX + 300, 390, 144, 28),
                             QStringLiteral("Total amount of all bets for this entry"));
+    ui::labelFor(totalBetCaption, txttotalbet);
 
     // Receipts, prints and the ways out.
     const auto command = [this](const char* name, const QString& text, int row, const QString& tip) {
@@ -195,14 +212,18 @@ frmmulti::frmmulti()
     QPushButton* cmdaddbettor = ui::makeButton(this, QStringLiteral("cmdaddbettor"), QStringLiteral("ADD A BETTOR"),
                                                QRect(RightX + 154, 296, RightW - 154, 30),
                                                QStringLiteral("Go to add a bettor screen"));
-    exoticCaption(this, QStringLiteral("Label1"), QStringLiteral("PRIOR BETS"), QRect(RightX, 334, RightW, 22));
+    QLabel* priorCaption =
+        exoticCaption(this, QStringLiteral("Label1"), QStringLiteral("PRIOR BETS"), QRect(RightX, 334, RightW, 22));
     lstpriorbets = list(this, "lstpriorbets", QRect(RightX, 358, RightW, 250),
                         QStringLiteral("List of current saved bets for this bettor"));
     lstpriorbets->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstpriorbets->setFont(QFont(QStringLiteral("Arial")));
-    exoticCaption(this, QStringLiteral("Label2"), QStringLiteral("TOTAL BETS"), QRect(RightX, 614, 100, 26));
+    titleList(priorCaption, lstpriorbets);
+    QLabel* totalPriorCaption =
+        exoticCaption(this, QStringLiteral("Label2"), QStringLiteral("TOTAL BETS"), QRect(RightX, 614, 100, 26));
     txttotprior = lockedBox(this, QStringLiteral("txttotprior"), QString(), QRect(RightX + 104, 614, RightW - 104, 26),
                             QStringLiteral("Total of all multibets for this bettor"));
+    ui::labelFor(totalPriorCaption, txttotprior);
     cmdclearprior = ui::makeButton(this, QStringLiteral("cmdclearprior"), QStringLiteral("Clear Selected Prior Bets"),
                                    QRect(RightX, 646, RightW, 32),
                                    QStringLiteral("Clear one or more saved prior bets - hold down  shift, ctrl keys to "
@@ -223,12 +244,35 @@ frmmulti::frmmulti()
     ui::onClick(cmdplacebet, this, &frmmulti::cmdplacebet_Click);
     ui::onClick(cmdmake, this, &frmmulti::cmdmake_Click);
     ui::onSignal(finder_->bettorList(), &QListWidget::itemClicked, this, &frmmulti::lstentries_Click);
+    // Enter on the bettor list picks the bettor of its current line, as a
+    // click on that line does.
+    onKeys(finder_->bettorList(), {Qt::Key_Return, Qt::Key_Enter},
+           [this] { lstentries_Click(finder_->bettorList()->currentItem()); });
     ui::onClick(cmdclearprior, this, &frmmulti::cmdclearprior_Click);
     ui::onClick(cmdretbets, this, &frmmulti::cmdretbets_Click);
     ui::onClick(cmdaddbettor, this, &frmmulti::cmdaddbettor_Click);
     ui::onClick(cmdreturn, this, &frmmulti::cmdreturn_Click);
     ui::onClick(cmdpay, this, &frmmulti::cmdpay_Click);
     ui::onClick(cmdsummary, this, &frmmulti::cmdsummary_Click);
+
+    // Tab: the left column, then the middle one with the post grid line by
+    // line (each line's BOX tick after its posts), then the bettor column.
+    // Up and Down move between the lines of the grid.
+    QList<QList<QWidget*>> gridLines = grid_->lines();
+    for (int i = 0; i < LineCount; ++i) gridLines[i] << chkbox[i];
+    ui::linkGridRows(gridLines);
+    QList<QWidget*> order = {panel_.txtbanner, panel_.txtbanner1};
+    for (int race = 1; race <= ui::RaceButtons::Count; ++race) order << panel_.optrace->button(race);
+    order << panel_.lsthorses << panel_.Text1 << cmdexacta << cmdquinela << cmdtrifecta << cmddouble << cmdpick3
+          << txttype;
+    for (const QList<QWidget*>& line : gridLines) order << line;
+    order << txtbetamt;
+    for (ui::TextCell* amount : txtamt) order << amount;
+    order << cmdclearentries << cmdplacebet << cmdmake << lstbets << txtthisbet << txttotalbet << cmdonoff << cmdprint
+          << cmdsummary << cmdpay << cmdretbets << cmdreturn << finder_->nameBox() << finder_->bettorList()
+          << findChild<QPushButton*>(QStringLiteral("cmdreset")) << cmdaddbettor << lstpriorbets << txttotprior
+          << cmdclearprior;
+    ui::tabChain(order);
 }
 
 frmmulti::~frmmulti() = default;

@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
@@ -70,6 +71,7 @@ frmpaymulti::frmpaymulti()
     txttype = lockedBox(this, QStringLiteral("txttype"), QString(), QRect(MidX + 5 * BetTypeButtonStep, 48, 60, 28),
                         QStringLiteral("Current bet type selection"));
     txttype->setAlignment(Qt::AlignCenter);
+    ui::nameFor(txttype, QStringLiteral("Bet type"));
 
     // The finish.
     exoticCaption(this, QStringLiteral("lblnumhorse"), QStringLiteral("    HORSE POST NUMBER"), QRect(MidX, 92, 442, 20));
@@ -80,34 +82,50 @@ frmpaymulti::frmpaymulti()
     for (int line = 1; line <= exotic::GridLines; ++line) grid_->label(line)->setToolTip(QString());
 
     // The house percentage and the money boxes.
-    exoticCaption(this, QStringLiteral("Text8"), QStringLiteral("House Percent"), QRect(MidX, 204, 144, 22));
-    txtpercent = lockedBox(this, QStringLiteral("txtpercent"), QString(), QRect(MidX, 228, 144, 28),
+    QLabel* percentCaption =
+        exoticCaption(this, QStringLiteral("Text8"), QStringLiteral("House Percent"), QRect(MidX, 204, 144, 22));
+    txtpercent = buttonBox(this, QStringLiteral("txtpercent"), QString(), QRect(MidX, 228, 144, 28),
                            QStringLiteral("Click to increase the house pct by 1% - double click to set to 0"));
-    exoticCaption(this, QStringLiteral("Text4"), QStringLiteral("    House Cut"), QRect(MidX + 150, 204, 144, 22));
+    ui::labelFor(percentCaption, txtpercent);
+    QLabel* houseCaption =
+        exoticCaption(this, QStringLiteral("Text4"), QStringLiteral("    House Cut"), QRect(MidX + 150, 204, 144, 22));
     txthouse = lockedBox(this, QStringLiteral("txthouse"), QString(), QRect(MidX + 150, 228, 144, 28),
                          QStringLiteral("Total $ for the house cut (house percent times total pool"));
-    exoticCaption(this, QStringLiteral("Text10"), QStringLiteral("    Total Pool"), QRect(MidX + 300, 204, 144, 22));
+    ui::labelFor(houseCaption, txthouse);
+    QLabel* poolCaption =
+        exoticCaption(this, QStringLiteral("Text10"), QStringLiteral("    Total Pool"), QRect(MidX + 300, 204, 144, 22));
     txtpool = lockedBox(this, QStringLiteral("txtpool"), QString(), QRect(MidX + 300, 228, 144, 28));
-    exoticCaption(this, QStringLiteral("Text7"), QStringLiteral("    Total Paid"), QRect(MidX + 150, 264, 144, 22));
+    ui::labelFor(poolCaption, txtpool);
+    QLabel* paidCaption =
+        exoticCaption(this, QStringLiteral("Text7"), QStringLiteral("    Total Paid"), QRect(MidX + 150, 264, 144, 22));
     txttpay = lockedBox(this, QStringLiteral("txttpay"), QString(), QRect(MidX + 150, 288, 144, 28),
                         QStringLiteral("Total paid minus the house cut"));
+    ui::labelFor(paidCaption, txttpay);
+    // txttotal is the caption of txtpay, "$1 Ticket Pays" or "Refund Total":
+    // it takes no focus, and txtpay is announced by what it says.
     txttotal = lockedBox(this, QStringLiteral("txttotal"), TicketPays, QRect(MidX + 300, 264, 144, 22));
+    txttotal->setFocusPolicy(Qt::NoFocus);
     txtpay = lockedBox(this, QStringLiteral("txtpay"), QString(), QRect(MidX + 300, 288, 144, 28), QStringLiteral("Payoff on a $1 bet"));
+    ui::nameFor(txtpay, TicketPays);
+    connect(txttotal, &QLineEdit::textChanged, txtpay, [this](const QString& caption) { ui::nameFor(txtpay, caption); });
 
     // The winners.
     QPushButton* cmdenterwin = ui::makeButton(this, QStringLiteral("cmdenterwin"), QStringLiteral("FIND WINNERS"),
                                               QRect(MidX, 264, 144, 52),
                                               QStringLiteral("Click to display a list of winning bettors"));
-    exoticCaption(this, QStringLiteral("Text3"), QStringLiteral("          WINNERS"), QRect(RightX, 40, RightW, 22));
+    QLabel* winnersCaption =
+        exoticCaption(this, QStringLiteral("Text3"), QStringLiteral("          WINNERS"), QRect(RightX, 40, RightW, 22));
     lstbets = new QListWidget(this);
     lstbets->setObjectName(QStringLiteral("lstbets"));
     lstbets->setGeometry(RightX, 64, RightW, 560);
     lstbets->setSelectionMode(QAbstractItemView::NoSelection);
+    titleList(winnersCaption, lstbets);
     QPushButton* cmdprint = ui::makeButton(this, QStringLiteral("cmdprint"), QStringLiteral("PRINT "),
                                            QRect(RightX, 632, 150, 40), QStringLiteral("Print the list of winning bettors"));
-    ui::TextCell* Text6 = lockedBox(this, QStringLiteral("Text6"), QStringLiteral("RETURN"), QRect(RightX + 154, 632, 150, 40),
+    ui::TextCell* Text6 = buttonBox(this, QStringLiteral("Text6"), QStringLiteral("RETURN"), QRect(RightX + 154, 632, 150, 40),
                                     QStringLiteral("Return to the multibets screen"));
     Text6->setAlignment(Qt::AlignCenter);
+    nameByText(Text6);
 
     ui::onSignal(panel_.optrace, &ui::RaceButtons::raceClicked, this, &frmpaymulti::optrace_Click);
     ui::onClick(cmdexacta, this, &frmpaymulti::cmdexacta_Click);
@@ -120,6 +138,22 @@ frmpaymulti::frmpaymulti()
     ui::onClick(cmdenterwin, this, &frmpaymulti::cmdenterwin_Click);
     ui::onClick(cmdprint, this, &frmpaymulti::cmdprint_Click);
     ui::onClick(Text6, this, &frmpaymulti::Text6_Click);
+    // Delete or Backspace in the house percentage box does what its
+    // double-click does: the percentage goes back to 0.
+    onKeys(txtpercent, {Qt::Key_Delete, Qt::Key_Backspace}, [this] { txtpercent_DblClick(); });
+
+    // Tab: the left column, the bet types, the post grid line by line, the
+    // figures top to bottom, then the winners column. Up and Down move
+    // between the lines of the grid.
+    const QList<QList<QWidget*>> gridLines = grid_->lines();
+    ui::linkGridRows(gridLines);
+    QList<QWidget*> order = {panel_.txtbanner, panel_.txtbanner1};
+    for (int race = 1; race <= ui::RaceButtons::Count; ++race) order << panel_.optrace->button(race);
+    order << panel_.lsthorses << panel_.Text1 << cmdexacta << cmdquinela << cmdtrifecta << cmddouble << cmdpick3
+          << txttype;
+    for (const QList<QWidget*>& line : gridLines) order << line;
+    order << txtpercent << txthouse << txtpool << cmdenterwin << txttpay << txtpay << lstbets << cmdprint << Text6;
+    ui::tabChain(order);
 }
 
 frmpaymulti::~frmpaymulti() = default;

@@ -7,6 +7,7 @@
 #include "common/state.h"
 #include "exotics/exotic_summary.h"
 #include "platform/errors.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
@@ -29,6 +30,8 @@ frmsummmulti::frmsummmulti() : ui::Screen(WindowSize)
     times.setStyleHint(QFont::Serif);
     times.setPointSize(10);
     lstsumm->setFont(times);
+    // No caption titles the list: it is announced by the window's title.
+    ui::nameFor(lstsumm, exotic_summary::Caption);
     QPushButton* cmdprint = ui::makeButton(this, QStringLiteral("cmdprint"), QStringLiteral("PRINT"),
                                            QRect(WindowSize.width() / 2 - 60, WindowSize.height() - 50, 120, 40));
     ui::onClick(cmdprint, this, &frmsummmulti::cmdprint_Click);

@@ -1,7 +1,14 @@
 #include "maintenance/screens/frmfixb.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyle>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
 
 #include "common/field_value.h"
 #include "common/numbers.h"
@@ -15,6 +22,7 @@
 #include "maintenance/viewer_grid.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/banner_box.h"
 #include "ui/error_report.h"
@@ -30,6 +38,35 @@ const QString PrintTitle = QStringLiteral("Print Current List");
 constexpr int TwipsPerPixel = 15;
 constexpr int LoadColumns = 7;
 
+// The width of texts in one font, fast enough for every cell of a display
+// of many thousand records: the advances of the characters are looked up
+// once and added up, and the sum is rounded up. Kerning is left out; the
+// plain letters, digits and signs of these texts are at most narrowed by it.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont& font) : metrics_(font) { latin_.fill(-1.0); }
+
+    int width(const QString& text)
+    {
+        qreal sum = 0;
+        const QChar* ch = text.constData();
+        for (const QChar* end = ch + text.size(); ch != end; ++ch) sum += advance(*ch);
+        return static_cast<int>(std::ceil(sum));
+    }
+
+private:
+    qreal advance(QChar ch)
+    {
+        if (ch.unicode() >= latin_.size()) return metrics_.horizontalAdvance(ch);
+        qreal& known = latin_[ch.unicode()];
+        if (known < 0) known = metrics_.horizontalAdvance(ch);
+        return known;
+    }
+
+    QFontMetricsF metrics_;
+    std::array<qreal, 256> latin_{};
+};
+
 }  // namespace
 
 frmfixb::frmfixb()
@@ -39,6 +76,7 @@ frmfixb::frmfixb()
     txtbanner = ui::makeTextCell(this, QStringLiteral("txtbanner"), QStringLiteral("Fairbrook Oval"),
                                  QRect(8, 6, 600, 28), QStringLiteral("Race name - can be changed on setup screen"));
     ui::styleBannerBox(txtbanner, 12);
+    ui::nameFor(txtbanner, QStringLiteral("Race name"));
 
     lblbets = ui::makeLabel(this, QStringLiteral("lblbets"), QString(), QRect(8, 40, 600, 22));
     QFont courier(QStringLiteral("Courier New"));
@@ -56,6 +94,11 @@ frmfixb::frmfixb()
     grdfix->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdfix->setSelectionMode(QAbstractItemView::SingleSelection);
     grdfix->setWordWrap(false);
+    // The arrow keys move the current cell and Tab leaves the grid; Space
+    // and Enter do what a click on the current cell does.
+    grdfix->setTabKeyNavigation(false);
+    grdfix->installEventFilter(this);
+    ui::nameFor(grdfix, QStringLiteral("Current list"));
 
     // The commands on the right.
     constexpr int X = 776;
@@ -124,6 +167,11 @@ frmfixb::frmfixb()
         ui::TextCell* t = ui::makeTextCell(frasort, QString::fromLatin1(label), text,
                                            QRect(28 + col * 116, 24 + row * 40, 86, 24));
         t->setLocked(true);
+        // The box is the check box's caption, which the box is too narrow
+        // to show: the check box is announced by it, and the box itself
+        // takes no focus, as a label takes none.
+        t->setFocusPolicy(Qt::NoFocus);
+        ui::nameFor(c, text);
         return std::pair{c, t};
     };
     chkasc = sortBox("chkasc", "txtasc", QStringLiteral("Ascending"), 0, 0).first;
@@ -147,10 +195,14 @@ frmfixb::frmfixb()
     ui::onClick(cmdprint, this, &frmfixb::cmdprint_Click);
     ui::onClick(cmdreturn, this, &frmfixb::cmdreturn_Click);
     ui::onSignal(grdfix, &QTableView::clicked, this, &frmfixb::grdfix_Click);
-    ui::onClick(chkasc, this, &frmfixb::chkasc_Click);
-    ui::onClick(chkdes, this, &frmfixb::chkdes_Click);
-    ui::onClick(chkalp, this, &frmfixb::chkalp_Click);
-    ui::onClick(chknum, this, &frmfixb::chknum_Click);
+    // A sort box acts on every change of its state: a click, Space, or an
+    // assistive technology's toggle (which changes the state without a
+    // click). The handlers act only on a box being checked, so the boxes
+    // the handlers uncheck do nothing.
+    ui::onSignal(chkasc, &QCheckBox::toggled, this, &frmfixb::chkasc_Click);
+    ui::onSignal(chkdes, &QCheckBox::toggled, this, &frmfixb::chkdes_Click);
+    ui::onSignal(chkalp, &QCheckBox::toggled, this, &frmfixb::chkalp_Click);
+    ui::onSignal(chknum, &QCheckBox::toggled, this, &frmfixb::chknum_Click);
 }
 
 void frmfixb::Form_Load()
@@ -166,13 +218,58 @@ void frmfixb::Form_Load()
 
 // The grid.
 
+bool frmfixb::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grdfix && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool clickKey =
+            key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (clickKey && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            // A held key clicks once.
+            if (!key->isAutoRepeat()) ui::guarded([&] { grdfix_Click(grdfix->currentIndex()); });
+            return true;
+        }
+    }
+    return ui::Screen::eventFilter(watched, event);
+}
+
+void frmfixb::fitColumns(const ViewerList& list)
+{
+    // The width a display gives a column is its least: the column widens to
+    // its title (in the title row's bold) and to the widest of its texts.
+    // A cell keeps a margin each side of its text and a grid line.
+    const int margin = 2 * (grdfix->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grdfix) + 1) +
+                       (grdfix->showGrid() ? 1 : 0);
+    TextWidths cells(grdfix->font());
+    QFont bold = grdfix->font();
+    bold.setBold(true);
+    const QFontMetrics titles(bold);
+    // One pass over the rows, all their cells at once.
+    const int columns = list.columns();
+    std::vector<int> widest(static_cast<size_t>(columns), 0);
+    for (const ViewerRow& row : model_.rows()) {
+        const int cellCount = std::min(columns, static_cast<int>(row.cells.size()));
+        for (int c = 0; c < cellCount; ++c) {
+            int& w = widest[static_cast<size_t>(c)];
+            w = std::max(w, cells.width(row.cells[c]));
+        }
+    }
+    for (int c = 0; c < columns; ++c) {
+        const int least = list.widths[static_cast<size_t>(c)] / TwipsPerPixel;
+        // A column the display gives no width stays out of sight, as before.
+        if (least == 0) {
+            grdfix->setColumnWidth(c, 0);
+            continue;
+        }
+        const int needed = std::max(titles.horizontalAdvance(model_.text(0, c)), widest[static_cast<size_t>(c)]);
+        grdfix->setColumnWidth(c, std::max(least, needed + margin));
+    }
+}
+
 void frmfixb::fillGrid(const ViewerList& list)
 {
     model_.setList(list);
-    for (int c = 0; c < list.columns(); ++c) {
-        const int width = list.widths[static_cast<size_t>(c)];
-        grdfix->setColumnWidth(c, width / TwipsPerPixel);
-    }
+    fitColumns(list);
     // The last row filled is the current one, as after the grid was filled.
     setCurrentRow(model_.rowCount() - 1);
 }

@@ -54,10 +54,16 @@ public:
     void setCurrentRow(int row);
     int currentRow() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // Puts a display into the grid and reports its failure.
     void showList(ViewerList list);
     void fillGrid(const ViewerList& list);
+    // Each column of the display at least its given width, wider where its
+    // title or one of its texts needs it.
+    void fitColumns(const ViewerList& list);
     void showRemoval(ViewerRemoval removal);
     // A removal that only the live file took says so.
     void showRemovalWarning(const ViewerRemoval& removal);

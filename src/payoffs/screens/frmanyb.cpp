@@ -9,6 +9,7 @@
 #include "common/state.h"
 #include "payoffs/screens/frmpaywinnersb.h"
 #include "payoffs/payout_rounding.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
@@ -77,8 +78,8 @@ frmanyb::frmanyb() : ui::Screen(WindowSize)
     txtshowtotal = box("txtshowtotal", 3, 2);
 
     const int payTop = FirstRowTop + 3 * RowStep + 6;
-    ui::makeLabel(this, QStringLiteral("lblpaywinner"), QStringLiteral("TOTAL - THIS SLIP"),
-                  QRect(10, payTop, 150, RowHeight));
+    QLabel* lblpaywinner = ui::makeLabel(this, QStringLiteral("lblpaywinner"), QStringLiteral("TOTAL - THIS SLIP"),
+                                         QRect(10, payTop, 150, RowHeight));
     txtwinnername = ui::makeTextCell(this, QStringLiteral("txtwinnername"), AnyBettorName,
                                      QRect(170, payTop, MoneyLeft + 3 * MoneyStep - 176, RowHeight));
     txttotaltotal = box("txttotaltotal", 3, 3);
@@ -92,11 +93,12 @@ frmanyb::frmanyb() : ui::Screen(WindowSize)
     Text1->setReadOnly(true);
 
     const auto total = [this](const char* labelName, const char* caption, const char* boxName, int row) {
-        ui::makeLabel(this, QString::fromLatin1(labelName), QString::fromLatin1(caption),
-                      QRect(440, payTop + 46 + row * 34, 180, 28));
+        QLabel* label = ui::makeLabel(this, QString::fromLatin1(labelName), QString::fromLatin1(caption),
+                                      QRect(440, payTop + 46 + row * 34, 180, 28));
         ui::TextCell* t = ui::makeTextCell(this, QString::fromLatin1(boxName), QString(),
                                            QRect(626, payTop + 46 + row * 34, 160, 28));
         t->setLocked(true);
+        ui::labelFor(label, t);
         return t;
     };
     txttotaldue = total("Label1", "ALLSLIPS", "txttotaldue", 0);
@@ -119,6 +121,41 @@ frmanyb::frmanyb() : ui::Screen(WindowSize)
         button("cmdpay", "Pay This Bettor", 2, "Add this bettors total to the grand total and clear intermediate totals");
     QPushButton* cmdclear = button("cmdclear", "Clear", 3, "Clear all amounts on this screen and start over");
     QPushButton* cmdreturn = button("cmdreturn", "Return to Payoff", 4, "Return to the payoff screen");
+
+    // Names for a screen reader: the banner, the boxes of the slip by their
+    // column and finishing place, the slip's total and the instructions.
+    ui::nameFor(txtbanner, QStringLiteral("Event name"));
+    const QString first = QStringLiteral("1st");
+    const QString second = QStringLiteral("2nd");
+    const QString third = QStringLiteral("3rd");
+    const QString horse = QStringLiteral("HORSE");
+    const QString totalTitle = QStringLiteral("TOTAL$");
+    ui::nameCell(txtwinhorse, horse, first);
+    ui::nameCell(txtplacehorse, horse, second);
+    ui::nameCell(txtshowhorse, horse, third);
+    ui::nameCell(txtwinwin, QStringLiteral("WIN"), first);
+    ui::nameCell(txtwinplace, QStringLiteral("PLACE"), first);
+    ui::nameCell(txtwinshow, QStringLiteral("SHOW"), first);
+    ui::nameCell(txtplaceplace, QStringLiteral("PLACE"), second);
+    ui::nameCell(txtplaceshow, QStringLiteral("SHOW"), second);
+    ui::nameCell(txtshowshow, QStringLiteral("SHOW"), third);
+    ui::nameCell(txtwintotal, totalTitle, first);
+    ui::nameCell(txtplacetotal, totalTitle, second);
+    ui::nameCell(txtshowtotal, totalTitle, third);
+    ui::labelFor(lblpaywinner, txtwinnername);
+    ui::nameCell(txttotaltotal, totalTitle, lblpaywinner->text());
+    ui::nameFor(Text1, QStringLiteral("Instructions"));
+
+    // The slip row by row, the instructions on the left, the totals on the
+    // right, then the buttons along the bottom.
+    ui::tabChain({txtbanner, txtwinhorse, txtwinwin, txtwinplace, txtwinshow, txtwintotal, txtplacehorse,
+                  txtplaceplace, txtplaceshow, txtplacetotal, txtshowhorse, txtshowshow, txtshowtotal, txtwinnername,
+                  txttotaltotal, Text1, txttotaldue, txtduer, txtfactor, txttotalpaid, txtpaidr, txttotalbet, cmdcalc,
+                  cmdadd, cmdpay, cmdclear, cmdreturn});
+    ui::linkGridRows({{txtwinhorse, txtwinwin, txtwinplace, txtwinshow, txtwintotal},
+                      {txtplacehorse, nullptr, txtplaceplace, txtplaceshow, txtplacetotal},
+                      {txtshowhorse, nullptr, nullptr, txtshowshow, txtshowtotal},
+                      {txtwinnername, nullptr, nullptr, nullptr, txttotaltotal}});
 
     ui::onClick(cmdcalc, this, &frmanyb::cmdcalc_Click);
     ui::onClick(cmdadd, this, &frmanyb::cmdadd_Click);

@@ -2,7 +2,11 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
 
 #include "common/banner.h"
 #include "common/bet_journals.h"
@@ -23,6 +27,7 @@
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/printer.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/banner_box.h"
 #include "ui/error_report.h"
@@ -92,6 +97,31 @@ void setFontSize(QWidget* w, int size)
     w->setFont(f);
 }
 
+// Twelve race buttons share 394 pixels: with the layout's usual spacing the
+// two-digit races show only their first digit. Each button gets the width
+// its own number needs and the gaps between them shrink to what is left.
+void fitRaceButtons(ui::RaceButtons* races)
+{
+    int needed = 0;
+    for (int race = 1; race <= ui::RaceButtons::Count; ++race) {
+        QRadioButton* b = races->button(race);
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.rect = QRect(0, 0, 100, b->height());
+        opt.text = b->text();
+        const QRect contents = b->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, b);
+        const int width =
+            contents.left() + b->fontMetrics().horizontalAdvance(b->text()) + (opt.rect.right() - contents.right());
+        b->setMinimumWidth(width);
+        needed += width;
+    }
+    if (auto* grid = qobject_cast<QGridLayout*>(races->layout())) {
+        const int gaps = ui::RaceButtons::Count - 1;
+        const int usual = std::max(grid->horizontalSpacing(), 0);
+        grid->setHorizontalSpacing(std::clamp((races->width() - needed) / gaps, 0, usual));
+    }
+}
+
 
 }  // namespace
 
@@ -104,6 +134,7 @@ frmpaywinnersb::frmpaywinnersb()
     ui::styleBannerBox(txtbanner, 14);
     optrace = new ui::RaceButtons(this, ui::RaceButtons::Count);
     optrace->setGeometry(620, 10, 394, 32);
+    fitRaceButtons(optrace);
 
     const char* rowNames[] = {"Label2", "Label3", "Label4"};
     for (int r = 0; r < 3; ++r) {
@@ -159,6 +190,7 @@ frmpaywinnersb::frmpaywinnersb()
     courier.setStyleHint(QFont::TypeWriter);
     courier.setPointSize(10);
     lstwinners->setFont(courier);
+    lstwinners->installEventFilter(this);
 
     cmdwinner = ui::makeButton(this, QStringLiteral("cmdwinner"), QStringLiteral("ENTER WINNER"), buttonRect(0),
                                QStringLiteral("Enter selected horse as WINNER"));
@@ -216,6 +248,8 @@ frmpaywinnersb::frmpaywinnersb()
     lblinstructions->setTextFormat(Qt::PlainText);
     setFontSize(lblinstructions, 8);
 
+    nameControls();
+
     ui::onSignal(optrace, &ui::RaceButtons::raceClicked, this, &frmpaywinnersb::optrace_Click);
     ui::onClick(cmdwinner, this, &frmpaywinnersb::cmdwinner_Click);
     ui::onClick(cmdplace, this, &frmpaywinnersb::cmdplace_Click);
@@ -227,6 +261,67 @@ frmpaywinnersb::frmpaywinnersb()
     ui::onClick(cmdreturn, this, &frmpaywinnersb::cmdreturn_Click);
 }
 
+void frmpaywinnersb::nameControls()
+{
+    ui::nameFor(txtbanner, QStringLiteral("Race name"));
+    // The finish rows: a box by its column's title and its finishing place.
+    const QString first = QStringLiteral("1st");
+    const QString second = QStringLiteral("2nd");
+    const QString third = QStringLiteral("3rd");
+    const QString horse = QStringLiteral("HORSE");
+    const QString total = QStringLiteral("TOTAL$");
+    ui::nameCell(txtwinhorse, horse, first);
+    ui::nameCell(txtplacehorse, horse, second);
+    ui::nameCell(txtshowhorse, horse, third);
+    ui::nameCell(txtwinwin, QStringLiteral("$2 WIN"), first);
+    ui::nameCell(txtwinplace, QStringLiteral("$2 PLACE"), first);
+    ui::nameCell(txtwinshow, QStringLiteral("$2 SHOW"), first);
+    ui::nameCell(txtplaceplace, QStringLiteral("$2 PLACE"), second);
+    ui::nameCell(txtplaceshow, QStringLiteral("$2 SHOW"), second);
+    ui::nameCell(txtshowshow, QStringLiteral("$2 SHOW"), third);
+    ui::nameCell(txtwintotal, total, first);
+    ui::nameCell(txtplacetotal, total, second);
+    ui::nameCell(txtshowtotal, total, third);
+    ui::labelFor(lblpaywinner, txtwinnername);
+    ui::nameCell(txttotaltotal, total, lblpaywinner->text());
+    ui::labelFor(lblround, txttotalr);
+    ui::labelFor(lbllist, lstwinners);
+    showListTitle(lbllist->text());
+    ui::labelFor(findChild<QLabel*>(QStringLiteral("Label1")), txthousepct);
+    ui::labelFor(findChild<QLabel*>(QStringLiteral("Label5")), txthousetot);
+    ui::labelFor(findChild<QLabel*>(QStringLiteral("lblbet")), txtbet);
+    ui::labelFor(findChild<QLabel*>(QStringLiteral("lblpaid")), txtpaid);
+    ui::labelFor(findChild<QLabel*>(QStringLiteral("Label6")), txtrounded);
+    ui::labelFor(lblrfactor, txtfactor);
+
+    // The banner and the races, the finish rows row by row with the paying
+    // row under them, then the list on the left, the buttons in the middle
+    // and the totals on the right, each from top to bottom.
+    QList<QWidget*> order{txtbanner};
+    for (int race = 1; race <= ui::RaceButtons::Count; ++race) order << optrace->button(race);
+    order << txtwinhorse << txtwinwin << txtwinplace << txtwinshow << txtwintotal;
+    order << txtplacehorse << txtplaceplace << txtplaceshow << txtplacetotal;
+    order << txtshowhorse << txtshowshow << txtshowtotal;
+    order << txtwinnername << txttotaltotal << txttotalr;
+    order << lstwinners << cmdwinner << cmdplace << cmdshow << cmdpayoff << cmd532 << cmdtrack << cmdusing << cmdpay
+          << cmdreturn;
+    order << txthousepct << txthousetot << txtbet << txtpaid << txtrounded << txtfactor;
+    ui::tabChain(order);
+    // Up and Down within a column of the finish rows and the paying row.
+    ui::linkGridRows({{txtwinhorse, txtwinwin, txtwinplace, txtwinshow, txtwintotal},
+                      {txtplacehorse, nullptr, txtplaceplace, txtplaceshow, txtplacetotal},
+                      {txtshowhorse, nullptr, nullptr, txtshowshow, txtshowtotal},
+                      {txtwinnername, nullptr, nullptr, nullptr, txttotaltotal}});
+}
+
+void frmpaywinnersb::showListTitle(const QString& title)
+{
+    lbllist->setText(title);
+    // The list is announced by its title, which says what it holds: the
+    // horses, then the winners. A list takes no name from its label.
+    ui::nameFor(lstwinners, title);
+}
+
 void frmpaywinnersb::Form_Load()
 {
     ProgramState& s = state();
@@ -236,7 +331,7 @@ void frmpaywinnersb::Form_Load()
     s.PrintPayoffsState = 0;
     s.Split532 = 0;
     s.TrackPayoffs = QStringLiteral("no");
-    lbllist->setText(payoffscreen::SelectHorse);
+    showListTitle(payoffscreen::SelectHorse);
     cmdpay->hide();
     cmdusing->hide();
     cmdtrack->show();
@@ -288,7 +383,7 @@ void frmpaywinnersb::optrace_Click(int Index)
     txtbanner->setCellText(bannerText(state()));
     lstwinners->clear();
     s.TrackPayoffs = QStringLiteral("no");
-    lbllist->setText(payoffscreen::SelectHorse);
+    showListTitle(payoffscreen::SelectHorse);
     for (QWidget* w : std::initializer_list<QWidget*>{cmdpayoff, cmdwinner, cmdplace, cmdshow, cmdtrack}) w->show();
     cmdpay->hide();
     cmdusing->hide();
@@ -398,7 +493,7 @@ void frmpaywinnersb::cmdpayoff_Click()
     // The paying phase.
     cmdpay->show();
     for (QWidget* w : std::initializer_list<QWidget*>{cmdpayoff, cmdwinner, cmdplace, cmdshow}) w->hide();
-    lbllist->setText(payoffscreen::WinningBettors);
+    showListTitle(payoffscreen::WinningBettors);
     lblinstructions->setText(payoffscreen::payingInstructions());
 
     const PayoffRun run = RunPayoffCalculation(state(), state(), state(), state(), house);
@@ -466,6 +561,19 @@ bool frmpaywinnersb::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             ui::guarded([&] { txthousepct_KeyPress(QChar(13)); });
+            return true;
+        }
+    }
+    if (watched == lstwinners && event->type() == QEvent::KeyPress) {
+        // Space selects the line the list stands on, as a click on it does
+        // (the list's own Space would also jump to the next line starting
+        // with a blank, which every horse line does).
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            if (lstwinners->count() > 0) {
+                const int row = std::max(lstwinners->currentRow(), 0);
+                lstwinners->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+            }
             return true;
         }
     }

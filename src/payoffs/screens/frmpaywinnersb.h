@@ -40,6 +40,9 @@ protected:
 
 private:
     enum class Finisher { First, Second, Third };
+    // Names for a screen reader and the order Tab walks.
+    void nameControls();
+    void showListTitle(const QString& title);
     void enterFinisher(Finisher f);
     void showPayBoxes(bool shown);
     std::array<ui::TextCell*, 6> payoffBoxes() const;

@@ -8,6 +8,7 @@
 #include "common/state.h"
 #include "payoffs/screens/frmpaywinnersb.h"
 #include "platform/errors.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
@@ -18,10 +19,12 @@ namespace qv {
 namespace {
 
 constexpr QSize WindowSize{420, 420};
-// Column widths of 400, 2150 and 1200 twips.
+// Column widths of 400, 2150 and 1200 twips, each the least its column
+// gets: a column widens to fit its title and the texts it holds.
 constexpr int NumberWidth = 27;
 constexpr int NameWidth = 143;
 constexpr int AmountWidth = 80;
+constexpr int LeastWidths[] = {0, NumberWidth, NameWidth, AmountWidth};
 
 }  // namespace
 
@@ -35,11 +38,12 @@ frmprintb::frmprintb() : ui::Screen(WindowSize)
     wingrd->setHorizontalHeaderLabels({QString(), QStringLiteral("Btr #"), QStringLiteral("Bettor Name"),
                                        QStringLiteral("Amount")});
     wingrd->setColumnHidden(0, true);
-    wingrd->setColumnWidth(1, NumberWidth);
-    wingrd->setColumnWidth(2, NameWidth);
-    wingrd->setColumnWidth(3, AmountWidth);
     wingrd->verticalHeader()->hide();
     wingrd->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The arrow keys move within the grid; Tab goes on to the buttons.
+    wingrd->setTabKeyNavigation(false);
+    ui::nameFor(wingrd, QStringLiteral("Winning bettors"));
+    fitColumns();
 
     QPushButton* cmdsorta = ui::makeButton(this, QStringLiteral("cmdsorta"), QStringLiteral("Alpha Sort"),
                                            QRect(306, 8, 106, 36));
@@ -79,6 +83,16 @@ void frmprintb::showRows()
         auto* amount = new QTableWidgetItem(row.amount);
         amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         wingrd->setItem(r, 3, amount);
+    }
+    fitColumns();
+}
+
+void frmprintb::fitColumns()
+{
+    for (int c = 1; c < wingrd->columnCount(); ++c) {
+        // The width the title and the texts need, as the grid measures them.
+        wingrd->resizeColumnToContents(c);
+        wingrd->setColumnWidth(c, std::max(LeastWidths[c], wingrd->columnWidth(c)));
     }
 }
 

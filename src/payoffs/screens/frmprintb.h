@@ -33,6 +33,9 @@ protected:
 
 private:
     void showRows();
+    // Each column at least its given width, wider where its title or a
+    // text needs it.
+    void fitColumns();
 
     std::vector<PayoffGridRow> rows_;
     QTableWidget* wingrd = nullptr;

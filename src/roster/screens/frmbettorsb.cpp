@@ -22,6 +22,7 @@
 #include "roster/roster.h"
 #include "roster/roster_merge.h"
 #include "roster/screens/roster_commands.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/banner_box.h"
 #include "ui/error_report.h"
@@ -133,6 +134,17 @@ frmbettorsb::frmbettorsb()
     cmdclearbettors = ui::makeButton(this, QStringLiteral("cmdclearbettors"), QStringLiteral("CLEAR ALL BETTORS"),
                                      QRect(columnLeft(2), BottomTop, ColumnWidth, ButtonHeight),
                                      QStringLiteral("Clear all bettors - must clear all bets first"));
+
+    // The boxes are announced by the titles over them. Tab goes down each
+    // column in turn: the add column with MAIN MENU under it, the name list
+    // with Return to Bet Sheet, then the banner and the delete column with
+    // CLEAR ALL BETTORS.
+    ui::nameFor(txtbanner, QStringLiteral("Banner"));
+    ui::labelFor(Label4, txtbettorname);
+    ui::labelFor(Label3, cbobettornames);
+    // A list takes its name only from its own: it is given the title's too.
+    ui::nameFor(cbobettornames, Label3->text());
+    ui::tabChain({txtbettorname, cmdreturn, cbobettornames, cmdbetsheet, txtbanner, cmddelete, cmdclearbettors});
 
     ui::onClick(cmddelete, this, &frmbettorsb::cmddelete_Click);
     ui::onClick(cmdclearbettors, this, &frmbettorsb::cmdclearbettors_Click);

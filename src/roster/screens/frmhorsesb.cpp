@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <algorithm>
 #include <optional>
 
 #include "common/banner.h"
@@ -17,6 +18,7 @@
 #include "roster/bet_sheets.h"
 #include "roster/refunds.h"
 #include "roster/screens/roster_commands.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/banner_box.h"
 #include "ui/error_report.h"
@@ -46,20 +48,29 @@ constexpr int NameWidth = 205;
 constexpr int TitleTop = 45;
 
 // The commands in the middle, the instructions and the message on the right.
-constexpr int MiddleLeft = 390;
-constexpr int MiddleWidth = 180;
+// The middle column is as wide as its longest caption needs in the buttons'
+// font (within MiddleWidthMost); the right column takes the rest.
+constexpr int MiddleLeft = 385;
+constexpr int MiddleWidthLeast = 180;
+constexpr int MiddleWidthMost = 270;
+constexpr int ColumnGap = 12;
+constexpr int ScreenRight = 1014;
 constexpr int ButtonHeight = 44;
-constexpr int RightLeft = 590;
-constexpr int RightWidth = 424;
+
+const QString DownloadCaption = QStringLiteral("DOWNLOAD HORSES FROM LOCAL FILE");
 
 QRect rowRect(int left, int width, int index)
 {
     return QRect(left, FirstRowTop + index * RowStep, width, RowHeight);
 }
 
-QRect commandRect(int top)
+// The width the commands' column needs: that of a button showing the longest
+// caption whole in the screen's font.
+int middleWidth(const QWidget* screen)
 {
-    return QRect(MiddleLeft, top, MiddleWidth, ButtonHeight);
+    QPushButton probe(DownloadCaption);
+    probe.setFont(screen->font());
+    return std::clamp(probe.sizeHint().width(), MiddleWidthLeast, MiddleWidthMost);
 }
 
 // A multi-line box holds its lines with LF; the program keeps them with CR LF.
@@ -78,6 +89,11 @@ QString fromBoxLines(QString text)
 frmhorsesb::frmhorsesb()
 {
     setWindowTitle(QStringLiteral("Update Horses"));
+
+    const int middleWide = middleWidth(this);
+    const int rightLeft = MiddleLeft + middleWide + ColumnGap;
+    const int rightWidth = ScreenRight - rightLeft;
+    auto commandRect = [&](int top) { return QRect(MiddleLeft, top, middleWide, ButtonHeight); };
 
     txtbanner = ui::makeTextCell(this, QStringLiteral("txtbanner"), QString(), QRect(10, 8, 560, 30));
     ui::styleBannerBox(txtbanner, 14);
@@ -105,12 +121,12 @@ frmhorsesb::frmhorsesb()
 
     fraround = new QGroupBox(QStringLiteral("Race"), this);
     fraround->setObjectName(QStringLiteral("fraround"));
-    fraround->setGeometry(MiddleLeft, TitleTop, MiddleWidth, 150);
+    fraround->setGeometry(MiddleLeft, TitleTop, middleWide, 150);
     // The race buttons have no tooltip of their own and show the frame's.
     fraround->setToolTip(QStringLiteral(
         "Establishes which race is betting. Uses  bet file and horses file for the selected race number"));
     optrace = new ui::RaceButtons(fraround, 3);
-    optrace->setGeometry(10, 22, MiddleWidth - 20, 118);
+    optrace->setGeometry(10, 22, middleWide - 20, 118);
 
     cmdupdatehorses = ui::makeButton(
         this, QStringLiteral("cmdupdatehorses"), QStringLiteral("UPDATE HORSES"), commandRect(210),
@@ -123,17 +139,13 @@ frmhorsesb::frmhorsesb()
                                                "already bet this horse."));
     cmdprint = ui::makeButton(this, QStringLiteral("cmdprint"), QStringLiteral("PRINT BET SHEET"), commandRect(372),
                               QStringLiteral("Print a list of all horses for betting"));
-    cmdGo = ui::makeButton(this, QStringLiteral("cmdGo"), QStringLiteral("DOWNLOAD HORSES FROM LOCAL FILE"),
-                           commandRect(426),
+    cmdGo = ui::makeButton(this, QStringLiteral("cmdGo"), DownloadCaption, commandRect(426),
                            QStringLiteral("Load the horse names of all 12 races from the race card file derbyday.txt "
                                           "in the data directory"));
-    QFont smallFont = cmdGo->font();
-    smallFont.setPointSize(7);
-    cmdGo->setFont(smallFont);
     cmdmainmenu = ui::makeButton(this, QStringLiteral("cmdmainmenu"), QStringLiteral("MAIN MENU"), commandRect(690),
                                  QStringLiteral("Return to the main menu."));
 
-    lblpoolinfo = ui::makeLabel(this, QStringLiteral("lblpoolinfo"), QString(), QRect(RightLeft, 8, RightWidth, 430));
+    lblpoolinfo = ui::makeLabel(this, QStringLiteral("lblpoolinfo"), QString(), QRect(rightLeft, 8, rightWidth, 430));
     lblpoolinfo->setTextFormat(Qt::PlainText);
     lblpoolinfo->setWordWrap(true);
     lblpoolinfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -145,16 +157,34 @@ frmhorsesb::frmhorsesb()
     Text1 = ui::makeLabel(
         this, QStringLiteral("Text1"),
         QStringLiteral("Message to be printed on the bet sheet - make changes as needed - click UPDATE MESSAGE"),
-        QRect(RightLeft, 442, RightWidth, 34));
+        QRect(rightLeft, 442, rightWidth, 34));
     Text1->setFrameShape(QFrame::Box);
     Text1->setWordWrap(true);
     txtmsg = new QPlainTextEdit(this);
     txtmsg->setObjectName(QStringLiteral("txtmsg"));
-    txtmsg->setGeometry(RightLeft, 480, RightWidth, 160);
+    txtmsg->setGeometry(rightLeft, 480, rightWidth, 160);
     txtmsg->setPlainText(toBoxLines(defaultSheetMessage()));
     cmdmsg = ui::makeButton(this, QStringLiteral("cmdmsg"), QStringLiteral("  UPDATE  MESSAGE"),
-                            QRect(RightLeft, 650, 200, 40),
+                            QRect(rightLeft, 650, 200, 40),
                             QStringLiteral("Updates the message printed on the bet sheet."));
+
+    // What a screen reader announces: each box by its column's title and its
+    // post, the message by the caption over it. Up and Down move within a
+    // column.
+    ui::nameFor(txtbanner, QStringLiteral("Banner"));
+    QList<QList<QWidget*>> grid;
+    for (int i = 0; i < PostCount; ++i) {
+        const QString post = QStringLiteral("post %1").arg(i + 1);
+        ui::nameCell(txtpost[i], lblpost->text(), post);
+        ui::nameCell(txtpool[i], lblpool->text(), post);
+        ui::nameCell(txtnumber[i], lblnum->text(), post);
+        ui::nameCell(txthorse[i], lblhorse->text(), post);
+        grid.append({txtpost[i], txtpool[i], txtnumber[i], txthorse[i]});
+    }
+    ui::linkGridRows(grid);
+    ui::labelFor(Text1, txtmsg);
+    // Tab leaves the message for UPDATE MESSAGE instead of typing a tab.
+    txtmsg->setTabChangesFocus(true);
 
     ui::onSignal(optrace, &ui::RaceButtons::raceClicked, this, &frmhorsesb::optrace_Click);
     ui::onClick(cmdupdatehorses, this, &frmhorsesb::cmdupdatehorses_Click);
@@ -168,6 +198,18 @@ frmhorsesb::frmhorsesb()
 
 void frmhorsesb::Form_Load()
 {
+    // Tab goes through the number and name of each post first, then the
+    // pools, then the posts; then the banner, the race buttons and the
+    // commands in the middle, and the message on the right.
+    QList<QWidget*> order;
+    for (int i = 0; i < PostCount; ++i) order << txtnumber[i] << txthorse[i];
+    for (ui::TextCell* pool : txtpool) order << pool;
+    for (ui::TextCell* post : txtpost) order << post;
+    order << txtbanner;
+    for (int race = 1; race <= ui::RaceButtons::Count; ++race) order << optrace->button(race);
+    order << cmdupdatehorses << cmdclearhorses << cmdscratch << cmdprint << cmdGo << cmdmainmenu << txtmsg << cmdmsg;
+    ui::tabChain(order);
+
     betsLoad_ = LoadRaceBets(state(), state());
     if (betsLoad_.isFailed()) FileErrorReport(betsLoad_.failure());
     showBanner();
@@ -175,19 +217,6 @@ void frmhorsesb::Form_Load()
         lblpoolinfo->setText(horsesInstructions());
         const ProgramState& s = state();
         if (!textEquals(s.SheetMessage, QString())) txtmsg->setPlainText(toBoxLines(s.SheetMessage.toText()));
-
-        // Number and name of each post first, then the pools, then the posts.
-        QWidget* previous = nullptr;
-        auto next = [&](QWidget* w) {
-            if (previous) setTabOrder(previous, w);
-            previous = w;
-        };
-        for (int i = 0; i < PostCount; ++i) {
-            next(txtnumber[i]);
-            next(txthorse[i]);
-        }
-        for (ui::TextCell* pool : txtpool) next(pool);
-        for (ui::TextCell* post : txtpost) next(post);
 
         readField();
     } catch (const RuntimeError& e) {

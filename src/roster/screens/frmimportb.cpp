@@ -4,10 +4,13 @@
 
 #include "common/file_error.h"
 #include "common/state.h"
+#include "platform/busy.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "roster/bettor_import.h"
 #include "roster/roster.h"
+#include "ui/accessibility.h"
+#include "ui/busy_steps.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
@@ -131,6 +134,23 @@ frmimportb::frmimportb()
                        "log of added and duplicate names"));
     lstlog = placed(new QListWidget(this), "lstlog", QRect(RightLeft, 483, RightWidth, 264));
 
+    // Each list is announced by the caption over it; the boxes without one
+    // by what they hold. Tab goes down the instructions, the middle column
+    // and then the right one.
+    ui::nameFor(txtmessage, QStringLiteral("Instructions"));
+    ui::labelFor(Text1, Drive1);
+    // A list takes its name only from its own: each is given its caption's
+    // too.
+    for (auto [label, list] : {std::pair<QLabel*, QListWidget*>{txtdir, Dir1}, {Text7, File1}, {Text4, lstoutfile},
+                               {Text6, lstrecord}}) {
+        ui::labelFor(label, list);
+        ui::nameFor(list, label->text().trimmed());
+    }
+    ui::nameFor(txtdrivedir, QStringLiteral("Path of the import file"));
+    ui::nameFor(lstlog, QStringLiteral("Log of added and duplicate names"));
+    ui::tabChain({txtmessage, Drive1, Dir1, File1, txtdrivedir, lstoutfile, cmdreturn, lstrecord, cmdget, cmdimport,
+                  lstlog});
+
     ui::onSignal(Drive1, &ui::DriveList::driveChanged, this, &frmimportb::Drive1_Change);
     ui::onSignal(Dir1, &ui::DirList::pathChanged, this, &frmimportb::Dir1_Change);
     ui::onSignal(File1, &ui::FileList::fileClicked, this, &frmimportb::File1_Click);
@@ -214,6 +234,7 @@ void frmimportb::lstoutfile_Click()
 
 void frmimportb::cmdimport_Click()
 {
+    const platform::BusyWork busy(busystep::ImportingBettorNames);
     lstlog->clear();
     QStringList selected;
     for (int row = 0; row < lstrecord->count(); ++row) {

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "setup/data_directory.h"
 #include "setup/screens/frminitb.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
@@ -82,6 +83,15 @@ frmdirb::frmdirb()
     Text3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     cmdreturn = ui::makeButton(this, QStringLiteral("cmdreturn"), QStringLiteral("Return to Setup"),
                                QRect(ListLeft, 640, ListWidth, 55));
+
+    // Each list and the path box are announced by the caption over them. Tab
+    // goes down the left column, then to the command on the right.
+    ui::labelFor(Text1, Drive1);
+    ui::labelFor(txtdir, Dir1);
+    // A list takes its name only from its own: it is given its caption's too.
+    ui::nameFor(Dir1, txtdir->text().trimmed());
+    ui::labelFor(Text2, txtdrivedir);
+    ui::tabChain({Drive1, Dir1, txtdrivedir, cmdreturn, cmdnew});
 
     ui::onSignal(Drive1, &ui::DriveList::driveChanged, this, &frmdirb::Drive1_Change);
     ui::onSignal(Dir1, &ui::DirList::pathChanged, this, &frmdirb::Dir1_Change);

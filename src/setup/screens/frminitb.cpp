@@ -16,6 +16,7 @@
 #include "setup/setup_load.h"
 #include "transfer/capacity_help.h"
 #include "ui/commands.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
@@ -128,6 +129,19 @@ frminitb::frminitb()
     txtsetup->setPlainText(QStringLiteral("Set display resolution to 1024 x 768 to see full screen. Select Control "
                                           "Panel, Display, Settings to make this change"));
 
+    // The boxes are announced by the captions over them, the display boxes
+    // by what they show. Tab goes down the race buttons on the left, the
+    // middle column (the buttons row by row) and then the right column.
+    ui::nameFor(txtbanner, QStringLiteral("Banner"));
+    ui::labelFor(lblfiles, txtfiles);
+    ui::labelFor(Label1, txtbanner1);
+    ui::nameFor(txtsetup, QStringLiteral("Display resolution"));
+    QList<QWidget*> order;
+    for (int race = 1; race <= ui::RaceButtons::Count; ++race) order << optrace->button(race);
+    order << txtfiles << txtbanner1 << cmdhorses << cmdbettors << cmdbets << cmdprint << cmdround << cmdimpext
+          << Command1 << cmdrecptfont << txtsetup << txtbanner << cmdok << cmdexit;
+    ui::tabChain(order);
+
     ui::onClick(cmdhorses, this, &frminitb::cmdhorses_Click);
     ui::onClick(cmdbettors, this, &frminitb::cmdbettors_Click);
     ui::onClick(cmdbets, this, &frminitb::cmdbets_Click);
@@ -170,6 +184,8 @@ void frminitb::Form_Load()
         txtbanner1->setCellText(s.Banner.toText());
         setSetupPrinterFont();
         optrace->select(s.currentRace());
+        // Tab enters the race buttons at the race chosen.
+        optrace->button(s.currentRace())->setFocus();
         askPrinterAttached(state(), setupDialogs());
         if (const std::optional<QString> caption = receiptCaption(state())) cmdprint->setText(*caption);
         cmdround->setText(roundCaption(state()));

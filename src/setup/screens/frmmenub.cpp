@@ -1,6 +1,7 @@
 #include "setup/screens/frmmenub.h"
 
 #include <QFont>
+#include <utility>
 
 #include "common/banner.h"
 #include "common/bet_journals.h"
@@ -12,6 +13,7 @@
 #include "setup/menu.h"
 #include "transfer/network_mode.h"
 #include "ui/commands.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
@@ -38,6 +40,14 @@ QRect labelRect(int row)
 {
     return QRect(LabelLeft, FirstRowTop + row * RowStep - 4, LabelWidth, ButtonHeight + 8);
 }
+
+// Each button of the column and the label that explains it beside it.
+constexpr std::pair<const char*, const char*> ButtonLabels[] = {
+    {"cmdsetup", "Label2"},      {"cmdenterhorses", "lblhorses"}, {"cmdenterbettors", "lblbettors"},
+    {"cmdbet", "lblbet"},        {"cmdmulti", "Label4"},          {"cmdpay", "lblwinners"},
+    {"cmdclearbets", "lblclear"}, {"cmdbackup", "Label1"},        {"cmdfix", "Label3"},
+    {"cmdexit", "lblexit"},
+};
 
 QLabel* explanation(QWidget* parent, const QString& name, const QString& text, int row)
 {
@@ -131,6 +141,14 @@ frmmenub::frmmenub()
     cmdendnw->hide();
     ui::onClick(cmdendnw, this, &frmmenub::cmdendnw_Click);
 
+    // Tab goes down the column of buttons, then to the banner and the
+    // buttons on the right.
+    ui::nameFor(txtbanner, QStringLiteral("Banner"));
+    QList<QWidget*> order;
+    for (const auto& [button, label] : ButtonLabels) order << findChild<QPushButton*>(QString::fromLatin1(button));
+    order << txtbanner << cmdmc << cmdendnw;
+    ui::tabChain(order);
+
     ui::onClick(cmdsetup, this, &frmmenub::cmdsetup_Click);
     ui::onClick(cmdenterhorses, this, &frmmenub::cmdenterhorses_Click);
     ui::onClick(cmdenterbettors, this, &frmmenub::cmdenterbettors_Click);
@@ -159,6 +177,13 @@ void frmmenub::Form_Load()
                                      "bet files. Should also be used to refund bets on this race"));
     lblexit->setText(QStringLiteral(
         "Click EXIT PROGRAM to leave this program , saving all horses, bettors, and bets"));
+
+    // A screen reader tells what each button does as the label beside it
+    // says.
+    for (const auto& [button, label] : ButtonLabels) {
+        findChild<QPushButton*>(QString::fromLatin1(button))
+            ->setAccessibleDescription(findChild<QLabel*>(QString::fromLatin1(label))->text());
+    }
 
     FillPoolColours(state());
 

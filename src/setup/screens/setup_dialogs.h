@@ -5,11 +5,13 @@
 // so this stays within Qt Core and the plain logic.
 #include "common/file_error.h"
 #include "common/state.h"
+#include "platform/busy.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "setup/go_to_menu.h"
 #include "setup/setup_commands.h"
 #include "setup/setup_questions.h"
+#include "ui/busy_steps.h"
 #include "ui/error_report.h"
 
 namespace qv {
@@ -47,7 +49,11 @@ inline void showClearing(const ClearingOutcome& outcome)
         showNote(*outcome.note);
 }
 
-inline void runClearAllBetFiles() { showClearing(ClearAllBetFiles(state(), state(), setupDialogs())); }
+inline void runClearAllBetFiles()
+{
+    const platform::BusyWork busy(busystep::ClearingAllBetFiles);
+    showClearing(ClearAllBetFiles(state(), state(), setupDialogs()));
+}
 inline void runClearBettorsFile() { showClearing(ClearBettorsFile(state(), state(), setupDialogs())); }
 inline void runClearAllHorseFiles() { showClearing(ClearAllHorseFiles(state(), state(), setupDialogs())); }
 

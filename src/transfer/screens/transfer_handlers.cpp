@@ -5,11 +5,13 @@
 #include "common/bet_journals.h"
 #include "common/file_error.h"
 #include "common/state.h"
+#include "platform/busy.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "transfer/floppy_export.h"
 #include "transfer/floppy_import.h"
 #include "transfer/older_transfers.h"
+#include "ui/busy_steps.h"
 #include "ui/error_report.h"
 
 namespace qv {
@@ -101,6 +103,7 @@ TransferEnd saveBettorsHorsesWork(const QString& drive)
     if (!driveChosen(drive)) return TransferEnd::StaysUp;
     QStringList notWritten;
     try {
+        const platform::BusyWork busy(busystep::CopyingBettorsHorsesToDrive);
         putRosterAndFieldsOnDrive(state(), state(), drive, notWritten, FieldsInputContext::EachRace);
     } catch (const RuntimeError& e) {
         return reported(e);
@@ -121,6 +124,7 @@ TransferEnd loadBettorsHorsesWork(const QString& drive)
     if (!driveChosen(drive)) return TransferEnd::StaysUp;
     QStringList notWritten;
     try {
+        const platform::BusyWork busy(busystep::LoadingBettorsHorsesFromDrive);
         notWritten = takeBettorsHorsesFromDrive(state(), state(), drive);
     } catch (const RuntimeError& e) {
         return reported(e);
@@ -139,6 +143,7 @@ TransferEnd saveBetsWork(const QString& drive)
 {
     if (!driveChosen(drive)) return TransferEnd::StaysUp;
     try {
+        const platform::BusyWork busy(busystep::CopyingBetsToDrive);
         putBetsOnDrive(drive);
     } catch (const RuntimeError& e) {
         return reported(e);
@@ -160,6 +165,7 @@ TransferEnd addBetsWork(const QString& drive, const QString& closing, const QStr
     if (!driveChosen(drive)) return TransferEnd::StaysUp;
     QStringList badBets;
     try {
+        const platform::BusyWork busy(busystep::AddingBetsFromDrive);
         addDriveBets(state(), drive, badBets);
     } catch (const RuntimeError& e) {
         reportBadBets(transfermsg::BadBets, badBets, title);
@@ -177,6 +183,7 @@ void ExportToFloppy()
     platform::msgBox(transfermsg::NoMultibets);
     platform::msgBox(floppy::InsertDisk, MsgButtons::OK, floppy::Title);
     try {
+        const platform::BusyWork busy(busystep::WritingExportDisk);
         const QStringList notWritten = exportToDisk(state(), state(), state(), floppy::Drive, tell);
         if (notWritten.isEmpty())
             platform::msgBox(floppy::AllWritten, MsgButtons::OK, floppy::Title);
@@ -210,11 +217,13 @@ void importFromDisk(const QString& disk)
     };
     try {
         if (platform::msgBox(importmsg::ImportHorses, MsgButtons::YesNo, importmsg::HorsesTitle) == MsgAnswer::Yes) {
+            const platform::BusyWork busy(busystep::ImportingHorses);
             importFields(state(), disk, tell);
             platform::msgBox(importmsg::HorsesImported, MsgButtons::OK, importmsg::HorsesTitle);
         }
         if (platform::msgBox(importmsg::ImportBettors, MsgButtons::YesNo, importmsg::BettorsTitle) != MsgAnswer::Yes)
             return;
+        const platform::BusyWork busy(busystep::MergingBettorsAndBets);
         importBettorsAndBets(state(), state(), state(), state(), disk, boxes, done);
     } catch (const RuntimeError& e) {
         showLists();
@@ -266,6 +275,7 @@ TransferEnd exportRaceBetsToDrive()
     const QString drive = state().TransferDrive;
     if (!driveChosen(drive)) return TransferEnd::StaysUp;
     try {
+        const platform::BusyWork busy(busystep::CopyingBetsToDrive);
         exportBetsOfRaces(state(), drive, tell);
     } catch (const RuntimeError& e) {
         return reported(e);

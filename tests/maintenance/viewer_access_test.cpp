@@ -1,0 +1,281 @@
+// The file viewer without a mouse and through a screen reader: every
+// control has a name, the columns show their whole titles and texts, Tab
+// walks the screen in order, the arrow keys move the grid's current cell
+// without sorting, Space and Enter act as a click on it, and a list is
+// sorted and a record removed with keys alone.
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "common/records.h"
+#include "common/state.h"
+#include "maintenance/screens/frmfixb.h"
+#include "support/access_checks.h"
+#include "support/multi_fixture.h"
+#include "ui/screen_manager.h"
+
+namespace qv {
+namespace {
+
+const QString Bets3 = QStringLiteral("C:\\Quintavel\\Bets Race3");
+const QString Backup3 = QStringLiteral("C:\\Quintavel\\Betsbackup Race3");
+// SMITH 5 to win on post 3, JONES 2 to place on post 1, BROWN 8 to show on post 2.
+const QByteArray ThreeBets = "2,3,1,5\r\n3,1,2,2\r\n4,2,3,8\r\n";
+
+class ViewerAccessTest : public test::MultiFixture {
+protected:
+    void SetUp() override
+    {
+        MultiFixture::SetUp();
+        writeFile(Bets3, ThreeBets);
+        writeFile(Backup3, ThreeBets);
+    }
+
+    frmfixb* showViewer()
+    {
+        frmfixb* viewer = ui::ScreenManager::show<frmfixb>();
+        QApplication::setActiveWindow(viewer);
+        QApplication::processEvents();
+        return viewer;
+    }
+    frmfixb* viewer() { return qobject_cast<frmfixb*>(ui::ScreenManager::current()); }
+    QTableView* grid() { return control<QTableView>(QStringLiteral("grdfix")); }
+    bool sortShown() { return !control<QGroupBox>(QStringLiteral("frasort"))->isHidden(); }
+    QStringList column(int c)
+    {
+        QStringList texts;
+        for (const QStringList& row : viewer()->gridTexts()) texts << row.value(c);
+        return texts;
+    }
+
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    static QString focusedName() { return focused() ? focused()->objectName() : QStringLiteral("(none)"); }
+    static void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {},
+                    bool autoRepeat = false)
+    {
+        QWidget* w = focused();
+        ASSERT_NE(w, nullptr) << "no control has the focus";
+        QKeyEvent press(QEvent::KeyPress, k, mods, text, autoRepeat);
+        QCoreApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, mods, text, autoRepeat);
+        QCoreApplication::sendEvent(focused() ? focused() : w, &release);
+    }
+    static void space() { key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")); }
+    static void tabTo(const QString& name, bool back = false)
+    {
+        for (int steps = 0; steps < 60 && focusedName() != name; ++steps)
+            key(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        ASSERT_EQ(focusedName(), name);
+    }
+    // The grid's current cell moved with the arrow keys to (row, column).
+    void moveTo(int row, int col)
+    {
+        ASSERT_EQ(focusedName(), "grdfix");
+        while (grid()->currentIndex().row() > row) key(Qt::Key_Up);
+        while (grid()->currentIndex().row() < row) key(Qt::Key_Down);
+        while (grid()->currentIndex().column() > col) key(Qt::Key_Left);
+        while (grid()->currentIndex().column() < col) key(Qt::Key_Right);
+        ASSERT_EQ(grid()->currentIndex().row(), row);
+        ASSERT_EQ(grid()->currentIndex().column(), col);
+    }
+    static void doAction(QWidget* w, const QString& action)
+    {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(iface, nullptr);
+        ASSERT_NE(iface->actionInterface(), nullptr);
+        ASSERT_TRUE(iface->actionInterface()->actionNames().contains(action)) << action.toStdString();
+        iface->actionInterface()->doAction(action);
+        // A button pressed this way shows itself down for a moment first.
+        QEventLoop wait;
+        QTimer::singleShot(300, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+};
+
+TEST_F(ViewerAccessTest, EveryControlIsNamedAndNoCaptionIsCut)
+{
+    showViewer();
+    EXPECT_EQ(test::unnamedControls(viewer()), QStringList());
+    EXPECT_EQ(test::cutCaptions(viewer()), QStringList());
+    press("cmdbets");
+    grid()->setFocus();
+    space();
+    ASSERT_TRUE(sortShown());
+    EXPECT_EQ(test::unnamedControls(viewer()), QStringList());
+    EXPECT_EQ(test::cutCaptions(viewer()), QStringList());
+
+    // The sort boxes are announced by the captions beside them, which take
+    // no focus of their own.
+    const struct {
+        const char* box;
+        const char* caption;
+        const char* name;
+    } boxes[] = {{"chkasc", "txtasc", "Ascending"},
+                 {"chkdes", "txtdes", "Descending"},
+                 {"chkalp", "txtalp", "Alpha"},
+                 {"chknum", "txtnum", "Numeric"}};
+    for (const auto& b : boxes) {
+        auto* box = control<QCheckBox>(QString::fromLatin1(b.box));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name).toStdString(), b.name);
+        EXPECT_EQ(box->text(), "") << "the box shows no caption of its own";
+        EXPECT_EQ(control<QWidget>(QString::fromLatin1(b.caption))->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+TEST_F(ViewerAccessTest, EachColumnFitsItsTitleAndTextsAndKeepsItsGivenWidthAsTheLeast)
+{
+    writeMultibets({MultibetRecord{3, 5, 0, "EX", 2, 2}, MultibetRecord{77, 99, 0, "Q", 1.5, 3}});
+    writeFile(Bets3, "2,3,1,5\r\n3,1,2,2\r\n4,2,3,8\r\n999,42,7,12345.5\r\n");
+    // The widths each display gives, in pixels (twips / 15).
+    const struct {
+        const char* button;
+        std::vector<int> least;
+    } displays[] = {
+        {"cmdbets", {53, 53, 133, 53, 200, 80, 80}},
+        {"cmdmulti", {46, 46, 133, 66, 66, 66}},
+        {"cmdbettor", {80, 80, 200}},
+        {"cmdhorses", {80, 80, 133, 80, 0}},
+        {"cmdplayerb", {80, 80, 133, 0, 0}},
+    };
+    writeFile(QStringLiteral("C:\\Quintavel\\Horsesbackup Race3"), readFile(HorsesPath));
+    showViewer();
+    QTableView* view = grid();
+    const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1;
+    QFont bold = view->font();
+    bold.setBold(true);
+    for (const auto& d : displays) {
+        SCOPED_TRACE(d.button);
+        press(QString::fromLatin1(d.button));
+        const QList<QStringList> texts = viewer()->gridTexts();
+        ASSERT_EQ(static_cast<size_t>(texts.front().size()), d.least.size());
+        for (int c = 0; c < static_cast<int>(d.least.size()); ++c) {
+            const int width = view->columnWidth(c);
+            if (d.least[c] == 0) {
+                // A column the display gives no width stays out of sight.
+                EXPECT_EQ(width, 0) << c;
+                continue;
+            }
+            EXPECT_GE(width, d.least[c]) << c;
+            for (int r = 0; r < texts.size(); ++r) {
+                const QFontMetrics fm(r == 0 ? bold : view->font());
+                EXPECT_LE(fm.horizontalAdvance(texts[r][c]) + margin, width)
+                    << "row " << r << " column " << c << " \"" << texts[r][c].toStdString() << "\"";
+            }
+        }
+    }
+}
+
+TEST_F(ViewerAccessTest, TabWalksTheGridThenTheCommandsTheRacesAndTheSortBoxes)
+{
+    showViewer();
+    QStringList expected = {"txtbanner", "grdfix"};
+    for (const char* b : {"cmdbets", "cmdbackup", "cmdupdate", "cmdmulti", "cmdremmulti", "cmdbettor", "cmdbettorb",
+                          "cmdrbettor", "cmdhorses", "cmdplayerb", "cmdprint", "cmdreturn"})
+        expected << QString::fromLatin1(b);
+    for (int race = 1; race <= 12; ++race) expected << QStringLiteral("optflight_%1").arg(race);
+    EXPECT_EQ(test::tabWalk(viewer(), control<QWidget>("txtbanner")), expected + QStringList({"cmdsorta"}));
+
+    // With the sort boxes shown in place of the notice.
+    press("cmdbets");
+    grid()->setFocus();
+    space();
+    const QStringList sortBoxes = {"chkasc", "chkdes", "chkalp", "chknum"};
+    EXPECT_EQ(test::tabWalk(viewer(), control<QWidget>("txtbanner")), expected + sortBoxes);
+}
+
+TEST_F(ViewerAccessTest, ArrowsMoveTheCurrentCellAndSpaceOrEnterActAsAClickOnIt)
+{
+    showViewer();
+    press("cmdbets");
+    const QList<QStringList> shown = viewer()->gridTexts();
+    grid()->setFocus();
+    moveTo(0, 6);
+    moveTo(2, 3);
+    EXPECT_FALSE(sortShown());
+    EXPECT_EQ(viewer()->gridTexts(), shown);
+
+    struct Case {
+        const char* what;
+        int key;
+        QString text;
+        bool autoRepeat;
+        bool clicks;
+    };
+    const Case cases[] = {
+        {"Space", Qt::Key_Space, " ", false, true},
+        {"Return", Qt::Key_Return, "\r", false, true},
+        {"the keypad's Enter", Qt::Key_Enter, "\r", false, true},
+        {"a held Space", Qt::Key_Space, " ", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A direction chosen before is forgotten by the click.
+        press("cmdbets");
+        grid()->setFocus();
+        moveTo(0, 2);
+        space();
+        control<QCheckBox>("chkasc")->click();
+        grid()->setFocus();
+        key(c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier, c.text, c.autoRepeat);
+        control<QCheckBox>("chkalp")->click();
+        EXPECT_FALSE(sortShown());
+        // With the direction forgotten nothing sorts; kept, the bettors sort.
+        const QStringList unsorted = {"SMITH", "JONES", "BROWN", "", ""};
+        const QStringList sorted = {"", "", "BROWN", "JONES", "SMITH"};
+        EXPECT_EQ(column(2).mid(1), c.clicks ? unsorted : sorted);
+    }
+}
+
+TEST_F(ViewerAccessTest, AListIsSortedAndABetRemovedWithKeysAlone)
+{
+    showViewer();
+    tabTo(QStringLiteral("cmdbets"));
+    space();
+    ASSERT_EQ(viewer()->gridTexts().size(), 6);
+
+    // The amount column's title, then descending and numeric.
+    tabTo(QStringLiteral("grdfix"), true);
+    moveTo(0, 6);
+    key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    ASSERT_TRUE(sortShown());
+    tabTo(QStringLiteral("chkdes"));
+    space();
+    tabTo(QStringLiteral("chknum"));
+    space();
+    EXPECT_FALSE(sortShown());
+    ASSERT_EQ(column(2).mid(1), (QStringList{"", "BROWN", "SMITH", "JONES", ""}));
+
+    // BROWN's row, then "Remove Selected Bet".
+    tabTo(QStringLiteral("grdfix"));
+    moveTo(2, 0);
+    tabTo(QStringLiteral("cmdupdate"));
+    space();
+    EXPECT_EQ(readFile(Bets3), QByteArray("2,3,1,5\r\n3,1,2,2\r\n"));
+    EXPECT_EQ(readFile(Backup3), readFile(Bets3));
+}
+
+TEST_F(ViewerAccessTest, TheAssistivePressAndToggleActAsClicks)
+{
+    showViewer();
+    doAction(control<QWidget>("cmdbets"), QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(viewer()->gridTexts().size(), 6);
+    grid()->setFocus();
+    moveTo(0, 2);
+    space();
+    doAction(control<QWidget>("chkasc"), QAccessibleActionInterface::toggleAction());
+    doAction(control<QWidget>("chkalp"), QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(column(2).mid(1), (QStringList{"", "", "BROWN", "JONES", "SMITH"}));
+    doAction(control<QWidget>("cmdprint"), QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(printer().jobs(), 1);
+    EXPECT_TRUE(printer().textLines(0)[0].startsWith("Rec Nbr"));
+}
+
+}  // namespace
+}  // namespace qv
