@@ -1,5 +1,6 @@
 #include "ui/drive_lists.h"
 
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStringList>
 
@@ -51,6 +52,35 @@ void DriveList::undoChange()
     const QSignalBlocker block(this);
     setCurrentIndex(previous_);
     last_ = previous_;
+}
+
+void DriveList::keyPressEvent(QKeyEvent* event)
+{
+    if (browseInOpenList_ && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            event->accept();
+            showPopup();
+            return;
+        default:
+            break;
+        }
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void DriveList::wheelEvent(QWheelEvent* event)
+{
+    if (browseInOpenList_) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 void DriveList::onIndexChanged(int index)
@@ -161,6 +191,17 @@ void FileList::setPath(const QString& folder)
         addItems(names);
     }
     path_ = target;
+}
+
+void FileList::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && currentItem()) {
+        event->accept();
+        emit fileClicked(currentItem()->text());
+        return;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 QString FileList::fileName() const

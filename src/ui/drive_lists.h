@@ -29,12 +29,26 @@ public:
     // (for a change the screen could not follow).
     void undoChange();
 
+    // For a screen whose pick runs at once: the arrow keys, Page Up, Page
+    // Down, Home and End open the list instead of choosing the next drive,
+    // and the wheel passes over the closed list, so that drives are looked
+    // through in the open list and only Enter there (or a click) picks one.
+    // Typing a drive's letter still picks that drive, as a click on it does.
+    void setBrowseInOpenList(bool on) { browseInOpenList_ = on; }
+    bool browsesInOpenList() const { return browseInOpenList_; }
+
 signals:
     // A drive chosen by the operator or by setDrive.
     void driveChanged(const QString& drive);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
     void onIndexChanged(int index);
+
+    bool browseInOpenList_ = false;
 
     int previous_ = -1;  // the choice before the last change
     int last_ = -1;
@@ -76,7 +90,8 @@ private:
     QHash<QChar, QString> current_;  // per drive letter
 };
 
-// The files of a folder, in name order, one selectable at a time.
+// The files of a folder, in name order, one selectable at a time. Enter on
+// the file already picked picks it again, as a click on it does.
 class FileList : public QListWidget {
     Q_OBJECT
 
@@ -94,6 +109,9 @@ public:
 signals:
     // A file picked with the mouse or the keyboard.
     void fileClicked(const QString& name);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString path_;

@@ -12,6 +12,8 @@ PlaceholderScreen::PlaceholderScreen(const QString& title, std::function<void()>
     QLabel* label = makeLabel(this, QStringLiteral("lblplaceholder"), title + QStringLiteral(" is not built yet"),
                               QRect(312, 300, 400, 40));
     label->setAlignment(Qt::AlignCenter);
+    // A long title goes on to a second line rather than being cut.
+    label->setWordWrap(true);
     QPushButton* ret = makeButton(this, QStringLiteral("cmdreturn"), QStringLiteral("Return"), QRect(437, 380, 150, 40));
     onClick(ret, this, &PlaceholderScreen::cmdreturn_Click);
 }

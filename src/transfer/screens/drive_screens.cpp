@@ -4,6 +4,7 @@
 
 #include "common/state.h"
 #include "platform/errors.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "transfer/screens/frmmc.h"
@@ -43,6 +44,10 @@ DriveTransferWindow::DriveTransferWindow(const QString& title, Transfer transfer
     name(Drive1, "Drive1");
     Drive1->setGeometry(10, 50, 400, 26);
     Drive1->setToolTip(QStringLiteral("Always do this first"));
+    // A pick runs the transfer at once: the keyboard looks through the
+    // drives in the open list and Enter picks one there.
+    Drive1->setBrowseInOpenList(true);
+    ui::labelFor(txtdrv, Drive1);
     txtmain = ui::makeLabel(this, QStringLiteral("txtmain"), MainText, QRect(10, 90, 400, 110));
     paint(txtmain, QColor(0xFF, 0x00, 0x00));
     txtsat = ui::makeLabel(this, QStringLiteral("txtsat"), SatText, QRect(10, 210, 400, 110));

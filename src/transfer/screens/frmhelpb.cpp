@@ -1,10 +1,12 @@
 #include "transfer/screens/frmhelpb.h"
 
 #include <QFont>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include "platform/errors.h"
 #include "transfer/capacity_help.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
@@ -25,14 +27,28 @@ frmhelpb::frmhelpb() : ui::Screen(WindowSize)
     QFont sans(QStringLiteral("MS Sans Serif"));
     sans.setStyleHint(QFont::SansSerif);
     Text1->setFont(sans);
+    ui::nameFor(Text1, QStringLiteral("Help text"));
+    // Tab goes on to the button, so that the keyboard reaches it.
+    Text1->setTabChangesFocus(true);
     QPushButton* cmdwrite = ui::makeButton(this, QStringLiteral("cmdwrite"), QStringLiteral("Command1"),
                                            QRect(WindowSize.width() / 2 - 60, WindowSize.height() - 48, 120, 36));
+    cmdwrite->setAccessibleDescription(QStringLiteral("Writes the help text back to the help file"));
     ui::onClick(cmdwrite, this, &frmhelpb::cmdwrite_Click);
 }
 
 void frmhelpb::setText(const QString& text)
 {
     Text1->setPlainText(text);
+}
+
+void frmhelpb::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        close();
+        return;
+    }
+    ui::Screen::keyPressEvent(event);
 }
 
 void frmhelpb::cmdwrite_Click()

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "transfer/screens/drive_screens.h"
 #include "transfer/computer_role.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
@@ -59,19 +60,23 @@ const QStringList Tips = {
     "- The GREEN items apply to both the Main and Satellite computers",
 };
 
-QFont sansSerif()
+QFont sansSerif(int points = 8)
 {
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setStyleHint(QFont::SansSerif);
-    f.setPointSize(8);
+    f.setPointSize(points);
     return f;
 }
 
-// A step text: a read-only box of one or more lines.
-QTextEdit* stepText(QWidget* parent, const char* name, const QStringList& lines, QRect geometry, const QColor& colour)
+// A step text: a read-only box of one or more lines, announced by `title`
+// (the step it tells, or the role it stands for). Tab walks on through it.
+QTextEdit* stepText(QWidget* parent, const char* name, const QString& title, const QStringList& lines, QRect geometry,
+                    const QColor& colour)
 {
     auto* t = new QTextEdit(parent);
     t->setObjectName(QString::fromLatin1(name));
+    ui::nameFor(t, title);
+    t->setTabChangesFocus(true);
     t->setReadOnly(true);
     t->setPlainText(lines.join(QLatin1Char('\n')));
     t->setGeometry(geometry);
@@ -81,11 +86,13 @@ QTextEdit* stepText(QWidget* parent, const char* name, const QStringList& lines,
     return t;
 }
 
+// A step button; the two longest captions take a smaller size to fit on the
+// button's line.
 QPushButton* stepButton(QWidget* parent, const char* name, const QString& caption, QRect geometry,
-                        const QColor& colour, const QString& tip = {})
+                        const QColor& colour, const QString& tip = {}, int points = 8)
 {
     QPushButton* b = ui::makeButton(parent, QString::fromLatin1(name), caption, geometry, tip);
-    b->setFont(sansSerif());
+    b->setFont(sansSerif(points));
     ui::fillBackground(b, colour);
     return b;
 }
@@ -95,17 +102,20 @@ QPushButton* stepButton(QWidget* parent, const char* name, const QString& captio
 frmmc::frmmc()
 {
     setWindowTitle(QStringLiteral("Multiple Computers"));
+    // The left column is as wide as its longest step needs; the tips panel
+    // keeps the rest, wider than its longest line.
     constexpr int X = 8;
-    constexpr int W = 560;
+    constexpr int W = 600;
+    constexpr int SmallCaption = 7;
 
-    stepText(this, "txtmain",
-             {"Main Computer - Bettor Adds", "permitted - Bettor changes not", "permitted - Horse changes not",
-              "permitted"},
-             QRect(X, 6, W / 2 - 4, 70), MainColour);
-    stepText(this, "txtsat",
-             {"Satellite Computer - All changes to", "Horses or Bettors is disabled - send",
-              "all new bettors to the main computer"},
-             QRect(X + W / 2 + 4, 6, W / 2 - 4, 70), SatelliteColour);
+    QTextEdit* txtmain = stepText(this, "txtmain", QStringLiteral("Main computer"),
+                                  {"Main Computer - Bettor Adds", "permitted - Bettor changes not",
+                                   "permitted - Horse changes not", "permitted"},
+                                  QRect(X, 6, W / 2 - 4, 70), MainColour);
+    QTextEdit* txtsat = stepText(this, "txtsat", QStringLiteral("Satellite computer"),
+                                 {"Satellite Computer - All changes to", "Horses or Bettors is disabled - send",
+                                  "all new bettors to the main computer"},
+                                 QRect(X + W / 2 + 4, 6, W / 2 - 4, 70), SatelliteColour);
 
     int y = 84;
     const auto next = [&y](int height) {
@@ -113,39 +123,45 @@ frmmc::frmmc()
         y += height + 6;
         return top;
     };
-    stepText(this, "Text4", {"1. Enter Horses and Bettor names on the main computer"}, QRect(X, next(28), W, 28),
-             MainColour);
-    stepText(this, "Text1", {"2. Insert a thumb drive in the main computer"}, QRect(X, next(28), W, 28), MainColour);
+    QTextEdit* Text4 = stepText(this, "Text4", QStringLiteral("Step 1"),
+                                {"1. Enter Horses and Bettor names on the main computer"}, QRect(X, next(28), W, 28),
+                                MainColour);
+    QTextEdit* Text1 = stepText(this, "Text1", QStringLiteral("Step 2"), {"2. Insert a thumb drive in the main computer"},
+                                QRect(X, next(28), W, 28), MainColour);
     QPushButton* cmdsavebh =
         stepButton(this, "cmdsavebh",
                    QStringLiteral("3. Click here  to Save Bettors, Horses from main computer to thumb drive"),
                    QRect(X, next(34), W, 34), MainColour);
-    stepText(this, "Text3", {"4. Insert the thumb drive from the main computer  in a satellite computer"},
-             QRect(X, next(28), W, 28), SatelliteColour);
+    QTextEdit* Text3 = stepText(this, "Text3", QStringLiteral("Step 4"),
+                                {"4. Insert the thumb drive from the main computer  in a satellite computer"},
+                                QRect(X, next(28), W, 28), SatelliteColour);
     QPushButton* cmdloadbh = stepButton(
         this, "cmdloadbh",
         QStringLiteral("5. Click here to Load Bettors, Horses on satellite computers from thumb drive. Repeat this "
                        "step for each satellite computer"),
-        QRect(X, next(44), W, 44), SatelliteColour, TransferTip);
+        QRect(X, next(44), W, 44), SatelliteColour, TransferTip, SmallCaption);
     QPushButton* cmdreturn =
         stepButton(this, "cmdreturn", QStringLiteral("6. Click here to return to Menu in Multiple Computer mode"),
                    QRect(X, next(34), W, 34), BothColour);
-    stepText(this, "Text7", {"7. Bets are entered on all computers"}, QRect(X, next(28), W, 28), BothColour);
-    stepText(this, "Text2",
-             {"8. After the race load bets from each satellite computer to a thumb drive.",
-              "A thumb drive will only hold bets for one computer. If you only have one",
-              "thumb drive, be sure to load the bets to the main computer after each load", "of bets to a thumb drive."},
-             QRect(X, next(76), W, 76), SatelliteColour);
-    QPushButton* cmdsavebets =
-        stepButton(this, "cmdsavebets", QStringLiteral("9. Click here to Save Bets from satellite computers to a thumb drive"),
-                   QRect(X, next(34), W, 34), SatelliteColour, TransferTip);
-    stepText(this, "Text5", {"10. Insert the thumb drive with bets into the main computer"}, QRect(X, next(28), W, 28),
-             MainColour);
+    QTextEdit* Text7 = stepText(this, "Text7", QStringLiteral("Step 7"), {"7. Bets are entered on all computers"},
+                                QRect(X, next(28), W, 28), BothColour);
+    QTextEdit* Text2 =
+        stepText(this, "Text2", QStringLiteral("Step 8"),
+                 {"8. After the race load bets from each satellite computer to a thumb drive.",
+                  "A thumb drive will only hold bets for one computer. If you only have one",
+                  "thumb drive, be sure to load the bets to the main computer after each load", "of bets to a thumb drive."},
+                 QRect(X, next(76), W, 76), SatelliteColour);
+    QPushButton* cmdsavebets = stepButton(
+        this, "cmdsavebets", QStringLiteral("9. Click here to Save Bets from satellite computers to a thumb drive"),
+        QRect(X, next(34), W, 34), SatelliteColour, TransferTip);
+    QTextEdit* Text5 = stepText(this, "Text5", QStringLiteral("Step 10"),
+                                {"10. Insert the thumb drive with bets into the main computer"},
+                                QRect(X, next(28), W, 28), MainColour);
     QPushButton* cmdaddbets = stepButton(
         this, "cmdaddbets",
         QStringLiteral("11. Click here to Add New Bets to the main computer from a thumb drive. Repeat steps 10. and "
                        "11. for each satellite computer."),
-        QRect(X, next(44), W, 44), MainColour, TransferTip);
+        QRect(X, next(44), W, 44), MainColour, TransferTip, SmallCaption);
     QPushButton* cmdsing =
         stepButton(this, "cmdsing", QStringLiteral("Click here to return to Menu in Single Computer mode"),
                    QRect(X, next(34), W, 34), BothColour);
@@ -158,6 +174,13 @@ frmmc::frmmc()
     narrow.setPointSize(9);
     Text6->setFont(narrow);
     Text6->setPlainText(Tips.join(QLatin1Char('\n')));
+    ui::nameFor(Text6, Tips.front());
+    Text6->setTabChangesFocus(true);
+
+    // Tab walks the left column top to bottom, the two role panels side by
+    // side above step 1, then the tips.
+    ui::tabChain({txtmain, txtsat, Text4, Text1, cmdsavebh, Text3, cmdloadbh, cmdreturn, Text7, Text2, cmdsavebets,
+                  Text5, cmdaddbets, cmdsing, Text6});
 
     ui::onClick(cmdsavebh, this, &frmmc::cmdsavebh_Click);
     ui::onClick(cmdloadbh, this, &frmmc::cmdloadbh_Click);

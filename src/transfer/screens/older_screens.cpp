@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "roster/bettor_import.h"
 #include "transfer/older_transfers.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
@@ -28,14 +29,20 @@ ui::TextCell* instructions(ui::Screen* screen, const QString& name, const QStrin
     ui::TextCell* box = ui::makeTextCell(screen, name, text, QRect(10, 10, 400, 30));
     box->setLocked(true);
     ui::fillBox(box, QColor(0x00, 0xFF, 0x00));
+    ui::nameFor(box, QStringLiteral("Instructions"));
     return box;
 }
 
-ui::DriveList* driveList(ui::Screen* screen)
+// The drive list under the instructions, which title it. A pick may close
+// the window or store the drive at once, so the keyboard looks through the
+// drives in the open list and Enter picks one there.
+ui::DriveList* driveList(ui::Screen* screen, const ui::TextCell* instructions)
 {
     auto* list = new ui::DriveList(screen);
     ui::Screen::name(list, "Drive1");
     list->setGeometry(10, 50, 400, 26);
+    list->setBrowseInOpenList(true);
+    ui::nameFor(list, instructions->text());
     return list;
 }
 
@@ -65,7 +72,7 @@ frmexp::frmexp() : ui::Screen(WindowSize)
 {
     setWindowTitle(QStringLiteral("Export to thumb drive"));
     Text1 = instructions(this, QStringLiteral("Text1"), SelectDrive);
-    Drive1 = driveList(this);
+    Drive1 = driveList(this, Text1);
     cmdexp = ui::makeButton(this, QStringLiteral("cmdexp"), QStringLiteral("2. Load files to thumb drive"),
                             QRect(10, 100, 400, 50));
     cmdbetld = ui::makeButton(this, QStringLiteral("cmdbetld"), QStringLiteral("3. Save bet files to thumb drive"),
@@ -158,7 +165,7 @@ frmimp::frmimp() : ui::Screen(WindowSize)
 {
     setWindowTitle(QStringLiteral("Import from thumb drive"));
     txtlbl1 = instructions(this, QStringLiteral("txtlbl1"), QStringLiteral("Select thumb drive to retrieve bet files from"));
-    Drive1 = driveList(this);
+    Drive1 = driveList(this, txtlbl1);
     cmdimp = ui::makeButton(this, QStringLiteral("cmdimp"), QStringLiteral("Import bets from thumb drive"),
                             QRect(10, 100, 400, 50));
     ui::onClick(cmdimp, this, &frmimp::cmdimp_Click);
@@ -188,7 +195,7 @@ frmtdrv::frmtdrv() : ui::Screen(QSize(420, 90))
 {
     setWindowTitle(QStringLiteral("Thumb drive"));
     Text1 = instructions(this, QStringLiteral("Text1"), SelectDrive);
-    Drive1 = driveList(this);
+    Drive1 = driveList(this, Text1);
     ui::onSignal(Drive1, &ui::DriveList::driveChanged, this, &frmtdrv::Drive1_Change);
 }
 
