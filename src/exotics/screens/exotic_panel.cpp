@@ -61,4 +61,12 @@ ExoticPanel buildExoticPanel(QWidget* parent, const ExoticPanelTexts& texts)
     return panel;
 }
 
+QList<QWidget*> ExoticPanel::tabStops() const
+{
+    QList<QWidget*> stops = {txtbanner, txtbanner1};
+    for (int race = 1; race <= ui::RaceButtons::Count; ++race) stops << optrace->button(race);
+    stops << lsthorses << Text1;
+    return stops;
+}
+
 }  // namespace qv

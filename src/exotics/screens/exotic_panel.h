@@ -37,6 +37,8 @@ struct ExoticPanel {
     void showBanner(const QString& raceSuffix);
     // Adds a line for each post of the read that has one.
     void listHorses(const ExoticField& field);
+    // The column's controls in the order Tab walks them, top to bottom.
+    QList<QWidget*> tabStops() const;
 };
 
 // Builds the column on `parent`: the banner boxes, " RACE ", the race

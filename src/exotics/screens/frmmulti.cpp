@@ -257,9 +257,8 @@ frmmulti::frmmulti()
     QList<QList<QWidget*>> gridLines = grid_->lines();
     for (int i = 0; i < LineCount; ++i) gridLines[i] << chkbox[i];
     ui::linkGridRows(gridLines);
-    QList<QWidget*> order = {panel_.txtbanner, panel_.txtbanner1};
-    for (int race = 1; race <= ui::RaceButtons::Count; ++race) order << panel_.optrace->button(race);
-    order << panel_.lsthorses << panel_.Text1 << cmdexacta << cmdquinela << cmdtrifecta << cmddouble << cmdpick3
+    QList<QWidget*> order = panel_.tabStops();
+    order << cmdexacta << cmdquinela << cmdtrifecta << cmddouble << cmdpick3
           << txttype;
     for (const QList<QWidget*>& line : gridLines) order << line;
     order << txtbetamt;

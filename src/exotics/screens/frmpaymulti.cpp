@@ -147,9 +147,8 @@ frmpaymulti::frmpaymulti()
     // between the lines of the grid.
     const QList<QList<QWidget*>> gridLines = grid_->lines();
     ui::linkGridRows(gridLines);
-    QList<QWidget*> order = {panel_.txtbanner, panel_.txtbanner1};
-    for (int race = 1; race <= ui::RaceButtons::Count; ++race) order << panel_.optrace->button(race);
-    order << panel_.lsthorses << panel_.Text1 << cmdexacta << cmdquinela << cmdtrifecta << cmddouble << cmdpick3
+    QList<QWidget*> order = panel_.tabStops();
+    order << cmdexacta << cmdquinela << cmdtrifecta << cmddouble << cmdpick3
           << txttype;
     for (const QList<QWidget*>& line : gridLines) order << line;
     order << txtpercent << txthouse << txtpool << cmdenterwin << txttpay << txtpay << lstbets << cmdprint << Text6;
