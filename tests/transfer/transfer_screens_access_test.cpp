@@ -20,8 +20,8 @@
 #include "setup/screens/frminitb.h"
 #include "setup/screens/frmmenub.h"
 #include "support/access_checks.h"
+#include "support/drive_transfer_fixture.h"
 #include "support/key_strokes.h"
-#include "support/screen_fixture.h"
 #include "support/values.h"
 #include "transfer/drive_transfers.h"
 #include "transfer/older_transfers.h"
@@ -45,32 +45,14 @@ QString data(const QString& name) { return QStringLiteral("C:\\Quintavel\\") + n
 QString onDrive(const QString& name) { return QStringLiteral("E:\\") + name; }
 QString race(const QString& base, int k) { return base + QStringLiteral(" Race") + QString::number(k); }
 
-class TransferScreensAccess : public test::ScreenFixture {
+class TransferScreensAccess : public test::DriveTransferFixture {
 public:  // the case tables script boxes through the fixture
     void SetUp() override
     {
-        ScreenFixture::SetUp();
-        test::visitRace(1);
-        state().MaxBets = FieldValue::number(100);
-        state().MaxBettors = FieldValue::number(20);
-        state().sizeCapacityTables();
-        ASSERT_TRUE(QDir(root()).mkpath(QStringLiteral("E")));
+        DriveTransferFixture::SetUp();
         writeBetSheetFiles();
-        writeFile(data(QStringLiteral("Bettors")), "1,\"AnyBettor\"\r\n");
-        writeFile(onDrive(QStringLiteral("Bettors")), "1,\"AnyBettor\"\r\n");
-        writeDriveBets();
-    }
-    // One bet of race 2 on the drive (a save of bets replaces them).
-    static void writeDriveBets()
-    {
-        for (int k = 1; k <= 12; ++k) writeFile(onDrive(race(QStringLiteral("Bets"), k)), k == 2 ? "1,1,1,2\r\n" : "");
     }
 
-    void expectOk(const QString& text, const QString& title = {})
-    {
-        dialogs().expectMessage(title.isEmpty() ? platform::programTitle() : title, text, MsgButtons::OK,
-                                MsgAnswer::OK);
-    }
     void expectYes(const QString& question)
     {
         dialogs().expectMessage(platform::programTitle(), question, MsgButtons::YesNo, MsgAnswer::Yes);
@@ -100,7 +82,6 @@ public:  // the case tables script boxes through the fixture
         ASSERT_EQ(list->view()->currentIndex().data().toString(), drive);
         test::pressEnter();
     }
-    static bool isOpen(ui::Screen* w) { return ui::ScreenManager::windows().contains(w); }
 };
 
 struct ScreenCase {
