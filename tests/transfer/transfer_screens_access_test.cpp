@@ -58,17 +58,6 @@ public:  // the case tables script boxes through the fixture
         dialogs().expectMessage(platform::programTitle(), question, MsgButtons::YesNo, MsgAnswer::Yes);
     }
 
-    // The setup screen, loaded once: its load asks about the printer.
-    frminitb* showSetup()
-    {
-        dialogs().expectMessage(QStringLiteral("Printer Attached?"),
-                                QStringLiteral("Is a printer attached to this computer? 'No' disables all printing."),
-                                MsgButtons::YesNo, MsgAnswer::Yes);
-        frminitb* setup = ui::ScreenManager::show<frminitb>();
-        dialogs().verifyDone();
-        return setup;
-    }
-
     // With a drive list focused: Space opens it, Down moves to the drive,
     // Enter picks it.
     static void pickByKeys(const QString& drive)
