@@ -101,6 +101,14 @@ protected:
         return sheet;
     }
 
+    // Closes a case's sheet before the next case opens its own.
+    void closeSheet(ui::Screen* sheet)
+    {
+        ui::ScreenManager::closeWindow(sheet);
+        lookIn(nullptr);
+        processDeferredDeletes();
+    }
+
     frmsummaryb* showSummary()
     {
         showSheet();
@@ -162,9 +170,7 @@ TEST_F(BetScreensAccessTest, EveryControlIsNamedAndNoCaptionIsCut)
             const QRect r = instructions->visualItemRect(instructions->item(i));
             EXPECT_TRUE(instructions->viewport()->rect().contains(r)) << i;
         }
-        ui::ScreenManager::closeWindow(sheet);
-        lookIn(nullptr);
-        processDeferredDeletes();
+        closeSheet(sheet);
     }
 
     frmsummaryb* summary = showSummary();
@@ -236,9 +242,7 @@ TEST_F(BetScreensAccessTest, TabWalksTheGridRowByRowThenTheColumnsLeftToRight)
             QStringList{"txtbanner", "txtbanner1", "txtname", "lstentries", "cmdreset", "lstpriorbets", "txttotprior",
                         "cmdclearprior", "List1"};
         EXPECT_EQ(test::tabWalk(sheet, cell(0)), expected);
-        ui::ScreenManager::closeWindow(sheet);
-        lookIn(nullptr);
-        processDeferredDeletes();
+        closeSheet(sheet);
     }
 
     frmsummaryb* summary = showSummary();
@@ -411,9 +415,7 @@ TEST_F(BetScreensAccessTest, KeysAlonePlaceAWinBetForABettor)
         EXPECT_EQ(recorder.jobs(), 1);
         EXPECT_EQ(priorLines().size(), 1);
         EXPECT_EQ(totals(), QStringList({"", "", "", ""}));
-        ui::ScreenManager::closeWindow(sheet);
-        lookIn(nullptr);
-        processDeferredDeletes();
+        closeSheet(sheet);
     }
 }
 
@@ -433,9 +435,7 @@ TEST_F(BetScreensAccessTest, PressActionsPlaceTheBetAsClicksDo)
         test::accessiblePress(control<QWidget>("cmdplacebets"));
         dialogs().verifyDone();
         expectBoth(betsBytes({{3, 2, BetKind::Show, 4}}));
-        ui::ScreenManager::closeWindow(sheet);
-        lookIn(nullptr);
-        processDeferredDeletes();
+        closeSheet(sheet);
     }
 }
 
