@@ -39,8 +39,7 @@ protected:
     frmfixb* showViewer()
     {
         frmfixb* viewer = ui::ScreenManager::show<frmfixb>();
-        QApplication::setActiveWindow(viewer);
-        QApplication::processEvents();
+        test::activate(viewer);
         return viewer;
     }
     frmfixb* viewer() { return qobject_cast<frmfixb*>(ui::ScreenManager::current()); }
