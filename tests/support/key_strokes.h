@@ -97,8 +97,6 @@ inline void pressTab(int times = 1)
 inline void pressBacktab() { pressKey(Qt::Key_Backtab, Qt::ShiftModifier); }
 inline void pressEnter() { pressKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); }
 inline void pressSpace() { pressKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")); }
-// The Enter of the number keypad.
-inline void pressKeypadEnter() { pressKey(Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r")); }
 
 // Types text into the focused control, one key per character.
 inline void typeText(const QString& text)
