@@ -3,11 +3,8 @@
 // control is named, no caption is cut, Tab walks the grid row by row, Up and
 // Down stay in a column, and the keys alone (or an assistive technology's
 // press) place a bet, print the summary and print a listing.
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -25,6 +22,7 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "support/access_checks.h"
+#include "support/key_strokes.h"
 #include "support/sheet_fixture.h"
 #include "transfer/screens/frmsheetbnw.h"
 #include "ui/controls.h"
@@ -37,71 +35,6 @@ using platform::MsgAnswer;
 using platform::MsgButtons;
 
 const QString CopiesPrompt = QStringLiteral("Enter number of forms to print");
-
-void sendKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {})
-{
-    QKeyEvent press(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-    QApplication::sendEvent(w, &release);
-}
-
-// What an assistive technology's press does.
-void accessiblePress(QWidget* w)
-{
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
-    ASSERT_NE(iface, nullptr);
-    ASSERT_NE(iface->actionInterface(), nullptr);
-    ASSERT_TRUE(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    // A button's press is shown pushed for a moment before it clicks.
-    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        QElapsedTimer waited;
-        waited.start();
-        while (button->isDown() && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        EXPECT_FALSE(button->isDown());
-    }
-}
-
-QString accessibleText(QWidget* w, QAccessible::Text t)
-{
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
-    return iface ? iface->text(t) : QString();
-}
-
-// Keys as a person types them: each goes to whatever has the window's focus
-// (the window itself before anything has it).
-class Keyboard {
-public:
-    explicit Keyboard(QWidget* window) : window_(window) {}
-
-    QString focused() const { return window_->focusWidget() ? window_->focusWidget()->objectName() : QString(); }
-
-    void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {})
-    {
-        sendKey(window_->focusWidget() ? window_->focusWidget() : window_, key, mods, text);
-    }
-    void enter() { press(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); }
-    void space() { press(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")); }
-    void down() { press(Qt::Key_Down); }
-    void type(const QString& text)
-    {
-        for (const QChar ch : text) press(ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
-    }
-    // Tab until the control with this name has the focus; fails the test
-    // when a whole round of the window does not reach it.
-    void tabTo(const QString& name)
-    {
-        for (int step = 0; step < 400; ++step) {
-            if (focused() == name) return;
-            press(Qt::Key_Tab);
-        }
-        ADD_FAILURE() << "Tab does not reach " << name.toStdString();
-    }
-
-private:
-    QWidget* window_;
-};
 
 // The grid's boxes as Tab walks them: each post's number, name, win,
 // place, show, total and odds, then the four totals.
@@ -168,6 +101,14 @@ protected:
         return sheet;
     }
 
+    // Closes a case's sheet before the next case opens its own.
+    void closeSheet(ui::Screen* sheet)
+    {
+        ui::ScreenManager::closeWindow(sheet);
+        lookIn(nullptr);
+        processDeferredDeletes();
+    }
+
     frmsummaryb* showSummary()
     {
         showSheet();
@@ -229,9 +170,7 @@ TEST_F(BetScreensAccessTest, EveryControlIsNamedAndNoCaptionIsCut)
             const QRect r = instructions->visualItemRect(instructions->item(i));
             EXPECT_TRUE(instructions->viewport()->rect().contains(r)) << i;
         }
-        ui::ScreenManager::closeWindow(sheet);
-        lookIn(nullptr);
-        processDeferredDeletes();
+        closeSheet(sheet);
     }
 
     frmsummaryb* summary = showSummary();
@@ -279,12 +218,12 @@ TEST_F(BetScreensAccessTest, ControlsAreAnnouncedByTheirColumnAndPostOrTheirTitl
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control);
-        EXPECT_EQ(accessibleText(control<QWidget>(c.control), QAccessible::Name), c.name);
+        EXPECT_EQ(test::accessibleText(control<QWidget>(c.control), QAccessible::Name), c.name);
     }
 
     state().CurrentBetAmount = 2;
     pressCell(winCell(3));
-    EXPECT_EQ(accessibleText(cell(winCell(3)), QAccessible::Value), "2");
+    EXPECT_EQ(test::accessibleText(cell(winCell(3)), QAccessible::Value), "2");
 }
 
 // ------------------------------------------------------------ Tab and arrows
@@ -303,9 +242,7 @@ TEST_F(BetScreensAccessTest, TabWalksTheGridRowByRowThenTheColumnsLeftToRight)
             QStringList{"txtbanner", "txtbanner1", "txtname", "lstentries", "cmdreset", "lstpriorbets", "txttotprior",
                         "cmdclearprior", "List1"};
         EXPECT_EQ(test::tabWalk(sheet, cell(0)), expected);
-        ui::ScreenManager::closeWindow(sheet);
-        lookIn(nullptr);
-        processDeferredDeletes();
+        closeSheet(sheet);
     }
 
     frmsummaryb* summary = showSummary();
@@ -318,7 +255,7 @@ TEST_F(BetScreensAccessTest, TabWalksTheGridRowByRowThenTheColumnsLeftToRight)
 TEST_F(BetScreensAccessTest, UpAndDownStayInTheColumnAndLeftAndRightMoveTheCaret)
 {
     frmsheetb* sheet = showSheet();
-    Keyboard keys(sheet);
+    test::activate(sheet);
     const struct {
         const char* from;
         int key;
@@ -336,18 +273,18 @@ TEST_F(BetScreensAccessTest, UpAndDownStayInTheColumnAndLeftAndRightMoveTheCaret
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);
         control<QWidget>(c.from)->setFocus(Qt::TabFocusReason);
-        keys.press(c.key);
-        EXPECT_EQ(keys.focused(), c.to);
+        test::pressKey(c.key);
+        EXPECT_EQ(test::focusedName(), c.to);
     }
 
     // Left and Right stay in a typing cell and move its caret.
     ui::TextCell* win = cell(winCell(1));
     win->setFocus(Qt::TabFocusReason);
-    keys.type("12");
-    keys.press(Qt::Key_Left);
-    EXPECT_EQ(keys.focused(), win->objectName());
+    test::typeText("12");
+    test::pressKey(Qt::Key_Left);
+    EXPECT_EQ(test::focusedName(), win->objectName());
     EXPECT_EQ(win->cursorPosition(), 1);
-    keys.press(Qt::Key_Right);
+    test::pressKey(Qt::Key_Right);
     EXPECT_EQ(win->cursorPosition(), 2);
 }
 
@@ -380,15 +317,15 @@ TEST_F(BetScreensAccessTest, AmountBoxesAndCellsClickByKeysAndByThePressAsByTheM
         for (const auto& way : ways) {
             SCOPED_TRACE(std::string(box.control) + " by " + way.what);
             frmsheetb* sheet = showSheet();
-            Keyboard keys(sheet);
+            test::activate(sheet);
             QWidget* w = control<QWidget>(box.control);
             w->setFocus(Qt::TabFocusReason);
             const bool cell = QString::fromLatin1(box.control).startsWith("txtnumber");
             switch (way.way) {
             case Way::Mouse: press(box.control); break;
-            case Way::Enter: keys.enter(); break;
-            case Way::Space: keys.space(); break;
-            case Way::Press: accessiblePress(w); break;
+            case Way::Enter: test::pressEnter(); break;
+            case Way::Space: test::pressSpace(); break;
+            case Way::Press: test::accessiblePress(w); break;
             }
             if (cell && way.way == Way::Space) {
                 // Typed, not clicked: no total moves.
@@ -409,11 +346,11 @@ TEST_F(BetScreensAccessTest, FinderKeysPickAndResetAsTheMouseDoes)
     for (const bool byKeys : {true, false}) {
         SCOPED_TRACE(byKeys ? "keys" : "mouse");
         frmsheetb* sheet = showSheet();
-        Keyboard keys(sheet);
+        test::activate(sheet);
         typeName("j");
         if (byKeys) {
-            keys.tabTo("txtname");
-            keys.press(Qt::Key_F5);
+            test::tabTo("txtname");
+            test::pressKey(Qt::Key_F5);
         } else {
             doubleClickName();
         }
@@ -424,11 +361,11 @@ TEST_F(BetScreensAccessTest, FinderKeysPickAndResetAsTheMouseDoes)
         auto* list = control<QListWidget>("lstentries");
         list->setCurrentRow(0);
         if (byKeys) {
-            keys.tabTo("lstentries");
+            test::tabTo("lstentries");
             // Ctrl+Enter is not the pick.
-            keys.press(Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
+            test::pressKey(Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
             EXPECT_EQ(state().SelectedBettorNumber.toText(), "");
-            keys.enter();
+            test::pressEnter();
         } else {
             pick("zed");
         }
@@ -448,40 +385,37 @@ TEST_F(BetScreensAccessTest, KeysAlonePlaceAWinBetForABettor)
         writeBoth(QByteArray());
         platform::RecordingPrinter recorder;
         ui::Screen* sheet = open(c);
-        Keyboard keys(sheet);
-        if (keys.focused().isEmpty()) keys.press(Qt::Key_Tab);
-        EXPECT_EQ(keys.focused(), "txtnumber_0");
+        if (!test::activate(sheet)) test::sendKey(sheet, Qt::Key_Tab);
+        EXPECT_EQ(test::focusedName(), "txtnumber_0");
 
-        keys.tabTo("txtname");
-        keys.type("sm");
+        test::tabTo("txtname");
+        test::typeText("sm");
         EXPECT_EQ(listed().value(0), "SMITH");
-        keys.tabTo("lstentries");
-        keys.enter();
+        test::tabTo("lstentries");
+        test::pressEnter();
         EXPECT_EQ(state().SelectedBettorNumber.toText(), "2");
         EXPECT_EQ(text("txtname"), "SMITH");
 
-        keys.tabTo("txtone_3");
-        keys.space();
+        test::tabTo("txtone_3");
+        test::pressSpace();
         EXPECT_EQ(text("txtbetamt"), "$5.00");
-        keys.tabTo("txtnumber_21");
-        keys.down();
-        keys.down();
-        EXPECT_EQ(keys.focused(), "txtnumber_23");
-        keys.enter();
+        test::tabTo("txtnumber_21");
+        test::pressKey(Qt::Key_Down);
+        test::pressKey(Qt::Key_Down);
+        EXPECT_EQ(test::focusedName(), "txtnumber_23");
+        test::pressEnter();
         EXPECT_EQ(rowTexts(3), QStringList({"5", "", "", "5"}));
 
-        keys.tabTo("cmdplacebets");
+        test::tabTo("cmdplacebets");
         expectPlaceQuestion();
-        keys.space();
+        test::pressSpace();
         dialogs().verifyDone();
 
         expectBoth(betsBytes({{2, 3, BetKind::Win, 5}}));
         EXPECT_EQ(recorder.jobs(), 1);
         EXPECT_EQ(priorLines().size(), 1);
         EXPECT_EQ(totals(), QStringList({"", "", "", ""}));
-        ui::ScreenManager::closeWindow(sheet);
-        lookIn(nullptr);
-        processDeferredDeletes();
+        closeSheet(sheet);
     }
 }
 
@@ -494,16 +428,14 @@ TEST_F(BetScreensAccessTest, PressActionsPlaceTheBetAsClicksDo)
         writeBoth(QByteArray());
         ui::Screen* sheet = open(c);
         pick("JONES");
-        accessiblePress(control<QWidget>("txtone_1"));
-        for (int post : {2, 2}) accessiblePress(cell(sheetCellIndex(BetKind::Show, post)));
+        test::accessiblePress(control<QWidget>("txtone_1"));
+        for (int post : {2, 2}) test::accessiblePress(cell(sheetCellIndex(BetKind::Show, post)));
 
         expectPlaceQuestion();
-        accessiblePress(control<QWidget>("cmdplacebets"));
+        test::accessiblePress(control<QWidget>("cmdplacebets"));
         dialogs().verifyDone();
         expectBoth(betsBytes({{3, 2, BetKind::Show, 4}}));
-        ui::ScreenManager::closeWindow(sheet);
-        lookIn(nullptr);
-        processDeferredDeletes();
+        closeSheet(sheet);
     }
 }
 
@@ -517,12 +449,12 @@ TEST_F(BetScreensAccessTest, KeysOrThePressPrintTheRaceSummary)
         ASSERT_NE(summary, nullptr);
         expectCopies(summary::PrintTitle, QStringLiteral("1"));
         if (byKeys) {
-            Keyboard keys(summary);
-            EXPECT_EQ(keys.focused(), "txtnumber_0");
-            keys.tabTo("cmdprint");
-            keys.space();
+            test::activate(summary);
+            EXPECT_EQ(test::focusedName(), "txtnumber_0");
+            test::tabTo("cmdprint");
+            test::pressSpace();
         } else {
-            accessiblePress(control<QWidget>("cmdprint"));
+            test::accessiblePress(control<QWidget>("cmdprint"));
         }
         dialogs().verifyDone();
         ASSERT_EQ(recorder.jobs(), 1);
@@ -539,11 +471,11 @@ TEST_F(BetScreensAccessTest, KeysOrThePressOpenAndPrintABettorListing)
         frmsummaryb* summary = showSummary();
         ASSERT_NE(summary, nullptr);
         if (byKeys) {
-            Keyboard keys(summary);
-            keys.tabTo("cmdbettorsumm");
-            keys.space();
+            test::activate(summary);
+            test::tabTo("cmdbettorsumm");
+            test::pressSpace();
         } else {
-            accessiblePress(control<QWidget>("cmdbettorsumm"));
+            test::accessiblePress(control<QWidget>("cmdbettorsumm"));
         }
         frmlistb* window = listWindow();
         ASSERT_NE(window, nullptr);
@@ -553,13 +485,12 @@ TEST_F(BetScreensAccessTest, KeysOrThePressOpenAndPrintABettorListing)
 
         expectCopies(listing::PrintTitle, QStringLiteral("1"));
         if (byKeys) {
-            Keyboard keys(window);
-            if (keys.focused().isEmpty()) keys.press(Qt::Key_Tab);
-            EXPECT_EQ(keys.focused(), "List1");
-            keys.tabTo("cmdprint");
-            keys.space();
+            if (!test::activate(window)) test::sendKey(window, Qt::Key_Tab);
+            EXPECT_EQ(test::focusedName(), "List1");
+            test::tabTo("cmdprint");
+            test::pressSpace();
         } else {
-            accessiblePress(window->findChild<QPushButton*>("cmdprint"));
+            test::accessiblePress(window->findChild<QPushButton*>("cmdprint"));
         }
         dialogs().verifyDone();
         ASSERT_EQ(recorder.jobs(), 1);

@@ -5,12 +5,8 @@
 // summary) is done with keys alone and with an assistive technology's press.
 #include <gtest/gtest.h>
 
-#include <QAccessible>
 #include <QApplication>
-#include <QAbstractButton>
 #include <QCheckBox>
-#include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -21,6 +17,7 @@
 #include "exotics/screens/frmpaymulti.h"
 #include "exotics/screens/frmsummmulti.h"
 #include "support/access_checks.h"
+#include "support/key_strokes.h"
 #include "support/multi_fixture.h"
 #include "ui/controls.h"
 #include "ui/screen_manager.h"
@@ -47,11 +44,6 @@ const std::vector<MultibetRecord> Race3 = {rec(4, 7, 0, "EX", 1, 2), rec(4, 7, 0
 // The BOX ticks keep their caption out of sight on purpose.
 const QStringList UnseenCaptions = {"chkbox_0", "chkbox_1", "chkbox_2"};
 
-QString nameOf(QWidget* w)
-{
-    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
-}
-
 QStringList postNames(const char* base, int from, int to)
 {
     QStringList names;
@@ -61,59 +53,8 @@ QStringList postNames(const char* base, int from, int to)
 
 class ExoticKeysTest : public test::MultiFixture {
 protected:
-    // The screen or window takes the keyboard; the focus goes where Qt puts
-    // it first.
-    static QWidget* activate(QWidget* screen)
-    {
-        QApplication::setActiveWindow(screen);
-        QApplication::processEvents();
-        return QApplication::focusWidget();
-    }
-    static QWidget* focused() { return QApplication::focusWidget(); }
-    static QString focusedName() { return focused() ? focused()->objectName() : QStringLiteral("(none)"); }
-
-    // A key pressed and released in the control that has the focus.
-    static void key(int k, const QString& text = {})
-    {
-        QWidget* w = focused();
-        ASSERT_NE(w, nullptr);
-        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
-        QApplication::sendEvent(focused() ? focused() : w, &release);
-        QApplication::processEvents();
-    }
-    static void space() { key(Qt::Key_Space, QStringLiteral(" ")); }
-    static void enter() { key(Qt::Key_Return, QStringLiteral("\r")); }
-    static void typeKeys(const QString& keys)
-    {
-        for (const QChar ch : keys) key(ch.toUpper().unicode(), QString(ch));
-    }
-    // Tab until the control of this name has the focus; fails when a whole
-    // round of the screen does not reach it.
-    static void tabTo(const QString& name)
-    {
-        for (int i = 0; i < 200 && focusedName() != name; ++i) key(Qt::Key_Tab);
-        ASSERT_EQ(focusedName(), name);
-    }
-
     // An assistive technology's press on a control of the current screen.
-    void pressByAccess(const QString& name)
-    {
-        QWidget* w = control<QWidget>(name);
-        ASSERT_NE(w, nullptr);
-        QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(w)->actionInterface();
-        ASSERT_NE(actions, nullptr) << name.toStdString();
-        ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction())) << name.toStdString();
-        actions->doAction(QAccessibleActionInterface::pressAction());
-        // A button pressed this way shows itself down for a moment, then clicks.
-        auto* button = qobject_cast<QAbstractButton*>(w);
-        QElapsedTimer waited;
-        waited.start();
-        while (button && button->isDown() && waited.elapsed() < 2000)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QApplication::processEvents();
-    }
+    void pressByAccess(const QString& name) { test::accessiblePress(control<QWidget>(name)); }
 
     std::vector<int> markedOn(int line)
     {
@@ -202,7 +143,7 @@ TEST_F(ExoticKeysTest, ControlsAreAnnouncedByTheirCaptionsAndCells)
         {"lstbets", "BETS"},            {"txtthisbet", "    This Bet"},   {"lstpriorbets", "PRIOR BETS"},
         {"txttotprior", "TOTAL BETS"},  {"lsthorses", "HORSES"},          {"txttype", "Bet type"},
     };
-    for (const auto& n : multiNames) EXPECT_EQ(nameOf(control<QWidget>(n.control)), n.name) << n.control;
+    for (const auto& n : multiNames) EXPECT_EQ(test::accessibleName(control<QWidget>(n.control)), n.name) << n.control;
     EXPECT_EQ(control<QWidget>("chkbox_1")->accessibleDescription(), "BOX, line 2");
 
     // A post box tells its mark, which only its colour shows.
@@ -214,15 +155,15 @@ TEST_F(ExoticKeysTest, ControlsAreAnnouncedByTheirCaptionsAndCells)
 
     // The payoff box is announced by the caption box over it, whichever it says.
     ui::ScreenManager::show<frmpaymulti>();
-    EXPECT_EQ(nameOf(control<QWidget>("txtpay")), "$1 Ticket Pays");
-    EXPECT_EQ(nameOf(control<QWidget>("Text6")), "RETURN");
-    EXPECT_EQ(nameOf(control<QWidget>("txtpercent")), "House Percent");
+    EXPECT_EQ(test::accessibleName(control<QWidget>("txtpay")), "$1 Ticket Pays");
+    EXPECT_EQ(test::accessibleName(control<QWidget>("Text6")), "RETURN");
+    EXPECT_EQ(test::accessibleName(control<QWidget>("txtpercent")), "House Percent");
     press("cmdexacta");
     mark(1, 1);
     mark(2, 2);
     press("cmdenterwin");
     ASSERT_EQ(text("txttotal"), "Refund Total");
-    EXPECT_EQ(nameOf(control<QWidget>("txtpay")), "Refund Total");
+    EXPECT_EQ(test::accessibleName(control<QWidget>("txtpay")), "Refund Total");
 }
 
 TEST_F(ExoticKeysTest, TheGridCaptionLeavesRoomForBox)
@@ -277,7 +218,7 @@ TEST_F(ExoticKeysTest, TabWalksTheColumnsAndTheGridLineByLine)
         SCOPED_TRACE(c.what);
         QWidget* screen = c.open();
         ASSERT_NE(screen, nullptr);
-        QWidget* first = activate(screen);
+        QWidget* first = test::activate(screen);
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(test::tabWalk(screen, first), c.walk);
         ui::ScreenManager::unloadAll();
@@ -288,7 +229,7 @@ TEST_F(ExoticKeysTest, TabWalksTheColumnsAndTheGridLineByLine)
 TEST_F(ExoticKeysTest, UpAndDownMoveBetweenTheLinesOfThePostGrid)
 {
     showMulti();
-    activate(multi());
+    test::activate(multi());
     const struct {
         const char* from;
         int key;
@@ -301,14 +242,14 @@ TEST_F(ExoticKeysTest, UpAndDownMoveBetweenTheLinesOfThePostGrid)
     };
     for (const auto& m : moves) {
         control<QWidget>(m.from)->setFocus();
-        key(m.key);
-        EXPECT_EQ(focusedName(), m.to) << m.from << " key " << m.key;
+        test::pressKey(m.key);
+        EXPECT_EQ(test::focusedName(), m.to) << m.from << " key " << m.key;
     }
     // Line 3 hidden by the exacta: Down stays on line 2.
     press("cmdexacta");
     control<QWidget>("txtnum_24")->setFocus();
-    key(Qt::Key_Down);
-    EXPECT_EQ(focusedName(), "txtnum_24");
+    test::pressKey(Qt::Key_Down);
+    EXPECT_EQ(test::focusedName(), "txtnum_24");
 }
 
 // The main work by keyboard and by an assistive technology
@@ -317,44 +258,44 @@ TEST_F(ExoticKeysTest, ABetIsMadeWithKeysAlone)
 {
     writeMultibets({rec(1, 2, 0, "EX", 5, 3)});
     showMulti();
-    ASSERT_EQ(activate(multi()), control<QWidget>("txtbanner"));
+    ASSERT_EQ(test::activate(multi()), control<QWidget>("txtbanner"));
 
     // The bettor: typed into the finder, then Enter on the list's line.
-    tabTo("txtname");
-    typeKeys("jo");
-    key(Qt::Key_Tab);
-    ASSERT_EQ(focusedName(), "lstentries");
+    test::tabTo("txtname");
+    test::typeText("jo");
+    test::pressKey(Qt::Key_Tab);
+    ASSERT_EQ(test::focusedName(), "lstentries");
     ASSERT_EQ(control<QListWidget>("lstentries")->currentItem()->text(), "JONES");
-    enter();
+    test::pressEnter();
     EXPECT_EQ(text("txtname"), "JONES");
     EXPECT_EQ(listLines("lstpriorbets"), QStringList{"EX $05.00  1, 2"});
 
     // The exacta 4-7: post 4 of line 1 by Space, then Down to line 2 and
     // along it to post 7.
-    tabTo("cmdexacta");
-    space();
+    test::tabTo("cmdexacta");
+    test::pressSpace();
     EXPECT_EQ(text("txttype"), "EX");
-    tabTo("txtnum_3");
-    space();
-    key(Qt::Key_Down);
-    ASSERT_EQ(focusedName(), "txtnum_24");
-    key(Qt::Key_Tab);
-    key(Qt::Key_Tab);
-    key(Qt::Key_Tab);
-    ASSERT_EQ(focusedName(), "txtnum_27");
-    enter();
+    test::tabTo("txtnum_3");
+    test::pressSpace();
+    test::pressKey(Qt::Key_Down);
+    ASSERT_EQ(test::focusedName(), "txtnum_24");
+    test::pressKey(Qt::Key_Tab);
+    test::pressKey(Qt::Key_Tab);
+    test::pressKey(Qt::Key_Tab);
+    ASSERT_EQ(test::focusedName(), "txtnum_27");
+    test::pressEnter();
     EXPECT_EQ(markedOn(1), std::vector<int>{4});
     EXPECT_EQ(markedOn(2), std::vector<int>{7});
 
     // $1 and 10 more on the combination, then preview and make.
-    tabTo("txtamt_1");
-    enter();
+    test::tabTo("txtamt_1");
+    test::pressEnter();
     EXPECT_EQ(text("txtbetamt"), "$11.00");
-    tabTo("cmdplacebet");
-    space();
+    test::tabTo("cmdplacebet");
+    test::pressSpace();
     EXPECT_EQ(listLines("lstbets"), QStringList{"EX $11.00  4, 7"});
-    tabTo("cmdmake");
-    space();
+    test::tabTo("cmdmake");
+    test::pressSpace();
     expectMultibets({rec(1, 2, 0, "EX", 5, 3), rec(4, 7, 0, "EX", 11, 3)});
     EXPECT_EQ(listLines("lstpriorbets"), (QStringList{"EX $05.00  1, 2", "EX $11.00 4, 7"}));
     EXPECT_EQ(text("txttotalbet"), "$11.00");
@@ -390,8 +331,8 @@ TEST_F(ExoticKeysTest, ButtonBoxesClickOnSpaceEnterAndPressAsOnTheMouse)
         const char* way;
         std::function<void(const QString&)> click;
     } ways[] = {
-        {"Space", [](const QString&) { space(); }},
-        {"Enter", [](const QString&) { enter(); }},
+        {"Space", [](const QString&) { test::pressSpace(); }},
+        {"Enter", [](const QString&) { test::pressEnter(); }},
         {"press", [this](const QString& box) { pressByAccess(box); }},
     };
     for (const auto& b : boxes) {
@@ -402,11 +343,11 @@ TEST_F(ExoticKeysTest, ButtonBoxesClickOnSpaceEnterAndPressAsOnTheMouse)
         for (const auto& w : ways) {
             SCOPED_TRACE(std::string(b.box) + " by " + w.way);
             showMulti();
-            activate(multi());
+            test::activate(multi());
             control<QWidget>(b.box)->setFocus();
             w.click(QString::fromLatin1(b.box));
             EXPECT_EQ(b.effect(), byMouse);
-            EXPECT_EQ(focusedName(), b.box);
+            EXPECT_EQ(test::focusedName(), b.box);
         }
     }
 }
@@ -416,31 +357,31 @@ TEST_F(ExoticKeysTest, ABetTypeIsSettledAndPrintedWithKeysAlone)
     writeMultibets(Race3);
     state().ExoticHousePercent = FieldValue::number(9);
     ui::ScreenManager::show<frmpaymulti>();
-    ASSERT_EQ(activate(ui::ScreenManager::current()), control<QWidget>("txtbanner"));
+    ASSERT_EQ(test::activate(ui::ScreenManager::current()), control<QWidget>("txtbanner"));
 
-    tabTo("cmdexacta");
-    space();
-    tabTo("txtnum_3");
-    enter();
-    key(Qt::Key_Down);
-    for (int i = 0; i < 3; ++i) key(Qt::Key_Tab);
-    ASSERT_EQ(focusedName(), "txtnum_27");
-    space();
+    test::tabTo("cmdexacta");
+    test::pressSpace();
+    test::tabTo("txtnum_3");
+    test::pressEnter();
+    test::pressKey(Qt::Key_Down);
+    for (int i = 0; i < 3; ++i) test::pressKey(Qt::Key_Tab);
+    ASSERT_EQ(test::focusedName(), "txtnum_27");
+    test::pressSpace();
     EXPECT_EQ(markedOn(1), std::vector<int>{4});
     EXPECT_EQ(markedOn(2), std::vector<int>{7});
 
     // One more percent: 10.
-    tabTo("txtpercent");
-    space();
+    test::tabTo("txtpercent");
+    test::pressSpace();
     EXPECT_EQ(text("txtpercent"), " 10");
-    tabTo("cmdenterwin");
-    space();
+    test::tabTo("cmdenterwin");
+    test::pressSpace();
     EXPECT_EQ(listLines("lstbets"), (QStringList{"SMITH $1.80", "JONES $1.80"}));
     EXPECT_EQ(text("txtpay"), "$1.80");
 
     dialogs().expectInput("Print Winners/Refunds", "Enter number of forms to print", "1", QStringLiteral("1"));
-    tabTo("cmdprint");
-    space();
+    test::tabTo("cmdprint");
+    test::pressSpace();
     ASSERT_EQ(printer().jobs(), 1);
     EXPECT_EQ(printer().lines(0),
               (QStringList{"[font MS Sans Serif 8]", "Kentucky Derby  Race3 EXACTA List of Winners/Refunds", " ",
@@ -448,8 +389,8 @@ TEST_F(ExoticKeysTest, ABetTypeIsSettledAndPrintedWithKeysAlone)
                            "Total Pool    $04.00", "", "$1 Ticket Pays $1.80"}));
 
     // RETURN is a box that acts as a button.
-    tabTo("Text6");
-    space();
+    test::tabTo("Text6");
+    test::pressSpace();
     EXPECT_NE(multi(), nullptr);
 }
 
@@ -459,11 +400,11 @@ TEST_F(ExoticKeysTest, TheHousePercentageIsClearedByDeleteOrBackspaceAsByADouble
         SCOPED_TRACE(clear);
         state().ExoticHousePercent = FieldValue::number(4);
         ui::ScreenManager::show<frmpaymulti>();
-        activate(ui::ScreenManager::current());
+        test::activate(ui::ScreenManager::current());
         control<QWidget>("txtpercent")->setFocus();
-        enter();
+        test::pressEnter();
         EXPECT_EQ(text("txtpercent"), " 5");
-        key(clear);
+        test::pressKey(clear);
         EXPECT_EQ(text("txtpercent"), " 0");
         EXPECT_TRUE(numberEquals(state().ExoticHousePercent, 0));
     }
@@ -486,16 +427,16 @@ TEST_F(ExoticKeysTest, TheSummaryIsOpenedAndPrintedWithKeysAlone)
 {
     writeMultibets(Race3);
     showMulti();
-    activate(multi());
-    tabTo("cmdsummary");
-    space();
+    test::activate(multi());
+    test::tabTo("cmdsummary");
+    test::pressSpace();
     frmsummmulti* window = summaryWindow();
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(activate(window), window->findChild<QWidget*>("lstsumm"));
-    key(Qt::Key_Tab);
-    ASSERT_EQ(focusedName(), "cmdprint");
+    ASSERT_EQ(test::activate(window), window->findChild<QWidget*>("lstsumm"));
+    test::pressKey(Qt::Key_Tab);
+    ASSERT_EQ(test::focusedName(), "cmdprint");
     dialogs().expectInput("Print Winners/Refunds", "Enter number of forms to print", "1", QStringLiteral("1"));
-    space();
+    test::pressSpace();
     ASSERT_EQ(printer().jobs(), 1);
     const QStringList printed = printer().textLines(0);
     ASSERT_EQ(printed.size(), 9);

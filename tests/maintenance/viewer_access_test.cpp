@@ -6,18 +6,16 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QStyle>
 #include <QTableView>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "common/records.h"
 #include "common/state.h"
 #include "maintenance/screens/frmfixb.h"
 #include "support/access_checks.h"
+#include "support/key_strokes.h"
 #include "support/multi_fixture.h"
 #include "ui/screen_manager.h"
 
@@ -41,8 +39,7 @@ protected:
     frmfixb* showViewer()
     {
         frmfixb* viewer = ui::ScreenManager::show<frmfixb>();
-        QApplication::setActiveWindow(viewer);
-        QApplication::processEvents();
+        test::activate(viewer);
         return viewer;
     }
     frmfixb* viewer() { return qobject_cast<frmfixb*>(ui::ScreenManager::current()); }
@@ -55,47 +52,16 @@ protected:
         return texts;
     }
 
-    static QWidget* focused() { return QApplication::focusWidget(); }
-    static QString focusedName() { return focused() ? focused()->objectName() : QStringLiteral("(none)"); }
-    static void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {},
-                    bool autoRepeat = false)
-    {
-        QWidget* w = focused();
-        ASSERT_NE(w, nullptr) << "no control has the focus";
-        QKeyEvent press(QEvent::KeyPress, k, mods, text, autoRepeat);
-        QCoreApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, k, mods, text, autoRepeat);
-        QCoreApplication::sendEvent(focused() ? focused() : w, &release);
-    }
-    static void space() { key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")); }
-    static void tabTo(const QString& name, bool back = false)
-    {
-        for (int steps = 0; steps < 60 && focusedName() != name; ++steps)
-            key(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
-        ASSERT_EQ(focusedName(), name);
-    }
     // The grid's current cell moved with the arrow keys to (row, column).
     void moveTo(int row, int col)
     {
-        ASSERT_EQ(focusedName(), "grdfix");
-        while (grid()->currentIndex().row() > row) key(Qt::Key_Up);
-        while (grid()->currentIndex().row() < row) key(Qt::Key_Down);
-        while (grid()->currentIndex().column() > col) key(Qt::Key_Left);
-        while (grid()->currentIndex().column() < col) key(Qt::Key_Right);
+        ASSERT_EQ(test::focusedName(), "grdfix");
+        while (grid()->currentIndex().row() > row) test::pressKey(Qt::Key_Up);
+        while (grid()->currentIndex().row() < row) test::pressKey(Qt::Key_Down);
+        while (grid()->currentIndex().column() > col) test::pressKey(Qt::Key_Left);
+        while (grid()->currentIndex().column() < col) test::pressKey(Qt::Key_Right);
         ASSERT_EQ(grid()->currentIndex().row(), row);
         ASSERT_EQ(grid()->currentIndex().column(), col);
-    }
-    static void doAction(QWidget* w, const QString& action)
-    {
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
-        ASSERT_NE(iface, nullptr);
-        ASSERT_NE(iface->actionInterface(), nullptr);
-        ASSERT_TRUE(iface->actionInterface()->actionNames().contains(action)) << action.toStdString();
-        iface->actionInterface()->doAction(action);
-        // A button pressed this way shows itself down for a moment first.
-        QEventLoop wait;
-        QTimer::singleShot(300, &wait, &QEventLoop::quit);
-        wait.exec();
     }
 };
 
@@ -106,7 +72,7 @@ TEST_F(ViewerAccessTest, EveryControlIsNamedAndNoCaptionIsCut)
     EXPECT_EQ(test::cutCaptions(viewer()), QStringList());
     press("cmdbets");
     grid()->setFocus();
-    space();
+    test::pressSpace();
     ASSERT_TRUE(sortShown());
     EXPECT_EQ(test::unnamedControls(viewer()), QStringList());
     EXPECT_EQ(test::cutCaptions(viewer()), QStringList());
@@ -123,7 +89,7 @@ TEST_F(ViewerAccessTest, EveryControlIsNamedAndNoCaptionIsCut)
                  {"chknum", "txtnum", "Numeric"}};
     for (const auto& b : boxes) {
         auto* box = control<QCheckBox>(QString::fromLatin1(b.box));
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name).toStdString(), b.name);
+        EXPECT_EQ(test::accessibleName(box).toStdString(), b.name);
         EXPECT_EQ(box->text(), "") << "the box shows no caption of its own";
         EXPECT_EQ(control<QWidget>(QString::fromLatin1(b.caption))->focusPolicy(), Qt::NoFocus);
     }
@@ -185,7 +151,7 @@ TEST_F(ViewerAccessTest, TabWalksTheGridThenTheCommandsTheRacesAndTheSortBoxes)
     // With the sort boxes shown in place of the notice.
     press("cmdbets");
     grid()->setFocus();
-    space();
+    test::pressSpace();
     const QStringList sortBoxes = {"chkasc", "chkdes", "chkalp", "chknum"};
     EXPECT_EQ(test::tabWalk(viewer(), control<QWidget>("txtbanner")), expected + sortBoxes);
 }
@@ -220,10 +186,10 @@ TEST_F(ViewerAccessTest, ArrowsMoveTheCurrentCellAndSpaceOrEnterActAsAClickOnIt)
         press("cmdbets");
         grid()->setFocus();
         moveTo(0, 2);
-        space();
+        test::pressSpace();
         control<QCheckBox>("chkasc")->click();
         grid()->setFocus();
-        key(c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier, c.text, c.autoRepeat);
+        test::pressKey(c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier, c.text, c.autoRepeat);
         control<QCheckBox>("chkalp")->click();
         EXPECT_FALSE(sortShown());
         // With the direction forgotten nothing sorts; kept, the bettors sort.
@@ -236,27 +202,27 @@ TEST_F(ViewerAccessTest, ArrowsMoveTheCurrentCellAndSpaceOrEnterActAsAClickOnIt)
 TEST_F(ViewerAccessTest, AListIsSortedAndABetRemovedWithKeysAlone)
 {
     showViewer();
-    tabTo(QStringLiteral("cmdbets"));
-    space();
+    test::tabTo(QStringLiteral("cmdbets"));
+    test::pressSpace();
     ASSERT_EQ(viewer()->gridTexts().size(), 6);
 
     // The amount column's title, then descending and numeric.
-    tabTo(QStringLiteral("grdfix"), true);
+    test::tabTo(QStringLiteral("grdfix"), true);
     moveTo(0, 6);
-    key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    test::pressKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     ASSERT_TRUE(sortShown());
-    tabTo(QStringLiteral("chkdes"));
-    space();
-    tabTo(QStringLiteral("chknum"));
-    space();
+    test::tabTo(QStringLiteral("chkdes"));
+    test::pressSpace();
+    test::tabTo(QStringLiteral("chknum"));
+    test::pressSpace();
     EXPECT_FALSE(sortShown());
     ASSERT_EQ(column(2).mid(1), (QStringList{"", "BROWN", "SMITH", "JONES", ""}));
 
     // BROWN's row, then "Remove Selected Bet".
-    tabTo(QStringLiteral("grdfix"));
+    test::tabTo(QStringLiteral("grdfix"));
     moveTo(2, 0);
-    tabTo(QStringLiteral("cmdupdate"));
-    space();
+    test::tabTo(QStringLiteral("cmdupdate"));
+    test::pressSpace();
     EXPECT_EQ(readFile(Bets3), QByteArray("2,3,1,5\r\n3,1,2,2\r\n"));
     EXPECT_EQ(readFile(Backup3), readFile(Bets3));
 }
@@ -264,15 +230,15 @@ TEST_F(ViewerAccessTest, AListIsSortedAndABetRemovedWithKeysAlone)
 TEST_F(ViewerAccessTest, TheAssistivePressAndToggleActAsClicks)
 {
     showViewer();
-    doAction(control<QWidget>("cmdbets"), QAccessibleActionInterface::pressAction());
+    test::accessibleAction(control<QWidget>("cmdbets"), QAccessibleActionInterface::pressAction());
     ASSERT_EQ(viewer()->gridTexts().size(), 6);
     grid()->setFocus();
     moveTo(0, 2);
-    space();
-    doAction(control<QWidget>("chkasc"), QAccessibleActionInterface::toggleAction());
-    doAction(control<QWidget>("chkalp"), QAccessibleActionInterface::toggleAction());
+    test::pressSpace();
+    test::accessibleAction(control<QWidget>("chkasc"), QAccessibleActionInterface::toggleAction());
+    test::accessibleAction(control<QWidget>("chkalp"), QAccessibleActionInterface::toggleAction());
     EXPECT_EQ(column(2).mid(1), (QStringList{"", "", "BROWN", "JONES", "SMITH"}));
-    doAction(control<QWidget>("cmdprint"), QAccessibleActionInterface::pressAction());
+    test::accessibleAction(control<QWidget>("cmdprint"), QAccessibleActionInterface::pressAction());
     ASSERT_EQ(printer().jobs(), 1);
     EXPECT_TRUE(printer().textLines(0)[0].startsWith("Rec Nbr"));
 }

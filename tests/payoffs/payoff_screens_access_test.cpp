@@ -2,12 +2,8 @@
 // mouse and through a screen reader: every control has a name, no caption is
 // cut, Tab walks the screen in order, and each screen's main work is done
 // with keys alone and with an assistive technology's press.
-#include <QAccessible>
 #include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +15,7 @@
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "support/access_checks.h"
+#include "support/key_strokes.h"
 #include "support/payoff_fixture.h"
 #include "ui/race_buttons.h"
 #include "ui/screen_manager.h"
@@ -32,51 +29,6 @@ using platform::MsgButtons;
 
 class PayoffAccessTest : public test::PayoffFixture {
 protected:
-    static QWidget* focused() { return QApplication::focusWidget(); }
-    static QString focusedName() { return focused() ? focused()->objectName() : QStringLiteral("(none)"); }
-
-    // A key pressed and released on the control that has the focus.
-    static void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {})
-    {
-        QWidget* w = focused();
-        ASSERT_NE(w, nullptr) << "no control has the focus";
-        QKeyEvent press(QEvent::KeyPress, k, mods, text);
-        QCoreApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, k, mods, text);
-        QCoreApplication::sendEvent(focused() ? focused() : w, &release);
-    }
-    static void type(const QString& text)
-    {
-        for (const QChar ch : text) key(ch.unicode(), Qt::NoModifier, QString(ch));
-    }
-    // Tab (or Shift+Tab) until the named control has the focus; fails when
-    // the walk comes round without reaching it.
-    static void tabTo(const QString& name, bool back = false)
-    {
-        for (int steps = 0; steps < 80 && focusedName() != name; ++steps)
-            key(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
-        ASSERT_EQ(focusedName(), name);
-    }
-    // The window comes to the front with its first control focused, as
-    // when it opens.
-    static void activate(QWidget* window)
-    {
-        window->activateWindow();
-        QApplication::setActiveWindow(window);
-        QApplication::processEvents();
-    }
-    static void press(QWidget* w)
-    {
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
-        ASSERT_NE(iface, nullptr);
-        ASSERT_NE(iface->actionInterface(), nullptr);
-        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        // A button pressed this way shows itself down for a moment first.
-        QEventLoop wait;
-        QTimer::singleShot(300, &wait, &QEventLoop::quit);
-        wait.exec();
-    }
-
     // Race 3 calculated and one winner paid: every box of the paying row shows.
     void calculateAndPayOne()
     {
@@ -166,12 +118,12 @@ TEST_F(PayoffAccessTest, ScreenReadersHearTheColumnAndPlaceOfEachFinishBox)
     for (const auto& c : cases) {
         auto* w = control<QWidget>(QString::fromLatin1(c.box));
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name), c.name) << c.box;
+        EXPECT_EQ(test::accessibleName(w), c.name) << c.box;
     }
     // The list is announced by its title as the title changes.
     showPayoffs();
     calculateDefaultRace();
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(control<QWidget>("lstwinners"))->text(QAccessible::Name),
+    EXPECT_EQ(test::accessibleName(control<QWidget>("lstwinners")),
               "WINNING BETTORS");
 }
 
@@ -196,13 +148,13 @@ TEST_F(PayoffAccessTest, TabWalksTheFinishRowsThenTheListTheButtonsAndTheTotals)
 TEST_F(PayoffAccessTest, ThePayoffIsCalculatedAndAWinnerPaidWithKeysAlone)
 {
     frmpaywinnersb* screen = showPayoffs();
-    activate(screen);
-    tabTo(QStringLiteral("optrace_1"));
+    test::activate(screen);
+    test::tabTo(QStringLiteral("optrace_1"));
     // The arrow keys move among the races, Space picks one.
-    key(Qt::Key_Right);
-    key(Qt::Key_Right);
-    ASSERT_EQ(focusedName(), "optrace_3");
-    key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    test::pressKey(Qt::Key_Right);
+    test::pressKey(Qt::Key_Right);
+    ASSERT_EQ(test::focusedName(), "optrace_3");
+    test::pressSpace();
     ASSERT_TRUE(control<QRadioButton>("optrace_3")->isChecked());
     ASSERT_EQ(listLines().size(), 21);
 
@@ -210,20 +162,20 @@ TEST_F(PayoffAccessTest, ThePayoffIsCalculatedAndAWinnerPaidWithKeysAlone)
     // list starts on, Down the next), then its ENTER button.
     const char* buttons[] = {"cmdwinner", "cmdplace", "cmdshow"};
     for (const char* button : buttons) {
-        tabTo(QStringLiteral("lstwinners"), true);
+        test::tabTo(QStringLiteral("lstwinners"), true);
         if (button == buttons[0])
-            key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            test::pressSpace();
         else
-            key(Qt::Key_Down);
-        tabTo(QString::fromLatin1(button));
-        key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            test::pressKey(Qt::Key_Down);
+        test::tabTo(QString::fromLatin1(button));
+        test::pressSpace();
     }
     EXPECT_EQ(state().WinPost, 1);
     EXPECT_EQ(state().PlacePost, 2);
     EXPECT_EQ(state().ShowPost, 3);
 
-    tabTo(QStringLiteral("cmdpayoff"));
-    key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    test::tabTo(QStringLiteral("cmdpayoff"));
+    test::pressSpace();
     EXPECT_EQ(listLines(), defaultWinnerLines());
     EXPECT_EQ(text("txtwinwin"), "$5.00");
 
@@ -233,13 +185,13 @@ TEST_F(PayoffAccessTest, ThePayoffIsCalculatedAndAWinnerPaidWithKeysAlone)
     ASSERT_NE(grid, nullptr);
     grid->close();
     processDeferredDeletes();
-    activate(screen);
-    tabTo(QStringLiteral("lstwinners"));
-    key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    tabTo(QStringLiteral("cmdpay"));
+    test::activate(screen);
+    test::tabTo(QStringLiteral("lstwinners"));
+    test::pressSpace();
+    test::tabTo(QStringLiteral("cmdpay"));
     dialogs().expectMessage(platform::programTitle(), QStringLiteral("Print Payoffs?"), MsgButtons::YesNo,
                             MsgAnswer::No);
-    key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    test::pressSpace();
     EXPECT_EQ(text("txtwinnername"), "GREEN               08.33");
     EXPECT_EQ(text("txtpaid"), "$8.33");
     EXPECT_FALSE(listLines().contains("GREEN               08.33"));
@@ -248,25 +200,25 @@ TEST_F(PayoffAccessTest, ThePayoffIsCalculatedAndAWinnerPaidWithKeysAlone)
 TEST_F(PayoffAccessTest, TheHousePercentIsConfirmedWithEnterAndPaidWithThePressAction)
 {
     frmpaywinnersb* screen = showPayoffs();
-    activate(screen);
+    test::activate(screen);
     clickRace(3);
     enterFinish(1, 2, 3);
-    tabTo(QStringLiteral("txthousepct"));
-    key(Qt::Key_End);
-    key(Qt::Key_Backspace);
-    type(QStringLiteral("10"));
+    test::tabTo(QStringLiteral("txthousepct"));
+    test::pressKey(Qt::Key_End);
+    test::pressKey(Qt::Key_Backspace);
+    test::typeText(QStringLiteral("10"));
     dialogs().expectMessage("Payoff", "House percentage is 10 %", MsgButtons::OK, MsgAnswer::OK);
-    key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    test::pressEnter();
 
     // The press action of CALCULATE PAYOFF and PAY WINNER, as their clicks.
-    press(control<QWidget>("cmdpayoff"));
+    test::accessiblePress(control<QWidget>("cmdpayoff"));
     EXPECT_EQ(text("lbllist"), "WINNING BETTORS");
     EXPECT_EQ(text("txthousetot"), "$19.00");
     selectLine(0);
     const QString first = listLines().front();
     dialogs().expectMessage(platform::programTitle(), QStringLiteral("Print Payoffs?"), MsgButtons::YesNo,
                             MsgAnswer::No);
-    press(control<QWidget>("cmdpay"));
+    test::accessiblePress(control<QWidget>("cmdpay"));
     EXPECT_EQ(text("txtwinnername"), first);
     EXPECT_FALSE(listLines().contains(first));
 }
@@ -277,30 +229,30 @@ TEST_F(PayoffAccessTest, TheGridSortsAndPrintsWithKeysAndWithThePressAction)
     calculateDefaultRace();
     frmprintb* grid = openWindowOf<frmprintb>();
     ASSERT_NE(grid, nullptr);
-    activate(grid);
+    test::activate(grid);
     EXPECT_EQ(test::tabWalk(grid, windowControl<QWidget>(grid, "wingrd")),
               (QStringList{"wingrd", "cmdsorta", "cmdsortd", "cmdprint"}));
     // Tab leaves the grid at once: the arrows move within it.
     windowControl<QWidget>(grid, "wingrd")->setFocus();
-    key(Qt::Key_Tab);
-    EXPECT_EQ(focusedName(), "cmdsorta");
+    test::pressKey(Qt::Key_Tab);
+    EXPECT_EQ(test::focusedName(), "cmdsorta");
 
     auto* table = windowControl<QTableWidget>(grid, "wingrd");
-    tabTo(QStringLiteral("cmdsortd"));
-    key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    test::tabTo(QStringLiteral("cmdsortd"));
+    test::pressSpace();
     // Under the blank row the smallest payout.
     EXPECT_EQ(table->item(1, 2)->text().toStdString(), "GREEN");
-    tabTo(QStringLiteral("cmdprint"));
+    test::tabTo(QStringLiteral("cmdprint"));
     const int jobs = printer().jobs();
-    key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    test::pressSpace();
     ASSERT_EQ(printer().jobs(), jobs + 1);
     const QStringList byAmount = printer().textLines(jobs);
     ASSERT_GE(byAmount.size(), 3);
     EXPECT_TRUE(byAmount[2].startsWith("GREEN")) << byAmount[2].toStdString();
 
     // The press action of "Alpha Sort" and "Print List", as their clicks.
-    press(windowControl<QWidget>(grid, "cmdsorta"));
-    press(windowControl<QWidget>(grid, "cmdprint"));
+    test::accessiblePress(windowControl<QWidget>(grid, "cmdsorta"));
+    test::accessiblePress(windowControl<QWidget>(grid, "cmdprint"));
     ASSERT_EQ(printer().jobs(), jobs + 2);
     const QStringList byName = printer().textLines(jobs + 1);
     ASSERT_GE(byName.size(), 3);
@@ -337,27 +289,27 @@ TEST_F(PayoffAccessTest, ASlipIsTypedAndCalculatedWithKeysAloneAndAddedWithThePr
     pay(QStringLiteral("AnyBettor           79.58"));
     frmanyb* calculator = openWindowOf<frmanyb>();
     ASSERT_NE(calculator, nullptr);
-    activate(calculator);
+    test::activate(calculator);
 
     // $2 to win on the first horse, $2 to show on the third.
-    tabTo(QStringLiteral("txtwinwin"));
-    key(Qt::Key_End);
-    type(QStringLiteral("2"));
-    key(Qt::Key_Down);
-    EXPECT_EQ(focusedName(), "txtwinwin") << "the win column has no box below";
-    tabTo(QStringLiteral("txtwinshow"));
-    key(Qt::Key_Down);
-    key(Qt::Key_Down);
-    ASSERT_EQ(focusedName(), "txtshowshow");
-    key(Qt::Key_End);
-    type(QStringLiteral("2"));
-    tabTo(QStringLiteral("cmdcalc"));
-    key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    test::tabTo(QStringLiteral("txtwinwin"));
+    test::pressKey(Qt::Key_End);
+    test::typeText(QStringLiteral("2"));
+    test::pressKey(Qt::Key_Down);
+    EXPECT_EQ(test::focusedName(), "txtwinwin") << "the win column has no box below";
+    test::tabTo(QStringLiteral("txtwinshow"));
+    test::pressKey(Qt::Key_Down);
+    test::pressKey(Qt::Key_Down);
+    ASSERT_EQ(test::focusedName(), "txtshowshow");
+    test::pressKey(Qt::Key_End);
+    test::typeText(QStringLiteral("2"));
+    test::tabTo(QStringLiteral("cmdcalc"));
+    test::pressSpace();
     EXPECT_EQ(windowText(calculator, "txtwintotal"), "$5.00");
     EXPECT_EQ(windowText(calculator, "txtshowtotal"), "$3.33");
     EXPECT_EQ(windowText(calculator, "txttotaltotal"), "$8.33");
 
-    press(windowControl<QWidget>(calculator, "cmdadd"));
+    test::accessiblePress(windowControl<QWidget>(calculator, "cmdadd"));
     EXPECT_EQ(windowText(calculator, "txttotaldue"), "$8.33");
     EXPECT_EQ(windowText(calculator, "txttotaltotal"), "");
 }

@@ -32,7 +32,6 @@ using platform::MsgButtons;
 
 const QString Init = QStringLiteral("C:\\Quintavel\\Init");
 const QString Event = QStringLiteral("C:\\Quintavel\\Event");
-const QString PrinterQuestion = QStringLiteral("Is a printer attached to this computer? 'No' disables all printing.");
 
 QByteArray line(const QByteArray& items) { return items + "\r\n"; }
 
@@ -49,20 +48,6 @@ protected:
         ScreenFixture::SetUp();
         makeFolder(Event);
         writeFile(Init, settings("Derby Day", Event, "0.25,1,5,10,5"));
-    }
-
-    void expectPrinterQuestion()
-    {
-        dialogs().expectMessage(QStringLiteral("Printer Attached?"), PrinterQuestion, MsgButtons::YesNo,
-                                MsgAnswer::Yes);
-    }
-
-    frminitb* showSetup()
-    {
-        expectPrinterQuestion();
-        frminitb* setup = ui::ScreenManager::show<frminitb>();
-        dialogs().verifyDone();
-        return setup;
     }
 
     // The setup screen, then "Change Drive/Path" with keys.

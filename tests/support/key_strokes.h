@@ -2,11 +2,14 @@
 // Keys as a person presses them: each goes to the control that has the
 // focus, as the keyboard sends it, and the next one goes wherever the focus
 // is then. A screen's keyboard path starts at the focus its window gives on
-// being activated.
+// being activated. While a drop-down list is open its list takes the keys,
+// as it does under a person's hands.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
@@ -18,11 +21,16 @@
 
 namespace qv::test {
 
-// Activates the window of `screen`; returns the control the activation
-// focused (nullptr when none).
+// Activates the window of `screen`, as the window system does a window it
+// brings to the front, and lets the activation's events run; returns the
+// control the activation focused (nullptr when none).
 inline QWidget* activate(QWidget* screen)
 {
-    QApplication::setActiveWindow(screen->window());
+    QWidget* top = screen->window();
+    top->show();
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+    QApplication::processEvents();
     return QApplication::focusWidget();
 }
 
@@ -31,16 +39,53 @@ inline QWidget* focused()
     return QApplication::focusWidget();
 }
 
-// Presses and releases a key on the focused control.
-inline void pressKey(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {})
+// The object name of the focused control, "(none)" when none has it.
+inline QString focusedName()
 {
     QWidget* w = focused();
+    return w ? w->objectName() : QStringLiteral("(none)");
+}
+
+// Where a key goes: the open list of a drop-down list, else the focus.
+inline QWidget* keyTarget()
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    return focused();
+}
+
+// The open list of this drop-down list, which takes the keys; nullptr when
+// the list is not open.
+inline QWidget* openList(QComboBox* box)
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup || !box->view()->isVisible()) return nullptr;
+    return popup->focusWidget() ? popup->focusWidget() : box->view();
+}
+
+// Presses and releases a key on this control, wherever the focus is. A key
+// held down repeats with `autoRepeat` set on both events.
+inline void sendKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {},
+                    bool autoRepeat = false)
+{
+    QKeyEvent press(QEvent::KeyPress, key, mods, text, autoRepeat);
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text, autoRepeat);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+// Presses and releases a key on the control that takes the keys (see
+// keyTarget).
+inline void pressKey(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {},
+                     bool autoRepeat = false)
+{
+    QWidget* w = keyTarget();
     ASSERT_NE(w, nullptr) << "no control has the focus";
-    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QKeyEvent press(QEvent::KeyPress, key, mods, text, autoRepeat);
     QCoreApplication::sendEvent(w, &press);
     // The press may have moved the focus (Tab) or closed the screen.
-    if (QWidget* now = focused(); now == w) {
-        QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    if (QWidget* now = keyTarget(); now == w) {
+        QKeyEvent release(QEvent::KeyRelease, key, mods, text, autoRepeat);
         QCoreApplication::sendEvent(w, &release);
     }
 }
@@ -73,25 +118,46 @@ inline int tabTo(QWidget* target, int most = 200)
     return -1;
 }
 
-// What an assistive technology's press does to a control.
-inline void accessiblePress(QWidget* w)
+// Presses Tab (Shift+Tab when `back`) until the control of this name has
+// the focus, at most `most` times; fails the test when it never does.
+inline void tabTo(const QString& name, bool back = false, int most = 400)
 {
+    for (int presses = 0; presses < most && focusedName() != name; ++presses) {
+        if (back)
+            pressBacktab();
+        else
+            pressKey(Qt::Key_Tab);
+    }
+    ASSERT_EQ(focusedName().toStdString(), name.toStdString()) << (back ? "Shift+Tab" : "Tab") << " never got there";
+}
+
+// What an assistive technology's action (press, toggle, ...) does to a
+// control.
+inline void accessibleAction(QWidget* w, const QString& action)
+{
+    ASSERT_NE(w, nullptr);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
     ASSERT_NE(iface, nullptr);
     QAccessibleActionInterface* actions = iface->actionInterface();
     ASSERT_NE(actions, nullptr) << w->objectName().toStdString();
-    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
-        << w->objectName().toStdString();
+    ASSERT_TRUE(actions->actionNames().contains(action))
+        << w->objectName().toStdString() << ": no " << action.toStdString();
     const QPointer<QWidget> alive = w;
-    actions->doAction(QAccessibleActionInterface::pressAction());
-    // A button's press is an animated click: it is down for a moment and
-    // clicks when it comes up.
+    actions->doAction(action);
+    // A button's press or toggle is an animated click: it is down for a
+    // moment and clicks when it comes up.
     auto* button = qobject_cast<QAbstractButton*>(w);
     QElapsedTimer waited;
     waited.start();
     while (button && alive && button->isDown() && waited.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_TRUE(!alive || !button || !button->isDown()) << "the press never clicked";
+}
+
+// What an assistive technology's press does to a control.
+inline void accessiblePress(QWidget* w)
+{
+    accessibleAction(w, QAccessibleActionInterface::pressAction());
 }
 
 // The caption of the label a control is titled by, as an assistive
@@ -113,11 +179,18 @@ inline std::string joined(const QStringList& texts)
     return texts.join(QStringLiteral(" | ")).toStdString();
 }
 
+// A text of a control (its name, value, ...) as an assistive technology
+// reads it; "" when it has none.
+inline QString accessibleText(QWidget* w, QAccessible::Text t)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    return iface ? iface->text(t) : QString();
+}
+
 // The name an assistive technology announces a control by.
 inline QString accessibleName(QWidget* w)
 {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
-    return iface ? iface->text(QAccessible::Name) : QString();
+    return accessibleText(w, QAccessible::Name);
 }
 
 }  // namespace qv::test

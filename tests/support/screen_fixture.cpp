@@ -13,10 +13,13 @@
 #include "common/horses_file.h"
 #include "common/init_record.h"
 #include "common/state.h"
+#include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
 #include "ui/error_report.h"
+#include "setup/screens/frminitb.h"
 #include "ui/guard.h"
+#include "ui/screen_manager.h"
 
 namespace qv::test {
 
@@ -71,6 +74,21 @@ void ScreenFixture::writeBetSheetFiles()
     const int race = state().CurrentRace.isEmpty() ? 1 : state().currentRace();
     const QString horses = raceFilePath(names::Horses, race);
     if (!fileExists(horses)) WriteHorsesFile(horses, emptyField(), HorseWriter::Setup);
+}
+
+void ScreenFixture::expectPrinterQuestion()
+{
+    dialogs().expectMessage(QStringLiteral("Printer Attached?"),
+                            QStringLiteral("Is a printer attached to this computer? 'No' disables all printing."),
+                            platform::MsgButtons::YesNo, platform::MsgAnswer::Yes);
+}
+
+frminitb* ScreenFixture::showSetup()
+{
+    expectPrinterQuestion();
+    frminitb* setup = ui::ScreenManager::show<frminitb>();
+    dialogs().verifyDone();
+    return setup;
 }
 
 void ScreenFixture::processDeferredDeletes()

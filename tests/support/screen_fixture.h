@@ -16,6 +16,9 @@
 namespace qv::ui {
 class Screen;
 }
+namespace qv {
+class frminitb;
+}
 
 namespace qv::test {
 
@@ -39,6 +42,14 @@ protected:
     // file as the program-wide state holds it and, when the current race
     // (race 1 when none is set) has none, a horses file of empty posts.
     static void writeBetSheetFiles();
+
+    // The setup screen's load asks whether a printer is attached; the
+    // answer scripted is Yes.
+    void expectPrinterQuestion();
+    // The setup screen shown, its printer question answered Yes. The
+    // question comes with every load, so a second load needs it scripted
+    // again.
+    frminitb* showSetup();
 
     // Runs the deletions that the event loop would run (unloaded screens).
     static void processDeferredDeletes();

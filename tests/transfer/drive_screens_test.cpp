@@ -8,7 +8,7 @@
 #include "common/file_error.h"
 #include "common/state.h"
 #include "platform/errors.h"
-#include "support/screen_fixture.h"
+#include "support/drive_transfer_fixture.h"
 #include "support/values.h"
 #include "ui/screen_manager.h"
 
@@ -48,32 +48,8 @@ std::vector<Window> windows()
     };
 }
 
-class DriveScreensTest : public test::ScreenFixture {
+class DriveScreensTest : public test::DriveTransferFixture {
 protected:
-    void SetUp() override
-    {
-        ScreenFixture::SetUp();
-        test::visitRace(1);
-        state().MaxBets = FieldValue::number(100);
-        state().MaxBettors = FieldValue::number(20);
-        state().sizeCapacityTables();
-        ASSERT_TRUE(QDir(root()).mkpath(QStringLiteral("E")));
-        writeFile(QStringLiteral("C:\\Quintavel\\Bettors"), "1,\"AnyBettor\"\r\n");
-        writeFile(QStringLiteral("E:\\Bettors"), "1,\"AnyBettor\"\r\n");
-        writeDriveBets();
-    }
-    // One bet of race 2 on the drive (a save of bets replaces them).
-    static void writeDriveBets()
-    {
-        for (int k = 1; k <= 12; ++k)
-            writeFile(QStringLiteral("E:\\Bets Race%1").arg(k), k == 2 ? "1,1,1,2\r\n" : "");
-    }
-    void expectOk(const QString& text, const QString& title = {})
-    {
-        dialogs().expectMessage(title.isEmpty() ? platform::programTitle() : title, text, MsgButtons::OK,
-                                MsgAnswer::OK);
-    }
-    static bool isOpen(ui::Screen* w) { return ui::ScreenManager::windows().contains(w); }
     static ui::DriveList* driveList(ui::Screen* w) { return w->findChild<ui::DriveList*>(QStringLiteral("Drive1")); }
     static void pick(ui::Screen* w, const QString& drive)
     {

@@ -68,17 +68,6 @@ public:  // the case tables script boxes through the fixture
         for (int k = 1; k <= 12; ++k) writeFile(data(race(QStringLiteral("Horses"), k)), field(k));
     }
 
-    // The setup screen, loaded once: its load asks about the printer, so a
-    // second load would meet an unscripted box.
-    frminitb* showSetup()
-    {
-        dialogs().expectMessage(QStringLiteral("Printer Attached?"),
-                                QStringLiteral("Is a printer attached to this computer? 'No' disables all printing."),
-                                MsgButtons::YesNo, MsgAnswer::Yes);
-        frminitb* setup = ui::ScreenManager::show<frminitb>();
-        dialogs().verifyDone();
-        return setup;
-    }
     void expectOk(const QString& text, const QString& title = {})
     {
         dialogs().expectMessage(title.isEmpty() ? platform::programTitle() : title, text, MsgButtons::OK,

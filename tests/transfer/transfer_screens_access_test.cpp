@@ -5,11 +5,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QAccessible>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QTextBlock>
@@ -23,7 +20,8 @@
 #include "setup/screens/frminitb.h"
 #include "setup/screens/frmmenub.h"
 #include "support/access_checks.h"
-#include "support/screen_fixture.h"
+#include "support/drive_transfer_fixture.h"
+#include "support/key_strokes.h"
 #include "support/values.h"
 #include "transfer/drive_transfers.h"
 #include "transfer/older_transfers.h"
@@ -47,125 +45,32 @@ QString data(const QString& name) { return QStringLiteral("C:\\Quintavel\\") + n
 QString onDrive(const QString& name) { return QStringLiteral("E:\\") + name; }
 QString race(const QString& base, int k) { return base + QStringLiteral(" Race") + QString::number(k); }
 
-class TransferScreensAccess : public test::ScreenFixture {
+class TransferScreensAccess : public test::DriveTransferFixture {
 public:  // the case tables script boxes through the fixture
     void SetUp() override
     {
-        ScreenFixture::SetUp();
-        test::visitRace(1);
-        state().MaxBets = FieldValue::number(100);
-        state().MaxBettors = FieldValue::number(20);
-        state().sizeCapacityTables();
-        ASSERT_TRUE(QDir(root()).mkpath(QStringLiteral("E")));
+        DriveTransferFixture::SetUp();
         writeBetSheetFiles();
-        writeFile(data(QStringLiteral("Bettors")), "1,\"AnyBettor\"\r\n");
-        writeFile(onDrive(QStringLiteral("Bettors")), "1,\"AnyBettor\"\r\n");
-        writeDriveBets();
-    }
-    // One bet of race 2 on the drive (a save of bets replaces them).
-    static void writeDriveBets()
-    {
-        for (int k = 1; k <= 12; ++k) writeFile(onDrive(race(QStringLiteral("Bets"), k)), k == 2 ? "1,1,1,2\r\n" : "");
     }
 
-    void expectOk(const QString& text, const QString& title = {})
-    {
-        dialogs().expectMessage(title.isEmpty() ? platform::programTitle() : title, text, MsgButtons::OK,
-                                MsgAnswer::OK);
-    }
     void expectYes(const QString& question)
     {
         dialogs().expectMessage(platform::programTitle(), question, MsgButtons::YesNo, MsgAnswer::Yes);
     }
 
-    // The setup screen, loaded once: its load asks about the printer.
-    frminitb* showSetup()
-    {
-        dialogs().expectMessage(QStringLiteral("Printer Attached?"),
-                                QStringLiteral("Is a printer attached to this computer? 'No' disables all printing."),
-                                MsgButtons::YesNo, MsgAnswer::Yes);
-        frminitb* setup = ui::ScreenManager::show<frminitb>();
-        dialogs().verifyDone();
-        return setup;
-    }
-
-    // The screen made the active window, as the window system makes a new
-    // one: the focus goes to its first control. Returns that control.
-    static QWidget* activate(ui::Screen* screen)
-    {
-        QWidget* top = screen->window();
-        top->show();
-        QApplication::setActiveWindow(top);
-        return QApplication::focusWidget();
-    }
-
-    // Where a key goes: the open list of a drive list, else the focus.
-    static QWidget* keyTarget()
-    {
-        if (QWidget* popup = QApplication::activePopupWidget())
-            return popup->focusWidget() ? popup->focusWidget() : popup;
-        return QApplication::focusWidget();
-    }
-    static void key(int k, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWidget* target = keyTarget();
-        ASSERT_NE(target, nullptr) << "no control has the keyboard";
-        QKeyEvent press(QEvent::KeyPress, k, mods, text);
-        QCoreApplication::sendEvent(target, &press);
-        // The press may have closed the window the target was on.
-        if (keyTarget() == target) {
-            QKeyEvent release(QEvent::KeyRelease, k, mods, text);
-            QCoreApplication::sendEvent(target, &release);
-        }
-    }
-    static void type(const QString& text)
-    {
-        for (const QChar c : text) key(c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : c.unicode(), c);
-    }
-    static QString focusName()
-    {
-        QWidget* f = QApplication::focusWidget();
-        return f ? f->objectName() : QStringLiteral("<none>");
-    }
-    // Tab, as often as it takes, to the control of this name.
-    static void tabTo(const QString& name)
-    {
-        for (int i = 0; i < 30 && focusName() != name; ++i) key(Qt::Key_Tab, QStringLiteral("\t"));
-        ASSERT_EQ(focusName(), name);
-    }
     // With a drive list focused: Space opens it, Down moves to the drive,
     // Enter picks it.
     static void pickByKeys(const QString& drive)
     {
         auto* list = qobject_cast<ui::DriveList*>(QApplication::focusWidget());
-        ASSERT_NE(list, nullptr) << focusName().toStdString();
-        key(Qt::Key_Space, QStringLiteral(" "));
+        ASSERT_NE(list, nullptr) << test::focusedName().toStdString();
+        test::pressSpace();
         ASSERT_TRUE(list->view()->isVisible()) << "Space opens the list";
         for (int i = 0; i < list->count() && list->view()->currentIndex().data().toString() != drive; ++i)
-            key(Qt::Key_Down);
+            test::pressKey(Qt::Key_Down);
         ASSERT_EQ(list->view()->currentIndex().data().toString(), drive);
-        key(Qt::Key_Return, QStringLiteral("\r"));
+        test::pressEnter();
     }
-    static void pressAction(QWidget* w)
-    {
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
-        ASSERT_NE(iface, nullptr);
-        ASSERT_NE(iface->actionInterface(), nullptr);
-        ASSERT_TRUE(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
-        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        // A button's press is an animated click: shown pressed for a moment,
-        // then clicked.
-        // The click may unload the screen, and the button with it.
-        if (QPointer<QAbstractButton> button = qobject_cast<QAbstractButton*>(w)) {
-            QElapsedTimer waited;
-            waited.start();
-            while (button && button->isDown() && waited.elapsed() < 5000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            ASSERT_TRUE(!button || !button->isDown()) << "the press never clicked";
-        }
-    }
-    static QString nameOf(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); }
-    static bool isOpen(ui::Screen* w) { return ui::ScreenManager::windows().contains(w); }
 };
 
 struct ScreenCase {
@@ -198,7 +103,7 @@ TEST_F(TransferScreensAccess, EveryControlIsNamedNoCaptionIsCutAndTabWalksTopToB
     for (const ScreenCase& c : screens()) {
         SCOPED_TRACE(c.name);
         ui::Screen* screen = c.open();
-        QWidget* first = activate(screen);
+        QWidget* first = test::activate(screen);
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(test::unnamedControls(screen), QStringList());
         EXPECT_EQ(test::cutCaptions(screen), QStringList());
@@ -213,7 +118,7 @@ TEST_F(TransferScreensAccess, EveryControlIsNamedNoCaptionIsCutAndTabWalksTopToB
 TEST_F(TransferScreensAccess, TheWiderStepsLeaveEveryTextLineWhole)
 {
     ui::Screen* steps = ui::ScreenManager::show<frmmc>();
-    activate(steps);
+    test::activate(steps);
     const QList<QTextEdit*> texts = steps->findChildren<QTextEdit*>();
     ASSERT_EQ(texts.size(), 9);
     for (QTextEdit* t : texts) {
@@ -236,7 +141,7 @@ TEST_F(TransferScreensAccess, ControlsAreAnnouncedByWhatTitlesThem)
         {"Text6", "Tips for running a multiple computer event"},
     };
     for (const auto& [name, announced] : stepNames)
-        EXPECT_EQ(nameOf(steps->findChild<QWidget*>(QString::fromLatin1(name))), announced) << name;
+        EXPECT_EQ(test::accessibleName(steps->findChild<QWidget*>(QString::fromLatin1(name))), announced) << name;
 
     // The drive windows' list is titled by the label above it.
     ui::Screen* window = ui::ScreenManager::openWindow<frmsatun>();
@@ -247,13 +152,13 @@ TEST_F(TransferScreensAccess, ControlsAreAnnouncedByWhatTitlesThem)
     // The older screens' list is titled by the instructions over it; with no
     // drive chosen that is what is announced.
     ui::Screen* pickOnly = ui::ScreenManager::openWindow<frmtdrv>();
-    EXPECT_EQ(nameOf(pickOnly->findChild<QWidget*>(QStringLiteral("Drive1"))),
+    EXPECT_EQ(test::accessibleName(pickOnly->findChild<QWidget*>(QStringLiteral("Drive1"))),
               "1.  Select thumb drive to receive files");
-    EXPECT_EQ(nameOf(pickOnly->findChild<QWidget*>(QStringLiteral("Text1"))), "Instructions");
+    EXPECT_EQ(test::accessibleName(pickOnly->findChild<QWidget*>(QStringLiteral("Text1"))), "Instructions");
     ui::ScreenManager::closeWindow(pickOnly);
 
     ui::Screen* help = ui::ScreenManager::openWindow<frmhelpb>();
-    EXPECT_EQ(nameOf(help->findChild<QWidget*>(QStringLiteral("Text1"))), "Help text");
+    EXPECT_EQ(test::accessibleName(help->findChild<QWidget*>(QStringLiteral("Text1"))), "Help text");
 }
 
 // Each step button of the multiple-computer screen, pressed by the keyboard,
@@ -285,12 +190,12 @@ TEST_F(TransferScreensAccess, EachDriveTransferRunsFromTheStepsByKeysAlone)
         SCOPED_TRACE(c.step);
         writeDriveBets();
         ui::Screen* steps = ui::ScreenManager::show<frmmc>();
-        ASSERT_EQ(activate(steps)->objectName(), "txtmain");
-        tabTo(QString::fromLatin1(c.step));
-        key(Qt::Key_Space, QStringLiteral(" "));
+        ASSERT_EQ(test::activate(steps)->objectName(), "txtmain");
+        test::tabTo(QString::fromLatin1(c.step));
+        test::pressSpace();
         ASSERT_EQ(ui::ScreenManager::windows().size(), 1);
         ui::Screen* window = ui::ScreenManager::windows().front();
-        ASSERT_EQ(activate(window)->objectName(), "Drive1");
+        ASSERT_EQ(test::activate(window)->objectName(), "Drive1");
 
         expectYes(c.question);
         for (const QString& box : c.before) expectOk(box);
@@ -306,9 +211,9 @@ TEST_F(TransferScreensAccess, EachDriveTransferRunsFromTheStepsByKeysAlone)
 
     // Step 6 by keys: the role stays as the last transfer set it and the
     // menu follows.
-    activate(ui::ScreenManager::current());
-    tabTo(QStringLiteral("cmdreturn"));
-    key(Qt::Key_Space, QStringLiteral(" "));
+    test::activate(ui::ScreenManager::current());
+    test::tabTo(QStringLiteral("cmdreturn"));
+    test::pressSpace();
     EXPECT_NE(qobject_cast<frmmenub*>(ui::ScreenManager::current()), nullptr);
 }
 
@@ -324,13 +229,13 @@ TEST_F(TransferScreensAccess, ArrowKeysOnADriveListOpenItWithoutAPick)
             continue;
         }
         SCOPED_TRACE(c.name);
-        activate(screen);
+        test::activate(screen);
         list->setFocus();
         const QString before = list->drive();
         for (const int k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End}) {
-            key(k);
+            test::pressKey(k);
             EXPECT_TRUE(list->view()->isVisible());
-            key(Qt::Key_Escape);
+            test::pressKey(Qt::Key_Escape);
             EXPECT_FALSE(list->view()->isVisible());
         }
         EXPECT_EQ(list->drive(), before);
@@ -351,8 +256,8 @@ TEST_F(TransferScreensAccess, TheOlderScreensRunTheirTransfersByKeysAlone)
 
     // frmtdrv: the drive picked in the open list is stored; back to setup.
     ui::Screen* pickOnly = ui::ScreenManager::openWindow<frmtdrv>();
-    ASSERT_EQ(activate(pickOnly)->objectName(), "Text1");
-    tabTo(QStringLiteral("Drive1"));
+    ASSERT_EQ(test::activate(pickOnly)->objectName(), "Text1");
+    test::tabTo(QStringLiteral("Drive1"));
     pickByKeys(QStringLiteral("E:"));
     EXPECT_EQ(state().TransferDrive, "E:");
     EXPECT_FALSE(isOpen(pickOnly));
@@ -362,16 +267,16 @@ TEST_F(TransferScreensAccess, TheOlderScreensRunTheirTransfersByKeysAlone)
     // frmexp: the drive, then "2. Load files to thumb drive".
     state().TransferDrive.clear();
     ui::Screen* exportScreen = ui::ScreenManager::openWindow<frmexp>();
-    ASSERT_EQ(activate(exportScreen)->objectName(), "Text1");
-    tabTo(QStringLiteral("Drive1"));
+    ASSERT_EQ(test::activate(exportScreen)->objectName(), "Text1");
+    test::tabTo(QStringLiteral("Drive1"));
     pickByKeys(QStringLiteral("E:"));
     EXPECT_EQ(state().TransferDrive, "E:");
-    tabTo(QStringLiteral("cmdexp"));
+    test::tabTo(QStringLiteral("cmdexp"));
     expectOk(msg::NoMultibets);
     expectOk(oldtransfer::InsertDrive, msg::ExportTitle);
     expectOk(msg::SavedBettorsHorses, msg::ExportTitle);
     QFile::remove(hostPath(onDrive(QStringLiteral("Bettors"))));
-    key(Qt::Key_Space, QStringLiteral(" "));
+    test::pressSpace();
     dialogs().verifyDone();
     EXPECT_EQ(readFile(onDrive(QStringLiteral("Bettors"))), readFile(data(QStringLiteral("Bettors"))));
     EXPECT_FALSE(isOpen(exportScreen));
@@ -381,12 +286,12 @@ TEST_F(TransferScreensAccess, TheOlderScreensRunTheirTransfersByKeysAlone)
     state().TransferDrive.clear();
     writeFile(data(race(QStringLiteral("Bets"), 2)), "1,1,1,10\r\n");
     ui::Screen* importScreen = ui::ScreenManager::openWindow<frmimp>();
-    ASSERT_EQ(activate(importScreen)->objectName(), "txtlbl1");
-    tabTo(QStringLiteral("Drive1"));
+    ASSERT_EQ(test::activate(importScreen)->objectName(), "txtlbl1");
+    test::tabTo(QStringLiteral("Drive1"));
     pickByKeys(QStringLiteral("E:"));
-    tabTo(QStringLiteral("cmdimp"));
+    test::tabTo(QStringLiteral("cmdimp"));
     expectOk(QStringLiteral("Import of Bets files complete"), QStringLiteral("Import Bettors,Bets"));
-    key(Qt::Key_Space, QStringLiteral(" "));
+    test::pressSpace();
     dialogs().verifyDone();
     EXPECT_EQ(readFile(data(race(QStringLiteral("Bets"), 2))), "1,1,1,10\r\n1,1,1,2\r\n");
     EXPECT_FALSE(isOpen(importScreen));
@@ -400,14 +305,14 @@ TEST_F(TransferScreensAccess, TheHelpWindowWritesItsTextBackByKeysAlone)
     writeFile(HelpPath, "\"Click a race\"\r\n");
     ASSERT_TRUE(showHelpText());
     ui::Screen* help = ui::ScreenManager::windows().front();
-    ASSERT_EQ(activate(help)->objectName(), "Text1");
+    ASSERT_EQ(test::activate(help)->objectName(), "Text1");
     auto* box = help->findChild<QTextEdit*>(QStringLiteral("Text1"));
     box->moveCursor(QTextCursor::End);
-    type(QStringLiteral(" first"));
-    key(Qt::Key_Tab, QStringLiteral("\t"));
-    ASSERT_EQ(focusName(), "cmdwrite") << "Tab leaves the text for the button";
+    test::typeText(QStringLiteral(" first"));
+    test::pressKey(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    ASSERT_EQ(test::focusedName(), "cmdwrite") << "Tab leaves the text for the button";
     EXPECT_EQ(box->toPlainText(), " Click a race first");
-    key(Qt::Key_Space, QStringLiteral(" "));
+    test::pressSpace();
     EXPECT_EQ(readFile(HelpPath), QByteArray("\" Click a race first\"\r\n"));
 
     // Escape, from the button or from the text, closes the window as its
@@ -416,13 +321,13 @@ TEST_F(TransferScreensAccess, TheHelpWindowWritesItsTextBackByKeysAlone)
         SCOPED_TRACE(fromText ? "from the text" : "from the button");
         ASSERT_TRUE(showHelpText());
         QPointer<ui::Screen> window = ui::ScreenManager::windows().front();
-        activate(window);
+        test::activate(window);
         if (fromText) {
-            type(QStringLiteral("x"));
+            test::typeText(QStringLiteral("x"));
         } else {
-            tabTo(QStringLiteral("cmdwrite"));
+            test::tabTo(QStringLiteral("cmdwrite"));
         }
-        key(Qt::Key_Escape);
+        test::pressKey(Qt::Key_Escape);
         processDeferredDeletes();
         EXPECT_TRUE(window.isNull());
         EXPECT_TRUE(ui::ScreenManager::windows().isEmpty());
@@ -469,9 +374,9 @@ TEST_F(TransferScreensAccess, ThePressActionDoesWhatTheClickDoes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ui::Screen* screen = c.open();
-        activate(screen);
+        test::activate(screen);
         c.script(*this);
-        pressAction(screen->findChild<QWidget*>(QString::fromLatin1(c.button)));
+        test::accessiblePress(screen->findChild<QWidget*>(QString::fromLatin1(c.button)));
         dialogs().verifyDone();
         c.check(*this);
         for (ui::Screen* w : ui::ScreenManager::windows()) ui::ScreenManager::closeWindow(w);
@@ -485,14 +390,14 @@ TEST_F(TransferScreensAccess, ThePressOnADriveListOpensItForThePick)
 {
     ui::ScreenManager::show<frmmc>();
     ui::Screen* window = ui::ScreenManager::openWindow<frmsatun>();
-    activate(window);
+    test::activate(window);
     auto* list = window->findChild<ui::DriveList*>(QStringLiteral("Drive1"));
-    pressAction(list);
+    test::accessiblePress(list);
     ASSERT_TRUE(list->view()->isVisible());
     expectYes(msg::IsSatellite);
     expectOk(msg::SavedBets);
-    for (int i = 0; i < list->count() && list->view()->currentIndex().data().toString() != "E:"; ++i) key(Qt::Key_Down);
-    key(Qt::Key_Return, QStringLiteral("\r"));
+    for (int i = 0; i < list->count() && list->view()->currentIndex().data().toString() != "E:"; ++i) test::pressKey(Qt::Key_Down);
+    test::pressEnter();
     dialogs().verifyDone();
     EXPECT_FALSE(isOpen(window));
     EXPECT_TRUE(fileExists(onDrive(race(QStringLiteral("Bets"), 1))));

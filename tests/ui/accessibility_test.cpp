@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -13,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "support/access_checks.h"
+#include "support/key_strokes.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/race_buttons.h"
@@ -21,20 +21,6 @@
 using namespace qv::ui;
 
 namespace {
-
-void key(QWidget* w, int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {},
-         bool autoRepeat = false)
-{
-    QKeyEvent press(QEvent::KeyPress, k, mods, text, autoRepeat);
-    QCoreApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, k, mods, text, autoRepeat);
-    QCoreApplication::sendEvent(w, &release);
-}
-
-QString nameOf(QWidget* w)
-{
-    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
-}
 
 TEST(TextCellKeys, TheKeysThatClickEachKindOfBox)
 {
@@ -66,7 +52,7 @@ TEST(TextCellKeys, TheKeysThatClickEachKindOfBox)
         cell.setClickKeys(c.keys);
         int clicks = 0;
         QObject::connect(&cell, &TextCell::clicked, [&] { ++clicks; });
-        key(&cell, c.key, c.mods, c.text, c.autoRepeat);
+        qv::test::sendKey(&cell, c.key, c.mods, c.text, c.autoRepeat);
         EXPECT_EQ(clicks, c.clicks);
         EXPECT_EQ(cell.text(), c.typed);
     }
@@ -112,12 +98,12 @@ TEST(ControlNames, CellsAndBoxesAreNamedAsTheyAreSet)
     QWidget window;
     auto* cell = makeTextCell(&window, "txtwin_4", "", {0, 0, 40, 20});
     nameCell(cell, "$WIN", "post 4");
-    EXPECT_EQ(nameOf(cell), "$WIN, post 4");
+    EXPECT_EQ(qv::test::accessibleName(cell), "$WIN, post 4");
     auto* check = new QCheckBox(&window);
     check->setObjectName("Check1");
     EXPECT_EQ(qv::test::unnamedControls(&window), QStringList{"Check1"});
     nameFor(check, "Check1");
-    EXPECT_EQ(nameOf(check), "Check1");
+    EXPECT_EQ(qv::test::accessibleName(check), "Check1");
     EXPECT_TRUE(qv::test::unnamedControls(&window).isEmpty());
 }
 
@@ -140,7 +126,7 @@ protected:
     QWidget* focusAfter(QWidget* from, int k)
     {
         from->setFocus();
-        key(from, k);
+        qv::test::sendKey(from, k);
         return QApplication::focusWidget();
     }
 
@@ -176,7 +162,7 @@ TEST_F(GridRowsTest, HiddenOrDisabledBoxesArePassedOverAndLeftRightMoveTheCaret)
 
     cells[0][0]->setFocus();
     cells[0][0]->setCursorPosition(0);
-    key(cells[0][0], Qt::Key_Right);
+    qv::test::sendKey(cells[0][0], Qt::Key_Right);
     EXPECT_EQ(QApplication::focusWidget(), cells[0][0]);
     EXPECT_EQ(cells[0][0]->cursorPosition(), 1);
 }

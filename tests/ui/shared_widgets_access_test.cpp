@@ -1,39 +1,19 @@
 // The shared lists and the stand-in screen without a mouse: the keys that
 // pick a drive, a folder or a file do what a click does, and nothing more.
 #include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAccessible>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QKeyEvent>
-#include <QPointer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "support/access_checks.h"
 #include "support/drive_fixture.h"
+#include "support/key_strokes.h"
 #include "ui/drive_lists.h"
 #include "ui/placeholder.h"
 
 namespace qv {
 namespace {
-
-void key(QWidget* w, int k, const QString& text = {})
-{
-    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(w, &release);
-}
-
-// The open list of a combo box takes the keys.
-QWidget* openList(QComboBox* box)
-{
-    QWidget* popup = QApplication::activePopupWidget();
-    if (!popup || !box->view()->isVisible()) return nullptr;
-    return popup->focusWidget() ? popup->focusWidget() : box->view();
-}
 
 class SharedListKeys : public test::DriveFixture {
 protected:
@@ -66,7 +46,7 @@ protected:
 TEST_F(SharedListKeys, ADriveListLeftAsItIsPicksWithTheArrowKeys)
 {
     EXPECT_FALSE(drives->browsesInOpenList());
-    key(drives, Qt::Key_Down);
+    test::sendKey(drives, Qt::Key_Down);
     EXPECT_EQ(picked, QStringList{"E:"});
     EXPECT_FALSE(drives->view()->isVisible());
 }
@@ -76,10 +56,10 @@ TEST_F(SharedListKeys, ADriveListThatRunsItsPickAtOnceIsBrowsedInTheOpenList)
     drives->setBrowseInOpenList(true);
     for (const int k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End}) {
         SCOPED_TRACE(k);
-        key(drives, k);
-        QWidget* list = openList(drives);
+        test::sendKey(drives, k);
+        QWidget* list = test::openList(drives);
         ASSERT_NE(list, nullptr) << "the key opens the list";
-        key(list, Qt::Key_Escape);
+        test::sendKey(list, Qt::Key_Escape);
         EXPECT_FALSE(drives->view()->isVisible());
     }
     QWheelEvent wheel(QPointF(10, 10), drives->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
@@ -89,17 +69,17 @@ TEST_F(SharedListKeys, ADriveListThatRunsItsPickAtOnceIsBrowsedInTheOpenList)
     EXPECT_EQ(drives->drive(), "C:");
 
     // In the open list Down moves and Enter picks, once.
-    key(drives, Qt::Key_Down);
-    QWidget* list = openList(drives);
+    test::sendKey(drives, Qt::Key_Down);
+    QWidget* list = test::openList(drives);
     ASSERT_NE(list, nullptr);
-    key(list, Qt::Key_Down);
-    key(list, Qt::Key_Down);
-    key(list, Qt::Key_Return, QStringLiteral("\r"));
+    test::sendKey(list, Qt::Key_Down);
+    test::sendKey(list, Qt::Key_Down);
+    test::sendKey(list, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     EXPECT_EQ(picked, QStringList{"F:"});
     EXPECT_FALSE(drives->view()->isVisible());
 
     // A drive's letter picks that drive, as a click on it does.
-    key(drives, Qt::Key_E, QStringLiteral("e"));
+    test::sendKey(drives, Qt::Key_E, Qt::NoModifier, QStringLiteral("e"));
     EXPECT_EQ(picked, (QStringList{"F:", "E:"}));
 }
 
@@ -115,7 +95,7 @@ TEST_F(SharedListKeys, EnterOpensAFolderAndPicksTheFileAgain)
     const QList<QListWidgetItem*> sub = dirs->findItems(QStringLiteral("Sub"), Qt::MatchContains);
     ASSERT_EQ(sub.size(), 1);
     dirs->setCurrentItem(sub.front());
-    key(dirs, Qt::Key_Return, QStringLiteral("\r"));
+    test::sendKey(dirs, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     EXPECT_EQ(dirs->path(), "C:\\Quintavel\\Sub");
 
     // A file: Down picks the next one; Enter picks the one picked again, as
@@ -124,11 +104,11 @@ TEST_F(SharedListKeys, EnterOpensAFolderAndPicksTheFileAgain)
     QStringList clicked;
     QObject::connect(files, &ui::FileList::fileClicked, [&](const QString& name) { clicked.append(name); });
     files->setPath(QStringLiteral("C:\\Quintavel"));
-    key(files, Qt::Key_Return, QStringLiteral("\r"));
+    test::sendKey(files, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     EXPECT_EQ(clicked, QStringList());
     files->setCurrentRow(0);
-    key(files, Qt::Key_Down);
-    key(files, Qt::Key_Return, QStringLiteral("\r"));
+    test::sendKey(files, Qt::Key_Down);
+    test::sendKey(files, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     EXPECT_EQ(clicked, (QStringList{"a.csv", "b.csv", "b.csv"}));
 }
 
@@ -146,14 +126,10 @@ TEST(PlaceholderAccess, TheWayBackByKeysAndByPress)
     ASSERT_NE(ret, nullptr);
     EXPECT_EQ(QApplication::focusWidget(), ret) << "the one control takes the focus";
 
-    key(ret, Qt::Key_Space, QStringLiteral(" "));
+    test::sendKey(ret, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     EXPECT_EQ(back, 1);
 
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(ret);
-    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QElapsedTimer waited;
-    waited.start();
-    while (ret->isDown() && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    test::accessiblePress(ret);
     EXPECT_EQ(back, 2);
 }
 
