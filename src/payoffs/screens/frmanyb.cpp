@@ -7,6 +7,7 @@
 #include "common/numbers.h"
 #include "common/records.h"
 #include "common/state.h"
+#include "payoffs/screens/finish_rows.h"
 #include "payoffs/screens/frmpaywinnersb.h"
 #include "payoffs/payout_rounding.h"
 #include "ui/accessibility.h"
@@ -125,25 +126,11 @@ frmanyb::frmanyb() : ui::Screen(WindowSize)
     // Names for a screen reader: the banner, the boxes of the slip by their
     // column and finishing place, the slip's total and the instructions.
     ui::nameFor(txtbanner, QStringLiteral("Event name"));
-    const QString first = QStringLiteral("1st");
-    const QString second = QStringLiteral("2nd");
-    const QString third = QStringLiteral("3rd");
-    const QString horse = QStringLiteral("HORSE");
-    const QString totalTitle = QStringLiteral("TOTAL$");
-    ui::nameCell(txtwinhorse, horse, first);
-    ui::nameCell(txtplacehorse, horse, second);
-    ui::nameCell(txtshowhorse, horse, third);
-    ui::nameCell(txtwinwin, QStringLiteral("WIN"), first);
-    ui::nameCell(txtwinplace, QStringLiteral("PLACE"), first);
-    ui::nameCell(txtwinshow, QStringLiteral("SHOW"), first);
-    ui::nameCell(txtplaceplace, QStringLiteral("PLACE"), second);
-    ui::nameCell(txtplaceshow, QStringLiteral("SHOW"), second);
-    ui::nameCell(txtshowshow, QStringLiteral("SHOW"), third);
-    ui::nameCell(txtwintotal, totalTitle, first);
-    ui::nameCell(txtplacetotal, totalTitle, second);
-    ui::nameCell(txtshowtotal, totalTitle, third);
+    nameFinishRows({txtwinhorse, txtplacehorse, txtshowhorse, txtwinwin, txtwinplace, txtwinshow, txtplaceplace,
+                    txtplaceshow, txtshowshow, txtwintotal, txtplacetotal, txtshowtotal},
+                   QStringLiteral("WIN"), QStringLiteral("PLACE"), QStringLiteral("SHOW"));
     ui::labelFor(lblpaywinner, txtwinnername);
-    ui::nameCell(txttotaltotal, totalTitle, lblpaywinner->text());
+    ui::nameCell(txttotaltotal, finishTotalTitle(), lblpaywinner->text());
     ui::nameFor(Text1, QStringLiteral("Instructions"));
 
     // The slip row by row, the instructions on the left, the totals on the

@@ -20,6 +20,7 @@
 #include "payoffs/payoff_run.h"
 #include "payoffs/payoff_screen.h"
 #include "payoffs/payout_rounding.h"
+#include "payoffs/screens/finish_rows.h"
 #include "payoffs/screens/frmanyb.h"
 #include "payoffs/screens/payoff_messages.h"
 #include "payoffs/screens/frmprintb.h"
@@ -265,25 +266,11 @@ void frmpaywinnersb::nameControls()
 {
     ui::nameFor(txtbanner, QStringLiteral("Race name"));
     // The finish rows: a box by its column's title and its finishing place.
-    const QString first = QStringLiteral("1st");
-    const QString second = QStringLiteral("2nd");
-    const QString third = QStringLiteral("3rd");
-    const QString horse = QStringLiteral("HORSE");
-    const QString total = QStringLiteral("TOTAL$");
-    ui::nameCell(txtwinhorse, horse, first);
-    ui::nameCell(txtplacehorse, horse, second);
-    ui::nameCell(txtshowhorse, horse, third);
-    ui::nameCell(txtwinwin, QStringLiteral("$2 WIN"), first);
-    ui::nameCell(txtwinplace, QStringLiteral("$2 PLACE"), first);
-    ui::nameCell(txtwinshow, QStringLiteral("$2 SHOW"), first);
-    ui::nameCell(txtplaceplace, QStringLiteral("$2 PLACE"), second);
-    ui::nameCell(txtplaceshow, QStringLiteral("$2 SHOW"), second);
-    ui::nameCell(txtshowshow, QStringLiteral("$2 SHOW"), third);
-    ui::nameCell(txtwintotal, total, first);
-    ui::nameCell(txtplacetotal, total, second);
-    ui::nameCell(txtshowtotal, total, third);
+    nameFinishRows({txtwinhorse, txtplacehorse, txtshowhorse, txtwinwin, txtwinplace, txtwinshow, txtplaceplace,
+                    txtplaceshow, txtshowshow, txtwintotal, txtplacetotal, txtshowtotal},
+                   QStringLiteral("$2 WIN"), QStringLiteral("$2 PLACE"), QStringLiteral("$2 SHOW"));
     ui::labelFor(lblpaywinner, txtwinnername);
-    ui::nameCell(txttotaltotal, total, lblpaywinner->text());
+    ui::nameCell(txttotaltotal, finishTotalTitle(), lblpaywinner->text());
     ui::labelFor(lblround, txttotalr);
     ui::labelFor(lbllist, lstwinners);
     showListTitle(lbllist->text());
