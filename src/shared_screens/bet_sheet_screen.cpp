@@ -1,9 +1,7 @@
 #include "shared_screens/bet_sheet_screen.h"
 
 #include <QColor>
-#include <QEvent>
 #include <QFont>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <functional>
@@ -96,27 +94,6 @@ ui::TextCell* buttonBox(QWidget* parent, const QString& name, const QString& tex
     return box;
 }
 
-// Enter clicks a push button that stands for a text box used as a button
-// (Space and the press action click it already).
-class EnterClicks : public QObject {
-public:
-    explicit EnterClicks(QPushButton* button) : QObject(button), button_(button) { button->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != button_ || event->type() != QEvent::KeyPress) return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-        if (!key->isAutoRepeat()) button_->click();
-        return true;
-    }
-
-private:
-    QPushButton* button_;
-};
-
 // A smaller size of a control's font, for a caption the box is too narrow
 // for at the screen's size.
 void shrinkFont(QWidget* w, int pointSize)
@@ -172,7 +149,9 @@ BetSheetScreen::BetSheetScreen(BetSheetVariant variant) : variant_(std::move(var
     ui::fillBackground(txtclearamt, QColor(0xFF, 0x40, 0x40));
     // Announced on one line, as its caption reads.
     ui::nameFor(txtclearamt, QString(variant_.clearAmountText).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
-    new EnterClicks(txtclearamt);
+    // Enter clicks it too, as it does a text box used as a button (Space and
+    // the press action click a push button already).
+    ui::onKeys(txtclearamt, {Qt::Key_Return, Qt::Key_Enter}, [b = txtclearamt] { b->click(); });
     const QString changeCaption = QStringLiteral("Change to This Bet Amount");
     QLabel* Text1 = greenLabel(this, "Text1", changeCaption, QRect(MiddleLeft, 140, MiddleWidth, 20));
     shrinkFont(Text1, TitleFitSize);
@@ -244,10 +223,7 @@ BetSheetScreen::BetSheetScreen(BetSheetVariant variant) : variant_(std::move(var
     courier.setStyleHint(QFont::TypeWriter);
     courier.setPointSize(8);
     lstpriorbets->setFont(courier);
-    // A list is announced by a name of its own: its label's caption (a
-    // buddy names only the simple controls).
     ui::labelFor(Label6, lstpriorbets);
-    ui::nameFor(lstpriorbets, Label6->text());
     QLabel* Label1 =
         ui::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("TOTAL BETS"), QRect(RightLeft, 526, 100, 24));
     txttotprior = ui::makeTextCell(this, QStringLiteral("txttotprior"), QString(),

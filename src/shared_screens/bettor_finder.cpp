@@ -52,38 +52,27 @@ BettorFinder::BettorFinder(QWidget* parent, const BettorFinderOptions& options) 
     lstentries->setToolTip(QStringLiteral("Click to select a bettor name"));
     lstentries->setSelectionMode(QAbstractItemView::SingleSelection);
     ui::nameFor(lstentries, BettorListName);
-    lstentries->installEventFilter(this);
+    // Enter on the list picks the bettor of its current line, as a click on
+    // that line does.
+    ui::onKeys(lstentries, {Qt::Key_Return, Qt::Key_Enter}, [this] {
+        if (QListWidgetItem* item = lstentries->currentItem()) emit lstentries->itemClicked(item);
+    });
     cmdreset =
         ui::makeButton(parent, QStringLiteral("cmdreset"), options_.resetCaption,
                        QRect(x, y + ListTop + options_.listHeight + ResetGap, options_.resetWidth, ResetHeight),
                        options_.resetTooltip);
 
     ui::onSignal(txtname, &ui::TextCell::doubleClicked, this, &BettorFinder::txtname_DblClick);
+    // F5, a key that types nothing, does what a double-click on the box does
+    // (every key that types something is the box's).
+    ui::onKeys(txtname, {Qt::Key_F5}, [this] { txtname_DblClick(); });
     ui::onClick(cmdreset, this, &BettorFinder::cmdreset_Click);
 }
 
 bool BettorFinder::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lstentries && event->type() == QEvent::KeyPress) {
-        // Enter on the list picks the bettor of its current line, as a
-        // click on that line does.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            if (QListWidgetItem* item = lstentries->currentItem(); item && !key->isAutoRepeat())
-                emit lstentries->itemClicked(item);
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
     if (watched != txtname || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_F5 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        // F5, a key that types nothing, does what a double-click on the box
-        // does.
-        if (!key->isAutoRepeat()) ui::guarded([&] { txtname_DblClick(); });
-        return true;
-    }
     if (key->key() == Qt::Key_Backspace) {
         // Counted or not, the box then deletes the character before the caret.
         if (options_.backspace == Options::Backspace::Counted) ui::guarded([&] { txtname_KeyPress(BackspaceKey); });

@@ -1,5 +1,6 @@
 #include "ui/accessibility.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -8,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "ui/guard.h"
 #include "ui/text_cell.h"
 
 namespace qv::ui {
@@ -190,6 +192,31 @@ private:
     QList<QList<QPointer<QWidget>>> rows_;
 };
 
+// The keys a control hands to an action instead of handling them itself.
+class KeyAction : public QObject {
+public:
+    KeyAction(QWidget* control, const QList<int>& keys, const std::function<void()>& action)
+        : QObject(control), keys_(keys), action_(action)
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (mods != Qt::NoModifier || !keys_.contains(key->key())) return QObject::eventFilter(watched, event);
+        if (!key->isAutoRepeat()) guarded([&] { action_(); });
+        return true;
+    }
+
+private:
+    const QList<int> keys_;
+    const std::function<void()> action_;
+};
+
 }  // namespace
 
 void installAccessibility()
@@ -204,6 +231,13 @@ void installAccessibility()
 void labelFor(QLabel* label, QWidget* control)
 {
     label->setBuddy(control);
+    if (qobject_cast<QAbstractItemView*>(control))
+        control->setAccessibleName(label->text().trimmed());
+}
+
+void onKeys(QWidget* control, const QList<int>& keys, const std::function<void()>& action)
+{
+    new KeyAction(control, keys, action);
 }
 
 void nameFor(QWidget* control, const QString& name)

@@ -4,6 +4,7 @@
 // keys of grids of text boxes.
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QWidget;
@@ -15,12 +16,19 @@ namespace qv::ui {
 void installAccessibility();
 
 // The label that titles a control: the control is announced by its caption.
+// A list view takes no name from a label whose buddy it is, so it is also
+// named by the caption's text.
 void labelFor(QLabel* label, QWidget* control);
 // The name a control is announced by where no label of its own titles it:
 // the caption of the box it stands in, or a caption the screen leaves unseen.
 void nameFor(QWidget* control, const QString& name);
 // A cell of a grid, announced by its column and row: "$WIN, post 4".
 void nameCell(QWidget* cell, const QString& column, const QString& row);
+
+// Runs `action` (through the handler guard) when one of `keys` is pressed
+// in `control` without Ctrl, Alt or Shift, in place of what the control
+// does with the key; a key held down acts once.
+void onKeys(QWidget* control, const QList<int>& keys, const std::function<void()>& action);
 
 // Tab walks the controls in this order, from one to the next.
 void tabChain(const QList<QWidget*>& controls);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -105,6 +106,51 @@ TEST(ControlNames, CellsAndBoxesAreNamedAsTheyAreSet)
     nameFor(check, "Check1");
     EXPECT_EQ(qv::test::accessibleName(check), "Check1");
     EXPECT_TRUE(qv::test::unnamedControls(&window).isEmpty());
+}
+
+TEST(ControlNames, AListTitledByALabelIsNamedByItsCaption)
+{
+    QWidget window;
+    auto* label = new QLabel("  PRIOR BETS", &window);
+    auto* list = new QListWidget(&window);
+    auto* box = makeTextCell(&window, "txtbox", "", {0, 0, 40, 20});
+    labelFor(label, list);
+    labelFor(label, box);
+    EXPECT_EQ(label->buddy(), box);
+    EXPECT_EQ(qv::test::accessibleName(list), "PRIOR BETS");
+    // A box reads its buddy label itself and keeps no name of its own.
+    EXPECT_TRUE(box->accessibleName().isEmpty());
+}
+
+TEST(KeyActions, TheKeysGivenActOnceAndOtherKeysGoOnToTheControl)
+{
+    struct Case {
+        const char* what;
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool autoRepeat;
+        int actions;
+        QString typed;
+    };
+    const Case cases[] = {
+        {"a key given acts instead of typing", Qt::Key_Space, Qt::NoModifier, false, 1, "5"},
+        {"the keypad's Enter is Enter", Qt::Key_Enter, Qt::KeypadModifier, false, 1, "5"},
+        {"a key held down acts once", Qt::Key_Space, Qt::NoModifier, true, 0, "5"},
+        {"with Ctrl the key is the control's", Qt::Key_Enter, Qt::ControlModifier, false, 0, "5"},
+        {"another key is the control's", Qt::Key_A, Qt::NoModifier, false, 0, "5a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QLineEdit box("5");
+        int actions = 0;
+        onKeys(&box, {Qt::Key_Space, Qt::Key_Enter}, [&] { ++actions; });
+        const QString text = c.key == Qt::Key_A       ? QStringLiteral("a")
+                             : c.key == Qt::Key_Space ? QStringLiteral(" ")
+                                                      : QString();
+        qv::test::sendKey(&box, c.key, c.mods, text, c.autoRepeat);
+        EXPECT_EQ(actions, c.actions);
+        EXPECT_EQ(box.text(), c.typed);
+    }
 }
 
 class GridRowsTest : public ::testing::Test {

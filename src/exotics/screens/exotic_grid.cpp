@@ -1,9 +1,7 @@
 #include "exotics/screens/exotic_grid.h"
 
 #include <QColor>
-#include <QEvent>
 #include <QFont>
-#include <QKeyEvent>
 #include <QPalette>
 
 #include "platform/dialogs.h"
@@ -33,31 +31,6 @@ const QString LineTips[exotic::GridLines] = {
     QStringLiteral("Line for show or third place selections"),
 };
 
-// The keys a control hands to an action instead of handling them itself.
-class KeyAction : public QObject {
-public:
-    KeyAction(QWidget* control, const QList<int>& keys, const std::function<void()>& action)
-        : QObject(control), keys_(keys), action_(action)
-    {
-        control->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-        if (mods != Qt::NoModifier || !keys_.contains(key->key())) return QObject::eventFilter(watched, event);
-        // A key held down acts once.
-        if (!key->isAutoRepeat()) ui::guarded([&] { action_(); });
-        return true;
-    }
-
-private:
-    const QList<int> keys_;
-    const std::function<void()> action_;
-};
 
 }  // namespace
 
@@ -198,17 +171,6 @@ void nameByText(ui::TextCell* box, const QString& prefix)
     const auto name = [box, prefix](const QString& text) { ui::nameFor(box, prefix + text.trimmed()); };
     name(box->text());
     QObject::connect(box, &QLineEdit::textChanged, box, name);
-}
-
-void titleList(QLabel* caption, QWidget* list)
-{
-    ui::labelFor(caption, list);
-    ui::nameFor(list, caption->text().trimmed());
-}
-
-void onKeys(QWidget* control, const QList<int>& keys, const std::function<void()>& action)
-{
-    new KeyAction(control, keys, action);
 }
 
 BetTypeButtons makeBetTypeButtons(QWidget* parent, QPoint at)

@@ -69,13 +69,6 @@ ui::TextCell* buttonBox(QWidget* parent, const QString& name, const QString& tex
 // its caption: `prefix` and the box's text, followed as the text changes.
 void nameByText(ui::TextCell* box, const QString& prefix = {});
 
-// A list titled by a caption over it. A list view takes no name from a
-// label whose buddy it is, so it is also named by the caption's text.
-void titleList(QLabel* caption, QWidget* list);
-
-// Runs `action` when one of `keys` is pressed (without Ctrl, Alt or Shift)
-// in `control`, in place of what the control does with the key.
-void onKeys(QWidget* control, const QList<int>& keys, const std::function<void()>& action);
 
 // The five bet-type buttons in a row from `at`, with their captions and
 // tooltips (cmdexacta, cmdquinela, cmdtrifecta, cmddouble, cmdpick3).

@@ -51,7 +51,7 @@ ExoticPanel buildExoticPanel(QWidget* parent, const ExoticPanelTexts& texts)
     panel.lsthorses->setGeometry(LeftX, 150, LeftW, 300);
     panel.lsthorses->setToolTip(texts.horsesTooltip);
     panel.lsthorses->setSelectionMode(QAbstractItemView::NoSelection);
-    titleList(horsesCaption, panel.lsthorses);
+    ui::labelFor(horsesCaption, panel.lsthorses);
     panel.Text1 = new QTextEdit(parent);
     panel.Text1->setObjectName(QStringLiteral("Text1"));
     panel.Text1->setGeometry(LeftX, 458, LeftW, texts.instructionsHeight);

@@ -167,7 +167,7 @@ frmmulti::frmmulti()
     lstbets = list(this, "lstbets", QRect(MidX, 330, 290, 300),
                    QStringLiteral("Preview list of all potential bets based on current selections"));
     lstbets->setSelectionMode(QAbstractItemView::NoSelection);
-    titleList(betsCaption, lstbets);
+    ui::labelFor(betsCaption, lstbets);
     QLabel* thisBetCaption =
         exoticCaption(this, QStringLiteral("Text9"), QStringLiteral("    This Bet"), QRect(MidX + 300, 306, 144, 22));
     txtthisbet = lockedBox(this, QStringLiteral("txtthisbet"), QString(), QRect(MidX + 300, 330, 144, 28),
@@ -218,7 +218,7 @@ frmmulti::frmmulti()
                         QStringLiteral("List of current saved bets for this bettor"));
     lstpriorbets->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstpriorbets->setFont(QFont(QStringLiteral("Arial")));
-    titleList(priorCaption, lstpriorbets);
+    ui::labelFor(priorCaption, lstpriorbets);
     QLabel* totalPriorCaption =
         exoticCaption(this, QStringLiteral("Label2"), QStringLiteral("TOTAL BETS"), QRect(RightX, 614, 100, 26));
     txttotprior = lockedBox(this, QStringLiteral("txttotprior"), QString(), QRect(RightX + 104, 614, RightW - 104, 26),

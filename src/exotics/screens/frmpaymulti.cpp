@@ -119,7 +119,7 @@ frmpaymulti::frmpaymulti()
     lstbets->setObjectName(QStringLiteral("lstbets"));
     lstbets->setGeometry(RightX, 64, RightW, 560);
     lstbets->setSelectionMode(QAbstractItemView::NoSelection);
-    titleList(winnersCaption, lstbets);
+    ui::labelFor(winnersCaption, lstbets);
     QPushButton* cmdprint = ui::makeButton(this, QStringLiteral("cmdprint"), QStringLiteral("PRINT "),
                                            QRect(RightX, 632, 150, 40), QStringLiteral("Print the list of winning bettors"));
     ui::TextCell* Text6 = buttonBox(this, QStringLiteral("Text6"), QStringLiteral("RETURN"), QRect(RightX + 154, 632, 150, 40),
@@ -140,7 +140,7 @@ frmpaymulti::frmpaymulti()
     ui::onClick(Text6, this, &frmpaymulti::Text6_Click);
     // Delete or Backspace in the house percentage box does what its
     // double-click does: the percentage goes back to 0.
-    onKeys(txtpercent, {Qt::Key_Delete, Qt::Key_Backspace}, [this] { txtpercent_DblClick(); });
+    ui::onKeys(txtpercent, {Qt::Key_Delete, Qt::Key_Backspace}, [this] { txtpercent_DblClick(); });
 
     // Tab: the left column, the bet types, the post grid line by line, the
     // figures top to bottom, then the winners column. Up and Down move

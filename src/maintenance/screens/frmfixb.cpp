@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QStyle>
 #include <algorithm>
 #include <array>
@@ -97,7 +96,8 @@ frmfixb::frmfixb()
     // The arrow keys move the current cell and Tab leaves the grid; Space
     // and Enter do what a click on the current cell does.
     grdfix->setTabKeyNavigation(false);
-    grdfix->installEventFilter(this);
+    ui::onKeys(grdfix, {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter},
+               [this] { grdfix_Click(grdfix->currentIndex()); });
     ui::nameFor(grdfix, QStringLiteral("Current list"));
 
     // The commands on the right.
@@ -217,21 +217,6 @@ void frmfixb::Form_Load()
 }
 
 // The grid.
-
-bool frmfixb::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == grdfix && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool clickKey =
-            key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (clickKey && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            // A held key clicks once.
-            if (!key->isAutoRepeat()) ui::guarded([&] { grdfix_Click(grdfix->currentIndex()); });
-            return true;
-        }
-    }
-    return ui::Screen::eventFilter(watched, event);
-}
 
 void frmfixb::fitColumns(const ViewerList& list)
 {

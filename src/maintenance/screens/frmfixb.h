@@ -54,9 +54,6 @@ public:
     void setCurrentRow(int row);
     int currentRow() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // Puts a display into the grid and reports its failure.
     void showList(ViewerList list);

@@ -191,7 +191,13 @@ frmpaywinnersb::frmpaywinnersb()
     courier.setStyleHint(QFont::TypeWriter);
     courier.setPointSize(10);
     lstwinners->setFont(courier);
-    lstwinners->installEventFilter(this);
+    // Space selects the line the list stands on, as a click on it does (the
+    // list's own Space would also jump to the next line starting with a
+    // blank, which every horse line does).
+    ui::onKeys(lstwinners, {Qt::Key_Space}, [this] {
+        if (lstwinners->count() > 0)
+            lstwinners->setCurrentRow(std::max(lstwinners->currentRow(), 0), QItemSelectionModel::ClearAndSelect);
+    });
 
     cmdwinner = ui::makeButton(this, QStringLiteral("cmdwinner"), QStringLiteral("ENTER WINNER"), buttonRect(0),
                                QStringLiteral("Enter selected horse as WINNER"));
@@ -548,19 +554,6 @@ bool frmpaywinnersb::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             ui::guarded([&] { txthousepct_KeyPress(QChar(13)); });
-            return true;
-        }
-    }
-    if (watched == lstwinners && event->type() == QEvent::KeyPress) {
-        // Space selects the line the list stands on, as a click on it does
-        // (the list's own Space would also jump to the next line starting
-        // with a blank, which every horse line does).
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
-            if (lstwinners->count() > 0) {
-                const int row = std::max(lstwinners->currentRow(), 0);
-                lstwinners->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-            }
             return true;
         }
     }

@@ -142,8 +142,6 @@ frmbettorsb::frmbettorsb()
     ui::nameFor(txtbanner, QStringLiteral("Banner"));
     ui::labelFor(Label4, txtbettorname);
     ui::labelFor(Label3, cbobettornames);
-    // A list takes its name only from its own: it is given the title's too.
-    ui::nameFor(cbobettornames, Label3->text());
     ui::tabChain({txtbettorname, cmdreturn, cbobettornames, cmdbetsheet, txtbanner, cmddelete, cmdclearbettors});
 
     ui::onClick(cmddelete, this, &frmbettorsb::cmddelete_Click);

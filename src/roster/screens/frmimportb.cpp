@@ -139,13 +139,9 @@ frmimportb::frmimportb()
     // and then the right one.
     ui::nameFor(txtmessage, QStringLiteral("Instructions"));
     ui::labelFor(Text1, Drive1);
-    // A list takes its name only from its own: each is given its caption's
-    // too.
     for (auto [label, list] : {std::pair<QLabel*, QListWidget*>{txtdir, Dir1}, {Text7, File1}, {Text4, lstoutfile},
-                               {Text6, lstrecord}}) {
+                               {Text6, lstrecord}})
         ui::labelFor(label, list);
-        ui::nameFor(list, label->text().trimmed());
-    }
     ui::nameFor(txtdrivedir, QStringLiteral("Path of the import file"));
     ui::nameFor(lstlog, QStringLiteral("Log of added and duplicate names"));
     ui::tabChain({txtmessage, Drive1, Dir1, File1, txtdrivedir, lstoutfile, cmdreturn, lstrecord, cmdget, cmdimport,

@@ -88,8 +88,6 @@ frmdirb::frmdirb()
     // goes down the left column, then to the command on the right.
     ui::labelFor(Text1, Drive1);
     ui::labelFor(txtdir, Dir1);
-    // A list takes its name only from its own: it is given its caption's too.
-    ui::nameFor(Dir1, txtdir->text().trimmed());
     ui::labelFor(Text2, txtdrivedir);
     ui::tabChain({Drive1, Dir1, txtdrivedir, cmdreturn, cmdnew});
 
