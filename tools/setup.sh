@@ -8,7 +8,7 @@ QV_BUILD="${QV_BUILD:-$QV_ROOT/build}"
 
 # The fuzz targets need clang, libclang-rt-14-dev (libFuzzer and the
 # sanitizers) and llvm-14 (llvm-symbolizer, for source lines in reports).
-qv_packages=(g++ cmake make ninja-build pkg-config qt6-base-dev libgl1-mesa-dev libgtest-dev libgmock-dev
+qv_packages=(g++ cmake make ninja-build pkg-config qt6-base-dev libgl1-mesa-dev libxcb1-dev libgtest-dev libgmock-dev
              libbenchmark-dev fonts-liberation clang libclang-rt-14-dev llvm-14)
 
 qv_install_missing() {

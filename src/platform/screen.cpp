@@ -12,6 +12,8 @@ std::function<int()> g_widthProvider;
 int g_testWidth = 0;
 std::function<QRect(const QPoint&)> g_areaProvider;
 QRect g_testArea;
+std::function<QRect(const QPoint&)> g_displayProvider;
+QRect g_testDisplay;
 QString g_testComputerName;
 }  // namespace
 
@@ -54,6 +56,28 @@ void setScreenAreaProvider(std::function<QRect(const QPoint&)> provider)
 void setScreenAreaForTests(const QRect& area)
 {
     g_testArea = area;
+}
+
+QRect displayGeometry(const QPoint& at)
+{
+    if (!g_testDisplay.isEmpty())
+        return g_testDisplay;
+    if (g_displayProvider) {
+        const QRect display = g_displayProvider(at);
+        if (!display.isEmpty())
+            return display;
+    }
+    return screenArea(at);
+}
+
+void setDisplayGeometryProvider(std::function<QRect(const QPoint&)> provider)
+{
+    g_displayProvider = std::move(provider);
+}
+
+void setDisplayGeometryForTests(const QRect& display)
+{
+    g_testDisplay = display;
 }
 
 QString computerName()

@@ -22,6 +22,14 @@ QRect screenArea(const QPoint& at);
 void setScreenAreaProvider(std::function<QRect(const QPoint&)> provider);
 void setScreenAreaForTests(const QRect& area);  // an empty rectangle: none
 
+// The whole display that holds `at` (the primary one when none does), task
+// bars included: what a full-screen window covers. The program installs a
+// provider that asks the windowing system; tests set a fixed rectangle.
+// Without either: the area windows may take (screenArea).
+QRect displayGeometry(const QPoint& at);
+void setDisplayGeometryProvider(std::function<QRect(const QPoint&)> provider);
+void setDisplayGeometryForTests(const QRect& display);  // an empty rectangle: none
+
 // The computer's network name: QUINTAVEL_COMPUTER_NAME when set, else the
 // system's host name without its domain part ("" when it has none).
 QString computerName();

@@ -1,9 +1,13 @@
 #pragma once
-// A screen or window too large for the display is shown maximized in a frame
-// window that scrolls it, at its own size, instead of losing its bottom rows
-// or right-hand columns off the display. The frame stays out of sight of the
-// rest of the program: the screen object, its controls, its title and its
-// close are the same as when it is its own window.
+// The window a screen stands in. A screen (1024 x 768, the display the
+// program is laid out for) is shown full screen on a display at least that
+// large: no title bar, no scroll bars, the screen at its own size in the
+// middle. On a smaller display it stands maximized in the same frame, which
+// then scrolls it, instead of losing its bottom rows or right-hand columns
+// off the display. A window over a screen is its own window where it fits
+// and is framed the same way where it does not. The frame stays out of sight
+// of the rest of the program: the screen object, its controls, its title and
+// its close are the same as when it is its own window.
 #include <QMargins>
 #include <QPointer>
 #include <QRect>
@@ -14,21 +18,34 @@ class QScrollArea;
 
 namespace qv::ui {
 
+// What is shown: the program's current screen, or a window over it.
+enum class ShowAs { Screen, Window };
+
+// Whether a screen of this size is shown full screen on this display: the
+// whole screen fits on it.
+bool fillsDisplay(QSize screen, const QRect& display);
+
 // Whether a window with this client size and these frame margins fits on
-// a display area: the rule that decides whether a screen is framed.
+// a display area: the rule that decides whether a window is framed.
 bool fitsOnDisplay(QSize client, const QMargins& frame, const QRect& area);
 
-// Shows `screen` (a top-level screen or window, or one framed already): as
-// its own window when its frame fits in the display area that holds its
-// centre, else maximized in a ScreenFrame. A screen framed once stays framed.
-void showOnDisplay(QWidget* screen);
+// Shows `screen` (a top-level screen or window, or one framed already): a
+// screen in its frame, full screen or maximized (fillsDisplay on the display
+// that holds its centre); a window as its own window when its frame fits in
+// the display area that holds its centre, else maximized in a frame. A
+// screen or window framed once stays framed.
+void showOnDisplay(QWidget* screen, ShowAs as);
 
-// Shows a loaded screen or window again and brings it, or its frame, to the
-// front and makes it the active window.
-void bringToFront(QWidget* screen);
+// Shows a loaded screen or window again (as showOnDisplay shows it) and
+// brings it, or its frame, to the front and makes it the active window.
+void bringToFront(QWidget* screen, ShowAs as);
 
 // Deletes `screen` at once, with its frame when it has one.
 void deleteScreen(QWidget* screen);
+
+// Deletes `screen`, with its frame when it has one, once the event loop
+// comes back to where this was asked.
+void deleteScreenLater(QWidget* screen);
 
 // The part of `screen` the display shows, in global coordinates: all of it
 // when it is its own window, what its frame's scroll area shows otherwise.
@@ -49,11 +66,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend void showOnDisplay(QWidget* screen);
+    friend void showOnDisplay(QWidget* screen, ShowAs as);
     // Takes `screen` (a top-level widget) into a new frame.
     explicit ScreenFrame(QWidget* screen);
 
     void showFocused(QWidget* focused);
+    // Scrolls all of `control` into sight.
+    void scrollTo(QWidget* control);
 
     QPointer<QWidget> screen_;
     QScrollArea* area_ = nullptr;

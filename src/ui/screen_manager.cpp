@@ -36,7 +36,7 @@ void prune(QList<QPointer<Screen>>& list)
 void retire(Screen* s)
 {
     s->hide();
-    s->deleteLater();
+    deleteScreenLater(s);
     prune(state().retired);
     state().retired.append(s);
 }
@@ -57,10 +57,15 @@ std::map<ScreenId, ScreenManager::Factory>& registry()
     return factories;
 }
 
+ShowAs showAs(const Screen* s)
+{
+    return state().current == s ? ShowAs::Screen : ShowAs::Window;
+}
+
 // Shows a screen or window that is loaded already and brings it forward.
 Screen* bringForward(Screen* s)
 {
-    bringToFront(s);
+    bringToFront(s, showAs(s));
     return s;
 }
 
@@ -216,9 +221,9 @@ void ScreenManager::load(Screen* screen, bool window, bool visible)
         r.moveCenter(shownRect(st.current).center());
         screen->setGeometry(r);
     }
-    showOnDisplay(screen);
-    if (window)
-        screen->window()->activateWindow();
+    // Made the active window, also where no window manager does that: the
+    // keys go to the screen or window just shown.
+    bringToFront(screen, window ? ShowAs::Window : ShowAs::Screen);
     if (st.showHook)
         st.showHook(screen);
 }

@@ -1,5 +1,6 @@
 #include "ui/screen_frame.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -81,9 +83,10 @@ QRect globalRect(const QWidget* w)
 
 class ScreenFrameTest : public ::testing::Test {
 protected:
-    // A display too small for a whole screen, and one that takes it.
-    static constexpr QRect Small{0, 0, 1024, 768};
-    static constexpr QRect Large{0, 0, 1920, 1080};
+    // The test displays (test_main.cpp): the 1024 x 768 one the screens are
+    // laid out for, and an 800 x 600 one to its right, too small for them.
+    static constexpr QRect Exact{0, 0, 1024, 768};
+    static constexpr QRect Small{1024, 0, 800, 600};
 
     void SetUp() override { platform::setScreenAreaForTests(Small); }
     void TearDown() override
@@ -92,40 +95,38 @@ protected:
         ScreenManager::setShowHook({});
         deletePosted();
         platform::setScreenAreaForTests(QRect());
+        platform::setDisplayGeometryForTests(QRect());
         EXPECT_EQ(framesAlive(), 0);
     }
 };
 
-// A screen whose frame (client size and a usual title bar and borders,
-// 16 x 40 more) fits the display is its own window; one that does not fit
-// by either side is shown whole, at its own size, in a maximized frame
-// that scrolls it.
-TEST_F(ScreenFrameTest, AScreenIsFramedOnlyWhenItDoesNotFitTheDisplay)
+// A screen stands in a frame. Where the whole display holds it, the frame
+// is full screen (no title bar) and shows all of the screen, at its own
+// size, with no scroll bar; where it does not, the frame is maximized and
+// scrolls the screen. A task bar that takes part of the display does not
+// keep a screen from the full screen.
+TEST_F(ScreenFrameTest, AScreenIsFullScreenWhereTheDisplayHoldsItElseItScrolls)
 {
     struct Case {
         const char* name;
+        QRect display;
         QRect area;
-        bool framed;
-        bool scrollsAcross;
-        bool scrollsDown;
+        bool fullScreen;
     };
     const std::vector<Case> cases = {
-        {"a large display", Large, false, false, false},
-        {"exactly the framed size", QRect(0, 0, 1040, 808), false, false, false},
-        // The scroll bar down the side takes room across as well.
-        {"one pixel too short", QRect(0, 0, 1040, 807), true, true, true},
-        {"too short, wide enough", QRect(0, 0, 1280, 768), true, false, true},
-        {"too narrow, tall enough", QRect(0, 0, 1030, 1024), true, true, false},
-        {"a display of the screen's own size", Small, true, true, true},
-        {"a display beside the primary one", QRect(1920, 0, 800, 600), true, true, true},
+        {"a display of the screen's own size", Exact, Exact, true},
+        {"the same display with a task bar", Exact, QRect(0, 0, 1024, 728), true},
+        {"a display too small", Small, Small, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        platform::setDisplayGeometryForTests(c.display);
         platform::setScreenAreaForTests(c.area);
         QList<Screen*> shown;
         ScreenManager::setShowHook([&](Screen* s) { shown.append(s); });
 
         TallScreen* screen = ScreenManager::show<TallScreen>();
+        QCoreApplication::processEvents();
 
         EXPECT_EQ(ScreenManager::current(), screen);
         EXPECT_EQ(shown, QList<Screen*>{screen});
@@ -133,23 +134,70 @@ TEST_F(ScreenFrameTest, AScreenIsFramedOnlyWhenItDoesNotFitTheDisplay)
         EXPECT_EQ(screen->size(), QSize(1024, 768));
         EXPECT_EQ(screen->findChild<QPushButton*>(QStringLiteral("cmdbottom")), screen->bottom);
         EXPECT_EQ(screen->windowTitle(), "Bet Sheet");
+        EXPECT_FALSE(screen->isWindow());
         ScreenFrame* frame = ScreenFrame::of(screen);
-        EXPECT_EQ(frame != nullptr, c.framed);
-        EXPECT_EQ(screen->isWindow(), !c.framed);
-        if (frame) {
-            EXPECT_TRUE(frame->isVisible());
-            EXPECT_TRUE(frame->windowState().testFlag(Qt::WindowMaximized));
-            EXPECT_TRUE(c.area.contains(frame->frameGeometry())) << "within the display";
-            EXPECT_EQ(frame->windowTitle(), "Bet Sheet");
-            EXPECT_EQ(frame->scrollArea()->widget(), screen);
-            EXPECT_EQ(frame->scrollArea()->horizontalScrollBar()->maximum() > 0, c.scrollsAcross);
-            EXPECT_EQ(frame->scrollArea()->verticalScrollBar()->maximum() > 0, c.scrollsDown);
-            EXPECT_TRUE(c.area.contains(shownRect(screen)));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(frame->windowTitle(), "Bet Sheet");
+        EXPECT_EQ(frame->scrollArea()->widget(), screen);
+        EXPECT_EQ(frame->windowState().testFlag(Qt::WindowFullScreen), c.fullScreen);
+        EXPECT_EQ(frame->windowState().testFlag(Qt::WindowMaximized), !c.fullScreen);
+        EXPECT_TRUE(c.display.contains(frame->frameGeometry())) << "within the display";
+        const bool scrolls = frame->scrollArea()->horizontalScrollBar()->maximum() > 0 ||
+                             frame->scrollArea()->verticalScrollBar()->maximum() > 0;
+        EXPECT_EQ(scrolls, !c.fullScreen);
+        if (c.fullScreen) {
+            EXPECT_EQ(frame->geometry(), c.display);
+            EXPECT_EQ(shownRect(screen), globalRect(screen)) << "all of the screen in sight";
+            EXPECT_EQ(buttonRects(screen).size(), 2);
         } else {
-            EXPECT_EQ(shownRect(screen), screen->geometry());
+            EXPECT_TRUE(c.area.contains(shownRect(screen)));
+            EXPECT_NE(shownRect(screen), globalRect(screen));
         }
         ScreenManager::unloadAll();
         ScreenManager::setShowHook({});
+        deletePosted();
+    }
+}
+
+// A window over a screen is its own window where its frame (client size
+// and a usual title bar and borders, 16 x 40 more) fits the display area;
+// where it does not fit by either side it is shown whole, at its own size,
+// in a maximized frame that scrolls it.
+TEST_F(ScreenFrameTest, AWindowIsFramedOnlyWhenItDoesNotFitTheDisplay)
+{
+    struct Case {
+        const char* name;
+        QRect area;
+        bool framed;
+    };
+    const std::vector<Case> cases = {
+        {"a large display", QRect(0, 0, 1920, 1080), false},
+        {"exactly the framed size", QRect(0, 0, 1040, 808), false},
+        {"one pixel too short", QRect(0, 0, 1040, 807), true},
+        {"too narrow, tall enough", QRect(0, 0, 1030, 1024), true},
+        {"a small display", Small, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::setScreenAreaForTests(c.area);
+        platform::setDisplayGeometryForTests(Exact);
+        ScreenManager::show<OtherScreen>();
+        TallWindow* window = ScreenManager::openWindow<TallWindow>();
+
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->size(), QSize(1024, 768));
+        ScreenFrame* frame = ScreenFrame::of(window);
+        EXPECT_EQ(frame != nullptr, c.framed);
+        EXPECT_EQ(window->isWindow(), !c.framed);
+        if (frame) {
+            EXPECT_TRUE(frame->windowState().testFlag(Qt::WindowMaximized));
+            EXPECT_FALSE(frame->windowState().testFlag(Qt::WindowFullScreen));
+            EXPECT_EQ(frame->scrollArea()->widget(), window);
+        } else {
+            EXPECT_EQ(shownRect(window), window->geometry());
+        }
+        ScreenManager::unloadAll();
         deletePosted();
     }
 }
@@ -409,6 +457,99 @@ TEST_F(ScreenFrameTest, TheFocusedControlIsScrolledIntoView)
     EXPECT_TRUE(frame->isVisible());
     EXPECT_EQ(ScreenManager::current(), screen);
     EXPECT_TRUE(screen->isAncestorOf(QApplication::focusWidget()));
+}
+
+// A mouse click lands on the control under the pointer even where that
+// control is only partly in sight: the press gives it the focus, and the
+// frame scrolls nothing away from under the pointer before the release.
+TEST_F(ScreenFrameTest, AClickOnAPartlyVisibleControlClicksIt)
+{
+    TallScreen* screen = ScreenManager::show<TallScreen>();
+    ScreenFrame* frame = ScreenFrame::of(screen);
+    ASSERT_NE(frame, nullptr);
+    QCoreApplication::processEvents();
+    QScrollBar* across = frame->scrollArea()->horizontalScrollBar();
+    QScrollBar* down = frame->scrollArea()->verticalScrollBar();
+    // The top button only partly in sight: its lowest rows at the top edge,
+    // as a button is after the screen was scrolled down.
+    constexpr int Scrolled = 30;
+    screen->bottomCell->setFocus();
+    across->setValue(0);
+    down->setValue(Scrolled);
+    const QRect shown = shownRect(screen);
+    const QRect button = globalRect(screen->top);
+    ASSERT_TRUE(shown.intersects(button));
+    ASSERT_FALSE(shown.contains(button));
+    ASSERT_EQ(QApplication::activeWindow(), frame);
+    ASSERT_EQ(QApplication::focusWidget(), screen->bottomCell);
+
+    int clicks = 0;
+    QObject::connect(screen->top, &QPushButton::clicked, [&] { ++clicks; });
+    const QPoint global = (shown & button).center();
+    const QPoint inWindow = frame->windowHandle()->mapFromGlobal(global);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, inWindow, global, Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(frame->windowHandle(), &event);
+    }
+
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(QApplication::focusWidget(), screen->top);
+    EXPECT_EQ(down->value(), Scrolled) << "nothing scrolled under the pointer";
+
+    // The keyboard's focus still brings a control into sight.
+    screen->bottomCell->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(shownRect(screen).contains(globalRect(screen->bottomCell)));
+}
+
+// The frame's scroll area as an assistive technology walks it: every child
+// it counts is there, an index past its count gives none, also when the
+// frame has just hidden and the count a client read a moment before no
+// longer holds.
+TEST_F(ScreenFrameTest, AnAssistiveClientAskingPastTheFramesChildrenGetsNone)
+{
+    TallScreen* screen = ScreenManager::show<TallScreen>();
+    ScreenFrame* frame = ScreenFrame::of(screen);
+    ASSERT_NE(frame, nullptr);
+    QCoreApplication::processEvents();
+    QAccessibleInterface* area = QAccessible::queryAccessibleInterface(frame->scrollArea());
+    ASSERT_NE(area, nullptr);
+    const int counted = area->childCount();
+    ASSERT_GT(counted, 0);
+    for (int i = 0; i < counted; ++i) EXPECT_NE(area->child(i), nullptr) << i;
+    EXPECT_EQ(area->child(counted), nullptr);
+    EXPECT_EQ(area->child(counted + 100), nullptr);
+
+    // Moving on hides the frame and its scroll bars.
+    ScreenManager::show<OtherScreen>();
+    for (int i = 0; i <= counted + 100; ++i) {
+        QAccessibleInterface* child = area->child(i);
+        if (i >= area->childCount()) EXPECT_EQ(child, nullptr) << i;
+        if (child) EXPECT_TRUE(child->isValid()) << i;
+    }
+}
+
+// Each screen and window shown is made the active window, so that the keys
+// go to it also where no window manager activates new windows.
+TEST_F(ScreenFrameTest, WhatIsShownBecomesTheActiveWindow)
+{
+    platform::setScreenAreaForTests(Exact);
+    TallScreen* screen = ScreenManager::show<TallScreen>();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), screen->window());
+
+    SmallWindow* window = ScreenManager::openWindow<SmallWindow>();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), window->window());
+
+    // Brought back by the program after the window: the screen's frame.
+    EXPECT_EQ(ScreenManager::showLoaded<TallScreen>(), screen);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), screen->window());
+
+    OtherScreen* next = ScreenManager::show<OtherScreen>();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), next->window());
 }
 
 // The rule itself, at its edges.

@@ -1,11 +1,43 @@
 #include "platform/gui/real_dialogs.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace qv::platform {
 
 namespace {
+
+// Makes a box the active window as soon as it shows: where no window
+// manager gives a new window the keys, nobody else does.
+class ActivateOnShow : public QObject {
+public:
+    explicit ActivateOnShow(QDialog& box) : QObject(&box) { box.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* box = static_cast<QWidget*>(watched);
+            box->raise();
+            box->activateWindow();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Runs a box as the active window; once it is answered, the window that
+// was active before it (the screen that asked) takes the keys again.
+int runActive(QDialog& box)
+{
+    const QPointer<QWidget> before = QApplication::activeWindow();
+    new ActivateOnShow(box);
+    const int result = box.exec();
+    if (before && before->isVisible()) before->activateWindow();
+    return result;
+}
 struct ButtonSet {
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton;
@@ -47,7 +79,7 @@ MsgAnswer RealDialogs::message(const QString& title, const QString& text, MsgBut
     box.setStandardButtons(set.buttons);
     box.setDefaultButton(set.defaultButton);
     box.setEscapeButton(set.escapeButton);
-    const int clicked = box.exec();
+    const int clicked = runActive(box);
     // Closing the box any other way counts as its escape button.
     if (!set.buttons.testFlag(QMessageBox::StandardButton(clicked)))
         return toAnswer(set.escapeButton);
@@ -64,7 +96,7 @@ QString RealDialogs::input(const QString& title, const QString& prompt, const QS
     dialog.setTextValue(defaultAnswer);
     if (position)
         dialog.move(*position);
-    if (dialog.exec() != QDialog::Accepted)
+    if (runActive(dialog) != QDialog::Accepted)
         return QString();
     return dialog.textValue();
 }
