@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QStyle>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -113,9 +112,9 @@ TEST_F(ViewerAccessTest, EachColumnFitsItsTitleAndTextsAndKeepsItsGivenWidthAsTh
     writeFile(QStringLiteral("C:\\Quintavel\\Horsesbackup Race3"), readFile(HorsesPath));
     showViewer();
     QTableView* view = grid();
-    const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1;
-    QFont bold = view->font();
-    bold.setBold(true);
+    // A cell is its column's width less the grid line; the view elides a
+    // text the cell is narrower than the view's own size hint for it.
+    const int gridLine = view->showGrid() ? 1 : 0;
     for (const auto& d : displays) {
         SCOPED_TRACE(d.button);
         press(QString::fromLatin1(d.button));
@@ -130,8 +129,8 @@ TEST_F(ViewerAccessTest, EachColumnFitsItsTitleAndTextsAndKeepsItsGivenWidthAsTh
             }
             EXPECT_GE(width, d.least[c]) << c;
             for (int r = 0; r < texts.size(); ++r) {
-                const QFontMetrics fm(r == 0 ? bold : view->font());
-                EXPECT_LE(fm.horizontalAdvance(texts[r][c]) + margin, width)
+                const int needed = view->sizeHintForIndex(view->model()->index(r, c)).width();
+                EXPECT_LE(needed + gridLine, width)
                     << "row " << r << " column " << c << " \"" << texts[r][c].toStdString() << "\"";
             }
         }
