@@ -9,8 +9,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "support/access_checks.h"
 #include "support/key_strokes.h"
@@ -256,6 +259,28 @@ TEST(CutCaptions, CaptionsWiderThanTheirRoomAreFound)
     view->setModel(&model);
     view->horizontalHeader()->resizeSection(0, 10);
     view->horizontalHeader()->resizeSection(1, 300);
+    // A grid of titles in its first row, in bold: one column a whole pixel
+    // narrower than its title's exact width (which a width in whole pixels
+    // per text can round down), one wider.
+    auto* titles = new QTableView(&window);
+    titles->setObjectName("titles");
+    titles->setGeometry(0, 280, 500, 60);
+    titles->horizontalHeader()->hide();
+    titles->setWordWrap(false);
+    QStandardItemModel titleModel(1, 2);
+    QFont bold = titles->font();
+    bold.setBold(true);
+    const QStringList titleTexts = {"Rec Nbr", "Horse Name"};
+    for (int c = 0; c < titleTexts.size(); ++c) {
+        auto* item = new QStandardItem(titleTexts[c]);
+        item->setFont(bold);
+        titleModel.setItem(0, c, item);
+    }
+    titles->setModel(&titleModel);
+    const int textMargins = 2 * (titles->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, titles) + 1);
+    const qreal exact = QFontMetricsF(bold).horizontalAdvance("Rec Nbr");
+    titles->setColumnWidth(0, int(std::ceil(exact)) - 1 + textMargins + 1);
+    titles->setColumnWidth(1, 300);
     window.show();
 
     const QStringList cut = qv::test::cutCaptions(&window, {"Check1"});
@@ -265,8 +290,10 @@ TEST(CutCaptions, CaptionsWiderThanTheirRoomAreFound)
     EXPECT_TRUE(cut.contains(QString("%1: Rec #").arg(view->horizontalHeader()->objectName().isEmpty()
                                                          ? "QHeaderView"
                                                          : view->horizontalHeader()->objectName())));
+    EXPECT_TRUE(cut.contains("titles: Rec Nbr"));
     for (const QString& entry : cut) {
         EXPECT_FALSE(entry.startsWith("cmdwide")) << entry.toStdString();
+        EXPECT_FALSE(entry.contains("Horse Name")) << entry.toStdString();
         EXPECT_FALSE(entry.startsWith("Check1")) << entry.toStdString();
         EXPECT_FALSE(entry.contains("Amount Bet")) << entry.toStdString();
     }
