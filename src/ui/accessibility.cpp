@@ -247,7 +247,12 @@ void nameFor(QWidget* control, const QString& name)
 
 void nameCell(QWidget* cell, const QString& column, const QString& row)
 {
-    cell->setAccessibleName(column + QStringLiteral(", ") + row);
+    cell->setAccessibleName(cellName(column, row));
+}
+
+QString cellName(const QString& column, const QString& row)
+{
+    return column + QStringLiteral(", ") + row;
 }
 
 void tabChain(const QList<QWidget*>& controls)
