@@ -30,11 +30,14 @@ void TextCell::click()
 
 namespace {
 
-// Presses and releases a key on the box, as the keyboard sends it.
-void sendKey(QWidget* box, int key, Qt::KeyboardModifiers modifiers, const QString& text)
+// Presses and releases a key on the box, as the keyboard sends it; the
+// release only while the box is still there.
+void sendKey(const QPointer<TextCell>& box, int key, Qt::KeyboardModifiers modifiers, const QString& text)
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QCoreApplication::sendEvent(box, &press);
+    if (!box)
+        return;
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QCoreApplication::sendEvent(box, &release);
 }
@@ -56,7 +59,7 @@ void TextCell::typeOver(int start, int end, const QString& text)
         return;
     if (end > start) {
         setSelection(start, end - start);
-        sendKey(this, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+        sendKey(box, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
     } else {
         setCursorPosition(start);
     }
@@ -69,7 +72,7 @@ void TextCell::typeOver(int start, int end, const QString& text)
         // other character's key is the character.
         const int key = int(QChar::toUpper(code));
         const Qt::KeyboardModifiers shift = QChar::isUpper(code) ? Qt::ShiftModifier : Qt::NoModifier;
-        sendKey(this, key, shift, QString::fromUcs4(&code, 1));
+        sendKey(box, key, shift, QString::fromUcs4(&code, 1));
     }
 }
 

@@ -233,9 +233,9 @@ void frmfixb::fitColumns(const ViewerList& list)
         return grdfix->sizeHintForIndex(model_.index(row, column)).width();
     };
     // The widest text of each column, in one pass over the rows, all their
-    // cells at once, from the widths of the characters. That sum leaves out
-    // kerning, which only narrows these texts: it also bounds a text that
-    // kerning makes wider than the one found.
+    // cells at once, from the widths of their characters. That sum leaves
+    // out kerning, which only narrows these texts, so with the margins it
+    // also holds any text of the column that kerning makes the widest.
     TextWidths cells(grdfix->font());
     const int columns = list.columns();
     std::vector<int> widest(static_cast<size_t>(columns), 0);
