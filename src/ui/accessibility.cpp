@@ -18,8 +18,12 @@ namespace {
 
 // A text cell as an editable text that can also be pressed: its name comes
 // from its own accessible name or the label whose buddy it is, its value is
-// the text it holds, and the press action clicks it as the mouse does.
-class TextCellAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+// the text it holds, and the press action clicks it as the mouse does. An
+// edit (the value set, text inserted, deleted or replaced) is typed into the
+// box (TextCell::typeOver), so the screen takes it as typing.
+class TextCellAccessible : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface {
 public:
     explicit TextCellAccessible(TextCell* cell) : QAccessibleWidget(cell, QAccessible::EditableText) {}
 
@@ -29,6 +33,8 @@ public:
     {
         if (t == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
     }
 
@@ -41,9 +47,15 @@ public:
 
     void setText(QAccessible::Text t, const QString& text) override
     {
-        if (t != QAccessible::Value || cell()->isReadOnly())
-            return;
-        cell()->setText(text);
+        if (t == QAccessible::Value)
+            cell()->typeOver(0, characterCount(), text);
+    }
+
+    void deleteText(int startOffset, int endOffset) override { cell()->typeOver(startOffset, endOffset, {}); }
+    void insertText(int offset, const QString& text) override { cell()->typeOver(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override
+    {
+        cell()->typeOver(startOffset, endOffset, text);
     }
 
     QAccessible::State state() const override
@@ -247,7 +259,12 @@ void nameFor(QWidget* control, const QString& name)
 
 void nameCell(QWidget* cell, const QString& column, const QString& row)
 {
-    cell->setAccessibleName(column + QStringLiteral(", ") + row);
+    cell->setAccessibleName(cellName(column, row));
+}
+
+QString cellName(const QString& column, const QString& row)
+{
+    return column + QStringLiteral(", ") + row;
 }
 
 void tabChain(const QList<QWidget*>& controls)

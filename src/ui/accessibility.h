@@ -24,6 +24,9 @@ void labelFor(QLabel* label, QWidget* control);
 void nameFor(QWidget* control, const QString& name);
 // A cell of a grid, announced by its column and row: "$WIN, post 4".
 void nameCell(QWidget* cell, const QString& column, const QString& row);
+// The name nameCell gives, for a cell that is no widget of its own (a cell
+// of a table view).
+QString cellName(const QString& column, const QString& row);
 
 // Runs `action` (through the handler guard) when one of `keys` is pressed
 // in `control` without Ctrl, Alt or Shift, in place of what the control

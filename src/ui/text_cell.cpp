@@ -1,7 +1,10 @@
 #include "ui/text_cell.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <algorithm>
 
 #include "ui/accessibility.h"
 
@@ -23,6 +26,54 @@ void TextCell::click()
     if (focusPolicy() & Qt::ClickFocus)
         setFocus(Qt::MouseFocusReason);
     emit clicked();
+}
+
+namespace {
+
+// Presses and releases a key on the box, as the keyboard sends it; the
+// release only while the box is still there.
+void sendKey(const QPointer<TextCell>& box, int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(box, &press);
+    if (!box)
+        return;
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(box, &release);
+}
+
+}  // namespace
+
+void TextCell::typeOver(int start, int end, const QString& text)
+{
+    if (isReadOnly() || !isEnabled())
+        return;
+    const int length = int(this->text().size());
+    start = std::clamp(start, 0, length);
+    end = std::clamp(end, start, length);
+    // A key handler may close the screen, and the box with it.
+    const QPointer<TextCell> box(this);
+    if (focusPolicy() != Qt::NoFocus && !hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    if (!box)
+        return;
+    if (end > start) {
+        setSelection(start, end - start);
+        sendKey(box, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+    } else {
+        setCursorPosition(start);
+    }
+    for (const char32_t code : text.toUcs4()) {
+        if (!box)
+            return;
+        if (!QChar::isPrint(code))
+            continue;
+        // A letter's key is its capital, typed with Shift for a capital; every
+        // other character's key is the character.
+        const int key = int(QChar::toUpper(code));
+        const Qt::KeyboardModifiers shift = QChar::isUpper(code) ? Qt::ShiftModifier : Qt::NoModifier;
+        sendKey(box, key, shift, QString::fromUcs4(&code, 1));
+    }
 }
 
 void TextCell::mousePressEvent(QMouseEvent* event)

@@ -36,6 +36,16 @@ public:
     // clicked() is emitted. The keys and the press action come here.
     void click();
 
+    // An edit made other than at the keyboard (an assistive technology
+    // setting, inserting or deleting text) taken as typing: the box takes
+    // the focus, characters start to end are selected and deleted with the
+    // Delete key, then each character of `text` is typed as its key press,
+    // so every key handler of the box and of its screen sees what typing
+    // gives it. Characters that no key types into a box (line ends, tabs and
+    // other control characters) are left out. A box that is locked or
+    // disabled takes nothing; the offsets are held to the text.
+    void typeOver(int start, int end, const QString& text);
+
 signals:
     void clicked();
     void doubleClicked();

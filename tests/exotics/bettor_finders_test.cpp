@@ -3,6 +3,7 @@
 // a roster that cannot be sorted. Each case runs on the screen named.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QListWidget>
 
 #include "betting/screens/frmsheetb.h"
@@ -14,6 +15,7 @@
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "support/multi_fixture.h"
+#include "ui/text_cell.h"
 
 namespace qv {
 namespace {
@@ -103,6 +105,53 @@ TEST_F(BettorFindersTest, ARosterThatCannotBeSortedIsReportedAtAKeyOnTheSheetOnl
         EXPECT_EQ(text("txtname"), "JONES");
         EXPECT_EQ(listed(), (QStringList{"JONES", "SMITH"}));
         EXPECT_TRUE(priorLines().isEmpty());
+    }
+}
+
+// An assistive technology that sets the name box's contents (as a screen
+// reader's typing or a test robot does) is taken as the keys: the box shows
+// the name, the finder keeps what it keeps for typing and lists the roster
+// from it, exactly as when a person selects the box's text, deletes it and
+// types the name.
+TEST_F(BettorFindersTest, ContentsSetByAnAssistiveTechnologyAreTakenAsTyped)
+{
+    struct Case {
+        const char* what;
+        QString before;  // typed first
+        QString contents;
+        QString box;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"into the empty box", "", "jo", "JO", {"JONES", "SMITH"}},
+        {"over a name typed before", "sm", "br", "BR", {"BROWN", "JONES", "SMITH"}},
+    };
+    for (On on : {On::Sheet, On::Exotic}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(screenName(on)) + ": " + c.what);
+            // With the keys.
+            show(on);
+            typeName(c.before);
+            control<ui::TextCell>("txtname")->selectAll();
+            typeName(QString(QChar(0x7f)) + c.contents);
+            const QString typedBox = text("txtname");
+            const QString typedPrefixKeys = typedPrefix();
+            const QStringList typedList = listed();
+
+            // Through the box's accessible editable text.
+            show(on);
+            typeName(c.before);
+            QAccessibleInterface* box = QAccessible::queryAccessibleInterface(control<ui::TextCell>("txtname"));
+            ASSERT_NE(box, nullptr);
+            ASSERT_NE(box->editableTextInterface(), nullptr);
+            box->editableTextInterface()->replaceText(0, box->textInterface()->characterCount(), c.contents);
+
+            EXPECT_EQ(text("txtname"), c.box);
+            EXPECT_EQ(listed(), c.listed);
+            EXPECT_EQ(text("txtname"), typedBox);
+            EXPECT_EQ(typedPrefix(), typedPrefixKeys);
+            EXPECT_EQ(listed(), typedList);
+        }
     }
 }
 

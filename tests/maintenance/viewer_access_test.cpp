@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QStyle>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -113,9 +112,9 @@ TEST_F(ViewerAccessTest, EachColumnFitsItsTitleAndTextsAndKeepsItsGivenWidthAsTh
     writeFile(QStringLiteral("C:\\Quintavel\\Horsesbackup Race3"), readFile(HorsesPath));
     showViewer();
     QTableView* view = grid();
-    const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1;
-    QFont bold = view->font();
-    bold.setBold(true);
+    // A cell is its column's width less the grid line; the view elides a
+    // text the cell is narrower than the view's own size hint for it.
+    const int gridLine = view->showGrid() ? 1 : 0;
     for (const auto& d : displays) {
         SCOPED_TRACE(d.button);
         press(QString::fromLatin1(d.button));
@@ -130,12 +129,75 @@ TEST_F(ViewerAccessTest, EachColumnFitsItsTitleAndTextsAndKeepsItsGivenWidthAsTh
             }
             EXPECT_GE(width, d.least[c]) << c;
             for (int r = 0; r < texts.size(); ++r) {
-                const QFontMetrics fm(r == 0 ? bold : view->font());
-                EXPECT_LE(fm.horizontalAdvance(texts[r][c]) + margin, width)
+                const int needed = view->sizeHintForIndex(view->model()->index(r, c)).width();
+                EXPECT_LE(needed + gridLine, width)
                     << "row " << r << " column " << c << " \"" << texts[r][c].toStdString() << "\"";
             }
         }
     }
+}
+
+// What an assistive technology reads of the grid: the column headers, which
+// the grid does not show, by the titles; every cell by its text, or, when it
+// shows none, by its column and row.
+TEST_F(ViewerAccessTest, TheColumnsAreAnnouncedByTheirTitlesAndEmptyCellsByWhereTheyAre)
+{
+    showViewer();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid());
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    const auto headers = [&](QAccessible::Role role) {
+        QStringList names;
+        for (int i = 0; i < table->childCount(); ++i) {
+            QAccessibleInterface* child = table->child(i);
+            if (child && child->role() == role) names << child->text(QAccessible::Name);
+        }
+        return names;
+    };
+    // A grid given a new content drops the cells an assistive technology
+    // knew, when one listens; none does offscreen, so the test tells it.
+    const auto contentChanged = [&] {
+        QAccessibleTableModelChangeEvent changed(grid(), QAccessibleTableModelChangeEvent::ModelReset);
+        table->tableInterface()->modelChange(&changed);
+    };
+    const auto cellName = [&](int row, int column) {
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(row, column);
+        return cell ? cell->text(QAccessible::Name) : QStringLiteral("(no cell)");
+    };
+
+    // Before any display: seven columns with no titles.
+    EXPECT_EQ(headers(QAccessible::ColumnHeader),
+              QStringList({"column 1", "column 2", "column 3", "column 4", "column 5", "column 6", "column 7"}));
+    EXPECT_EQ(cellName(0, 2), "column 3, title row");
+
+    // The bets: titles, three bets, the blank row and the totals.
+    press("cmdbets");
+    contentChanged();
+    const QList<QStringList> shown = viewer()->gridTexts();
+    ASSERT_EQ(shown.size(), 6);
+    EXPECT_EQ(headers(QAccessible::ColumnHeader), shown.front());
+    EXPECT_EQ(headers(QAccessible::RowHeader), QStringList({"title row", "row 1", "row 2", "row 3", "row 4", "row 5"}));
+    const struct {
+        int row;
+        int column;
+        const char* name;
+    } cells[] = {
+        {0, 0, "Rec Nbr"},
+        {1, 2, "SMITH"},
+        {4, 0, "Rec Nbr, row 4"},
+        {4, 6, "Amount Bet, row 4"},
+        {5, 0, "Rec Nbr, row 5"},
+        {5, 5, "Total Bets"},
+    };
+    for (const auto& c : cells) {
+        EXPECT_EQ(cellName(c.row, c.column).trimmed().toStdString(), c.name) << c.row << ", " << c.column;
+    }
+    for (int r = 0; r < shown.size(); ++r)
+        for (int c = 0; c < shown[r].size(); ++c)
+            EXPECT_FALSE(cellName(r, c).trimmed().isEmpty()) << "row " << r << " column " << c << " has no name";
+    // The names are no part of what the grid shows.
+    EXPECT_EQ(viewer()->gridTexts(), shown);
+    EXPECT_EQ(shown[4][0], "");
 }
 
 TEST_F(ViewerAccessTest, TabWalksTheGridThenTheCommandsTheRacesAndTheSortBoxes)

@@ -16,6 +16,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionHeader>
+#include <QTableView>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -131,11 +132,13 @@ bool comboFits(const QComboBox* c)
     return c->fontMetrics().horizontalAdvance(text) <= room.width();
 }
 
+// A header elides a title its section is narrower than the header's own
+// size hint for it (the text at its exact width, rounded up, its margins, the
+// sort mark's room).
 void checkHeader(const QHeaderView* h, QStringList& cut)
 {
     if (!h->model() || h->isHidden())
         return;
-    const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
     const int count = h->count();
     for (int i = 0; i < count; ++i) {
         if (h->isSectionHidden(i))
@@ -143,13 +146,33 @@ void checkHeader(const QHeaderView* h, QStringList& cut)
         const QString title = h->model()->headerData(i, h->orientation(), Qt::DisplayRole).toString();
         if (title.isEmpty())
             continue;
-        QFont font = h->font();
-        const QVariant f = h->model()->headerData(i, h->orientation(), Qt::FontRole);
-        if (f.isValid())
-            font = f.value<QFont>();
-        const int needed = QFontMetrics(font).horizontalAdvance(title) + 2 * margin;
-        if (needed > h->sectionSize(i))
+        if (h->sectionSizeHint(i) > h->sectionSize(i))
             cut << nameOf(h) + QStringLiteral(": ") + title;
+    }
+}
+
+// A table elides a text its cell is narrower than the view's own size hint
+// for it; the cell is the column less the grid line. Columns and rows kept
+// out of sight are left out.
+void checkTableCells(const QTableView* t, QStringList& cut)
+{
+    const QAbstractItemModel* model = t->model();
+    if (!model)
+        return;
+    const int gridLine = t->showGrid() ? 1 : 0;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (t->isColumnHidden(c) || t->columnWidth(c) == 0)
+            continue;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            if (t->isRowHidden(r))
+                continue;
+            const QModelIndex index = model->index(r, c);
+            const QString text = index.data().toString();
+            if (text.isEmpty())
+                continue;
+            if (t->sizeHintForIndex(index).width() + gridLine > t->columnWidth(c))
+                cut << nameOf(t) + QStringLiteral(": ") + text;
+        }
     }
 }
 
@@ -192,6 +215,8 @@ QStringList cutCaptions(QWidget* root, const QStringList& unseen)
             caption = c->currentText();
         } else if (auto* h = qobject_cast<QHeaderView*>(w)) {
             checkHeader(h, cut);
+        } else if (auto* t = qobject_cast<QTableView*>(w)) {
+            checkTableCells(t, cut);
         }
         if (!fits)
             cut << nameOf(w) + QStringLiteral(": ") + caption;

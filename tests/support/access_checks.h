@@ -17,7 +17,8 @@ QStringList unnamedControls(QWidget* root);
 
 // The captions under `root` wider than the room their control gives them,
 // in the control's own font: labels, buttons (push, option, check), text
-// boxes, combo boxes and the sections of table headers. Each as
+// boxes, combo boxes, the sections of table headers and the cells of
+// tables, these two as the view measures them itself. Each as
 // "name: caption". Controls named in `unseen` are left out (captions kept
 // unseen on purpose), as are hidden ones.
 QStringList cutCaptions(QWidget* root, const QStringList& unseen = {});

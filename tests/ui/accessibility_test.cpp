@@ -5,12 +5,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
 
 #include "support/access_checks.h"
 #include "support/key_strokes.h"
@@ -92,6 +97,130 @@ TEST(TextCellAccess, ThePressActionClicksAndTheValueIsTheText)
     EXPECT_FALSE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(clicks, 1);
+}
+
+// What an assistive technology's edits (AT-SPI EditableText: set the
+// contents, insert, delete) do to a text cell: each is typed into the box,
+// key by key, so the box and its screen take it as typing.
+class TextCellEditing : public ::testing::Test {
+protected:
+    // Keeps the key presses the box gets and the texts it reports as edited.
+    class Keys : public QObject {
+    public:
+        QStringList pressed;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress) {
+                const auto* key = static_cast<QKeyEvent*>(event);
+                pressed << (key->key() == Qt::Key_Delete ? QStringLiteral("Delete") : key->text());
+            }
+            return false;
+        }
+    };
+
+    void SetUp() override
+    {
+        cell = makeTextCell(&window, "txthorse_1", "ABCDEF", {0, 0, 120, 20});
+        other = makeTextCell(&window, "txtother", "", {0, 30, 120, 20});
+        cell->installEventFilter(&keys);
+        QObject::connect(cell, &TextCell::textEdited, [this](const QString& t) { edited << t; });
+        window.show();
+        QApplication::setActiveWindow(&window);
+        other->setFocus();
+        iface = QAccessible::queryAccessibleInterface(cell);
+        ASSERT_NE(iface, nullptr);
+        ASSERT_NE(iface->editableTextInterface(), nullptr);
+    }
+
+    QWidget window;
+    TextCell* cell = nullptr;
+    TextCell* other = nullptr;
+    QAccessibleInterface* iface = nullptr;
+    Keys keys;
+    QStringList edited;
+};
+
+TEST_F(TextCellEditing, EachEditIsTypedIntoTheBox)
+{
+    using Edit = std::function<void(QAccessibleInterface*)>;
+    struct Case {
+        const char* what;
+        Edit edit;
+        QString text;
+        QStringList keys;
+    };
+    const Case cases[] = {
+        {"the contents set, as the AT-SPI bridge sets them",
+         [](QAccessibleInterface* i) { i->editableTextInterface()->replaceText(0, 6, "Bo"); },
+         "Bo",
+         {"Delete", "B", "o"}},
+        {"the value set", [](QAccessibleInterface* i) { i->setText(QAccessible::Value, "xy"); }, "xy",
+         {"Delete", "x", "y"}},
+        {"text inserted in the middle", [](QAccessibleInterface* i) { i->editableTextInterface()->insertText(2, "12"); },
+         "AB12CDEF",
+         {"1", "2"}},
+        {"text deleted", [](QAccessibleInterface* i) { i->editableTextInterface()->deleteText(1, 3); }, "ADEF",
+         {"Delete"}},
+        {"a range replaced", [](QAccessibleInterface* i) { i->editableTextInterface()->replaceText(4, 6, "Z"); },
+         "ABCDZ",
+         {"Delete", "Z"}},
+        {"offsets past the text held to it",
+         [](QAccessibleInterface* i) { i->editableTextInterface()->replaceText(3, 99, "!"); },
+         "ABC!",
+         {"Delete", "!"}},
+        {"a line end and a tab are no typing",
+         [](QAccessibleInterface* i) { i->editableTextInterface()->insertText(6, "g\r\n\th"); },
+         "ABCDEFgh",
+         {"g", "h"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cell->setCellText("ABCDEF");
+        other->setFocus();
+        keys.pressed.clear();
+        edited.clear();
+
+        c.edit(iface);
+
+        EXPECT_EQ(cell->text(), c.text);
+        EXPECT_EQ(iface->text(QAccessible::Value), c.text);
+        EXPECT_EQ(keys.pressed, c.keys);
+        // Typing reports each change as an edit; the box has the focus it
+        // takes to be typed in.
+        ASSERT_FALSE(edited.isEmpty());
+        EXPECT_EQ(edited.back(), c.text);
+        EXPECT_TRUE(cell->hasFocus());
+    }
+}
+
+TEST_F(TextCellEditing, ALockedOrDisabledBoxTakesNoEdit)
+{
+    const struct {
+        const char* what;
+        bool locked;
+        bool enabled;
+    } boxes[] = {{"locked", true, true}, {"disabled", false, false}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.what);
+        cell->setCellText("ABCDEF");
+        cell->setLocked(b.locked);
+        cell->setEnabled(b.enabled);
+        other->setFocus();
+        keys.pressed.clear();
+        edited.clear();
+
+        iface->editableTextInterface()->replaceText(0, 6, "Bo");
+        iface->editableTextInterface()->insertText(0, "x");
+        iface->editableTextInterface()->deleteText(0, 2);
+        iface->setText(QAccessible::Value, "y");
+
+        EXPECT_EQ(cell->text(), "ABCDEF");
+        EXPECT_EQ(keys.pressed, QStringList());
+        EXPECT_EQ(edited, QStringList());
+        EXPECT_TRUE(other->hasFocus());
+    }
 }
 
 TEST(ControlNames, CellsAndBoxesAreNamedAsTheyAreSet)
@@ -256,6 +385,28 @@ TEST(CutCaptions, CaptionsWiderThanTheirRoomAreFound)
     view->setModel(&model);
     view->horizontalHeader()->resizeSection(0, 10);
     view->horizontalHeader()->resizeSection(1, 300);
+    // A grid of titles in its first row, in bold: one column a whole pixel
+    // narrower than its title's exact width (which a width in whole pixels
+    // per text can round down), one wider.
+    auto* titles = new QTableView(&window);
+    titles->setObjectName("titles");
+    titles->setGeometry(0, 280, 500, 60);
+    titles->horizontalHeader()->hide();
+    titles->setWordWrap(false);
+    QStandardItemModel titleModel(1, 2);
+    QFont bold = titles->font();
+    bold.setBold(true);
+    const QStringList titleTexts = {"Rec Nbr", "Horse Name"};
+    for (int c = 0; c < titleTexts.size(); ++c) {
+        auto* item = new QStandardItem(titleTexts[c]);
+        item->setFont(bold);
+        titleModel.setItem(0, c, item);
+    }
+    titles->setModel(&titleModel);
+    const int textMargins = 2 * (titles->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, titles) + 1);
+    const qreal exact = QFontMetricsF(bold).horizontalAdvance("Rec Nbr");
+    titles->setColumnWidth(0, int(std::ceil(exact)) - 1 + textMargins + 1);
+    titles->setColumnWidth(1, 300);
     window.show();
 
     const QStringList cut = qv::test::cutCaptions(&window, {"Check1"});
@@ -265,8 +416,10 @@ TEST(CutCaptions, CaptionsWiderThanTheirRoomAreFound)
     EXPECT_TRUE(cut.contains(QString("%1: Rec #").arg(view->horizontalHeader()->objectName().isEmpty()
                                                          ? "QHeaderView"
                                                          : view->horizontalHeader()->objectName())));
+    EXPECT_TRUE(cut.contains("titles: Rec Nbr"));
     for (const QString& entry : cut) {
         EXPECT_FALSE(entry.startsWith("cmdwide")) << entry.toStdString();
+        EXPECT_FALSE(entry.contains("Horse Name")) << entry.toStdString();
         EXPECT_FALSE(entry.startsWith("Check1")) << entry.toStdString();
         EXPECT_FALSE(entry.contains("Amount Bet")) << entry.toStdString();
     }

@@ -222,21 +222,34 @@ void frmfixb::fitColumns(const ViewerList& list)
 {
     // The width a display gives a column is its least: the column widens to
     // its title (in the title row's bold) and to the widest of its texts.
-    // A cell keeps a margin each side of its text and a grid line.
-    const int margin = 2 * (grdfix->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grdfix) + 1) +
-                       (grdfix->showGrid() ? 1 : 0);
+    // The grid cuts a text its cell is narrower than the grid's own size
+    // hint for it: the text at its exact, fractional width rounded up, a
+    // margin each side; the cell is the column less the grid line. The
+    // titles and each column's widest text are measured that way (a width
+    // in whole pixels would round "Rec Nbr" down, and the grid cut it).
+    const int gridLine = grdfix->showGrid() ? 1 : 0;
+    const int margins = 2 * (grdfix->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grdfix) + 1);
+    const auto cellWidth = [&](int row, int column) {
+        return grdfix->sizeHintForIndex(model_.index(row, column)).width();
+    };
+    // The widest text of each column, in one pass over the rows, all their
+    // cells at once, from the widths of their characters. That sum leaves
+    // out kerning, which only narrows these texts, so with the margins it
+    // also holds any text of the column that kerning makes the widest.
     TextWidths cells(grdfix->font());
-    QFont bold = grdfix->font();
-    bold.setBold(true);
-    const QFontMetrics titles(bold);
-    // One pass over the rows, all their cells at once.
     const int columns = list.columns();
     std::vector<int> widest(static_cast<size_t>(columns), 0);
-    for (const ViewerRow& row : model_.rows()) {
-        const int cellCount = std::min(columns, static_cast<int>(row.cells.size()));
+    std::vector<int> widestRow(static_cast<size_t>(columns), 0);
+    const std::vector<ViewerRow>& rows = model_.rows();
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const QStringList& texts = rows[r].cells;
+        const int cellCount = std::min(columns, static_cast<int>(texts.size()));
         for (int c = 0; c < cellCount; ++c) {
-            int& w = widest[static_cast<size_t>(c)];
-            w = std::max(w, cells.width(row.cells[c]));
+            const int w = cells.width(texts[c]);
+            if (w > widest[static_cast<size_t>(c)]) {
+                widest[static_cast<size_t>(c)] = w;
+                widestRow[static_cast<size_t>(c)] = static_cast<int>(r) + 1;
+            }
         }
     }
     for (int c = 0; c < columns; ++c) {
@@ -246,8 +259,10 @@ void frmfixb::fitColumns(const ViewerList& list)
             grdfix->setColumnWidth(c, 0);
             continue;
         }
-        const int needed = std::max(titles.horizontalAdvance(model_.text(0, c)), widest[static_cast<size_t>(c)]);
-        grdfix->setColumnWidth(c, std::max(least, needed + margin));
+        int needed = cellWidth(0, c);
+        if (const int row = widestRow[static_cast<size_t>(c)]; row > 0)
+            needed = std::max({needed, cellWidth(row, c), widest[static_cast<size_t>(c)] + margins});
+        grdfix->setColumnWidth(c, std::max(least, needed + gridLine));
     }
 }
 

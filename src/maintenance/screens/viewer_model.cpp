@@ -3,6 +3,7 @@
 #include <QFont>
 
 #include "common/radix_sort.h"
+#include "ui/accessibility.h"
 
 namespace qv {
 
@@ -57,6 +58,17 @@ QString ViewerModel::text(int row, int column) const
     return column < cells.size() ? cells[column] : QString();
 }
 
+QString ViewerModel::columnName(int column) const
+{
+    const QString title = column < titles_.size() ? titles_[column] : QString();
+    return title.trimmed().isEmpty() ? QStringLiteral("column %1").arg(column + 1) : title;
+}
+
+QString ViewerModel::rowName(int row)
+{
+    return row == 0 ? QStringLiteral("title row") : QStringLiteral("row %1").arg(row);
+}
+
 int ViewerModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : 1 + static_cast<int>(rows_.size());
@@ -71,6 +83,11 @@ QVariant ViewerModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columns_) return {};
     if (role == Qt::DisplayRole) return text(index.row(), index.column());
+    // A cell with a text is announced by it.
+    if (role == Qt::AccessibleTextRole) {
+        if (!text(index.row(), index.column()).trimmed().isEmpty()) return {};
+        return ui::cellName(columnName(index.column()), rowName(index.row()));
+    }
     if (role == RecordRole && index.row() > 0 && index.column() == 0)
         return rows_[static_cast<size_t>(index.row() - 1)].record;
     if (role == Qt::FontRole && index.row() == 0) {
@@ -79,6 +96,13 @@ QVariant ViewerModel::data(const QModelIndex& index, int role) const
         return bold;
     }
     return {};
+}
+
+QVariant ViewerModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+    if (orientation == Qt::Horizontal) return section >= 0 && section < columns_ ? columnName(section) : QVariant();
+    return section >= 0 && section < rowCount() ? rowName(section) : QVariant();
 }
 
 }  // namespace qv

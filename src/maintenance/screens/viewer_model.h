@@ -42,9 +42,17 @@ public:
     // The text of a cell (row 0 the titles).
     QString text(int row, int column) const;
 
+    // What an assistive technology announces: a column by its title ("column
+    // 3" while it has none), a row as "title row" or "row 1" on, and a cell
+    // that shows no text by its column and row ("Horse Name, row 4"). The
+    // grid shows no header.
+    QString columnName(int column) const;
+    static QString rowName(int row);
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
     int columns_ = 0;
