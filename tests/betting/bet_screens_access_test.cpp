@@ -363,7 +363,7 @@ TEST_F(BetScreensAccessTest, FinderKeysPickAndResetAsTheMouseDoes)
         if (byKeys) {
             test::tabTo("lstentries");
             // Ctrl+Enter is not the pick.
-            test::pressKey(Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
+            test::pressKey(Qt::Key_Return, Qt::ControlModifier);
             EXPECT_EQ(state().SelectedBettorNumber.toText(), "");
             test::pressEnter();
         } else {

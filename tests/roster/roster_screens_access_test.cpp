@@ -343,7 +343,7 @@ TEST_F(RosterAccessTest, NamesAreImportedWithKeysAlone)
     // Back to the items, all of them selected, on to "Add selected names".
     test::pressBacktab();
     ASSERT_EQ(test::focused(), items);
-    test::pressKey(Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    test::pressKey(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(items->selectedItems().size(), 2);
     ASSERT_EQ(test::tabTo(widget("cmdimport")), 2);
     test::pressSpace();

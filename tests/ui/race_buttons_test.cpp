@@ -2,13 +2,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
 #include "platform/errors.h"
+#include "support/key_strokes.h"
 #include "ui/guard.h"
 #include "ui/race_buttons.h"
 #include "ui/screen.h"
@@ -92,12 +92,6 @@ TEST(RaceButtonsWays, EveryWayOfChangingTheSelectionRunsTheAction)
         ASSERT_NE(iface->actionInterface(), nullptr);
         iface->actionInterface()->doAction(action);
     };
-    auto key = [](QWidget* w, Qt::Key k) {
-        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
-        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &press);
-        QCoreApplication::sendEvent(w, &release);
-    };
     struct Case {
         const char* name;
         std::function<void(RaceButtons&)> act;
@@ -109,8 +103,8 @@ TEST(RaceButtonsWays, EveryWayOfChangingTheSelectionRunsTheAction)
         {"checked from code", [](RaceButtons& r) { r.button(3)->setChecked(true); }, {3}, 3},
         {"assistive toggle", [&](RaceButtons& r) { accessibleAction(r.button(3), Access::toggleAction()); }, {3}, 3},
         {"assistive press", [&](RaceButtons& r) { accessibleAction(r.button(3), Access::pressAction()); }, {3}, 3},
-        {"arrow key", [&](RaceButtons& r) { key(r.button(2), Qt::Key_Right); }, {3}, 3},
-        {"space bar", [&](RaceButtons& r) { r.button(3)->setFocus(); key(r.button(3), Qt::Key_Space); }, {3}, 3},
+        {"arrow key", [&](RaceButtons& r) { qv::test::sendKey(r.button(2), Qt::Key_Right); }, {3}, 3},
+        {"space bar", [&](RaceButtons& r) { r.button(3)->setFocus(); qv::test::sendKey(r.button(3), Qt::Key_Space); }, {3}, 3},
         // What does not change the selection runs nothing, except a click.
         {"selected race checked again", [](RaceButtons& r) { r.button(2)->setChecked(true); }, {}, 2},
         {"assistive toggle of the selected race",
