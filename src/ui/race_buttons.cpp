@@ -1,6 +1,10 @@
 #include "ui/race_buttons.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
+
+#include <functional>
+#include <utility>
 
 #include "platform/errors.h"
 #include "ui/screen.h"
@@ -14,12 +18,32 @@ namespace {
 // code, or an assistive technology's toggle) when it happens.
 class RaceButton : public QRadioButton {
 public:
-    RaceButton(const QString& text, QWidget* parent, bool* clicking)
-        : QRadioButton(text, parent), clicking_(clicking)
+    RaceButton(const QString& text, QWidget* parent, bool* clicking, std::function<void()> focused)
+        : QRadioButton(text, parent), clicking_(clicking), focused_(std::move(focused))
     {
     }
 
 protected:
+    // An option button that takes the focus makes itself its group's Tab
+    // stop; the group puts the stop back on the checked button.
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QRadioButton::focusInEvent(event);
+        focused_();
+    }
+
+    // Space (or Select) on the race already selected leaves the selection
+    // as it is and runs nothing: the key that Tab brings to this button
+    // does not load the race again over what the screen holds.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (isChecked() && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Select)) {
+            event->accept();
+            return;
+        }
+        QRadioButton::keyPressEvent(event);
+    }
+
     // A click changes the state here and reports after it. The group
     // unchecks the button selected before through its nextCheckState, inside
     // this one: the mark is put back as it was, not simply lifted.
@@ -33,7 +57,14 @@ protected:
 
 private:
     bool* clicking_;
+    const std::function<void()> focused_;
 };
+
+void setTabStop(QAbstractButton* b, bool stop)
+{
+    const int policy = b->focusPolicy();
+    b->setFocusPolicy(Qt::FocusPolicy(stop ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
+}
 
 }  // namespace
 
@@ -44,7 +75,7 @@ RaceButtons::RaceButtons(QWidget* parent, int columns) : QWidget(parent)
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     for (int race = 1; race <= Count; ++race) {
-        auto* b = new RaceButton(QString::number(race), this, &clicking_);
+        auto* b = new RaceButton(QString::number(race), this, &clicking_, [this] { keepTabStop(); });
         Screen::name(b, "optrace", race);
         // One group of option buttons, announced and moved through with the
         // arrow keys as one: the group keeps one race checked;
@@ -59,9 +90,31 @@ RaceButtons::RaceButtons(QWidget* parent, int columns) : QWidget(parent)
     // race already selected; any other change reports the race it selects.
     connect(&group_, &QButtonGroup::idClicked, this, &RaceButtons::raceClicked);
     connect(&group_, &QButtonGroup::idToggled, this, [this](int race, bool checked) {
+        keepTabStop();
         if (checked && !clicking_)
             emit raceClicked(race);
     });
+    keepTabStop();
+}
+
+void RaceButtons::keepTabStop()
+{
+    QAbstractButton* stop = group_.checkedButton();
+    if (!stop)
+        stop = group_.button(1);
+    for (QAbstractButton* b : group_.buttons())
+        setTabStop(b, b == stop);
+}
+
+bool RaceButtons::focusNextPrevChild(bool next)
+{
+    // No button of the group is a stop on the way out, whichever has the
+    // focus and whichever is checked.
+    for (QAbstractButton* b : group_.buttons())
+        setTabStop(b, false);
+    const bool moved = QWidget::focusNextPrevChild(next);
+    keepTabStop();
+    return moved;
 }
 
 QRadioButton* RaceButtons::button(int race) const

@@ -208,6 +208,20 @@ inline void tabTo(const QString& name, bool back = false, int most = 400)
     ASSERT_EQ(focusedName().toStdString(), name.toStdString()) << (back ? "Shift+Tab" : "Tab") << " never got there";
 }
 
+// Presses Tab (Shift+Tab when `back`) until a control whose name begins
+// with `prefix` ("optrace_") has the focus, at most `most` times; the name
+// of the first one reached, "" when none ever is.
+inline QString tabToAny(const QString& prefix, bool back = false, int most = 400)
+{
+    for (int presses = 0; presses < most && !focusedName().startsWith(prefix); ++presses) {
+        if (back)
+            pressBacktab();
+        else
+            pressTab();
+    }
+    return focusedName().startsWith(prefix) ? focusedName() : QString();
+}
+
 // What an assistive technology's action (press, toggle, ...) does to a
 // control.
 inline void accessibleAction(QWidget* w, const QString& action)
