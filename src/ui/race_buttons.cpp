@@ -3,9 +3,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 
-#include <functional>
-#include <utility>
-
 #include "platform/errors.h"
 #include "ui/screen.h"
 
@@ -13,23 +10,41 @@ namespace qv::ui {
 
 namespace {
 
+void setTabStop(QAbstractButton* b, bool stop)
+{
+    const int policy = b->focusPolicy();
+    b->setFocusPolicy(Qt::FocusPolicy(stop ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
+}
+
+// Makes the checked button of the group, else its first, the one button
+// Tab stops at.
+void keepTabStop(const QButtonGroup& group)
+{
+    QAbstractButton* stop = group.checkedButton();
+    if (!stop)
+        stop = group.button(1);
+    for (QAbstractButton* b : group.buttons())
+        setTabStop(b, b == stop);
+}
+
 // A race button that marks the time a click changes its state: the group
 // reports such a change once, as the click, and any other change (from
 // code, or an assistive technology's toggle) when it happens.
 class RaceButton : public QRadioButton {
 public:
-    RaceButton(const QString& text, QWidget* parent, bool* clicking, std::function<void()> focused)
-        : QRadioButton(text, parent), clicking_(clicking), focused_(std::move(focused))
+    RaceButton(const QString& text, QWidget* parent, bool* clicking)
+        : QRadioButton(text, parent), clicking_(clicking)
     {
     }
 
 protected:
     // An option button that takes the focus makes itself its group's Tab
-    // stop; the group puts the stop back on the checked button.
+    // stop; the stop goes back to the checked button.
     void focusInEvent(QFocusEvent* event) override
     {
         QRadioButton::focusInEvent(event);
-        focused_();
+        if (const QButtonGroup* races = group())
+            keepTabStop(*races);
     }
 
     // Space (or Select) on the race already selected leaves the selection
@@ -57,14 +72,7 @@ protected:
 
 private:
     bool* clicking_;
-    const std::function<void()> focused_;
 };
-
-void setTabStop(QAbstractButton* b, bool stop)
-{
-    const int policy = b->focusPolicy();
-    b->setFocusPolicy(Qt::FocusPolicy(stop ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
-}
 
 }  // namespace
 
@@ -75,7 +83,7 @@ RaceButtons::RaceButtons(QWidget* parent, int columns) : QWidget(parent)
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     for (int race = 1; race <= Count; ++race) {
-        auto* b = new RaceButton(QString::number(race), this, &clicking_, [this] { keepTabStop(); });
+        auto* b = new RaceButton(QString::number(race), this, &clicking_);
         Screen::name(b, "optrace", race);
         // One group of option buttons, announced and moved through with the
         // arrow keys as one: the group keeps one race checked;
@@ -90,20 +98,11 @@ RaceButtons::RaceButtons(QWidget* parent, int columns) : QWidget(parent)
     // race already selected; any other change reports the race it selects.
     connect(&group_, &QButtonGroup::idClicked, this, &RaceButtons::raceClicked);
     connect(&group_, &QButtonGroup::idToggled, this, [this](int race, bool checked) {
-        keepTabStop();
+        keepTabStop(group_);
         if (checked && !clicking_)
             emit raceClicked(race);
     });
-    keepTabStop();
-}
-
-void RaceButtons::keepTabStop()
-{
-    QAbstractButton* stop = group_.checkedButton();
-    if (!stop)
-        stop = group_.button(1);
-    for (QAbstractButton* b : group_.buttons())
-        setTabStop(b, b == stop);
+    keepTabStop(group_);
 }
 
 bool RaceButtons::focusNextPrevChild(bool next)
@@ -113,7 +112,7 @@ bool RaceButtons::focusNextPrevChild(bool next)
     for (QAbstractButton* b : group_.buttons())
         setTabStop(b, false);
     const bool moved = QWidget::focusNextPrevChild(next);
-    keepTabStop();
+    keepTabStop(group_);
     return moved;
 }
 

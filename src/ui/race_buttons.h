@@ -46,9 +46,6 @@ signals:
     void raceClicked(int race);
 
 private:
-    // Makes the checked button, else the first, the one button Tab stops at.
-    void keepTabStop();
-
     QButtonGroup group_;
     bool clicking_ = false;  // a click is changing a button's state
 };
