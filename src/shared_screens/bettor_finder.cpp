@@ -11,6 +11,7 @@
 #include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
+#include "ui/typed_keys.h"
 
 namespace qv {
 
@@ -78,9 +79,10 @@ bool BettorFinder::eventFilter(QObject* watched, QEvent* event)
         if (options_.backspace == Options::Backspace::Counted) ui::guarded([&] { txtname_KeyPress(BackspaceKey); });
         return QObject::eventFilter(watched, event);
     }
-    const QString typed = key->text();
-    // Keys that type nothing (arrows and the like) and Delete edit the box
-    // as usual; the backspace character too.
+    const QString typed = ui::typedText(*key);
+    // Keys that type nothing (arrows and the like; Tab and Shift+Tab, which
+    // move the focus on) and Delete edit the box as usual; the backspace
+    // character too.
     if (typed.isEmpty() || key->key() == Qt::Key_Delete) return QObject::eventFilter(watched, event);
     const bool leftToTheBox = options_.controlKeys == Options::ControlKeys::Typed
                                   ? typed == QString(BackspaceKey)

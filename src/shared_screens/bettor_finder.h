@@ -5,9 +5,9 @@
 // the text, which is shown in capitals, and the sorted roster is listed from
 // the first name at or after the text (the list stays as it was when no name
 // qualifies); a click on a line, or Enter on the current line, picks its
-// bettor; F5 in the box does what a double-click on it does. The finder's
-// TypedPrefix keeps the text as typed. The box is titled by its label and
-// the list is announced as "Bettors".
+// bettor; F5 in the box does what a double-click on it does; Tab and
+// Shift+Tab leave the box. The finder's TypedPrefix keeps the text as typed.
+// The box is titled by its label and the list is announced as "Bettors".
 //
 // The bet sheets' finder and the exotic screen's differ in a few ways, each
 // an option below: where the names come from, Backspace, keys that type a
@@ -56,7 +56,8 @@ struct BettorFinderOptions {
     Backspace backspace = Backspace::Edits;
 
     // Keys that type a character other than a printable one or the
-    // backspace character (Enter, Tab and the like).
+    // backspace character (Enter, Escape and the like). Tab and Shift+Tab
+    // type nothing here: they move the focus, as from every other control.
     enum class ControlKeys {
         // Add it to the text like any other character.
         Typed,

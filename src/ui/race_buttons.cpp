@@ -1,6 +1,7 @@
 #include "ui/race_buttons.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 
 #include "platform/errors.h"
 #include "ui/screen.h"
@@ -8,6 +9,23 @@
 namespace qv::ui {
 
 namespace {
+
+void setTabStop(QAbstractButton* b, bool stop)
+{
+    const int policy = b->focusPolicy();
+    b->setFocusPolicy(Qt::FocusPolicy(stop ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
+}
+
+// Makes the checked button of the group, else its first, the one button
+// Tab stops at.
+void keepTabStop(const QButtonGroup& group)
+{
+    QAbstractButton* stop = group.checkedButton();
+    if (!stop)
+        stop = group.button(1);
+    for (QAbstractButton* b : group.buttons())
+        setTabStop(b, b == stop);
+}
 
 // A race button that marks the time a click changes its state: the group
 // reports such a change once, as the click, and any other change (from
@@ -20,6 +38,27 @@ public:
     }
 
 protected:
+    // An option button that takes the focus makes itself its group's Tab
+    // stop; the stop goes back to the checked button.
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QRadioButton::focusInEvent(event);
+        if (const QButtonGroup* races = group())
+            keepTabStop(*races);
+    }
+
+    // Space (or Select) on the race already selected leaves the selection
+    // as it is and runs nothing: the key that Tab brings to this button
+    // does not load the race again over what the screen holds.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (isChecked() && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Select)) {
+            event->accept();
+            return;
+        }
+        QRadioButton::keyPressEvent(event);
+    }
+
     // A click changes the state here and reports after it. The group
     // unchecks the button selected before through its nextCheckState, inside
     // this one: the mark is put back as it was, not simply lifted.
@@ -59,9 +98,22 @@ RaceButtons::RaceButtons(QWidget* parent, int columns) : QWidget(parent)
     // race already selected; any other change reports the race it selects.
     connect(&group_, &QButtonGroup::idClicked, this, &RaceButtons::raceClicked);
     connect(&group_, &QButtonGroup::idToggled, this, [this](int race, bool checked) {
+        keepTabStop(group_);
         if (checked && !clicking_)
             emit raceClicked(race);
     });
+    keepTabStop(group_);
+}
+
+bool RaceButtons::focusNextPrevChild(bool next)
+{
+    // No button of the group is a stop on the way out, whichever has the
+    // focus and whichever is checked.
+    for (QAbstractButton* b : group_.buttons())
+        setTabStop(b, false);
+    const bool moved = QWidget::focusNextPrevChild(next);
+    keepTabStop(group_);
+    return moved;
 }
 
 QRadioButton* RaceButtons::button(int race) const

@@ -1,6 +1,11 @@
 #pragma once
 // The twelve race option buttons "1".."12" (optrace_1..optrace_12) that many
-// screens use to pick the race they work on.
+// screens use to pick the race they work on. The group is one stop of the
+// Tab order: Tab and Shift+Tab enter it at the checked button (at the first
+// button when none is checked, from either side) and the next Tab or
+// Shift+Tab leaves it; the arrow keys move within it, Space selects the
+// race of the button that has the focus and does nothing on the race
+// already selected.
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QWidget>
@@ -28,11 +33,16 @@ public:
     // Button of a race, 1..12; throws RuntimeError(SubscriptOutOfRange) otherwise.
     QRadioButton* button(int race) const;
 
+protected:
+    // Tab or Shift+Tab from one of the buttons: on to the control after or
+    // before the group.
+    bool focusNextPrevChild(bool next) override;
+
 signals:
     // A click on a race's button (mouse, keyboard, an assistive technology's
-    // press), also on the race already selected, or any other change of the
-    // selection to that race (select(), setChecked(), an assistive
-    // technology's toggle). clearSelection() emits nothing.
+    // press), also a mouse click or a press on the race already selected, or
+    // any other change of the selection to that race (select(), setChecked(),
+    // an assistive technology's toggle). clearSelection() emits nothing.
     void raceClicked(int race);
 
 private:

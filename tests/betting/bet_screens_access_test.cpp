@@ -49,12 +49,9 @@ QStringList gridWalk()
     return walk + QStringList{"txtwintot", "txtplacetot", "txtshowtot", "txttotaltot"};
 }
 
-QStringList raceButtons()
-{
-    QStringList names;
-    for (int race = 1; race <= 12; ++race) names << ui::controlName("optrace", race);
-    return names;
-}
+// The race buttons are one stop of the Tab walk, at the race checked: the
+// fixture's race 3.
+const QStringList RaceStop = {"optrace_3"};
 
 int winCell(int post) { return sheetCellIndex(BetKind::Win, post); }
 
@@ -238,7 +235,7 @@ TEST_F(BetScreensAccessTest, TabWalksTheGridRowByRowThenTheColumnsLeftToRight)
             QStringList{"txtplus", "txtbetamt", "txtclearamt", "txtone_0", "txtone_1", "txtone_2", "txtone_3",
                         "txtone_4", "txtone_5", "txtamt_64", "txtamt_65", "txtamt_66", "txtamt_67", "cmdplacebets",
                         "cmdprint", c.clearEntries, "cmdbettors"} +
-            c.leaving + raceButtons() +
+            c.leaving + RaceStop +
             QStringList{"txtbanner", "txtbanner1", "txtname", "lstentries", "cmdreset", "lstpriorbets", "txttotprior",
                         "cmdclearprior", "List1"};
         EXPECT_EQ(test::tabWalk(sheet, cell(0)), expected);
@@ -247,7 +244,7 @@ TEST_F(BetScreensAccessTest, TabWalksTheGridRowByRowThenTheColumnsLeftToRight)
 
     frmsummaryb* summary = showSummary();
     ASSERT_NE(summary, nullptr);
-    const QStringList expected = gridWalk() + QStringList{"txtbanner", "txtbanner1"} + raceButtons() +
+    const QStringList expected = gridWalk() + QStringList{"txtbanner", "txtbanner1"} + RaceStop +
                                  QStringList{"cmdbettorall", "cmdbettorsumm", "cmdprint", "cmdmainmenu"};
     EXPECT_EQ(test::tabWalk(summary, cell(0)), expected);
 }
@@ -363,7 +360,7 @@ TEST_F(BetScreensAccessTest, FinderKeysPickAndResetAsTheMouseDoes)
         if (byKeys) {
             test::tabTo("lstentries");
             // Ctrl+Enter is not the pick.
-            test::pressKey(Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
+            test::pressKey(Qt::Key_Return, Qt::ControlModifier);
             EXPECT_EQ(state().SelectedBettorNumber.toText(), "");
             test::pressEnter();
         } else {
@@ -415,6 +412,33 @@ TEST_F(BetScreensAccessTest, KeysAlonePlaceAWinBetForABettor)
         EXPECT_EQ(recorder.jobs(), 1);
         EXPECT_EQ(priorLines().size(), 1);
         EXPECT_EQ(totals(), QStringList({"", "", "", ""}));
+        closeSheet(sheet);
+    }
+}
+
+// Tab and Shift+Tab reach the race buttons at the race shown, where Space
+// changes nothing: the amounts put on the sheet and not yet placed stay.
+// The next Tab leaves the buttons.
+TEST_F(BetScreensAccessTest, TabReachesTheRacesAtTheRaceShownWhereSpaceKeepsTheSheet)
+{
+    for (const SheetCase& c : sheetCases()) {
+        SCOPED_TRACE(c.name);
+        ui::Screen* sheet = open(c);
+        test::activate(sheet);
+        state().CurrentBetAmount = 5;
+        cell(winCell(3))->setFocus(Qt::TabFocusReason);
+        test::pressEnter();
+        ASSERT_EQ(rowTexts(3), QStringList({"5", "", "", "5"}));
+
+        for (const bool back : {false, true}) {
+            SCOPED_TRACE(back ? "Shift+Tab" : "Tab");
+            EXPECT_EQ(test::tabToAny(QStringLiteral("optrace_"), back), "optrace_3");
+            test::pressSpace();
+            EXPECT_EQ(state().currentRace(), 3);
+            EXPECT_EQ(rowTexts(3), QStringList({"5", "", "", "5"}));
+            back ? test::pressBacktab() : test::pressTab();
+            EXPECT_FALSE(test::focusedName().startsWith("optrace_")) << test::focusedName().toStdString();
+        }
         closeSheet(sheet);
     }
 }

@@ -9,7 +9,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <functional>
 #include <utility>
@@ -26,6 +25,7 @@
 #include "platform/testing/failing_printer.h"
 #include "platform/testing/file_faults.h"
 #include "support/fault_steps.h"
+#include "support/key_strokes.h"
 #include "support/pair_faults.h"
 #include "support/sheet_fixture.h"
 #include "support/values.h"
@@ -82,11 +82,7 @@ protected:
     // Key presses in a grid cell, as the cashier types an amount.
     void typeInCell(int index, const QString& keys)
     {
-        QWidget* c = cell(index);
-        for (const QChar ch : keys) {
-            QKeyEvent press(QEvent::KeyPress, ch.unicode(), Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(c, &press);
-        }
+        test::sendText(cell(index), keys);
     }
     void expectBox(const Box& box) { dialogs().expectMessage(box.title, box.text, box.buttons, box.answer); }
     void expectPlaceQuestion(MsgAnswer answer) { expectBox(placeQuestion(answer)); }

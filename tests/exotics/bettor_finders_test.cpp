@@ -1,4 +1,4 @@
-// The bettor finder of the bet sheet and of the exotic bet screen: one
+// The bettor finder of the bet sheets and of the exotic bet screen: one
 // finder whose options keep what each screen does with Enter, Backspace and
 // a roster that cannot be sorted. Each case runs on the screen named.
 #include <gtest/gtest.h>
@@ -14,7 +14,10 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
+#include "support/key_strokes.h"
 #include "support/multi_fixture.h"
+#include "transfer/screens/frmsheetbnw.h"
+#include "ui/screen_manager.h"
 #include "ui/text_cell.h"
 
 namespace qv {
@@ -23,22 +26,47 @@ namespace {
 using platform::MsgAnswer;
 using platform::MsgButtons;
 
-enum class On { Sheet, Exotic };
+enum class On { Sheet, NetworkedSheet, Exotic };
 
 const char* screenName(On on)
 {
-    return on == On::Sheet ? "the bet sheet" : "the exotic screen";
+    switch (on) {
+    case On::Sheet: return "the bet sheet";
+    case On::NetworkedSheet: return "the networked bet sheet";
+    case On::Exotic: return "the exotic screen";
+    }
+    return "";
 }
 
 // The fixture's roster in name order: AnyBettor, BROWN, JONES, SMITH.
 class BettorFindersTest : public test::MultiFixture {
 protected:
-    void show(On on)
+    // Shows the screen, active as the cashier meets it.
+    ui::Screen* show(On on)
     {
-        if (on == On::Sheet)
-            showSheet();
-        else
-            showMulti();
+        ui::Screen* screen = nullptr;
+        switch (on) {
+        case On::Sheet: screen = showSheet(); break;
+        case On::Exotic: screen = showMulti(); break;
+        case On::NetworkedSheet:
+            // Working on this computer's files, loaded hidden as the network
+            // start loads it.
+            screen = ui::ScreenManager::loadHidden<frmsheetbnw>();
+            screen->show();
+            lookIn(screen);
+            break;
+        }
+        test::activate(screen);
+        return screen;
+    }
+
+    // Closes a screen shown by show(): the networked sheet stays loaded
+    // until it closes.
+    void close(ui::Screen* screen)
+    {
+        lookIn(nullptr);
+        ui::ScreenManager::closeWindow(screen);
+        processDeferredDeletes();
     }
 };
 
@@ -69,6 +97,41 @@ TEST_F(BettorFindersTest, EnterAndBackspaceWorkAsEachScreenTakesThem)
         EXPECT_EQ(text("txtname"), c.box);
         EXPECT_EQ(typedPrefix(), c.typedPrefix);
         EXPECT_EQ(listed(), c.listed);
+    }
+}
+
+// Tab and Shift+Tab leave the name box as they leave every other control,
+// the text typed as it was; Enter on the list the Tab reached picks.
+TEST_F(BettorFindersTest, TabAndShiftTabLeaveTheNameBoxAndEnterOnTheListPicks)
+{
+    for (On on : {On::Sheet, On::NetworkedSheet, On::Exotic}) {
+        SCOPED_TRACE(screenName(on));
+        ui::Screen* screen = show(on);
+        test::tabTo("txtname");
+
+        test::typeText("jo");
+        test::pressTab();
+        EXPECT_EQ(test::focusedName(), "lstentries");
+        EXPECT_EQ(text("txtname"), "JO");
+        EXPECT_EQ(listed(), (QStringList{"JONES", "SMITH"}));
+
+        test::pressBacktab();
+        EXPECT_EQ(test::focusedName(), "txtname");
+        test::typeText("n");
+        EXPECT_EQ(text("txtname"), "JON");
+        // Shift+Tab leaves it backwards too, for the control before it.
+        test::pressBacktab();
+        EXPECT_NE(test::focusedName(), "txtname");
+        EXPECT_EQ(text("txtname"), "JON");
+
+        test::tabTo("lstentries");
+        const QListWidgetItem* current = control<QListWidget>("lstentries")->currentItem();
+        ASSERT_NE(current, nullptr);
+        ASSERT_EQ(current->text(), "JONES");
+        test::pressEnter();
+        EXPECT_EQ(state().SelectedBettorName, "JONES");
+        EXPECT_EQ(text("txtname"), "JONES");
+        if (on == On::NetworkedSheet) close(screen);
     }
 }
 

@@ -182,8 +182,9 @@ TEST_F(ExoticKeysTest, TheGridCaptionLeavesRoomForBox)
 TEST_F(ExoticKeysTest, TabWalksTheColumnsAndTheGridLineByLine)
 {
     writeMultibets(Race3);
-    QStringList left = {"txtbanner", "txtbanner1"};
-    left << postNames("optrace", 1, 12) << "lsthorses" << "Text1"
+    // The race buttons are one stop, at the race checked.
+    QStringList left = {"txtbanner", "txtbanner1", "optrace_3"};
+    left << "lsthorses" << "Text1"
          << QStringList{"cmdexacta", "cmdquinela", "cmdtrifecta", "cmddouble", "cmdpick3", "txttype"};
     // Posts 20 and 21 have no horse in race 3: their boxes are hidden.
     QStringList multiGrid = postNames("txtnum", 0, 18);

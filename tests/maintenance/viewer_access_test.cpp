@@ -232,15 +232,14 @@ TEST_F(ViewerAccessTest, ArrowsMoveTheCurrentCellAndSpaceOrEnterActAsAClickOnIt)
     struct Case {
         const char* what;
         int key;
-        QString text;
         bool autoRepeat;
         bool clicks;
     };
     const Case cases[] = {
-        {"Space", Qt::Key_Space, " ", false, true},
-        {"Return", Qt::Key_Return, "\r", false, true},
-        {"the keypad's Enter", Qt::Key_Enter, "\r", false, true},
-        {"a held Space", Qt::Key_Space, " ", true, false},
+        {"Space", Qt::Key_Space, false, true},
+        {"Return", Qt::Key_Return, false, true},
+        {"the keypad's Enter", Qt::Key_Enter, false, true},
+        {"a held Space", Qt::Key_Space, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -251,7 +250,7 @@ TEST_F(ViewerAccessTest, ArrowsMoveTheCurrentCellAndSpaceOrEnterActAsAClickOnIt)
         test::pressSpace();
         control<QCheckBox>("chkasc")->click();
         grid()->setFocus();
-        test::pressKey(c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier, c.text, c.autoRepeat);
+        test::pressKey(c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier, c.autoRepeat);
         control<QCheckBox>("chkalp")->click();
         EXPECT_FALSE(sortShown());
         // With the direction forgotten nothing sorts; kept, the bettors sort.
@@ -271,7 +270,7 @@ TEST_F(ViewerAccessTest, AListIsSortedAndABetRemovedWithKeysAlone)
     // The amount column's title, then descending and numeric.
     test::tabTo(QStringLiteral("grdfix"), true);
     moveTo(0, 6);
-    test::pressKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    test::pressEnter();
     ASSERT_TRUE(sortShown());
     test::tabTo(QStringLiteral("chkdes"));
     test::pressSpace();

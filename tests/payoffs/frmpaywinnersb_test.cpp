@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
@@ -24,6 +23,7 @@
 #include "platform/printer.h"
 #include "platform/testing/failing_printer.h"
 #include "setup/screens/frmmenub.h"
+#include "support/key_strokes.h"
 #include "support/payoff_fixture.h"
 #include "support/values.h"
 #include "ui/screen_manager.h"
@@ -509,15 +509,13 @@ TEST_F(PayWinnersTest, EnterInTheHouseBoxTellsThePercentage)
         SCOPED_TRACE(c.box);
         box->setText(c.box);
         expectBox("Payoff", c.message);
-        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(box, &press);
+        test::sendKey(box, c.key);
         dialogs().verifyDone();
         EXPECT_EQ(box->text(), c.box);
     }
     // Any other key is typed as usual.
     box->setText("1");
-    QKeyEvent five(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
-    QApplication::sendEvent(box, &five);
+    test::sendKey(box, Qt::Key_5);
     EXPECT_EQ(box->text(), "15");
 }
 

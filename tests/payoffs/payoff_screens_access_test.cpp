@@ -134,8 +134,8 @@ TEST_F(PayoffAccessTest, TabWalksTheFinishRowsThenTheListTheButtonsAndTheTotals)
     QWidget* screen = ui::ScreenManager::current();
     const QStringList walk = test::tabWalk(screen, control<QWidget>("txtbanner"));
     const QStringList expected = {
-        "txtbanner", "optrace_1", "optrace_2", "optrace_3", "optrace_4", "optrace_5", "optrace_6", "optrace_7",
-        "optrace_8", "optrace_9", "optrace_10", "optrace_11", "optrace_12",
+        // The race buttons are one stop, at the race checked.
+        "txtbanner", "optrace_3",
         // The finish rows row by row (their totals show only while paying).
         "txtwinhorse", "txtwinwin", "txtwinplace", "txtwinshow", "txtplacehorse", "txtplaceplace", "txtplaceshow",
         "txtshowhorse", "txtshowshow", "txttotalr",

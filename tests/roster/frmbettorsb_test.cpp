@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <gtest/gtest.h>
@@ -30,6 +29,7 @@
 #include "platform/testing/failing_printer.h"
 #include "setup/screens/frmmenub.h"
 #include "support/fault_steps.h"
+#include "support/key_strokes.h"
 #include "support/pair_faults.h"
 #include "support/screen_fixture.h"
 #include "support/values.h"
@@ -111,8 +111,7 @@ protected:
     void enterName(const QString& name)
     {
         nameBox()->setText(name);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QCoreApplication::sendEvent(nameBox(), &press);
+        test::sendKey(nameBox(), Qt::Key_Return);
     }
 
     // Adds a name, answering its confirmation.
@@ -122,10 +121,9 @@ protected:
         enterName(typed);
     }
 
-    void keyInList(Qt::Key key, const QString& text)
+    void keyInList(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(control<QListWidget>(QStringLiteral("cbobettornames")), &press);
+        test::sendKey(control<QListWidget>(QStringLiteral("cbobettornames")), key, mods);
     }
 
     void click(const QString& name) { control<QAbstractButton>(name)->click(); }
@@ -404,17 +402,21 @@ TEST_F(RosterScreenTest, CharacterTypedInTheNameListReloadsAndDropsUnsavedNames)
     struct Case {
         const char* name;
         Qt::Key key;
-        QString text;
+        Qt::KeyboardModifiers mods;
         bool reloads;
     };
     const std::vector<Case> cases = {
-        {"letter", Qt::Key_A, "a", true},
-        {"digit", Qt::Key_5, "5", true},
-        {"Enter", Qt::Key_Return, "\r", true},
-        {"Backspace", Qt::Key_Backspace, "\b", true},
-        {"Esc", Qt::Key_Escape, QString(QChar(27)), true},
-        {"arrow", Qt::Key_Down, "", false},
-        {"page", Qt::Key_PageDown, "", false},
+        {"letter", Qt::Key_A, Qt::NoModifier, true},
+        {"digit", Qt::Key_5, Qt::NoModifier, true},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, true},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, true},
+        {"Esc", Qt::Key_Escape, Qt::NoModifier, true},
+        // Keys that type no character, or only move the focus.
+        {"arrow", Qt::Key_Down, Qt::NoModifier, false},
+        {"page", Qt::Key_PageDown, Qt::NoModifier, false},
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, false},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, false},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -424,7 +426,7 @@ TEST_F(RosterScreenTest, CharacterTypedInTheNameListReloadsAndDropsUnsavedNames)
 
         if (c.reloads)
             expectOk(QStringLiteral("Bettor name"), QStringLiteral("Must select bettor name from drop down list"));
-        keyInList(c.key, c.text);
+        keyInList(c.key, c.mods);
         dialogs().verifyDone();
         processDeferredDeletes();
 
@@ -700,7 +702,7 @@ TEST_F(RosterScreenTest, BetFilesAreSearchedOnceAVisitWhenTheFirstBettorIsAdded)
     // A keystroke in the name list loads again, without the unsaved names;
     // the next add searches again.
     expectOk(QStringLiteral("Bettor name"), QStringLiteral("Must select bettor name from drop down list"));
-    keyInList(Qt::Key_A, QStringLiteral("a"));
+    keyInList(Qt::Key_A);
     dialogs().verifyDone();
     processDeferredDeletes();
     expectOk(QStringLiteral("Bettor numbers input"), errorReport(err::PathFileAccessError));

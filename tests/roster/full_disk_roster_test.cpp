@@ -6,7 +6,6 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QSet>
 #include <map>
@@ -17,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "setup/screens/frmmenub.h"
+#include "support/key_strokes.h"
 #include "support/recorded_boxes.h"
 #include "support/screen_fixture.h"
 #include "support/small_disk.h"
@@ -92,8 +92,7 @@ protected:
                                 MsgAnswer::OK);
         auto* box = control<ui::TextCell>(QStringLiteral("txtbettorname"));
         box->setText(typed);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QCoreApplication::sendEvent(box, &press);
+        test::sendKey(box, Qt::Key_Return);
         dialogs().verifyDone();
     }
 

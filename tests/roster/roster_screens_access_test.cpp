@@ -167,8 +167,9 @@ TEST_F(RosterAccessTest, HorsesTabGoesThroughTheFieldThenTheCommands)
         expected << ui::controlName("txtnumber", post - 1) << ui::controlName("txthorse", post - 1);
     for (int post = 1; post <= PostCount; ++post) expected << ui::controlName("txtpool", post - 1);
     for (int post = 1; post <= PostCount; ++post) expected << ui::controlName("txtpost", post - 1);
-    expected << "txtbanner";
-    for (int race = 1; race <= ui::RaceButtons::Count; ++race) expected << ui::controlName("optrace", race);
+    // The race buttons are one stop, at the first: the screen opens with no
+    // race checked.
+    expected << "txtbanner" << "optrace_1";
     expected << "cmdupdatehorses" << "cmdclearhorses" << "cmdscratch" << "cmdprint" << "cmdGo" << "cmdmainmenu"
              << "txtmsg" << "cmdmsg";
     EXPECT_EQ(test::tabWalk(screen, cell("txtnumber", 1)), expected);
@@ -300,6 +301,37 @@ TEST_F(RosterAccessTest, HorsesAreEnteredAndSavedWithKeysAlone)
     EXPECT_EQ(readFile(Horsesbackup3), readFile(Horses3));
 }
 
+// The race chosen by keys: Tab reaches the race buttons at the first while
+// none is checked, Right moves to race 3 and Space chooses it. Tab and
+// Shift+Tab then reach the buttons at race 3, where Space keeps the horses
+// typed and not yet saved.
+TEST_F(RosterAccessTest, HorsesRaceIsChosenByKeysAndSpaceOnItKeepsTheHorsesTyped)
+{
+    test::activate(ui::ScreenManager::show<frmhorsesb>());
+    ASSERT_EQ(test::tabToAny(QStringLiteral("optrace_")), "optrace_1");
+    test::pressKey(Qt::Key_Right);
+    test::pressKey(Qt::Key_Right);
+    ASSERT_EQ(test::focusedName(), "optrace_3");
+    EXPECT_FALSE(control<QRadioButton>(QStringLiteral("optrace_3"))->isChecked());
+    test::pressSpace();
+    EXPECT_TRUE(control<QRadioButton>(QStringLiteral("optrace_3"))->isChecked());
+
+    ASSERT_GE(test::tabTo(cell("txtnumber", 1)), 0);
+    test::typeText(QStringLiteral("7"));
+    test::pressTab();
+    test::typeText(QStringLiteral("Seattle Slew"));
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "Shift+Tab" : "Tab");
+        EXPECT_EQ(test::tabToAny(QStringLiteral("optrace_"), back), "optrace_3");
+        test::pressSpace();
+        EXPECT_EQ(state().currentRace(), 3);
+        EXPECT_EQ(text("txtnumber_0"), "7");
+        EXPECT_EQ(text("txthorse_0"), "Seattle Slew");
+        back ? test::pressBacktab() : test::pressTab();
+        EXPECT_EQ(test::focusedName(), back ? "txtbanner" : "cmdupdatehorses");
+    }
+}
+
 TEST_F(RosterAccessTest, HorsesAreSavedByTheAccessiblePressOfMainMenu)
 {
     test::activate(ui::ScreenManager::show<frmhorsesb>());
@@ -343,7 +375,7 @@ TEST_F(RosterAccessTest, NamesAreImportedWithKeysAlone)
     // Back to the items, all of them selected, on to "Add selected names".
     test::pressBacktab();
     ASSERT_EQ(test::focused(), items);
-    test::pressKey(Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    test::pressKey(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(items->selectedItems().size(), 2);
     ASSERT_EQ(test::tabTo(widget("cmdimport")), 2);
     test::pressSpace();

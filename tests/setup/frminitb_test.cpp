@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -31,6 +30,7 @@
 #include "setup/screens/frmdirb.h"
 #include "setup/screens/frmmenub.h"
 #include "support/fault_steps.h"
+#include "support/key_strokes.h"
 #include "support/screen_fixture.h"
 #include "ui/text_cell.h"
 
@@ -101,8 +101,7 @@ protected:
     {
         auto* box = control<ui::TextCell>(QStringLiteral("txtbanner1"));
         box->setText(banner);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QCoreApplication::sendEvent(box, &press);
+        test::sendKey(box, Qt::Key_Return);
     }
 
     void expectOk(const QString& title, const QString& message)
@@ -985,12 +984,7 @@ TEST_F(SetupScreenTest, GoToMenuWithADirectoryNameTooLongForTheSystemReportsErro
     const QString typed = QStringLiteral("C:\\Quintavel\\") + QString(300, QLatin1Char('E'));
     path->setFocus();
     path->selectAll();
-    for (const QChar ch : typed) {
-        QKeyEvent press(QEvent::KeyPress, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(path, &press);
-        QKeyEvent release(QEvent::KeyRelease, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(path, &release);
-    }
+    test::sendText(path, typed);
     ASSERT_EQ(path->text(), typed);
 
     expectOk(QStringLiteral("Bets drivedir-Setup"), QStringLiteral(" 75 Path/File access error"));

@@ -178,6 +178,37 @@ TEST_F(SetupAccessTest, TabWalksEachScreenColumnByColumn)
                            "cmdclearbets", "cmdbackup", "cmdfix", "cmdexit", "txtbanner"}));
 }
 
+// Tab and Shift+Tab enter the race buttons at the race chosen, where Space
+// changes nothing (the banner typed but not yet stored stays, the settings
+// file is not written); the next Tab leaves; Down chooses the next race.
+TEST_F(SetupAccessTest, TabEntersTheRacesAtTheRaceChosenWhereSpaceKeepsIt)
+{
+    test::activate(showSetup());
+    ASSERT_GT(test::tabTo(widget("txtbanner1")), 0);
+    test::typeText(QStringLiteral("Derby Night"));
+    const QByteArray stored = readFile(Init);
+
+    test::tabTo(QStringLiteral("txtfiles"), true);
+    test::pressBacktab();
+    EXPECT_EQ(test::focusedName(), "optrace_2");
+    test::pressSpace();
+    EXPECT_EQ(state().currentRace(), 2);
+    EXPECT_EQ(text("txtbanner1"), "Derby Night");
+    EXPECT_EQ(readFile(Init), stored);
+    test::pressBacktab();
+    EXPECT_EQ(test::focusedName(), "cmdexit");
+    test::pressTab();
+    EXPECT_EQ(test::focusedName(), "optrace_2");
+    test::pressTab();
+    EXPECT_EQ(test::focusedName(), "txtfiles");
+
+    test::pressBacktab();
+    test::pressKey(Qt::Key_Down);
+    EXPECT_EQ(test::focusedName(), "optrace_3");
+    EXPECT_EQ(state().currentRace(), 3);
+    EXPECT_EQ(text("txtbanner1"), "Derby Day");
+}
+
 // ------------------------------------------------------------ main actions
 
 TEST_F(SetupAccessTest, MenuLeadsToEachScreenWithKeysAlone)

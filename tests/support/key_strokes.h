@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -63,11 +64,69 @@ inline QWidget* openList(QComboBox* box)
     return popup->focusWidget() ? popup->focusWidget() : box->view();
 }
 
-// Presses and releases a key on this control, wherever the focus is. A key
-// held down repeats with `autoRepeat` set on both events.
-inline void sendKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {},
-                    bool autoRepeat = false)
+// The text a keyboard gives a key under X11 with a US layout, as every key
+// the tests press carries it: Tab and Shift+Tab "\t", Enter (the main one
+// and the keypad's) "\r", Backspace "\b", Escape "\x1b", Delete "\x7f",
+// a letter its small or, with Shift, its capital letter (with Ctrl, its
+// control character: Ctrl+A "\x01"), a digit, Space or sign itself. The
+// keys that type nothing (arrows, F-keys, Home, End, Page Up ...) carry no
+// text.
+inline QString keyText(int key, Qt::KeyboardModifiers mods)
 {
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return QStringLiteral("\t");
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QStringLiteral("\r");
+    case Qt::Key_Backspace: return QStringLiteral("\b");
+    case Qt::Key_Escape: return QStringLiteral("\x1b");
+    case Qt::Key_Delete: return QStringLiteral("\x7f");
+    default: break;
+    }
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        if (mods.testFlag(Qt::ControlModifier)) return QString(QChar(key - Qt::Key_A + 1));
+        return QString(QChar(mods.testFlag(Qt::ShiftModifier) ? key : key - Qt::Key_A + 'a'));
+    }
+    if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) return QString(QChar(key));
+    return {};
+}
+
+// The modifiers a key arrives with: those held, and the keypad's own mark on
+// the keypad's Enter.
+inline Qt::KeyboardModifiers keyMods(int key, Qt::KeyboardModifiers held)
+{
+    return key == Qt::Key_Enter ? held | Qt::KeypadModifier : held;
+}
+
+// The key and modifiers that type a character on a US keyboard: a capital
+// or a sign over a digit needs Shift.
+struct KeyStroke {
+    int key = 0;
+    Qt::KeyboardModifiers mods;
+};
+inline KeyStroke strokeFor(QChar c)
+{
+    static const QString shifted = QStringLiteral("~!@#$%^&*()_+{}|:\"<>?");
+    switch (c.unicode()) {
+    case '\t': return {Qt::Key_Tab, Qt::NoModifier};
+    case '\r': return {Qt::Key_Return, Qt::NoModifier};
+    case '\b': return {Qt::Key_Backspace, Qt::NoModifier};
+    case 0x1b: return {Qt::Key_Escape, Qt::NoModifier};
+    case 0x7f: return {Qt::Key_Delete, Qt::NoModifier};
+    default: break;
+    }
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) return {c.unicode() - 'a' + Qt::Key_A, Qt::NoModifier};
+    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) return {c.unicode(), Qt::ShiftModifier};
+    return {c.unicode(), shifted.contains(c) ? Qt::ShiftModifier : Qt::NoModifier};
+}
+
+// Presses and releases a key on this control, wherever the focus is, with
+// the text the keyboard gives it. A key held down repeats with `autoRepeat`
+// set on both events.
+inline void sendKey(QWidget* w, int key, Qt::KeyboardModifiers held = Qt::NoModifier, bool autoRepeat = false)
+{
+    const Qt::KeyboardModifiers mods = keyMods(key, held);
+    const QString text = keyText(key, mods);
     QKeyEvent press(QEvent::KeyPress, key, mods, text, autoRepeat);
     QCoreApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, mods, text, autoRepeat);
@@ -75,12 +134,13 @@ inline void sendKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModi
 }
 
 // Presses and releases a key on the control that takes the keys (see
-// keyTarget).
-inline void pressKey(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {},
-                     bool autoRepeat = false)
+// keyTarget), with the text the keyboard gives it.
+inline void pressKey(int key, Qt::KeyboardModifiers held = Qt::NoModifier, bool autoRepeat = false)
 {
     QWidget* w = keyTarget();
     ASSERT_NE(w, nullptr) << "no control has the focus";
+    const Qt::KeyboardModifiers mods = keyMods(key, held);
+    const QString text = keyText(key, mods);
     QKeyEvent press(QEvent::KeyPress, key, mods, text, autoRepeat);
     QCoreApplication::sendEvent(w, &press);
     // The press may have moved the focus (Tab) or closed the screen.
@@ -95,16 +155,33 @@ inline void pressTab(int times = 1)
     for (int i = 0; i < times; ++i) pressKey(Qt::Key_Tab);
 }
 inline void pressBacktab() { pressKey(Qt::Key_Backtab, Qt::ShiftModifier); }
-inline void pressEnter() { pressKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); }
-inline void pressSpace() { pressKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")); }
+inline void pressEnter() { pressKey(Qt::Key_Return); }
+inline void pressSpace() { pressKey(Qt::Key_Space); }
 
-// Types text into the focused control, one key per character.
+// The keys that type `text`, one a character; fails the test for a
+// character no key types.
+inline QList<KeyStroke> strokesFor(const QString& text)
+{
+    QList<KeyStroke> strokes;
+    for (const QChar c : text) {
+        const KeyStroke stroke = strokeFor(c);
+        EXPECT_EQ(keyText(stroke.key, stroke.mods), QString(c)) << "no key types this character";
+        strokes.append(stroke);
+    }
+    return strokes;
+}
+
+// Types text into the focused control, one key per character, each pressed
+// as the keyboard types it.
 inline void typeText(const QString& text)
 {
-    for (const QChar c : text) {
-        const int key = c.isLetter() ? int(c.toUpper().unicode()) : int(c.unicode());
-        pressKey(key, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
-    }
+    for (const KeyStroke& stroke : strokesFor(text)) pressKey(stroke.key, stroke.mods);
+}
+
+// Types text into this control, wherever the focus is.
+inline void sendText(QWidget* w, const QString& text)
+{
+    for (const KeyStroke& stroke : strokesFor(text)) sendKey(w, stroke.key, stroke.mods);
 }
 
 // Presses Tab until `target` has the focus, at most `most` times; the
@@ -113,7 +190,7 @@ inline int tabTo(QWidget* target, int most = 200)
 {
     for (int presses = 0; presses <= most; ++presses) {
         if (focused() == target) return presses;
-        pressKey(Qt::Key_Tab);
+        pressTab();
     }
     return -1;
 }
@@ -126,9 +203,23 @@ inline void tabTo(const QString& name, bool back = false, int most = 400)
         if (back)
             pressBacktab();
         else
-            pressKey(Qt::Key_Tab);
+            pressTab();
     }
     ASSERT_EQ(focusedName().toStdString(), name.toStdString()) << (back ? "Shift+Tab" : "Tab") << " never got there";
+}
+
+// Presses Tab (Shift+Tab when `back`) until a control whose name begins
+// with `prefix` ("optrace_") has the focus, at most `most` times; the name
+// of the first one reached, "" when none ever is.
+inline QString tabToAny(const QString& prefix, bool back = false, int most = 400)
+{
+    for (int presses = 0; presses < most && !focusedName().startsWith(prefix); ++presses) {
+        if (back)
+            pressBacktab();
+        else
+            pressTab();
+    }
+    return focusedName().startsWith(prefix) ? focusedName() : QString();
 }
 
 // What an assistive technology's action (press, toggle, ...) does to a

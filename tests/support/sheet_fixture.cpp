@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 
@@ -13,6 +12,7 @@
 #include "common/state.h"
 #include "platform/printer.h"
 #include "shared_screens/bettor_finder.h"
+#include "support/key_strokes.h"
 #include "support/values.h"
 #include "ui/screen_manager.h"
 
@@ -130,18 +130,7 @@ void SheetFixture::pressCell(int index)
 
 void SheetFixture::typeInto(const QString& name, const QString& keys)
 {
-    QWidget* box = control<QWidget>(name);
-    if (!box) return;
-    for (const QChar ch : keys) {
-        int key = ch.toUpper().unicode();
-        if (ch == QLatin1Char('\r')) key = Qt::Key_Return;
-        if (ch == QLatin1Char('\b')) key = Qt::Key_Backspace;
-        if (ch == QChar(0x7f)) key = Qt::Key_Delete;
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(box, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(box, &release);
-    }
+    if (QWidget* box = control<QWidget>(name)) sendText(box, keys);
 }
 
 void SheetFixture::typeName(const QString& keys)

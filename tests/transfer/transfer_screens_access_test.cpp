@@ -309,7 +309,7 @@ TEST_F(TransferScreensAccess, TheHelpWindowWritesItsTextBackByKeysAlone)
     auto* box = help->findChild<QTextEdit*>(QStringLiteral("Text1"));
     box->moveCursor(QTextCursor::End);
     test::typeText(QStringLiteral(" first"));
-    test::pressKey(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    test::pressTab();
     ASSERT_EQ(test::focusedName(), "cmdwrite") << "Tab leaves the text for the button";
     EXPECT_EQ(box->toPlainText(), " Click a race first");
     test::pressSpace();

@@ -36,20 +36,19 @@ TEST(TextCellKeys, TheKeysThatClickEachKindOfBox)
         K keys;
         int key;
         Qt::KeyboardModifiers mods;
-        QString text;
         bool autoRepeat;
         int clicks;
         QString typed;
     };
     const Case cases[] = {
-        {"a typing box takes Enter as usual", K::None, Qt::Key_Return, Qt::NoModifier, "\r", false, 0, "5"},
-        {"a cell clicks on Return", K::Enter, Qt::Key_Return, Qt::NoModifier, "\r", false, 1, "5"},
-        {"a cell clicks on the keypad's Enter", K::Enter, Qt::Key_Enter, Qt::KeypadModifier, "\r", false, 1, "5"},
-        {"a cell types Space", K::Enter, Qt::Key_Space, Qt::NoModifier, " ", false, 0, "5 "},
-        {"a button box clicks on Space", K::EnterOrSpace, Qt::Key_Space, Qt::NoModifier, " ", false, 1, "5"},
-        {"a button box clicks on Enter", K::EnterOrSpace, Qt::Key_Return, Qt::NoModifier, "\r", false, 1, "5"},
-        {"Ctrl+Enter is no click", K::Enter, Qt::Key_Return, Qt::ControlModifier, "\r", false, 0, "5"},
-        {"a held key clicks once", K::EnterOrSpace, Qt::Key_Space, Qt::NoModifier, " ", true, 0, "5"},
+        {"a typing box takes Enter as usual", K::None, Qt::Key_Return, Qt::NoModifier, false, 0, "5"},
+        {"a cell clicks on Return", K::Enter, Qt::Key_Return, Qt::NoModifier, false, 1, "5"},
+        {"a cell clicks on the keypad's Enter", K::Enter, Qt::Key_Enter, Qt::KeypadModifier, false, 1, "5"},
+        {"a cell types Space", K::Enter, Qt::Key_Space, Qt::NoModifier, false, 0, "5 "},
+        {"a button box clicks on Space", K::EnterOrSpace, Qt::Key_Space, Qt::NoModifier, false, 1, "5"},
+        {"a button box clicks on Enter", K::EnterOrSpace, Qt::Key_Return, Qt::NoModifier, false, 1, "5"},
+        {"Ctrl+Enter is no click", K::Enter, Qt::Key_Return, Qt::ControlModifier, false, 0, "5"},
+        {"a held key clicks once", K::EnterOrSpace, Qt::Key_Space, Qt::NoModifier, true, 0, "5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -58,7 +57,7 @@ TEST(TextCellKeys, TheKeysThatClickEachKindOfBox)
         cell.setClickKeys(c.keys);
         int clicks = 0;
         QObject::connect(&cell, &TextCell::clicked, [&] { ++clicks; });
-        qv::test::sendKey(&cell, c.key, c.mods, c.text, c.autoRepeat);
+        qv::test::sendKey(&cell, c.key, c.mods, c.autoRepeat);
         EXPECT_EQ(clicks, c.clicks);
         EXPECT_EQ(cell.text(), c.typed);
     }
@@ -273,10 +272,7 @@ TEST(KeyActions, TheKeysGivenActOnceAndOtherKeysGoOnToTheControl)
         QLineEdit box("5");
         int actions = 0;
         onKeys(&box, {Qt::Key_Space, Qt::Key_Enter}, [&] { ++actions; });
-        const QString text = c.key == Qt::Key_A       ? QStringLiteral("a")
-                             : c.key == Qt::Key_Space ? QStringLiteral(" ")
-                                                      : QString();
-        qv::test::sendKey(&box, c.key, c.mods, text, c.autoRepeat);
+        qv::test::sendKey(&box, c.key, c.mods, c.autoRepeat);
         EXPECT_EQ(actions, c.actions);
         EXPECT_EQ(box.text(), c.typed);
     }

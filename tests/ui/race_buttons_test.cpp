@@ -2,13 +2,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGridLayout>
-#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
 #include "platform/errors.h"
+#include "support/key_strokes.h"
 #include "ui/guard.h"
 #include "ui/race_buttons.h"
 #include "ui/screen.h"
@@ -92,12 +94,6 @@ TEST(RaceButtonsWays, EveryWayOfChangingTheSelectionRunsTheAction)
         ASSERT_NE(iface->actionInterface(), nullptr);
         iface->actionInterface()->doAction(action);
     };
-    auto key = [](QWidget* w, Qt::Key k) {
-        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
-        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &press);
-        QCoreApplication::sendEvent(w, &release);
-    };
     struct Case {
         const char* name;
         std::function<void(RaceButtons&)> act;
@@ -109,8 +105,10 @@ TEST(RaceButtonsWays, EveryWayOfChangingTheSelectionRunsTheAction)
         {"checked from code", [](RaceButtons& r) { r.button(3)->setChecked(true); }, {3}, 3},
         {"assistive toggle", [&](RaceButtons& r) { accessibleAction(r.button(3), Access::toggleAction()); }, {3}, 3},
         {"assistive press", [&](RaceButtons& r) { accessibleAction(r.button(3), Access::pressAction()); }, {3}, 3},
-        {"arrow key", [&](RaceButtons& r) { key(r.button(2), Qt::Key_Right); }, {3}, 3},
-        {"space bar", [&](RaceButtons& r) { r.button(3)->setFocus(); key(r.button(3), Qt::Key_Space); }, {3}, 3},
+        {"arrow key", [&](RaceButtons& r) { qv::test::sendKey(r.button(2), Qt::Key_Right); }, {3}, 3},
+        {"space bar", [&](RaceButtons& r) { r.button(3)->setFocus(); qv::test::sendKey(r.button(3), Qt::Key_Space); }, {3}, 3},
+        // Space on the race selected selects nothing new: no action.
+        {"space bar on the selected race", [&](RaceButtons& r) { qv::test::sendKey(r.button(2), Qt::Key_Space); }, {}, 2},
         // What does not change the selection runs nothing, except a click.
         {"selected race checked again", [](RaceButtons& r) { r.button(2)->setChecked(true); }, {}, 2},
         {"assistive toggle of the selected race",
@@ -138,6 +136,128 @@ TEST(RaceButtonsWays, EveryWayOfChangingTheSelectionRunsTheAction)
         EXPECT_EQ(clicked, c.reported);
         EXPECT_EQ(races.selected(), c.selected);
     }
+}
+
+// The group between two buttons, as on a screen: Tab and Shift+Tab stop at
+// the group once, on its checked button.
+class RaceButtonsTab : public ::testing::Test {
+protected:
+    RaceButtonsTab()
+    {
+        before->setObjectName("before");
+        after->setObjectName("after");
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(before);
+        layout->addWidget(races);
+        layout->addWidget(after);
+        QObject::connect(races, &RaceButtons::raceClicked, [this](int race) { clicked.append(race); });
+        qv::test::activate(&window);
+    }
+
+    QWidget window;
+    QPushButton* before = new QPushButton("before", &window);
+    RaceButtons* races = new RaceButtons(&window, 6);
+    QPushButton* after = new QPushButton("after", &window);
+    QList<int> clicked;
+};
+
+TEST_F(RaceButtonsTab, TabEntersTheGroupAtTheCheckedButtonAndTheNextTabLeavesIt)
+{
+    struct Case {
+        const char* what;
+        std::function<void(RaceButtons&)> before;  // what happened in the group earlier
+        bool back;                                 // Shift+Tab from "after", else Tab from "before"
+        const char* entered;
+    };
+    const std::vector<Case> cases = {
+        {"forward", [](RaceButtons& r) { r.select(7); }, false, "optrace_7"},
+        {"backward", [](RaceButtons& r) { r.select(7); }, true, "optrace_7"},
+        // The button the mouse last focused is not where the group is entered.
+        {"after another button had the focus",
+         [](RaceButtons& r) {
+             r.button(4)->click();
+             r.button(4)->setFocus(Qt::MouseFocusReason);
+             r.select(9);
+         },
+         true, "optrace_9"},
+        {"none checked, forward", [](RaceButtons&) {}, false, "optrace_1"},
+        {"none checked, backward", [](RaceButtons&) {}, true, "optrace_1"},
+        {"selection cleared",
+         [](RaceButtons& r) {
+             r.select(5);
+             r.clearSelection();
+         },
+         true, "optrace_1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        races->clearSelection();
+        c.before(*races);
+        QWidget* from = c.back ? after : before;
+        QWidget* beyond = c.back ? before : after;
+        from->setFocus(Qt::OtherFocusReason);
+        clicked.clear();
+
+        c.back ? qv::test::pressBacktab() : qv::test::pressTab();
+        EXPECT_EQ(qv::test::focusedName(), c.entered);
+        c.back ? qv::test::pressBacktab() : qv::test::pressTab();
+        EXPECT_EQ(qv::test::focused(), beyond);
+        EXPECT_TRUE(clicked.isEmpty()) << "Tab selected a race";
+    }
+}
+
+// Arrows move within the group as they always have; from wherever the focus
+// stands in the group, one Tab or Shift+Tab leaves it.
+TEST_F(RaceButtonsTab, ArrowsMoveWithinTheGroupAndTabLeavesFromAnyButton)
+{
+    races->select(2);
+    before->setFocus(Qt::OtherFocusReason);
+    qv::test::pressTab();
+    ASSERT_EQ(qv::test::focusedName(), "optrace_2");
+    clicked.clear();
+    qv::test::pressKey(Qt::Key_Right);
+    qv::test::pressKey(Qt::Key_Down);
+    EXPECT_EQ(qv::test::focusedName(), "optrace_9");
+    EXPECT_EQ(clicked, (QList<int>{3, 9}));
+    qv::test::pressTab();
+    EXPECT_EQ(qv::test::focused(), after);
+    qv::test::pressBacktab();
+    EXPECT_EQ(qv::test::focusedName(), "optrace_9");
+
+    // A button that has the focus without being checked (the race changed
+    // from code): Tab and Shift+Tab still leave, never stopping at the
+    // checked one on the way.
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "Shift+Tab" : "Tab");
+        races->select(back ? 12 : 1);
+        races->button(6)->setFocus(Qt::OtherFocusReason);
+        back ? qv::test::pressBacktab() : qv::test::pressTab();
+        EXPECT_EQ(qv::test::focused(), back ? before : after);
+    }
+
+    // With none checked, the arrows move the focus alone, and Tab leaves.
+    races->clearSelection();
+    races->button(1)->setFocus(Qt::OtherFocusReason);
+    clicked.clear();
+    qv::test::pressKey(Qt::Key_Right);
+    EXPECT_EQ(qv::test::focusedName(), "optrace_2");
+    qv::test::pressBacktab();
+    EXPECT_EQ(qv::test::focused(), before);
+    EXPECT_TRUE(clicked.isEmpty());
+}
+
+// The mouse clicks any button, the one checked included, and Tab then enters
+// at the button the click checked.
+TEST_F(RaceButtonsTab, AClickChecksAndRunsTheActionAndTabThenEntersThere)
+{
+    races->select(2);
+    clicked.clear();
+    races->button(10)->click();
+    races->button(10)->click();
+    EXPECT_EQ(clicked, (QList<int>{10, 10}));
+    after->setFocus(Qt::OtherFocusReason);
+    qv::test::pressBacktab();
+    EXPECT_EQ(qv::test::focusedName(), "optrace_10");
 }
 
 TEST_F(RaceButtonsTest, ClearSelectionRunsNoAction)

@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "platform/screen.h"
+#include "support/key_strokes.h"
 #include "ui/controls.h"
 #include "ui/screen_manager.h"
 #include "ui/text_cell.h"
@@ -437,8 +437,7 @@ TEST_F(ScreenFrameTest, TheFocusedControlIsScrolledIntoView)
     for (int i = 0; i < 4; ++i) {
         QWidget* from = QApplication::focusWidget();
         ASSERT_NE(from, nullptr);
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(from, &tab);
+        qv::test::sendKey(from, Qt::Key_Tab);
         QWidget* now = QApplication::focusWidget();
         ASSERT_NE(now, nullptr);
         EXPECT_TRUE(screen->isAncestorOf(now)) << now->objectName().toStdString();
@@ -450,8 +449,7 @@ TEST_F(ScreenFrameTest, TheFocusedControlIsScrolledIntoView)
 
     // Keys the screen takes no notice of reach the frame, which closes nothing.
     for (const int key : {Qt::Key_Escape, Qt::Key_PageDown, Qt::Key_F4, Qt::Key_Return}) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(screen->top, &press);
+        qv::test::sendKey(screen->top, key);
     }
     EXPECT_EQ(screen->closes, 0);
     EXPECT_TRUE(frame->isVisible());

@@ -74,12 +74,12 @@ TEST_F(SharedListKeys, ADriveListThatRunsItsPickAtOnceIsBrowsedInTheOpenList)
     ASSERT_NE(list, nullptr);
     test::sendKey(list, Qt::Key_Down);
     test::sendKey(list, Qt::Key_Down);
-    test::sendKey(list, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    test::sendKey(list, Qt::Key_Return);
     EXPECT_EQ(picked, QStringList{"F:"});
     EXPECT_FALSE(drives->view()->isVisible());
 
     // A drive's letter picks that drive, as a click on it does.
-    test::sendKey(drives, Qt::Key_E, Qt::NoModifier, QStringLiteral("e"));
+    test::sendKey(drives, Qt::Key_E);
     EXPECT_EQ(picked, (QStringList{"F:", "E:"}));
 }
 
@@ -95,7 +95,7 @@ TEST_F(SharedListKeys, EnterOpensAFolderAndPicksTheFileAgain)
     const QList<QListWidgetItem*> sub = dirs->findItems(QStringLiteral("Sub"), Qt::MatchContains);
     ASSERT_EQ(sub.size(), 1);
     dirs->setCurrentItem(sub.front());
-    test::sendKey(dirs, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    test::sendKey(dirs, Qt::Key_Return);
     EXPECT_EQ(dirs->path(), "C:\\Quintavel\\Sub");
 
     // A file: Down picks the next one; Enter picks the one picked again, as
@@ -104,11 +104,11 @@ TEST_F(SharedListKeys, EnterOpensAFolderAndPicksTheFileAgain)
     QStringList clicked;
     QObject::connect(files, &ui::FileList::fileClicked, [&](const QString& name) { clicked.append(name); });
     files->setPath(QStringLiteral("C:\\Quintavel"));
-    test::sendKey(files, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    test::sendKey(files, Qt::Key_Return);
     EXPECT_EQ(clicked, QStringList());
     files->setCurrentRow(0);
     test::sendKey(files, Qt::Key_Down);
-    test::sendKey(files, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    test::sendKey(files, Qt::Key_Return);
     EXPECT_EQ(clicked, (QStringList{"a.csv", "b.csv", "b.csv"}));
 }
 
@@ -126,7 +126,7 @@ TEST(PlaceholderAccess, TheWayBackByKeysAndByPress)
     ASSERT_NE(ret, nullptr);
     EXPECT_EQ(QApplication::focusWidget(), ret) << "the one control takes the focus";
 
-    test::sendKey(ret, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    test::sendKey(ret, Qt::Key_Space);
     EXPECT_EQ(back, 1);
 
     test::accessiblePress(ret);

@@ -1,10 +1,10 @@
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
+#include "support/key_strokes.h"
 #include "ui/controls.h"
 #include "ui/guard.h"
 #include "ui/text_cell.h"
@@ -24,14 +24,6 @@ void click(QWidget* w, Qt::MouseButton button = Qt::LeftButton)
 {
     mouse(w, QEvent::MouseButtonPress, button);
     mouse(w, QEvent::MouseButtonRelease, button);
-}
-
-void type(QWidget* w, const QString& text)
-{
-    for (QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(w, &press);
-    }
 }
 
 class TextCellTest : public ::testing::Test {
@@ -77,11 +69,11 @@ TEST_F(TextCellTest, LockedCellTakesNoTyping)
 {
     cell.setCellText("12");
     cell.setCursorPosition(2);
-    type(&cell, "3");
+    qv::test::sendText(&cell, "3");
     EXPECT_EQ(cell.text(), "123");
 
     cell.setLocked(true);
-    type(&cell, "4");
+    qv::test::sendText(&cell, "4");
     EXPECT_EQ(cell.text(), "123");
 }
 

@@ -30,6 +30,7 @@
 #include "ui/line_list.h"
 #include "ui/screen_manager.h"
 #include "ui/load_notice.h"
+#include "ui/typed_keys.h"
 
 namespace qv {
 
@@ -39,7 +40,6 @@ using platform::MsgButtons;
 namespace {
 
 constexpr int KeyEnter = 13;
-constexpr int KeyTab = 9;
 constexpr int KeyDelete = 127;
 
 // Three columns of equal width under the banner.
@@ -253,10 +253,10 @@ bool frmbettorsb::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         // Arrow and page keys type no character and move the selection;
         // Tab moves the focus on.
-        const QString typed = key->text();
+        const QString typed = ui::typedText(*key);
         if (typed.isEmpty()) return false;
         const int ascii = typed.at(0).unicode();
-        if (ascii == KeyTab || ascii == KeyDelete) return false;
+        if (ascii == KeyDelete) return false;
         ui::guarded([&] { cbobettornames_KeyPress(ascii); });
         return true;
     }
