@@ -36,16 +36,21 @@ void setScreenWidthForTests(int pixels)
     g_testWidth = pixels;
 }
 
+namespace {
+// A rectangle of the display: the one tests set, else the provider's,
+// else none.
+QRect displayRect(const QRect& forTests, const std::function<QRect(const QPoint&)>& provider, const QPoint& at)
+{
+    if (!forTests.isEmpty())
+        return forTests;
+    return provider ? provider(at) : QRect();
+}
+}  // namespace
+
 QRect screenArea(const QPoint& at)
 {
-    if (!g_testArea.isEmpty())
-        return g_testArea;
-    if (g_areaProvider) {
-        const QRect area = g_areaProvider(at);
-        if (!area.isEmpty())
-            return area;
-    }
-    return QRect(0, 0, DefaultScreenWidth, DefaultScreenHeight);
+    const QRect area = displayRect(g_testArea, g_areaProvider, at);
+    return area.isEmpty() ? QRect(0, 0, DefaultScreenWidth, DefaultScreenHeight) : area;
 }
 
 void setScreenAreaProvider(std::function<QRect(const QPoint&)> provider)
@@ -60,14 +65,8 @@ void setScreenAreaForTests(const QRect& area)
 
 QRect displayGeometry(const QPoint& at)
 {
-    if (!g_testDisplay.isEmpty())
-        return g_testDisplay;
-    if (g_displayProvider) {
-        const QRect display = g_displayProvider(at);
-        if (!display.isEmpty())
-            return display;
-    }
-    return screenArea(at);
+    const QRect display = displayRect(g_testDisplay, g_displayProvider, at);
+    return display.isEmpty() ? screenArea(at) : display;
 }
 
 void setDisplayGeometryProvider(std::function<QRect(const QPoint&)> provider)
