@@ -253,30 +253,11 @@ Node findIn(const Node& root, AtspiRole role, const std::string& name)
 
 // ------------------------------------------------------------ the bus
 
-std::unique_ptr<AccessBus>& AccessBus::instance()
-{
-    static std::unique_ptr<AccessBus> bus;
-    return bus;
-}
-
 AccessBus& AccessBus::open()
 {
-    if (!instance()) instance().reset(new AccessBus);
-    return *instance();
-}
-
-AccessBus& AccessBus::reopen()
-{
-    instance().reset();
-    return open();
-}
-
-AccessBus::~AccessBus()
-{
-    lastFocus_ = Node();
-    atspi_event_listener_deregister(listener_, "object:state-changed:focused", nullptr);
-    g_object_unref(listener_);
-    atspi_exit();
+    // Opened once: the library keeps the session bus it first connects to.
+    static AccessBus bus;
+    return bus;
 }
 
 AccessBus::AccessBus()

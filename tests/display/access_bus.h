@@ -6,7 +6,6 @@
 #include <atspi/atspi.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,12 +77,8 @@ class AccessBus {
 public:
     AccessBus(const AccessBus&) = delete;
     AccessBus& operator=(const AccessBus&) = delete;
-    ~AccessBus();
 
     static AccessBus& open();
-    // The bus of a session started after the first in this process: the
-    // library is left and opened again on the new session bus.
-    static AccessBus& reopen();
 
     // Delivers what the bus has sent meanwhile (focus events and the like).
     void pump();
@@ -99,7 +94,6 @@ public:
 
 private:
     AccessBus();
-    static std::unique_ptr<AccessBus>& instance();
     static void onFocus(AtspiEvent* event, void* self);
 
     AtspiEventListener* listener_ = nullptr;

@@ -48,6 +48,10 @@ void DisplayTest::startSession(const SessionOptions& options)
 {
     testStart_ = stepStart_ = Clock::now();
     options_ = options;
+    // The accessibility library keeps to the session bus it first met.
+    if (sessionsStarted > 0)
+        GTEST_SKIP() << "one desktop per test process: run the display tests one to a process, as ctest does "
+                        "(or pick one with --gtest_filter)";
     // The screenshots of an earlier run of this test go.
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(QV_DISPLAY_SHOTS, ignored))
@@ -65,8 +69,9 @@ void DisplayTest::startSession(const SessionOptions& options)
     setenv("DISPLAY", session_->display().c_str(), 1);
     setenv("DBUS_SESSION_BUS_ADDRESS", session_->busAddress().c_str(), 1);
     unsetenv("AT_SPI_BUS_ADDRESS");
+    ++sessionsStarted;
     try {
-        bus_ = sessionsStarted++ == 0 ? &AccessBus::open() : &AccessBus::reopen();
+        bus_ = &AccessBus::open();
     } catch (const std::exception& e) {
         FAIL() << e.what() << "\n" << session_->logs();
     }

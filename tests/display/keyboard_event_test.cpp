@@ -10,13 +10,6 @@ class KeyboardEvent : public QuintavelTest {
 protected:
     void SetUp() override { startSession({1024, 768, true}); }
 
-    // Tab (Shift+Tab when `back`) to the button and press it with Space.
-    void pressButton(const std::string& caption, bool back = false)
-    {
-        tabTo(caption, back);
-        key(XK_space);
-    }
-
     // Picks the bettor whose name starts with `start` on the bet sheet:
     // typed into ENTER BETTOR NAME, Tab to the list, Enter on its line.
     void pickBettor(const Node& sheet, const std::string& start, const std::string& name)

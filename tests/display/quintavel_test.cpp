@@ -62,6 +62,12 @@ void QuintavelTest::answerBox(const std::string& boxTitle, unsigned long keysym,
     waitUntil("the box '" + boxTitle + "' to close", [&] { return !box.showing(); });
 }
 
+void QuintavelTest::pressButton(const std::string& caption, bool back)
+{
+    tabTo(caption, back);
+    key(XK_space);
+}
+
 Node QuintavelTest::openFromMenu(const Node& menu, const std::string& button, const std::string& screenTitle)
 {
     click(control(menu, ATSPI_ROLE_PUSH_BUTTON, button));

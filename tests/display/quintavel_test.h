@@ -53,6 +53,8 @@ protected:
     void answerBox(const std::string& title, unsigned long keysym, const std::string& text = {});
     // The box now active and its texts, for a check.
     std::vector<std::string> labelsOf(const Node& window);
+    // Tab (Shift+Tab when `back`) to the button and press it with Space.
+    void pressButton(const std::string& caption, bool back = false);
     // Clicks the menu button of this caption and waits for the screen of
     // `screenTitle` to be active.
     Node openFromMenu(const Node& menu, const std::string& button, const std::string& screenTitle);
