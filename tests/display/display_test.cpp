@@ -345,7 +345,7 @@ Node DisplayTest::tabTo(const std::string& name, bool back, int most)
 void DisplayTest::key(unsigned long keysym, unsigned modifiers)
 {
     checkAlive("a key press");
-    trace(std::string("key ") + XKeysymToString(keysym) + (modifiers ? " with modifiers" : ""));
+    trace("key " + XClient::keyName(keysym) + (modifiers ? " with modifiers" : ""));
     x().key(keysym, modifiers);
 }
 

@@ -1,5 +1,7 @@
 #include "display/x_display.h"
 
+#include <X11/Xlib.h>
+
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -199,6 +201,12 @@ void XClient::key(unsigned long keysym, unsigned mods)
     modifiers(mods, false);
 }
 
+std::string XClient::keyName(unsigned long keysym)
+{
+    const char* name = XKeysymToString(keysym);
+    return name ? name : "?";
+}
+
 void XClient::type(const std::string& text)
 {
     for (const char c : text) {
@@ -237,7 +245,7 @@ void XClient::click(int x, int y, int button)
 
 // ------------------------------------------------------------ windows
 
-std::vector<Window> XClient::childrenOf(Window w)
+std::vector<WindowId> XClient::childrenOf(WindowId w)
 {
     Window rootReturn = 0, parent = 0;
     Window* children = nullptr;
@@ -267,7 +275,7 @@ struct QuietErrors {
 
 }  // namespace
 
-std::string XClient::titleOf(Window w)
+std::string XClient::titleOf(WindowId w)
 {
     Atom type = 0;
     int format = 0;
@@ -290,7 +298,7 @@ std::string XClient::titleOf(Window w)
     return title;
 }
 
-long XClient::pidOf(Window w)
+long XClient::pidOf(WindowId w)
 {
     Atom type = 0;
     int format = 0;
@@ -306,7 +314,7 @@ long XClient::pidOf(Window w)
     return pid;
 }
 
-Rect XClient::rootRectOf(Window w, bool withBorder)
+Rect XClient::rootRectOf(WindowId w, bool withBorder)
 {
     XWindowAttributes a{};
     if (!XGetWindowAttributes(dpy_, w, &a)) return {};

@@ -3,13 +3,17 @@
 // (keys by keysym with their modifiers, text, pointer moves and clicks), and
 // what the server knows of the program's windows: their frames, their
 // _NET_WM_STATE, the keyboard focus, and their pixels.
-#include <X11/Xlib.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
+// Xlib's own header stays out of the tests: its macros (Bool, None, Status)
+// clash with other names.
+struct _XDisplay;
+
 namespace qv::display {
+
+using WindowId = unsigned long;  // an X window
 
 struct Rect {
     int x = 0;
@@ -33,8 +37,8 @@ struct Rect {
 
 // A top-level window of a program as the X server has it.
 struct TopWindow {
-    Window client = 0;  // the program's own window
-    Window frame = 0;   // the window manager's frame around it (the client without one)
+    WindowId client = 0;  // the program's own window
+    WindowId frame = 0;   // the window manager's frame around it (the client without one)
     std::string title;
     Rect clientRect;  // in root coordinates
     Rect frameRect;   // the frame's outer edge, borders included
@@ -66,7 +70,6 @@ public:
     XClient(const XClient&) = delete;
     XClient& operator=(const XClient&) = delete;
 
-    Display* raw() const { return dpy_; }
     Rect screenRect() const;
     // Whether the XTest extension is there.
     bool hasXTest() const;
@@ -77,6 +80,8 @@ public:
     void key(unsigned long keysym, unsigned modifiers = NoModifier);
     // Types each character as the key that makes it (Shift where it needs it).
     void type(const std::string& text);
+    // The name of a keysym ("Tab", "F4"), for messages.
+    static std::string keyName(unsigned long keysym);
     void moveTo(int x, int y);
     void click(int x, int y, int button = 1);
     // Presses the button at one point and releases it there.
@@ -97,15 +102,15 @@ public:
 
 private:
     unsigned long atom(const char* name);
-    std::vector<Window> childrenOf(Window w);
-    std::string titleOf(Window w);
-    long pidOf(Window w);
-    Rect rootRectOf(Window w, bool withBorder);
+    std::vector<WindowId> childrenOf(WindowId w);
+    std::string titleOf(WindowId w);
+    long pidOf(WindowId w);
+    Rect rootRectOf(WindowId w, bool withBorder);
     void keyCode(unsigned keycode, bool down);
     void modifiers(unsigned mods, bool down);
 
-    Display* dpy_ = nullptr;
-    Window root_ = 0;
+    _XDisplay* dpy_ = nullptr;
+    WindowId root_ = 0;
 };
 
 }  // namespace qv::display
