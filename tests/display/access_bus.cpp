@@ -222,6 +222,33 @@ double Node::maximumValue() const
     return failed(error) ? 0 : d;
 }
 
+int Node::cacheItems() const
+{
+    if (!a_ || !a_->parent.app || !a_->parent.app->bus_name || !a_->parent.app->bus) return -1;
+    DBusMessage* call = dbus_message_new_method_call(a_->parent.app->bus_name, "/org/a11y/atspi/cache",
+                                                     "org.a11y.atspi.Cache", "GetItems");
+    if (!call) return -1;
+    DBusError error;
+    dbus_error_init(&error);
+    DBusMessage* reply = dbus_connection_send_with_reply_and_block(a_->parent.app->bus, call, 10000, &error);
+    dbus_message_unref(call);
+    if (dbus_error_is_set(&error)) {
+        dbus_error_free(&error);
+        return -1;
+    }
+    int items = 0;
+    DBusMessageIter iter, array;
+    if (reply && dbus_message_iter_init(reply, &iter) && dbus_message_iter_get_arg_type(&iter) == DBUS_TYPE_ARRAY) {
+        dbus_message_iter_recurse(&iter, &array);
+        while (dbus_message_iter_get_arg_type(&array) != DBUS_TYPE_INVALID) {
+            ++items;
+            dbus_message_iter_next(&array);
+        }
+    }
+    if (reply) dbus_message_unref(reply);
+    return items;
+}
+
 std::string Node::describe() const
 {
     if (!a_) return "(nothing)";
@@ -263,21 +290,35 @@ AccessBus& AccessBus::open()
 AccessBus::AccessBus()
 {
     if (atspi_init() < 0) throw std::runtime_error("the accessibility bus cannot be reached");
-    listener_ = atspi_event_listener_new(&AccessBus::onFocus, this, nullptr);
-    GError* error = nullptr;
-    atspi_event_listener_register(listener_, "object:state-changed:focused", &error);
-    std::string why;
-    if (failed(error, &why)) throw std::runtime_error("cannot listen for focus events: " + why);
+    // A screen reader listens to what objects and windows do; the program
+    // sends these events only to a listener.
+    listener_ = atspi_event_listener_new(&AccessBus::onEvent, this, nullptr);
+    for (const char* events : {"object:", "window:", "focus:"}) {
+        GError* error = nullptr;
+        atspi_event_listener_register(listener_, events, &error);
+        std::string why;
+        if (failed(error, &why)) throw std::runtime_error(std::string("cannot listen for ") + events + " events: " + why);
+    }
 }
 
-void AccessBus::onFocus(AtspiEvent* event, void* self)
+void AccessBus::onEvent(AtspiEvent* event, void* self)
 {
     auto* bus = static_cast<AccessBus*>(self);
-    if (event->detail1 == 1 && event->source) {
+    const bool tookFocus = event->type && std::string(event->type) == "object:state-changed:focused" && event->detail1 == 1;
+    if (bus->keepSources_ && event->source && bus->sources_.size() < 200)
+        bus->sources_.push_back(Node::share(event->source));
+    if (tookFocus && event->source) {
         bus->lastFocus_ = Node::share(event->source);
         ++bus->focusChanges_;
     }
     g_boxed_free(ATSPI_TYPE_EVENT, event);
+}
+
+std::vector<Node> AccessBus::takeEventSources()
+{
+    std::vector<Node> taken;
+    taken.swap(sources_);
+    return taken;
 }
 
 void AccessBus::pump()

@@ -51,6 +51,10 @@ public:
     // The value of a Value interface (a scroll bar's position).
     double value() const;
     double maximumValue() const;
+    // Asks the application this object belongs to for all the objects its
+    // cache holds (the Cache interface's GetItems), as a screen reader does
+    // when it meets an application; the number of items, -1 on a failure.
+    int cacheItems() const;
     // "role 'name'", for messages.
     std::string describe() const;
 
@@ -91,14 +95,20 @@ public:
     // focus changes were seen so far.
     Node lastFocus() const { return lastFocus_; }
     long focusChanges() const { return focusChanges_; }
+    // The objects the events since the last call were about, when kept
+    // (see keepEventSources).
+    std::vector<Node> takeEventSources();
+    void keepEventSources(bool keep) { keepSources_ = keep; }
 
 private:
     AccessBus();
-    static void onFocus(AtspiEvent* event, void* self);
+    static void onEvent(AtspiEvent* event, void* self);
 
     AtspiEventListener* listener_ = nullptr;
     Node lastFocus_;
     long focusChanges_ = 0;
+    bool keepSources_ = false;
+    std::vector<Node> sources_;
 };
 
 }  // namespace qv::display

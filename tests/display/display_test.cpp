@@ -84,6 +84,7 @@ void DisplayTest::TearDown()
         const std::string shot = screenshot("end");
         if (!shot.empty()) std::cout << "[ screenshot ] the display at the end of the failed test: " << shot << "\n";
     }
+    treeReader_.reset();
     program_.reset();
     app_ = Node();
     if (bus_) bus_->pump();
@@ -150,9 +151,28 @@ void DisplayTest::startProgram()
     step("program start");
 }
 
+void DisplayTest::startTreeReader()
+{
+    ChildProcess::Options o;
+    o.argv = {std::filesystem::read_symlink("/proc/self/exe").string(), "--read-tree-of",
+              std::to_string(program_->pid())};
+    o.env = session_->environment();
+    o.outputFile = session_->folder() + "/tree-reader.log";
+    treeReader_ = std::make_unique<ChildProcess>(o);
+}
+
+long DisplayTest::treeReads()
+{
+    if (!treeReader_) return 0;
+    const std::string out = treeReader_->output(200);
+    const auto at = out.rfind("walks ");
+    return at == std::string::npos ? 0 : std::atol(out.c_str() + at + 6);
+}
+
 void DisplayTest::endProgram()
 {
     checkAlive("the end of the test");
+    treeReader_.reset();
     program_->end();
     program_.reset();
     app_ = Node();
@@ -187,6 +207,17 @@ void DisplayTest::waitUntil(const std::string& what, const std::function<bool()>
 {
     waitFor<bool>(what, [&]() -> std::optional<bool> { return probe() ? std::optional<bool>(true) : std::nullopt; },
                   ms);
+}
+
+void DisplayTest::waitUntil(const std::function<bool()>& probe, const std::function<std::string()>& failure, int ms)
+{
+    const auto until = Clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        checkAlive("the end of a wait");
+        if (probe()) return;
+        if (Clock::now() > until) fail(failure());
+        pause();
+    }
 }
 
 std::string DisplayTest::screenshot(const std::string& label)

@@ -58,6 +58,11 @@ protected:
     void endProgram();
     bool programRunning();
     Node app();
+    // Starts an assistive client in a process of its own that reads the
+    // program's whole accessibility tree over and over until the program
+    // ends; returns how many times it has read it so far.
+    void startTreeReader();
+    long treeReads();
 
     // ---------------------------------------------------------- waits
     // Polls `probe` until it gives a value; fails naming `what` after `ms`.
@@ -74,6 +79,9 @@ protected:
         }
     }
     void waitUntil(const std::string& what, const std::function<bool()>& probe, int ms = WaitMs);
+    // The same, with the failure's message made when the wait fails (to
+    // tell what was found instead).
+    void waitUntil(const std::function<bool()>& probe, const std::function<std::string()>& failure, int ms = WaitMs);
     // Stops the test with this message, a screenshot and the program's output.
     [[noreturn]] void fail(const std::string& message);
     // Saves a screenshot of the whole display into the build folder's
@@ -127,6 +135,7 @@ private:
     std::unique_ptr<DisplaySession> session_;
     AccessBus* bus_ = nullptr;
     std::unique_ptr<ChildProcess> program_;
+    std::unique_ptr<ChildProcess> treeReader_;
     Node app_;
     int shots_ = 0;
     std::vector<std::pair<std::string, double>> steps_;
