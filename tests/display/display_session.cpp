@@ -1,6 +1,8 @@
 #include "display/display_session.h"
 
+#include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -9,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -73,6 +76,20 @@ std::string temporaryRoot()
     return "/tmp";
 }
 
+// The folders of sessions whose test process was killed (and so could not
+// remove them): each holds the number of the process that made it.
+void removeAbandonedFolders(const std::string& root)
+{
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(root, ignored)) {
+        if (entry.path().filename().string().rfind("qv-display-", 0) != 0) continue;
+        std::ifstream owner(entry.path() / "owner");
+        pid_t pid = 0;
+        if (!(owner >> pid) || pid <= 0) continue;
+        if (kill(pid, 0) != 0 && errno == ESRCH) std::filesystem::remove_all(entry.path(), ignored);
+    }
+}
+
 }  // namespace
 
 std::string SessionOptions::describe() const
@@ -90,9 +107,11 @@ std::unique_ptr<DisplaySession> DisplaySession::start(const SessionOptions& opti
     }
     std::unique_ptr<DisplaySession> s(new DisplaySession);
     s->options_ = options;
+    removeAbandonedFolders(temporaryRoot());
     std::string pattern = temporaryRoot() + "/qv-display-XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder in " + temporaryRoot());
     s->folder_ = pattern;
+    std::ofstream(s->folder_ + "/owner") << getpid() << "\n";
     for (const char* sub : {"/home", "/run", "/drives", "/drives/C"}) mkdir((s->folder_ + sub).c_str(), 0700);
     adoptOrphans();
 

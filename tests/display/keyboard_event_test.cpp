@@ -6,6 +6,21 @@
 namespace qv::display {
 namespace {
 
+// A text with its control characters written out ("JO\t").
+std::string visible(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
 class KeyboardEvent : public QuintavelTest {
 protected:
     void SetUp() override { startSession({1024, 768, true}); }
@@ -24,8 +39,12 @@ protected:
         // A real Tab carries the text "\t": it must leave the box, not be typed.
         const long before = bus().focusChanges();
         key(XK_Tab);
-        waitUntil("Tab to leave ENTER BETTOR NAME for the bettor list (the box holds '" + box.text() + "')",
-                  [&] { return bus().focusChanges() != before && isOrIsIn(focus(), "Bettors"); }, 5000);
+        waitUntil([&] { return bus().focusChanges() != before && isOrIsIn(focus(), "Bettors"); },
+                  [&] {
+                      return "Tab never left ENTER BETTOR NAME for the bettor list: the focus is on " +
+                             focus().describe() + " and the box holds '" + visible(box.text()) + "'";
+                  },
+                  5000);
         key(XK_Return);
         waitUntil("the name box to show the bettor picked, " + name, [&] { return box.text() == name; });
     }

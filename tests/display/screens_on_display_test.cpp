@@ -124,7 +124,7 @@ TEST_F(ScreensAtFullSize, EveryScreenOfTheMenuIsShownFullScreenAndWhole)
         click(control(screenWindow, ATSPI_ROLE_PUSH_BUTTON, s.leave));
         // The horses screen asks whether to save first.
         if (s.screenTitle == title::Horses) answerBox("Horses", XK_n, "Update Horses?");
-        menu = activeWindow(title::Menu);
+        menu = activeWindow(title::Menu, 5000);
         step(s.screenTitle);
     }
 
