@@ -59,8 +59,8 @@ protected:
     bool programRunning();
     Node app();
     // Starts an assistive client in a process of its own that reads the
-    // program's whole accessibility tree over and over until the program
-    // ends; returns how many times it has read it so far.
+    // program's whole accessibility tree over and over, until the program
+    // is ended; treeReads() tells how many times it has read it so far.
     void startTreeReader();
     long treeReads();
 

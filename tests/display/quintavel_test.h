@@ -51,7 +51,7 @@ protected:
     // active, checks it shows `text` when one is given, presses `keysym`
     // and waits for the box to go.
     void answerBox(const std::string& title, unsigned long keysym, const std::string& text = {});
-    // The box now active and its texts, for a check.
+    // The texts of the labels in a window (what a box says).
     std::vector<std::string> labelsOf(const Node& window);
     // Tab (Shift+Tab when `back`) to the button and press it with Space.
     void pressButton(const std::string& caption, bool back = false);

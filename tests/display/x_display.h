@@ -84,7 +84,8 @@ public:
     static std::string keyName(unsigned long keysym);
     void moveTo(int x, int y);
     void click(int x, int y, int button = 1);
-    // Presses the button at one point and releases it there.
+    // Moves the pointer to the point and presses the button there; release
+    // lets it go wherever the pointer is then.
     void press(int x, int y, int button = 1);
     void release(int button = 1);
 
