@@ -11,9 +11,9 @@
 namespace qv::display {
 namespace {
 
-// Roles whose children are items the control scrolls itself: a walk of
-// the screen's controls does not go into them.
-bool holdsItems(AtspiRole role)
+// Whether a walk of the screen's controls goes into an object of this role:
+// not into those whose children are items the control scrolls itself.
+bool walkedInto(AtspiRole role)
 {
     switch (role) {
     case ATSPI_ROLE_LIST:
@@ -31,7 +31,7 @@ bool holdsItems(AtspiRole role)
 std::vector<Node> shownControls(const Node& window)
 {
     std::vector<Node> out;
-    for (const Visited& v : walk(window, [](const Node& n) { return holdsItems(n.role()); }))
+    for (const Visited& v : walk(window, [](const Node& n) { return walkedInto(n.role()); }))
         if (v.node.showing()) out.push_back(v.node);
     return out;
 }
