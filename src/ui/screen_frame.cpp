@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "platform/screen.h"
 #include "ui/window_placement.h"
@@ -70,6 +71,11 @@ bool scrollsIntoSight(Qt::FocusReason reason)
 }
 
 }  // namespace
+
+void asWindowOver(QWidget* window)
+{
+    window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+}
 
 bool fillsDisplay(QSize screen, const QRect& display)
 {
@@ -174,9 +180,27 @@ bool ScreenFrame::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void showOnDisplay(QWidget* screen, ShowAs as)
+namespace {
+
+// Makes the window `top` belong to the window of `over`, before it is
+// shown: a dialog window (see asWindowOver) transient for another is kept
+// above it by the window manager, also when the other is a full-screen
+// screen and takes the focus back.
+void belongTo(QWidget* top, const QWidget* over)
+{
+    if (!over || !over->window() || over->window() == top) return;
+    QWidget* owner = over->window();
+    owner->winId();
+    top->winId();
+    if (top->windowHandle() && owner->windowHandle()) top->windowHandle()->setTransientParent(owner->windowHandle());
+}
+
+}  // namespace
+
+void showOnDisplay(QWidget* screen, ShowAs as, const QWidget* over)
 {
     if (ScreenFrame* frame = ScreenFrame::of(screen)) {
+        belongTo(frame, over);
         screen->show();
         frame->show();
         return;
@@ -187,11 +211,13 @@ void showOnDisplay(QWidget* screen, ShowAs as)
     const QRect area = platform::screenArea(centre);
     const bool fullScreen = as == ShowAs::Screen && fillsDisplay(screen->size(), display);
     if (as == ShowAs::Window && fitsOnDisplay(screen->size(), frameMarginsOf(screen), area)) {
+        belongTo(screen, over);
         screen->show();
         return;
     }
     QWidget* focused = screen->focusWidget();
     auto* frame = new ScreenFrame(screen);
+    if (as == ShowAs::Window) asWindowOver(frame);
     if (fullScreen) {
         // The whole display: no title bar, and the screen whole in the middle.
         frame->setGeometry(display);
@@ -202,12 +228,13 @@ void showOnDisplay(QWidget* screen, ShowAs as)
         frame->setGeometry(area.marginsRemoved(frameMarginsOf(frame)));
         frame->setWindowState(frame->windowState() | Qt::WindowMaximized);
     }
+    belongTo(frame, over);
     frame->showFocused(focused);
 }
 
-void bringToFront(QWidget* screen, ShowAs as)
+void bringToFront(QWidget* screen, ShowAs as, const QWidget* over)
 {
-    showOnDisplay(screen, as);
+    showOnDisplay(screen, as, over);
     QWidget* window = screen->window();
     window->raise();
     window->activateWindow();

@@ -21,6 +21,11 @@ namespace qv::ui {
 // What is shown: the program's current screen, or a window over it.
 enum class ShowAs { Screen, Window };
 
+// Makes a top-level widget not yet shown a window over a screen: a dialog
+// window, which the window manager keeps above the screen it belongs to
+// (showOnDisplay).
+void asWindowOver(QWidget* window);
+
 // Whether a screen of this size is shown full screen on this display: the
 // whole screen fits on it.
 bool fillsDisplay(QSize screen, const QRect& display);
@@ -33,12 +38,14 @@ bool fitsOnDisplay(QSize client, const QMargins& frame, const QRect& area);
 // screen in its frame, full screen or maximized (fillsDisplay on the display
 // that holds its centre); a window as its own window when its frame fits in
 // the display area that holds its centre, else maximized in a frame. A
-// screen or window framed once stays framed.
-void showOnDisplay(QWidget* screen, ShowAs as);
+// screen or window framed once stays framed. A window shown over a screen
+// (`over`) belongs to it: the window manager keeps it above that screen,
+// also above a full-screen one that has the focus.
+void showOnDisplay(QWidget* screen, ShowAs as, const QWidget* over = nullptr);
 
 // Shows a loaded screen or window again (as showOnDisplay shows it) and
 // brings it, or its frame, to the front and makes it the active window.
-void bringToFront(QWidget* screen, ShowAs as);
+void bringToFront(QWidget* screen, ShowAs as, const QWidget* over = nullptr);
 
 // Deletes `screen` at once, with its frame when it has one.
 void deleteScreen(QWidget* screen);
@@ -66,7 +73,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend void showOnDisplay(QWidget* screen, ShowAs as);
+    friend void showOnDisplay(QWidget* screen, ShowAs as, const QWidget* over);
     // Takes `screen` (a top-level widget) into a new frame.
     explicit ScreenFrame(QWidget* screen);
 

@@ -57,15 +57,20 @@ std::map<ScreenId, ScreenManager::Factory>& registry()
     return factories;
 }
 
-ShowAs showAs(const Screen* s)
+// Shows a screen, or a window over the current screen, and brings it
+// forward.
+void bringForward(Screen* s, bool window)
 {
-    return state().current == s ? ShowAs::Screen : ShowAs::Window;
+    if (window)
+        bringToFront(s, ShowAs::Window, state().current);
+    else
+        bringToFront(s, ShowAs::Screen);
 }
 
-// Shows a screen or window that is loaded already and brings it forward.
+// Brings a screen or window that is loaded already forward.
 Screen* bringForward(Screen* s)
 {
-    bringToFront(s, showAs(s));
+    bringForward(s, state().current != s);
     return s;
 }
 
@@ -197,6 +202,7 @@ void ScreenManager::load(Screen* screen, bool window, bool visible)
 {
     State& st = state();
     if (window) {
+        asWindowOver(screen);
         prune(st.windows);
         st.windows.append(screen);
         // Closed from its title bar, a window goes away like closeWindow().
@@ -223,7 +229,7 @@ void ScreenManager::load(Screen* screen, bool window, bool visible)
     }
     // Made the active window, also where no window manager does that: the
     // keys go to the screen or window just shown.
-    bringToFront(screen, window ? ShowAs::Window : ShowAs::Screen);
+    bringForward(screen, window);
     if (st.showHook)
         st.showHook(screen);
 }

@@ -98,6 +98,25 @@ std::vector<Node> Node::children() const
     return out;
 }
 
+int Node::childCountNow() const
+{
+    if (!a_) return 0;
+    atspi_accessible_clear_cache(a_);
+    GError* error = nullptr;
+    const gint count = atspi_accessible_get_child_count(a_, &error);
+    return failed(error) ? 0 : count;
+}
+
+Node Node::childNow(int index) const
+{
+    if (!a_) return {};
+    atspi_accessible_clear_cache(a_);
+    GError* error = nullptr;
+    AtspiAccessible* child = atspi_accessible_get_child_at_index(a_, index, &error);
+    if (failed(error) || !child) return {};
+    return adopt(child);
+}
+
 Node Node::parent() const
 {
     if (!a_) return {};

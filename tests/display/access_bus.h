@@ -33,6 +33,11 @@ public:
     AtspiRole role() const;
     std::string roleName() const;
     std::vector<Node> children() const;
+    // Asks the program itself (not what the client keeps of it) how many
+    // children the object has, and for the child at an index: nothing for
+    // an index it does not have.
+    int childCountNow() const;
+    Node childNow(int index) const;
     Node parent() const;
     int processId() const;
     bool has(AtspiStateType state) const;

@@ -191,6 +191,42 @@ TEST_P(TreeUnderBoxes, AreReadOverAndOverWithoutACrash)
     endProgram();
 }
 
+// A client counted the children of the frame a screen stands in on a small
+// display (its view and its two scroll bars); the screen is left, the
+// frame hides with its scroll bars, and while the next screen's load asks
+// its box the client asks for the children it counted: it gets each child
+// or none, and the program lives on.
+class FrameChildren : public QuintavelTest {
+protected:
+    void SetUp() override { startSession({800, 600, true}); }
+};
+
+TEST_F(FrameChildren, ThoseCountedBeforeAScreenChangeAreAskedForAfterIt)
+{
+    writeSmallEvent();
+    startAtSetup();
+    for (int visit = 0; visit < 3; ++visit) {
+        pressButton("Import external files");
+        const Node import = activeWindow(title::Import);
+        const Node area = import.childNow(0);
+        const int counted = area.childCountNow();
+        ASSERT_GE(counted, 3) << area.describe() << ": the view and the two scroll bars of the frame";
+        pressButton("Return to Setup");
+        waitFor<Node>("the display size box of the setup screen's load", [&]() -> std::optional<Node> {
+            Node w = findWindow("Quintavel");
+            return w && w.role() == ATSPI_ROLE_ALERT ? std::optional<Node>(w) : std::nullopt;
+        });
+        for (int i = 0; i < counted + 2; ++i) {
+            area.childNow(i);
+            ASSERT_TRUE(programRunning()) << "the program ended when the frame's child " << i << " was asked for";
+        }
+        answerBox("Quintavel", XK_Return);
+        answerBox("Printer Attached?", XK_n);
+        activeWindow(title::Setup);
+    }
+    endProgram();
+}
+
 INSTANTIATE_TEST_SUITE_P(Displays, TreeUnderBoxes, testing::Values(TreeCase{800, 600}, TreeCase{1024, 768}),
                          [](const testing::TestParamInfo<TreeCase>& info) {
                              return "At" + std::to_string(info.param.width) + "x" + std::to_string(info.param.height);

@@ -231,11 +231,12 @@ TEST_F(ScreensOnASmallDisplay, APartlyShownViewerButtonClicks)
     putAtTheTopEdge(viewer, button);
     const Rect before = button.extents();
     clickTheStrip(viewer, button);
+    // Only the backup holds the show bet.
     waitUntil("the backup bets shown after a click on the part of 'Display Backup Bet File' in sight (it stood at " +
                   before.describe() + ")",
               [&] {
                   for (const Visited& v : walk(viewer))
-                      if (v.node.role() == ATSPI_ROLE_LABEL && v.node.name().find("Backup Bets") != std::string::npos)
+                      if (v.node.role() == ATSPI_ROLE_TABLE_CELL && v.node.name().find("Show") != std::string::npos)
                           return true;
                   return false;
               },

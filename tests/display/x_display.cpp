@@ -356,6 +356,7 @@ std::vector<TopWindow> XClient::windowsOf(long pid)
         t.viewable = topAttributes.map_state == IsViewable && clientAttributes.map_state == IsViewable;
         if (!t.viewable) continue;
         t.title = titleOf(client);
+        t.defaultColormap = clientAttributes.colormap == DefaultColormapOfScreen(clientAttributes.screen);
         t.clientRect = rootRectOf(client, false);
         t.frameRect = rootRectOf(top, true);
 

@@ -44,6 +44,11 @@ struct TopWindow {
     Rect frameRect;   // the frame's outer edge, borders included
     std::vector<std::string> netState;  // _NET_WM_STATE, e.g. "_NET_WM_STATE_FULLSCREEN"
     bool viewable = false;
+    // Whether the program's window uses the screen's default colormap: the
+    // tools that read the screen window by window, each through its own
+    // colormap (xwd and the screenshot tools built like it), read a window
+    // with a colormap of its own that overlaps another as black.
+    bool defaultColormap = false;
 
     bool hasState(const std::string& atom) const;
     std::string describe() const;

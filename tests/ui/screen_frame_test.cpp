@@ -550,6 +550,35 @@ TEST_F(ScreenFrameTest, WhatIsShownBecomesTheActiveWindow)
     EXPECT_EQ(QApplication::activeWindow(), next->window());
 }
 
+// A window opened over a full-screen screen belongs to it: the window
+// manager keeps it above the screen, also while the screen has the focus.
+// So does a window framed on a small display, and one brought back.
+TEST_F(ScreenFrameTest, AWindowBelongsToTheScreenItOpensOver)
+{
+    platform::setScreenAreaForTests(Exact);
+    TallScreen* screen = ScreenManager::show<TallScreen>();
+    QWindow* screenWindow = screen->window()->windowHandle();
+    ASSERT_NE(screenWindow, nullptr);
+    EXPECT_EQ(screenWindow->transientParent(), nullptr);
+
+    SmallWindow* small = ScreenManager::openWindow<SmallWindow>();
+    ASSERT_NE(small->windowHandle(), nullptr);
+    EXPECT_EQ(small->windowHandle()->transientParent(), screenWindow);
+    EXPECT_EQ(small->windowType(), Qt::Dialog);
+    EXPECT_TRUE(small->testAttribute(Qt::WA_DeleteOnClose));
+
+    platform::setScreenAreaForTests(Small);
+    TallWindow* tall = ScreenManager::openWindow<TallWindow>();
+    ASSERT_NE(ScreenFrame::of(tall), nullptr);
+    EXPECT_EQ(tall->window()->windowHandle()->transientParent(), screenWindow);
+    EXPECT_EQ(tall->window()->windowType(), Qt::Dialog);
+    EXPECT_EQ(tall->window()->windowModality(), Qt::ApplicationModal);
+
+    small->hide();
+    EXPECT_EQ(ScreenManager::showWindow<SmallWindow>(), small);
+    EXPECT_EQ(small->windowHandle()->transientParent(), screenWindow);
+}
+
 // The rule itself, at its edges.
 TEST(FitsOnDisplay, TheWholeFrameMustFitByBothSides)
 {
