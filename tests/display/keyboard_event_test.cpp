@@ -144,18 +144,7 @@ TEST_F(KeyboardEvent, FromTheFirstStartToAPaidWinner)
     step("summary");
 
     // The finish: race 1, then each finisher's line and its ENTER button.
-    pressButton("Pay Winners");
-    Node pay = activeWindow(title::PayWinners);
-    pressButton("1");
-    const Node horsesList = control(pay, ATSPI_ROLE_LIST, "Select a Horse");
-    waitUntil("the horses of race 1 in the list", [&] { return !horsesList.children().empty(); });
-    const char* finishButtons[] = {"ENTER WINNER", "ENTER PLACE", "ENTER SHOW"};
-    for (int place = 0; place < 3; ++place) {
-        // Space picks the line the list starts on, Down the next.
-        tabTo("Select a Horse", place > 0);
-        key(place == 0 ? XK_space : XK_Down);
-        pressButton(finishButtons[place]);
-    }
+    Node pay = enterFinishOfRaceOne();
     EXPECT_EQ(textOf(pay, "HORSE, 1st"), " 1  ALPHA");
     EXPECT_EQ(textOf(pay, "HORSE, 2nd"), " 2  BRAVO");
     EXPECT_EQ(textOf(pay, "HORSE, 3rd"), " 3  CHARLIE");

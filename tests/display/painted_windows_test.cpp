@@ -70,17 +70,7 @@ protected:
     // CALCULATE PAYOFF opens the winning bettors' window.
     Node calculateRaceOne()
     {
-        pressButton("Pay Winners");
-        const Node pay = activeWindow(title::PayWinners);
-        pressButton("1");
-        const Node horsesList = control(pay, ATSPI_ROLE_LIST, "Select a Horse");
-        waitUntil("the horses of race 1 in the list", [&] { return !horsesList.children().empty(); });
-        const char* finishButtons[] = {"ENTER WINNER", "ENTER PLACE", "ENTER SHOW"};
-        for (int place = 0; place < 3; ++place) {
-            tabTo("Select a Horse", place > 0);
-            key(place == 0 ? XK_space : XK_Down);
-            pressButton(finishButtons[place]);
-        }
+        const Node pay = enterFinishOfRaceOne();
         pressButton("CALCULATE  PAYOFF");
         window(title::WinningBettors);
         return pay;

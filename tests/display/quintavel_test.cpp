@@ -68,6 +68,22 @@ void QuintavelTest::pressButton(const std::string& caption, bool back)
     key(XK_space);
 }
 
+Node QuintavelTest::enterFinishOfRaceOne()
+{
+    pressButton("Pay Winners");
+    const Node pay = activeWindow(title::PayWinners);
+    pressButton("1");
+    const Node horsesList = control(pay, ATSPI_ROLE_LIST, "Select a Horse");
+    waitUntil("the horses of race 1 in the list", [&] { return !horsesList.children().empty(); });
+    const char* finishButtons[] = {"ENTER WINNER", "ENTER PLACE", "ENTER SHOW"};
+    for (int place = 0; place < 3; ++place) {
+        tabTo("Select a Horse", place > 0);
+        key(place == 0 ? XK_space : XK_Down);
+        pressButton(finishButtons[place]);
+    }
+    return pay;
+}
+
 Node QuintavelTest::openFromMenu(const Node& menu, const std::string& button, const std::string& screenTitle)
 {
     click(control(menu, ATSPI_ROLE_PUSH_BUTTON, button));

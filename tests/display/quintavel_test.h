@@ -58,6 +58,10 @@ protected:
     // Clicks the menu button of this caption and waits for the screen of
     // `screenTitle` to be active.
     Node openFromMenu(const Node& menu, const std::string& button, const std::string& screenTitle);
+    // From the menu, with keys: "Pay Winners", race 1, and its first three
+    // horses entered as winner, place and show (Space picks the line the
+    // horse list starts on, Down the next). Returns the payoff screen.
+    Node enterFinishOfRaceOne();
 
     // ------------------------------------------------------------ prepared events
     // The settings file of an event on drive C, race 1 current, receipts

@@ -255,18 +255,7 @@ TEST_F(ScreensOnASmallDisplay, APartlyShownPayoffRaceButtonClicks)
     startAtSetup();
     pressButton("GO TO MENU", true);
     activeWindow(title::Menu);
-    pressButton("Pay Winners");
-    const Node pay = activeWindow(title::PayWinners);
-    // Race 1 and its finish, with keys.
-    pressButton("1");
-    const Node horsesList = control(pay, ATSPI_ROLE_LIST, "Select a Horse");
-    waitUntil("the horses of race 1 in the list", [&] { return !horsesList.children().empty(); });
-    const char* finishButtons[] = {"ENTER WINNER", "ENTER PLACE", "ENTER SHOW"};
-    for (int place = 0; place < 3; ++place) {
-        tabTo("Select a Horse", place > 0);
-        key(place == 0 ? XK_space : XK_Down);
-        pressButton(finishButtons[place]);
-    }
+    const Node pay = enterFinishOfRaceOne();
     const Node banner = control(pay, ATSPI_ROLE_TEXT, "Race name");
     waitUntil("the finish entered", [&] { return control(pay, ATSPI_ROLE_TEXT, "HORSE, 3rd").text() == " 3  CHARLIE"; });
     step("race 1 and its finish");
