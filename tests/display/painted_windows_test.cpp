@@ -39,10 +39,12 @@ protected:
     void expectPainted(const std::string& windowTitle)
     {
         const Node w = window(windowTitle);
-        for (const TopWindow& top : x().windowsOf(w.processId()))
-            if (top.title == windowTitle)
+        for (const TopWindow& top : x().windowsOf(w.processId())) {
+            if (top.title == windowTitle) {
                 EXPECT_TRUE(top.defaultColormap)
                     << "the window '" << windowTitle << "' has a colormap of its own: a screenshot shows it black";
+            }
+        }
         std::vector<std::string> blank;
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         do {

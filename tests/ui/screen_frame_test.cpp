@@ -522,8 +522,12 @@ TEST_F(ScreenFrameTest, AnAssistiveClientAskingPastTheFramesChildrenGetsNone)
     ScreenManager::show<OtherScreen>();
     for (int i = 0; i <= counted + 100; ++i) {
         QAccessibleInterface* child = area->child(i);
-        if (i >= area->childCount()) EXPECT_EQ(child, nullptr) << i;
-        if (child) EXPECT_TRUE(child->isValid()) << i;
+        if (i >= area->childCount()) {
+            EXPECT_EQ(child, nullptr) << i;
+        }
+        if (child) {
+            EXPECT_TRUE(child->isValid()) << i;
+        }
     }
 }
 
