@@ -241,6 +241,8 @@ PlaceBetsResult placeBets(const EventSettings& event, RaceState& raceState, Rost
                         result.placed.push_back(bet);
                         result.priorTotal += amount;
                         receiptLines << bet.line;
+                    });
+                    underContext(context::BetsBackupAppend, [&] {
                         backup.lines << line;
                         journals.backup->write(line);
                         result.placed.back().inBackup = true;
@@ -248,10 +250,8 @@ PlaceBetsResult placeBets(const EventSettings& event, RaceState& raceState, Rost
                 }
             }
             // The bets are placed once they are on the disk.
-            underContext(context::BetsAppend, [&] {
-                journals.live->close();
-                journals.backup->close();
-            });
+            underContext(context::BetsAppend, [&] { journals.live->close(); });
+            underContext(context::BetsBackupAppend, [&] { journals.backup->close(); });
         } catch (const RuntimeError& e) {
             closeBetJournals();
             settleFailedAppends(raceState, live, backup, q.priorTotal, result);

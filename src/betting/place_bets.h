@@ -143,7 +143,9 @@ QString placeFailureText(const PlaceBetsResult& result);
 // to print comes with the result. The lock keeps NextBet true to the file
 // and both files in one order while other computers append to a shared
 // folder. Shows no box and prints nothing: every failure is in the result,
-// for the screen to report in order.
+// for the screen to report in order, titled by its own step: the lock's
+// sharelock::Title, the bets file's "Bets Append", the backup's (its write
+// and its close) "Betsbackup Append".
 // A sheet total of 0 only hands back the receipt, refused with
 // place::NoBettorMessage while no bettor's name is kept (nobody picked since
 // the sheet was loaded). Leaves the journals closed.

@@ -1,5 +1,7 @@
 #include "common/share_lock.h"
 
+#include "platform/errors.h"
+
 namespace qv {
 
 namespace {
@@ -13,7 +15,14 @@ ShareLock::ShareLock(const QString& folder)
         held_ = true;
         return;
     }
-    lock_ = platform::LockFile::acquire(folder + sharelock::FileName, g_waitMs, g_staleMs);
+    try {
+        lock_ = platform::LockFile::acquire(folder + sharelock::FileName, g_waitMs, g_staleMs);
+    } catch (RuntimeError& e) {
+        // The lock is a step of its own: its failure is never titled by
+        // the file step the caller took before it.
+        e.setContext(sharelock::Title);
+        throw;
+    }
     held_ = lock_ != nullptr;
 }
 

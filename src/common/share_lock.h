@@ -20,6 +20,8 @@ namespace sharelock {
 inline const QString FileName = QStringLiteral("Qlock");
 inline const QString BusyMessage =
     QStringLiteral("Another computer is writing the shared files - try again in a moment; nothing was written");
+// The title of a failure met in taking the lock, whichever step asked for it.
+inline const QString Title = QStringLiteral("Shared folder lock");
 // How long a lock is waited for, and the age at which a lock left by a
 // computer that went down is broken.
 constexpr int DefaultWaitMs = 5000;
@@ -30,7 +32,8 @@ class ShareLock {
 public:
     // Takes the lock of `folder` (a data directory with its final
     // backslash) when it is a share; a local folder is held at once. A
-    // failure of the share itself throws as the file operations do.
+    // failure of the share itself throws as the file operations do, titled
+    // sharelock::Title.
     explicit ShareLock(const QString& folder);
     // False when another computer held the lock past the wait: show
     // sharelock::BusyMessage and write nothing.

@@ -25,8 +25,6 @@ inline const QString MasterCaption = QStringLiteral("Using networked files as ma
 inline const QString SatelliteCaption = QStringLiteral("Using networked files as satellite computer");
 // "Master computer name is NAME Make a note - ...": the name between two blanks.
 QString masterNameMessage(const QString& name);
-// The title of the report when the shared folder's lock file cannot be made.
-inline const QString ShareLockContext = QStringLiteral("Shared folder lock");
 }  // namespace netmsg
 
 // The input box for the master's name stands at the left edge of the screen.
@@ -85,8 +83,8 @@ struct NetworkStartBoxes {
 struct NetworkStartOutcome {
     std::optional<NetworkStart> started;  // nothing when the start ended early
     QString stop;                         // the message of an early end, "" when it has none
-    // The share's lock file could not be made: shown under
-    // netmsg::ShareLockContext in place of a message.
+    // The share's lock file could not be made: shown, under its own title
+    // (sharelock::Title), in place of a message.
     std::optional<RuntimeError> lockFailure;
 };
 

@@ -897,7 +897,9 @@ TEST_F(SheetBettorsTest, FailedAppendTakesOffTheSheetWhatWasSavedAndTheRestIsPla
                           QStringLiteral("\n%1 bet(s) were saved and taken off the sheet; the rest are still on it.")
                               .arg(c.saved);
         if (!c.backupMissing.isEmpty()) message += "\n" + c.backupMissing;
-        dialogs().expectMessage("Bets Append", message, MsgButtons::OK, MsgAnswer::OK);
+        // Each file's append is titled by its own step.
+        dialogs().expectMessage(c.failedWrite % 2 == 1 ? "Bets Append" : "Betsbackup Append", message,
+                                MsgButtons::OK, MsgAnswer::OK);
 
         {
             platform::FileFaultPlan plan;

@@ -358,7 +358,9 @@ TEST_F(PlaceBetsTest, FailedAppendNamesExactlyTheBetsInTheBetsFile)
             ASSERT_EQ(result.outcome, Outcome::FileError);
             ASSERT_EQ(result.failures.size(), 1u);
             EXPECT_EQ(result.failures[0].error.number(), failed.error);
-            EXPECT_EQ(result.failures[0].error.context(), "Bets Append");
+            // Titled by the file whose append failed.
+            EXPECT_EQ(result.failures[0].error.context(),
+                      failed.path == BackupPath ? "Betsbackup Append" : "Bets Append");
             EXPECT_FALSE(result.resetSheet);
             EXPECT_EQ(printer.jobs(), jobsBefore);
 

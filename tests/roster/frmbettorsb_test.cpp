@@ -787,7 +787,17 @@ TEST_F(RosterScreenTest, LeavingOnASharedFolderKeepsWhatAnotherComputerSavedMean
     EXPECT_EQ(readFile(share + names::Bettors), theirs);
     EXPECT_FALSE(fileExists(share + names::BettorsBackup));
 
+    // A lock that cannot be taken (a folder on its name) is reported under
+    // the lock's own title, not the "Bettor numbers input" an earlier read left.
     QFile::remove(hostPath(share + sharelock::FileName));
+    makeFolder(share + sharelock::FileName);
+    expectOk(QStringLiteral("Shared folder lock"), errorReport(err::DeviceIOError));
+    click(QStringLiteral("cmdreturn"));
+    dialogs().verifyDone();
+    ASSERT_NE(current(), nullptr);
+    EXPECT_EQ(readFile(share + names::Bettors), theirs);
+
+    ASSERT_TRUE(QDir(hostPath(share + sharelock::FileName)).removeRecursively());
     click(QStringLiteral("cmdreturn"));
     dialogs().verifyDone();
     const QByteArray merged = roster({{1, "AnyBettor"}, {2, "JONES-ANN"}, {3, "OTHER"}, {4, "NEW"}});

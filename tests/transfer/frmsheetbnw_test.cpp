@@ -459,7 +459,9 @@ TEST_F(NetworkSheetTest, FailedAppendIsReportedAndPrintsNoReceipt)
                           QStringLiteral("\n%1 bet(s) were saved and taken off the sheet; the rest are still on it.")
                               .arg(saved);
         if (write % 2 == 0) message += "\n" + missing[saved - 1];
-        dialogs().expectMessage("Bets Append", message, MsgButtons::OK, MsgAnswer::OK);
+        // Each file's append is titled by its own step.
+        dialogs().expectMessage(write % 2 == 1 ? "Bets Append" : "Betsbackup Append", message, MsgButtons::OK,
+                                MsgAnswer::OK);
 
         {
             platform::FileFaultPlan plan;
@@ -721,6 +723,40 @@ TEST_F(TwoSheetsTest, LockHeldByAnotherComputerRefusesPlacingAndRefunds)
         EXPECT_EQ(printer().jobs(), 0);
         EXPECT_FALSE(Printer::jobOpen());
         EXPECT_EQ(readFile(share("Qlock")), "MASTER");
+    }
+}
+
+// A lock that cannot be taken (a folder stands on its name, so reading the
+// holder's token fails) is reported under the lock's own title, never
+// under the one the file step before it left ("Bets Input" from listing
+// the prior bets); nothing is written or printed and the sheet stays.
+TEST_F(NetworkSheetTest, ALockThatCannotBeTakenIsReportedUnderItsOwnTitle)
+{
+    loadSheet();
+    pick("SMITH");
+    betOn(winCell(3), 2);
+    selectPrior({0});
+    const QStringList sheet = sheetTexts();
+    makeFolder(share("Qlock"));
+    const QString failed = fileErrorText(RuntimeError(err::DeviceIOError));
+
+    struct Case { const char* button; bool asks; QString message; };
+    const Case cases[] = {
+        {"cmdplacebets", true, failed + "\n0 bet(s) were saved and taken off the sheet; the rest are still on it."},
+        {"cmdclearprior", false, failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        if (c.asks) expectPlaceQuestion();
+        dialogs().expectMessage("Shared folder lock", c.message, MsgButtons::OK, MsgAnswer::OK);
+
+        press(QString::fromLatin1(c.button));
+
+        EXPECT_EQ(dialogs().remaining(), 0);
+        expectShared(betsBytes(Bets));
+        EXPECT_EQ(sheetTexts(), sheet);
+        EXPECT_EQ(priorLines(), SmithListed);
+        EXPECT_EQ(printer().jobs(), 0);
     }
 }
 

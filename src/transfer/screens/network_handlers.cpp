@@ -33,7 +33,7 @@ std::optional<NetworkStart> startNetworkMode(const std::function<QString()>& com
 
     const NetworkStartOutcome outcome = beginNetworkMode(state(), boxes, computerName);
     if (outcome.lockFailure)
-        FileErrorReportAs(netmsg::ShareLockContext, *outcome.lockFailure);
+        FileErrorReport(*outcome.lockFailure);
     else if (!outcome.stop.isEmpty())
         platform::msgBox(outcome.stop);
     return outcome.started;

@@ -12,7 +12,7 @@ namespace qv {
 // question, the master's name (the input box on a satellite, the note of it
 // on the master), the count on the share. Nothing when the start ended
 // early; each such end has shown its own message, a lock file that cannot
-// be made the error report under "Shared folder lock".
+// be made the error report under the lock's title.
 std::optional<NetworkStart> startNetworkMode(const std::function<QString()>& computerName = GetCompName);
 
 // The end: false when the settings file could not be written (the error
