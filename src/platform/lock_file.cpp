@@ -216,7 +216,8 @@ QByteArray ownName(const QByteArray& path, const char* kind)
 }
 
 // Makes `path` holding `token` when no file has that name: the file as
-// made, or nothing when one was there.
+// made, or nothing when one was there. An empty token writes nothing: the
+// file stays as it was made.
 std::optional<Seen> createHolding(const QByteArray& path, const QByteArray& token, const QString& host)
 {
     const int fd = openRetrying(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
@@ -323,6 +324,12 @@ Taken takeOff(const QByteArray& path, const Wanted& wanted, const QString& host,
 // that moment is broken once older than the stale age, without a key of
 // its own. Only then could two computers both break that key and both hold
 // one, which takeOff's second look is there for.
+//
+// A key is an empty file, so that letting go of a lock and breaking a stale
+// one write no data: both work on a share without a free page, where a
+// key that needed one would keep the lock on the share for good. Its holder
+// knows it by which file it is and its time: a key made later on a reused
+// inode number is made later, since this one must first have gone stale.
 class Key {
 public:
     // The key of the lock file `lockPath`, or nothing while another holds it.
@@ -330,8 +337,7 @@ public:
     {
         const QByteArray path = lockPath + ".key";
         for (int attempt = 0; attempt < 2; ++attempt) {
-            const QByteArray token = newToken();
-            if (const std::optional<Seen> made = createHolding(path, token, host))
+            if (const std::optional<Seen> made = createHolding(path, QByteArray(), host))
                 return std::unique_ptr<Key>(new Key(path, *made, host));
             const std::optional<Seen> held = look(path, host);
             if (held && (ageInFolderMs(lockPath, *held, host) <= staleMs ||
@@ -343,7 +349,7 @@ public:
     ~Key()
     {
         try {
-            takeOff(path_, holdersFile(made_.device, made_.inode, made_.content), host_);
+            takeOff(path_, theFile(made_), host_);
         } catch (...) {
             // A key that stays goes stale and is broken in time.
         }

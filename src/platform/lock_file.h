@@ -16,9 +16,10 @@ namespace qv::platform {
 // computer that offers it), never by this computer's own clock.
 //
 // Beside the lock file, in the same folder, stand for a moment only: its
-// key ("<lock>.key", held by whoever takes a lock file off its name),
-// probe files that read the folder's clock, and files taken off the lock's
-// name on their way out ("<lock>.<unique>.probe" and ".gone").
+// key ("<lock>.key", held by whoever takes a lock file off its name; empty,
+// so that letting go and breaking a stale lock need no free space), probe
+// files that read the folder's clock, and files taken off the lock's name
+// on their way out ("<lock>.<unique>.probe" and ".gone").
 class LockFile {
 public:
     // Takes the lock, trying again until `wait` has passed: nullptr when the
