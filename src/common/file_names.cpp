@@ -1,5 +1,6 @@
 #include "common/file_names.h"
 
+#include "common/share_lock.h"
 #include "common/state.h"
 #include "platform/errors.h"
 
@@ -24,6 +25,8 @@ QString withoutFinalBackslash(const QString& directory)
 void setDataPath(const QString& directory)
 {
     state().DataPath = directory.isEmpty() ? QString() : withFinalBackslash(directory);
+    // Every data folder of the run comes in here.
+    if (!directory.isEmpty()) removeLeftoversOnce(directory);
 }
 
 QString raceFilePath(const QString& base, int race)

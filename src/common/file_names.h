@@ -42,7 +42,9 @@ QString withoutFinalBackslash(const QString& directory);
 
 // Makes a directory the data directory: DataPath becomes it with its final
 // backslash; an empty text leaves no data directory (every data file then
-// fails with error 76). The program assigns DataPath nowhere else.
+// fails with error 76). The program assigns DataPath nowhere else. The first
+// time in the run that a folder becomes the data directory, the program's
+// leftovers in it are removed (removeLeftoversOnce, share_lock.h).
 void setDataPath(const QString& directory);
 
 // DataPath & base & RaceSuffix(race).

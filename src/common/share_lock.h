@@ -48,4 +48,12 @@ private:
     bool held_ = false;
 };
 
+// Removes the program's own leftovers (platform/leftovers.h) from a folder
+// it uses, the data folder or the settings folder, the first time the run
+// uses that folder: only those older than the lock's stale age by the
+// folder's clock, never one that another computer may be writing now. Shows
+// nothing: a leftover that cannot be removed stays, listed nowhere, and the
+// folder is swept again when it is next used.
+void removeLeftoversOnce(const QString& folder);
+
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include "platform/busy.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
+#include "platform/leftovers.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -753,7 +754,10 @@ QStringList Files::directories(const QString& folderDrivePath)
 
 QStringList Files::files(const QString& folderDrivePath)
 {
-    return entries(folderDrivePath, QDir::Files);
+    QStringList names = entries(folderDrivePath, QDir::Files);
+    // A file the program keeps for a moment only is never one to pick.
+    names.removeIf(isLeftover);
+    return names;
 }
 
 QString Files::findFileName(const QString& folderDrivePath, const QString& name)

@@ -183,7 +183,8 @@ public:
     static bool dirExists(const QString& drivePath);
 
     // Names of the folders / files directly inside a folder, sorted without
-    // regard to letter case. 76 when the folder is missing.
+    // regard to letter case; the files leave out the program's leftovers
+    // (platform/leftovers.h). 76 when the folder is missing.
     static QStringList directories(const QString& folderDrivePath);
     static QStringList files(const QString& folderDrivePath);
     // The name of the file inside a folder whose name equals `name` without

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -215,6 +216,10 @@ QByteArray ownName(const QByteArray& path, const char* kind)
            kind;
 }
 
+// The names ownName gives ("<path>.<random hex>-<pid>-<attempt>.<kind>"),
+// a probe's and a file's taken off a name.
+const QRegularExpression PassingName(QStringLiteral("^.+\\.[0-9a-f]{1,16}-[0-9]+-[0-9]+\\.(probe|gone)$"));
+
 // Makes `path` holding `token` when no file has that name: the file as
 // made, or nothing when one was there. An empty token writes nothing: the
 // file stays as it was made.
@@ -248,10 +253,10 @@ std::optional<Seen> createHolding(const QByteArray& path, const QByteArray& toke
     return made;
 }
 
-// How old a file's time is by the clock of its own folder: a probe file
-// made there now takes the folder's time, and the file's time is taken
-// from the probe's. The probe is removed whichever way this ends.
-qint64 ageInFolderMs(const QByteArray& path, const Seen& file, const QString& host)
+// The time now by the clock of the folder of `path`: a probe file made
+// there now takes the folder's time. The probe is removed whichever way
+// this ends.
+qint64 folderNowNs(const QByteArray& path, const QString& host)
 {
     const QByteArray probe = ownName(path, "probe");
     const int fd = openRetrying(probe, O_WRONLY | O_CREAT | O_EXCL, 0666);
@@ -268,7 +273,13 @@ qint64 ageInFolderMs(const QByteArray& path, const Seen& file, const QString& ho
     if (g_steps.probed) g_steps.probed(QFile::decodeName(probe));
     struct stat st {};
     if (::fstat(fd, &st) != 0) fail(hostErrorNumber(errno, host));
-    return (seenOf(st).mtimeNs - file.mtimeNs) / 1000000;
+    return seenOf(st).mtimeNs;
+}
+
+// How old a file's time is by the clock of its own folder.
+qint64 ageInFolderMs(const QByteArray& path, const Seen& file, const QString& host)
+{
+    return (folderNowNs(path, host) - file.mtimeNs) / 1000000;
 }
 
 // Puts a file taken off the lock's name by mistake back, never over a file
@@ -431,6 +442,17 @@ LockFile::~LockFile()
     } catch (...) {
         // The folder is gone or refuses: a lock file still there goes stale.
     }
+}
+
+bool LockFile::isPassingName(const QString& fileName)
+{
+    return PassingName.match(fileName).hasMatch();
+}
+
+qint64 LockFile::folderTimeNs(const QString& drivePath)
+{
+    const QString host = Drives::hostPath(drivePath);
+    return folderNowNs(QFile::encodeName(host), host);
 }
 
 int LockFile::heldCount()

@@ -38,6 +38,16 @@ public:
     // other computer waits, so no box may wait for a person then.
     static int heldCount();
 
+    // True for the name of a file that stands beside a lock file for a
+    // moment only, a probe or a file taken off a name ("<lock>.<unique>.probe"
+    // and ".gone"): what a run stopped in that moment leaves behind.
+    static bool isPassingName(const QString& fileName);
+    // The time now, in ns since the epoch, by the clock of the folder of the
+    // lock file `drivePath` (whether or not a lock is ever taken there):
+    // read from a probe file made there for a moment. Throws the file errors
+    // of the probe (76 for a missing folder).
+    static qint64 folderTimeNs(const QString& drivePath);
+
     // Points where tests step in, to play another computer or the share's
     // own clock; the program sets none.
     struct Steps {

@@ -7,6 +7,7 @@
 #include "common/captions.h"
 #include "common/file_names.h"
 #include "common/init_record.h"
+#include "common/share_lock.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
@@ -155,6 +156,7 @@ LoadStatus readSetupSettings(EventSettings& event, RaceState& raceState, RosterS
     } catch (const RuntimeError& e) {
         return LoadStatus::failed(e);
     }
+    removeLeftoversOnce(settingsFolderPath());
     if (storedDirectory) *storedDirectory = directory;
     // The data directory is usable from here on, even if a later step fails.
     setDataPath(setupDataPath(directory));

@@ -30,7 +30,8 @@ std::optional<QString> displaySizeProblem();
 void askSettingsDrive(EventSettings& event, const SetupQuestions& ask);
 
 // Resets BetsCleared, Banner and DataPath, asks for the settings drive while
-// none is known, makes the settings folder, reads the settings file (a
+// none is known, makes the settings folder (the program's leftovers in it
+// removed, removeLeftoversOnce), reads the settings file (a
 // missing, unreadable or short file is replaced by the default record and
 // read back), settles item 3, the current race and the rounding step, and
 // sizes the capacity tables: MaxBets that is not a whole number from 1 to

@@ -5,16 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QString>
 #include <QStringList>
 
-#include <fcntl.h>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
 
 #include "common/share_lock.h"
 #include "platform/errors.h"
@@ -37,23 +33,11 @@ protected:
         ShareLock::setTimes(30, StaleMs);
     }
 
-    static QString lockHost() { return hostPath(Share + sharelock::FileName); }
     // Every file of the share, by name: no key, probe or file taken off the
     // lock's name may stay.
     static std::string shareFiles()
     {
         return QDir(hostPath(Share)).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(u' ').toStdString();
-    }
-    // The lock file of a computer that went down `ageSeconds` ago.
-    static void leaveLock(const QByteArray& bytes, qint64 ageSeconds)
-    {
-        writeFile(Share + sharelock::FileName, bytes);
-        const qint64 ms = QDateTime::currentMSecsSinceEpoch() - ageSeconds * 1000;
-        struct timespec times[2] = {};
-        times[0].tv_nsec = UTIME_OMIT;
-        times[1].tv_sec = ms / 1000;
-        times[1].tv_nsec = (ms % 1000) * 1000000;
-        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(lockHost()).constData(), times, 0), 0);
     }
 };
 
@@ -97,7 +81,9 @@ TEST_F(FullDiskShareLockTest, AStaleLockOnAFullShareIsBroken)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         disk().makeRoom();
-        leaveLock(c.left, 600);
+        // Left by a computer that went down ten minutes ago.
+        writeFile(Share + sharelock::FileName, c.left);
+        makeOld(Share + sharelock::FileName, 600);
         disk().leaveFree(0);
 
         std::unique_ptr<ShareLock> lock;

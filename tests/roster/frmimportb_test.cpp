@@ -171,6 +171,8 @@ TEST_F(ImportScreenTest, ListsStartAtTheDataDirectoryAndFillThePathBox)
     makeFolder(QStringLiteral("C:\\Quintavel\\Exports"));
     writeFile(QStringLiteral("C:\\Quintavel\\Exports\\club.txt"), "x");
     writeFile(ImportFile, "x");
+    // A replace's new file, being written this moment, is no file to pick.
+    writeFile(QStringLiteral("C:\\Quintavel\\Bettors.qvnew-a1B2c3"), "x");
     ASSERT_TRUE(QDir(root()).mkpath(QStringLiteral("D")));
     showImport();
 

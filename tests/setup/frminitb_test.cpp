@@ -338,6 +338,35 @@ TEST_F(SetupScreenTest, StoredDirectoryIsTheDataDirectory)
     }
 }
 
+// A crash or a power cut in the middle of a replace leaves its new file, a
+// kill while the lock's clock was read its probe. The load removes those
+// older than the lock's stale age from the settings folder and the data
+// folder: a younger one may be another computer's file of this moment, and
+// stays, as does every file that is not the program's own leftover.
+TEST_F(SetupScreenTest, LoadRemovesTheLeftoversOfAStoppedRunFromItsFolders)
+{
+    const QString event = QStringLiteral("C:\\Event\\");
+    makeFolder(event);
+    writeFile(Init, line("\"Derby Day\",\"C:\\Event\",3,\"no\",4,3,0.5,7,8,9,11,100,50,1"));
+    const QStringList left = {inData("Init.qvnew-a1B2c3"), event + "Bets Race1.qvnew-QWERTY",
+                              event + "Qlock.1f2e3d-4242-3.probe"};
+    const QStringList others = {event + "notes.qvnew-1", event + "Bets Race1"};
+    for (const QString& path : left + others) {
+        writeFile(path, "x");
+        makeOld(path, 600);
+    }
+    const QString young = inData("Bettors.qvnew-x9Y8z7");
+    writeFile(young, "being written");
+
+    showSetup(MsgAnswer::Yes);
+    dialogs().verifyDone();
+
+    EXPECT_EQ(state().DataPath, event);
+    for (const QString& path : left) EXPECT_FALSE(fileExists(path)) << path.toStdString();
+    for (const QString& path : others) EXPECT_TRUE(fileExists(path)) << path.toStdString();
+    EXPECT_EQ(readFile(young), "being written");
+}
+
 TEST_F(SetupScreenTest, FontIndexAndRaceThatCannotBeUsedAreSettled)
 {
     struct Case {

@@ -1,5 +1,6 @@
 #include "support/drive_fixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,9 @@
 #include "platform/lock_file.h"
 #include "platform/screen.h"
 #include "platform/testing/file_faults.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace qv::test {
 
@@ -88,6 +92,17 @@ bool DriveFixture::fileExists(const QString& drivePath)
 void DriveFixture::makeFolder(const QString& drivePath)
 {
     ASSERT_TRUE(QDir().mkpath(hostPath(drivePath))) << drivePath.toStdString();
+}
+
+void DriveFixture::makeOld(const QString& drivePath, qint64 seconds)
+{
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch() - seconds * 1000;
+    struct timespec times[2] = {};
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = ms / 1000;
+    times[1].tv_nsec = (ms % 1000) * 1000000;
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(hostPath(drivePath)).constData(), times, 0), 0)
+        << drivePath.toStdString();
 }
 
 }  // namespace qv::test

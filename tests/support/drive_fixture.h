@@ -36,6 +36,9 @@ protected:
     static bool fileExists(const QString& drivePath);
     // Creates a folder and any missing parents.
     static void makeFolder(const QString& drivePath);
+    // Dates a file back to `seconds` ago by this computer's clock: one that
+    // a run stopped long ago left, say.
+    static void makeOld(const QString& drivePath, qint64 seconds);
     // Lets a computer offer its shared folder "\\NAME\Qshare\".
     void makeShare(const QString& computer);
 

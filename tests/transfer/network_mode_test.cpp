@@ -128,6 +128,29 @@ TEST_F(NetworkModeTest, MasterStartCountsItselfInAndPointsTheDataFolderAtItsShar
     EXPECT_FALSE(fileExists(shareFile(sharelock::FileName)));
 }
 
+// A satellite that went down in the middle of a replace or while it read
+// the share's clock left its new file or its probe on the share. The share
+// sheds those once it is this run's data folder; one younger than the
+// lock's stale age may be a file another computer writes now, and stays.
+TEST_F(NetworkModeTest, TheShareShedsTheLeftoversOfAComputerThatWentDown)
+{
+    const QStringList left = {shareFile("Bets Race2.qvnew-a1B2c3"), shareFile("res.qvnew-QWERTY"),
+                              shareFile("Qlock.1f2e3d-4242-3.probe"), shareFile("Qlock.9a-4242-4.gone")};
+    for (const QString& path : left) {
+        writeFile(path, "x");
+        makeOld(path, 600);
+    }
+    const QString young = shareFile("Bettors.qvnew-x9Y8z7");
+    writeFile(young, "being written");
+
+    ASSERT_TRUE(startMaster().has_value());
+    dialogs().verifyDone();
+
+    for (const QString& path : left) EXPECT_FALSE(fileExists(path)) << path.toStdString();
+    EXPECT_EQ(readFile(young), "being written");
+    EXPECT_EQ(readFile(shareFile(names::ShareCounter)), MasterCounted);
+}
+
 TEST_F(NetworkModeTest, MasterStartAddsOneToWhateverCountTheCounterHolds)
 {
     struct Case {
