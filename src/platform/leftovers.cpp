@@ -54,7 +54,7 @@ LeftoverSweep removeLeftovers(const QString& lockDrivePath, int staleMs)
             }
         }
     } catch (const RuntimeError& e) {
-        if (!sweep.failure) sweep.failure = e;
+        if (!sweep.failure) sweep.failure = e.withContext(QString());
     }
     return sweep;
 }
