@@ -1,6 +1,5 @@
 // Quintavel: the betting pool of a horse-racing event.
 #include <QApplication>
-#include <QDir>
 
 #include "app/screen_registry.h"
 #include "common/file_error.h"
@@ -21,16 +20,14 @@
 namespace {
 
 // Printouts become PDF files beside the settings file when no printer is
-// installed; before the settings drive is known, drive C's folder is used.
-QString printoutsHostFolder()
+// installed; before the settings drive is known, or when it is no drive
+// any more, drive C's folder is used.
+QString printoutsFolder()
 {
-    try {
-        QString folder = qv::printoutsFolderPath();
-        if (qv::state().InitDrive.isEmpty()) folder = QStringLiteral("C:") + folder;
-        return qv::platform::Drives::hostPath(folder);
-    } catch (const qv::RuntimeError&) {
-        return QDir::home().filePath(QStringLiteral("Quintavel/Printouts"));
-    }
+    const QString folder = qv::printoutsFolderPath();
+    const QString drive = qv::state().InitDrive;
+    if (!drive.isEmpty() && qv::platform::Drives::isDrive(drive.at(0))) return folder;
+    return QStringLiteral("C:") + folder.mid(drive.size());
 }
 
 }  // namespace
@@ -44,7 +41,7 @@ int main(int argc, char** argv)
     qv::platform::setDialogsBackend(&dialogs);
     qv::platform::RealBusy busy;
     qv::platform::setBusyBackend(&busy);
-    qv::platform::RealPrinter printer(printoutsHostFolder);
+    qv::platform::RealPrinter printer(printoutsFolder);
     qv::platform::setPrinterBackend(&printer);
     qv::platform::installRealScreen();
     qv::ui::setErrorReporter([](const qv::RuntimeError& e) { qv::FileErrorReport(e); });
