@@ -8,6 +8,7 @@
 #include "platform/busy.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/gui/end_signals.h"
 #include "platform/gui/real_busy.h"
 #include "platform/gui/real_dialogs.h"
 #include "platform/gui/real_printer.h"
@@ -46,11 +47,20 @@ int main(int argc, char** argv)
     qv::platform::installRealScreen();
     qv::ui::setErrorReporter([](const qv::RuntimeError& e) { qv::FileErrorReport(e); });
 
-    qv::registerAllScreens();
-    // The program starts on the setup screen.
-    qv::ui::ScreenManager::show(qv::ui::ScreenId::Setup);
+    // A logout, a shutdown or Ctrl+C closes the program as its own exit
+    // does: the screen in use leaves as it does on the way out (the roster
+    // saves its bettors).
+    qv::platform::EndSignals endSignals([] { qv::ui::ScreenManager::exitWhenNoHandler(); },
+                                        [] { qv::ui::ScreenManager::endNow(); });
 
-    const int rc = app.exec();
+    qv::registerAllScreens();
+    // The program starts on the setup screen, whose load asks its questions
+    // as a handler does.
+    qv::ui::guarded([] { qv::ui::ScreenManager::show(qv::ui::ScreenId::Setup); });
+
+    // Closed before it got going (asked to end while its first questions
+    // were open), it has nothing to run.
+    const int rc = qv::ui::ScreenManager::current() ? app.exec() : 0;
     qv::platform::Printer::flushAtExit();
     qv::ui::ScreenManager::unloadAll();
     qv::platform::setPrinterBackend(nullptr);
