@@ -6,7 +6,9 @@
 // the failure's box waits.
 #include <csignal>
 #include <cstring>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "display/quintavel_test.h"
 
@@ -17,9 +19,9 @@ class ProgramEnd : public QuintavelTest {
 protected:
     void SetUp() override { startSession({1024, 768, true}); }
 
-    // From the first start to the roster screen, a bettor added there and
-    // its box answered: the roster holds it, no file does yet.
-    void addBettorOnTheRoster(const std::string& name)
+    // From the first start to the roster screen, a bettor's name typed
+    // there and Enter pressed: its box "... added" waits.
+    void typeBettorOnTheRoster(const std::string& name)
     {
         startAtSetup();
         pressButton("GO TO MENU", true);
@@ -29,6 +31,14 @@ protected:
         waitFocus("NEW BETTOR NAME");
         type(name);
         key(XK_Return);
+        activeBox("Bettors", name + " added");
+    }
+
+    // The same, the box answered: the roster holds the bettor, no file does
+    // yet.
+    void addBettorOnTheRoster(const std::string& name)
+    {
+        typeBettorOnTheRoster(name);
         answerBox("Bettors", XK_Return, name + " added");
         waitFocus("NEW BETTOR NAME");
         step("bettor added");
@@ -68,6 +78,36 @@ INSTANTIATE_TEST_SUITE_P(Signals, ProgramEndBySignal, testing::Values(SIGTERM, S
                              default: return std::to_string(info.param);
                              }
                          });
+
+// A signal while a handler waits on its box ("... added") does not cut the
+// handler in two: the program closes, the roster saved, once the box is
+// answered, or at a second signal, which answers it itself.
+TEST_F(ProgramEnd, ASignalWhileABoxWaitsClosesOnceTheBoxIsAnsweredOrASecondSignal)
+{
+    for (const bool secondSignal : {false, true}) {
+        SCOPED_TRACE(secondSignal ? "a second signal" : "the box answered");
+        writeSmallEvent();
+        typeBettorOnTheRoster("BAKER-TOM");
+
+        signalProgram(SIGTERM);
+        // Time for the signal to come in: the box still waits, nothing saved.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_TRUE(programRunning());
+        activeBox("Bettors", "BAKER-TOM added");
+        EXPECT_EQ(readFile("Bettors"), rosterLines({"SMITH-JOHN", "JONES-ANN"}));
+        if (secondSignal)
+            signalProgram(SIGTERM);
+        else
+            key(XK_Return);
+        const Ending ending = waitForProgramEnd("the program to close after the box");
+        step(secondSignal ? "ended by a second signal" : "closed after the box");
+
+        expectClosedByItself(ending);
+        const std::string saved = rosterLines({"SMITH-JOHN", "JONES-ANN", "BAKER-TOM"});
+        EXPECT_EQ(readFile("Bettors"), saved);
+        EXPECT_EQ(readFile("Bettorsbackup"), saved);
+    }
+}
 
 // The roster cannot be saved (a folder stands where its backup goes): the
 // failure is reported as on leaving, and the program still ends, once the
