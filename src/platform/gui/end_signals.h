@@ -12,6 +12,7 @@
 // it at once, as a signal it did not catch would, even when its event loop
 // cannot run.
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <signal.h>
 
@@ -45,7 +46,7 @@ private:
     std::function<void()> close_;
     std::function<void()> endNow_;
     int pipe_[2] = {-1, -1};
-    struct sigaction before_[3] = {};
+    struct sigaction before_[std::size(Caught)] = {};
     std::unique_ptr<QSocketNotifier> notifier_;
     bool catching_ = false;
     bool asked_ = false;
