@@ -111,12 +111,13 @@ public:
     static void unloadAll();
 
     // Closes the program, the one way it closes ("EXIT PROGRAM", "Exit
-    // Program", the system asking it to end): every open window, the newest
-    // first, and then the current screen leave as closing them does
-    // (Screen::Form_QueryUnload: the roster saves its bettors); then every
-    // screen and window is unloaded and the event loop left. A leaving that
-    // fails is reported and the program closes all the same. Called again
-    // while it runs (from a box a leaving shows), it does nothing.
+    // Program", the system asking it to end): every open window, the
+    // newest first, and then the current screen do on the way out what
+    // leaving them does (Screen::Form_QueryUnload: the roster saves its
+    // bettors); then every screen and window is unloaded and the event loop
+    // left. A leaving that fails is reported and the program closes all
+    // the same. Called again while it runs (from a box a leaving shows), it
+    // does nothing.
     static void exitProgram();
     // The system asks the program to end: it closes as exitProgram() does
     // once no handler is running, so a handler waiting on a box goes on as
@@ -128,7 +129,8 @@ public:
     // to do runs to its end.
     static void endNow();
     // What leaves the event loop once the program has closed; tests install
-    // their own. Empty: the default, which leaves every event loop running.
+    // their own. Empty: the default, QCoreApplication::exit(0), which ends
+    // every event loop running, a box's too.
     static void setExitHandler(std::function<void()> handler);
 
     // Called after each screen or window is shown; an empty function removes it.
