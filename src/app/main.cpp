@@ -1,6 +1,5 @@
 // Quintavel: the betting pool of a horse-racing event.
 #include <QApplication>
-#include <QDir>
 
 #include "app/screen_registry.h"
 #include "common/file_error.h"
@@ -9,6 +8,7 @@
 #include "platform/busy.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/gui/end_signals.h"
 #include "platform/gui/real_busy.h"
 #include "platform/gui/real_dialogs.h"
 #include "platform/gui/real_printer.h"
@@ -21,16 +21,14 @@
 namespace {
 
 // Printouts become PDF files beside the settings file when no printer is
-// installed; before the settings drive is known, drive C's folder is used.
-QString printoutsHostFolder()
+// installed; before the settings drive is known, or when it is no drive
+// any more, drive C's folder is used.
+QString printoutsFolder()
 {
-    try {
-        QString folder = qv::printoutsFolderPath();
-        if (qv::state().InitDrive.isEmpty()) folder = QStringLiteral("C:") + folder;
-        return qv::platform::Drives::hostPath(folder);
-    } catch (const qv::RuntimeError&) {
-        return QDir::home().filePath(QStringLiteral("Quintavel/Printouts"));
-    }
+    const QString folder = qv::printoutsFolderPath();
+    const QString drive = qv::state().InitDrive;
+    if (!drive.isEmpty() && qv::platform::Drives::isDrive(drive.at(0))) return folder;
+    return QStringLiteral("C:") + folder.mid(drive.size());
 }
 
 }  // namespace
@@ -44,16 +42,25 @@ int main(int argc, char** argv)
     qv::platform::setDialogsBackend(&dialogs);
     qv::platform::RealBusy busy;
     qv::platform::setBusyBackend(&busy);
-    qv::platform::RealPrinter printer(printoutsHostFolder);
+    qv::platform::RealPrinter printer(printoutsFolder);
     qv::platform::setPrinterBackend(&printer);
     qv::platform::installRealScreen();
     qv::ui::setErrorReporter([](const qv::RuntimeError& e) { qv::FileErrorReport(e); });
 
-    qv::registerAllScreens();
-    // The program starts on the setup screen.
-    qv::ui::ScreenManager::show(qv::ui::ScreenId::Setup);
+    // A logout, a shutdown or Ctrl+C closes the program as its own exit
+    // does: the screen in use leaves as it does on the way out (the roster
+    // saves its bettors).
+    qv::platform::EndSignals endSignals([] { qv::ui::ScreenManager::exitWhenNoHandler(); },
+                                        [] { qv::ui::ScreenManager::endNow(); });
 
-    const int rc = app.exec();
+    qv::registerAllScreens();
+    // The program starts on the setup screen, whose load asks its questions
+    // as a handler does.
+    qv::ui::guarded([] { qv::ui::ScreenManager::show(qv::ui::ScreenId::Setup); });
+
+    // Closed before it got going (asked to end while its first questions
+    // were open), it has nothing to run.
+    const int rc = qv::ui::ScreenManager::current() ? app.exec() : 0;
     qv::platform::Printer::flushAtExit();
     qv::ui::ScreenManager::unloadAll();
     qv::platform::setPrinterBackend(nullptr);

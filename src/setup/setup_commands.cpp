@@ -92,17 +92,18 @@ ClearingOutcome runClearing(const EventSettings& event, const SetupQuestions& as
 }
 
 // Deletes a bets file and creates it again empty; true when the file is
-// now empty. A file that is not there needs no deletion. Both steps are
-// titled with the file's output context.
+// now empty. What counts is how the file ends: a deletion that failed
+// leaves the old records only until the empty file replaces them, so only
+// a failed replace is a failure of the clearing, titled with the file's
+// output context.
 bool emptyBetsFile(ClearingSteps& steps, const QString& path, const QString& context)
 {
-    steps.attempt([&] {
-        try {
-            Files::remove(path, context);
-        } catch (const RuntimeError& e) {
-            if (e.number() != err::FileNotFound) throw;
-        }
-    });
+    try {
+        Files::remove(path, context);
+    } catch (const RuntimeError&) {
+        // A file that is not there needs no deletion; one that would not go
+        // is emptied by the replace, whose failure is the one reported.
+    }
     return steps.attempt([&] { Files::replaceWhole(path, QByteArray(), context); });
 }
 

@@ -30,9 +30,10 @@ struct ClearingOutcome {
 // "Clear ALL Bet Files": after an OK to its question, deletes the bets file
 // and its backup of races 1 to 12 and creates them again empty (the exotic
 // bets files stay), zeroes BetTable and PoolTable and, when every file was
-// cleared, sets BetsCleared to "yes". A failed step on a bets file is
-// titled "Bets Output", on its backup "Betsbackup Output",
-// whether the deletion or the new empty file failed.
+// cleared, sets BetsCleared to "yes". A file counts as cleared when it ends
+// empty, also when its deletion failed and the new empty file took its
+// place; a file that does not end empty is the failure, titled "Bets
+// Output" for a bets file and "Betsbackup Output" for its backup.
 ClearingOutcome ClearAllBetFiles(EventSettings& event, RaceState& raceState, const SetupQuestions& ask);
 // "Clear Bettors File": refused until the bet files were cleared on this
 // visit; writes the roster and its backup with AnyBettor alone and resets

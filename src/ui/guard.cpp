@@ -4,6 +4,7 @@
 
 #include "platform/busy.h"
 #include <exception>
+#include <vector>
 
 namespace qv::ui {
 
@@ -16,6 +17,22 @@ ErrorReporter& reporter()
 }
 
 int handlerDepth = 0;
+
+// Work waiting for the outermost handler to end (whenNoHandler).
+std::vector<std::function<void()>>& waiting()
+{
+    static std::vector<std::function<void()>> w;
+    return w;
+}
+
+void runWaiting()
+{
+    while (handlerDepth == 0 && !waiting().empty()) {
+        const std::function<void()> work = std::move(waiting().front());
+        waiting().erase(waiting().begin());
+        guarded(work);
+    }
+}
 
 void report(const qv::RuntimeError& e)
 {
@@ -37,27 +54,36 @@ bool insideHandler()
     return handlerDepth > 0;
 }
 
+void whenNoHandler(std::function<void()> work)
+{
+    waiting().push_back(std::move(work));
+    runWaiting();
+}
+
 void guarded(const std::function<void()>& body)
 {
-    struct Depth {
-        Depth() { ++handlerDepth; }
-        ~Depth() { --handlerDepth; }
-    } depth;
-    // Work that ticks shows the busy cursor once it takes longer than a moment.
-    const platform::BusyWork work;
-    try {
+    {
+        struct Depth {
+            Depth() { ++handlerDepth; }
+            ~Depth() { --handlerDepth; }
+        } depth;
+        // Work that ticks shows the busy cursor once it takes longer than a moment.
+        const platform::BusyWork work;
         try {
-            body();
-        } catch (const qv::RuntimeError& e) {
-            // The reporter asks through the dialogs, which may throw in
-            // tests; that must not escape either.
-            report(e);
+            try {
+                body();
+            } catch (const qv::RuntimeError& e) {
+                // The reporter asks through the dialogs, which may throw in
+                // tests; that must not escape either.
+                report(e);
+            }
+        } catch (const std::exception& e) {
+            qWarning("Handler ended by an exception: %s", e.what());
+        } catch (...) {
+            qWarning("Handler ended by an unknown exception");
         }
-    } catch (const std::exception& e) {
-        qWarning("Handler ended by an exception: %s", e.what());
-    } catch (...) {
-        qWarning("Handler ended by an unknown exception");
     }
+    runWaiting();
 }
 
 }  // namespace qv::ui

@@ -25,6 +25,13 @@ void guarded(const std::function<void()>& body);
 // whether a widget may be deleted at once.
 bool insideHandler();
 
+// Runs `work` as a handler of its own once no handler is running: at once
+// when none is, else right after the outermost one ends (a handler waiting
+// on a box goes on first, as the box's answer has it). For work that comes
+// from outside the screens (the system asking the program to end) and must
+// not cut a handler in two.
+void whenNoHandler(std::function<void()> work);
+
 // Connects `signal` of `sender` to the member `handler` of `receiver` through
 // the guard. The handler may take fewer arguments than the signal carries.
 template <class Sender, class Signal, class Receiver, class Owner, class... Args>

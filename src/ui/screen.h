@@ -26,6 +26,14 @@ public:
     // shown. Every visit builds a new instance, so this runs on every visit.
     virtual void Form_Load() {}
 
+    // Called by the ScreenManager when the program closes with this screen
+    // or window loaded (ScreenManager::exitProgram): does what leaving it
+    // does on the way out, as the screen's own leaving buttons do (the
+    // roster saves its bettors). A leaving that fails reports its failure
+    // as those buttons do; the program closes all the same. Nothing by
+    // default: leaving most screens writes nothing.
+    virtual void Form_QueryUnload() {}
+
     // Gives a control its name, so that code and tests can find it with
     // findChild; members of control arrays are named base_index.
     static void name(QWidget* w, const char* objectName);

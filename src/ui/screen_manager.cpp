@@ -278,21 +278,52 @@ void ScreenManager::unloadAll()
 }
 
 namespace {
+
 std::function<void()>& exitHandler()
 {
     static std::function<void()> handler;
     return handler;
 }
+
+void leaveEventLoop()
+{
+    if (exitHandler())
+        exitHandler()();
+    else
+        QCoreApplication::exit(0);
+}
+
+bool closing = false;
+
 }  // namespace
 
 void ScreenManager::exitProgram()
 {
-    if (exitHandler()) {
-        exitHandler()();
+    if (closing)
         return;
+    closing = true;
+    // The windows stand over the screen: they go first, the newest first.
+    QList<QPointer<Screen>> leaving;
+    for (Screen* w : windows())
+        leaving.prepend(w);
+    leaving.append(current());
+    for (const QPointer<Screen>& s : leaving) {
+        if (s)
+            guarded([&] { s->Form_QueryUnload(); });
     }
     unloadAll();
-    QCoreApplication::exit(0);
+    closing = false;
+    leaveEventLoop();
+}
+
+void ScreenManager::exitWhenNoHandler()
+{
+    whenNoHandler([] { exitProgram(); });
+}
+
+void ScreenManager::endNow()
+{
+    leaveEventLoop();
 }
 
 void ScreenManager::setExitHandler(std::function<void()> handler)

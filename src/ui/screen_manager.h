@@ -110,10 +110,28 @@ public:
     // deleted at once; inside one, deletion is left to the event loop.
     static void unloadAll();
 
-    // Ends the program at once ("EXIT PROGRAM"): closes every screen and
-    // window and leaves the event loop. Tests install their own handler.
+    // Closes the program, the one way it closes ("EXIT PROGRAM", "Exit
+    // Program", the system asking it to end): every open window, the
+    // newest first, and then the current screen do on the way out what
+    // leaving them does (Screen::Form_QueryUnload: the roster saves its
+    // bettors); then every screen and window is unloaded and the event loop
+    // left. A leaving that fails is reported and the program closes all
+    // the same. Called again while it runs (from a box a leaving shows), it
+    // does nothing.
     static void exitProgram();
-    static void setExitHandler(std::function<void()> handler);  // empty = the default
+    // The system asks the program to end: it closes as exitProgram() does
+    // once no handler is running, so a handler waiting on a box goes on as
+    // the box's answer has it first.
+    static void exitWhenNoHandler();
+    // The system asks again before the program has closed: it ends now.
+    // Nothing waits for an answer any more (a box shown now or later takes
+    // its escape answer: OK, Cancel or No), and what the closing has still
+    // to do runs to its end.
+    static void endNow();
+    // What leaves the event loop once the program has closed; tests install
+    // their own. Empty: the default, QCoreApplication::exit(0), which ends
+    // every event loop running, a box's too.
+    static void setExitHandler(std::function<void()> handler);
 
     // Called after each screen or window is shown; an empty function removes it.
     static void setShowHook(std::function<void(Screen*)> hook);

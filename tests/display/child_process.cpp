@@ -136,6 +136,11 @@ std::optional<Ending> ChildProcess::ending()
     return ending_;
 }
 
+bool ChildProcess::signal(int signal)
+{
+    return running() && kill(pid_, signal) == 0;
+}
+
 std::optional<Ending> ChildProcess::end(int graceMs)
 {
     if (pid_ <= 0) return ending_;

@@ -46,6 +46,9 @@ public:
     bool running();
     // How it ended, once it has.
     std::optional<Ending> ending();
+    // Sends the child alone this signal (not its process group); false
+    // when it has ended already or the signal could not be sent.
+    bool signal(int signal);
     // Ends the whole process group: SIGTERM, then SIGKILL after `graceMs`.
     // Returns how the child ended (a signal it was sent counts as its end).
     std::optional<Ending> end(int graceMs = 1500);

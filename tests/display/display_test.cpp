@@ -183,6 +183,26 @@ bool DisplayTest::programRunning()
     return program_ && program_->running();
 }
 
+void DisplayTest::signalProgram(int signal)
+{
+    checkAlive("a signal to the program");
+    trace("signal " + std::to_string(signal));
+    if (!program_->signal(signal)) fail("the signal " + std::to_string(signal) + " could not be sent");
+}
+
+Ending DisplayTest::waitForProgramEnd(const std::string& what, int ms)
+{
+    const auto until = Clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        if (const std::optional<Ending> ending = program_->ending()) {
+            app_ = Node();
+            return *ending;
+        }
+        if (Clock::now() > until) fail("waited " + std::to_string(ms / 1000) + " s in vain for " + what);
+        pause();
+    }
+}
+
 Node DisplayTest::app()
 {
     return app_;

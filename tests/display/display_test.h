@@ -57,6 +57,12 @@ protected:
     // Ends it; it must still be running (a crash fails the test).
     void endProgram();
     bool programRunning();
+    // Sends the program a signal (kill -<signal>); fails the test when it
+    // has ended already.
+    void signalProgram(int signal);
+    // Waits for the program to end by itself and tells how it ended; fails
+    // naming `what` after `ms`.
+    Ending waitForProgramEnd(const std::string& what, int ms = WaitMs);
     Node app();
     // Starts an assistive client in a process of its own that reads the
     // program's whole accessibility tree over and over, until the program

@@ -37,7 +37,7 @@ std::vector<std::string> QuintavelTest::labelsOf(const Node& window)
     return texts;
 }
 
-void QuintavelTest::answerBox(const std::string& boxTitle, unsigned long keysym, const std::string& text)
+Node QuintavelTest::activeBox(const std::string& boxTitle, const std::string& text)
 {
     const Node box = waitFor<Node>("the box '" + boxTitle + "' to be active", [&]() -> std::optional<Node> {
         for (const Node& w : app().children()) {
@@ -58,6 +58,12 @@ void QuintavelTest::answerBox(const std::string& boxTitle, unsigned long keysym,
             fail("the box '" + boxTitle + "' does not say '" + text + "'; it says" + all);
         }
     }
+    return box;
+}
+
+void QuintavelTest::answerBox(const std::string& boxTitle, unsigned long keysym, const std::string& text)
+{
+    const Node box = activeBox(boxTitle, text);
     key(keysym);
     waitUntil("the box '" + boxTitle + "' to close", [&] { return !box.showing(); });
 }

@@ -48,8 +48,9 @@ protected:
     // The setup screen's GO TO MENU, clicked; returns the menu, active.
     Node goToMenu(const Node& setup);
     // Waits for the box (a message or input box) titled `title` to be
-    // active, checks it shows `text` when one is given, presses `keysym`
-    // and waits for the box to go.
+    // active and checks it shows `text` when one is given.
+    Node activeBox(const std::string& title, const std::string& text = {});
+    // The same, then presses `keysym` and waits for the box to go.
     void answerBox(const std::string& title, unsigned long keysym, const std::string& text = {});
     // The texts of the labels in a window (what a box says).
     std::vector<std::string> labelsOf(const Node& window);

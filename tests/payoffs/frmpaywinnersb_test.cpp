@@ -1028,6 +1028,8 @@ TEST_F(PayWinnersTest, PaymentBlocksArePrintedOnceAskedAndTheQuestionComesOncePe
 
 // ------------------------------------------------------------------ main menu
 
+// MAIN MENU, and the program closing on the payoff screen (its own exit,
+// or the system asking it to end), which leaves it the same way.
 TEST_F(PayWinnersTest, MainMenuPrintsTheTwoDollarPayoffsOnlyAfterPrintedPayments)
 {
     struct Case {
@@ -1043,38 +1045,51 @@ TEST_F(PayWinnersTest, MainMenuPrintsTheTwoDollarPayoffsOnlyAfterPrintedPayments
         {"answered Yes", MsgAnswer::Yes, "yes", 2, false},
         {"answered Yes, receipts off", MsgAnswer::Yes, "no", 1, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        platform::RecordingPrinter recording;
-        platform::Printer::reset();
-        state().PrintReceipts = FieldValue::text(c.receipts);
-        showPayoffs();
-        calculateDefaultRace();
-        if (c.answer) {
-            expectPrintQuestion(*c.answer);
-            pay("BROWN               35.83");
-        }
-        state().PoolTable(1, 5) = FieldValue::text(" 2/ 1");
-        click("cmdreturn");
+    for (const bool closing : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (closing ? ", the program closing" : ", MAIN MENU"));
+            platform::RecordingPrinter recording;
+            platform::Printer::reset();
+            state().PrintReceipts = FieldValue::text(c.receipts);
+            showPayoffs();
+            calculateDefaultRace();
+            if (c.answer) {
+                expectPrintQuestion(*c.answer);
+                pay("BROWN               35.83");
+            }
+            state().PoolTable(1, 5) = FieldValue::text(" 2/ 1");
+            const int exitsBefore = exits();
+            if (closing)
+                ui::ScreenManager::exitWhenNoHandler();
+            else
+                click("cmdreturn");
 
-        EXPECT_TRUE(onMenu());
-        // Only a printout ends the answer; the next load forgets any.
-        EXPECT_EQ(state().PrintPayoffsState, c.answer == MsgAnswer::No ? 1 : 0);
-        for (int row = 1; row <= 22; ++row)
-            for (int column = 1; column <= 4; ++column)
-                EXPECT_EQ(state().PoolTable(row, column).toNumber(), 0) << row << "," << column;
-        EXPECT_EQ(state().PoolTable(1, 5).toText(), " 2/ 1");
+            if (closing) {
+                // Everything goes, the grid too, which brings nothing back.
+                EXPECT_EQ(exits(), exitsBefore + 1);
+                EXPECT_EQ(ui::ScreenManager::current(), nullptr);
+                EXPECT_TRUE(ui::ScreenManager::windows().isEmpty());
+            } else {
+                EXPECT_TRUE(onMenu());
+                // The grid stays open over the menu.
+                EXPECT_NE(openWindowOf<frmprintb>(), nullptr);
+            }
+            // Only a printout ends the answer; the next load forgets any.
+            EXPECT_EQ(state().PrintPayoffsState, c.answer == MsgAnswer::No ? 1 : 0);
+            for (int row = 1; row <= 22; ++row)
+                for (int column = 1; column <= 4; ++column)
+                    EXPECT_EQ(state().PoolTable(row, column).toNumber(), 0) << row << "," << column;
+            EXPECT_EQ(state().PoolTable(1, 5).toText(), " 2/ 1");
 
-        EXPECT_EQ(recording.jobs(), c.jobs);
-        EXPECT_EQ(platform::Printer::jobOpen(), c.left);
-        if (c.answer == MsgAnswer::Yes) {
-            platform::Printer::endDoc();
-            EXPECT_EQ(recording.textLines(recording.jobs() - 1), brownBlock() + twoDollarLines());
+            EXPECT_EQ(recording.jobs(), c.jobs);
+            EXPECT_EQ(platform::Printer::jobOpen(), c.left);
+            if (c.answer == MsgAnswer::Yes) {
+                platform::Printer::endDoc();
+                EXPECT_EQ(recording.textLines(recording.jobs() - 1), brownBlock() + twoDollarLines());
+            }
+            ui::ScreenManager::unloadAll();
+            processDeferredDeletes();
         }
-        // The grid stays open over the menu.
-        EXPECT_NE(openWindowOf<frmprintb>(), nullptr);
-        ui::ScreenManager::unloadAll();
-        processDeferredDeletes();
     }
 }
 

@@ -5,7 +5,6 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QSysInfo>
-#include <QTemporaryDir>
 #include <functional>
 #include <stdexcept>
 #include <type_traits>
@@ -20,6 +19,7 @@
 #include "platform/screen.h"
 #include "platform/testing/recording_printer.h"
 #include "platform/testing/scripted_dialogs.h"
+#include "support/drive_fixture.h"
 
 using namespace qv::platform;
 
@@ -377,15 +377,20 @@ TEST_F(PrinterTest, RecordingPrinterRestoresThePreviousBackend)
 
 // ------------------------------------------------------------ real printer
 
-TEST(RealPrinterTest, WritesAPdfWhenThereIsNoDefaultPrinter)
-{
-    if (!QPrinterInfo::defaultPrinter().isNull())
-        GTEST_SKIP() << "a default printer exists; a job would really be printed";
+class RealPrinterTest : public qv::test::DriveFixture {
+protected:
+    void SetUp() override
+    {
+        if (!QPrinterInfo::defaultPrinter().isNull())
+            GTEST_SKIP() << "a default printer exists; a job would really be printed";
+        DriveFixture::SetUp();
+    }
+};
 
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString folder = dir.filePath(QStringLiteral("Printouts"));
-    RealPrinter printer([folder] { return folder; });
+TEST_F(RealPrinterTest, WritesAPdfWhenThereIsNoDefaultPrinter)
+{
+    const QString folder = hostPath(QStringLiteral("C:\\Quintavel\\Printouts"));
+    RealPrinter printer([] { return QStringLiteral("C:\\Quintavel\\Printouts"); });
 
     PrintJob job;
     job.lines.push_back(PrintLine{{{0, "Quintavel", PrintFont{"MS Sans Serif", 12, true}},
@@ -412,6 +417,22 @@ TEST(RealPrinterTest, WritesAPdfWhenThereIsNoDefaultPrinter)
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_GE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 3)
         << "the page break and the long job should give at least three pages";
+}
+
+// A folder that is no folder of a drive, or cannot be made, is error 76
+// and nothing is written.
+TEST_F(RealPrinterTest, AFolderThatCannotBeHadIsPathNotFound)
+{
+    PrintJob job;
+    job.lines.push_back(PrintLine{{{0, "Quintavel", PrintFont{}}}, false});
+    writeFile(QStringLiteral("C:\\Quintavel\\Printouts"), "a file, not a folder");
+    for (const QString& folder : {QStringLiteral("Q:\\Quintavel\\Printouts"), QStringLiteral("C:\\Quintavel\\Printouts")}) {
+        SCOPED_TRACE(folder.toStdString());
+        RealPrinter printer([folder] { return folder; });
+        EXPECT_EQ(qv::test::errorOf([&] { printer.printJob(job); }), qv::err::PathNotFound);
+        EXPECT_TRUE(printer.lastPdfPath().isEmpty());
+    }
+    EXPECT_EQ(readFile(QStringLiteral("C:\\Quintavel\\Printouts")), "a file, not a folder");
 }
 
 // ------------------------------------------------------------------ dialogs

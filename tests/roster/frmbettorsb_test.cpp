@@ -763,6 +763,71 @@ TEST_F(RosterScreenTest, FailedStepOfTheSaveOnLeavingCostsNeitherFileARecord)
     }
 }
 
+// The program closing with the roster in use (its own exit, or the system
+// asking it to end) saves the roster as leaving the screen does; a failed
+// save is reported as on leaving, and the program closes all the same.
+TEST_F(RosterScreenTest, ClosingTheProgramSavesTheRosterAsLeavingDoes)
+{
+    const QByteArray before = roster({{1, "AnyBettor"}, {2, "JONES-ANN"}});
+    const QByteArray after = roster({{1, "AnyBettor"}, {2, "JONES-ANN"}, {3, "NEW"}});
+    struct Case {
+        const char* what;
+        bool backupIsAFolder;
+        QByteArray bettors;
+    };
+    const std::vector<Case> cases = {
+        {"saved", false, after},
+        {"the save fails", true, before},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeRoster(before);
+        if (c.backupIsAFolder) {
+            ASSERT_TRUE(QFile::remove(hostPath(BettorsBackup)));
+            makeFolder(BettorsBackup);
+        }
+        showRoster();
+        addName(QStringLiteral("new"), QStringLiteral("NEW"));
+        if (c.backupIsAFolder)
+            expectOk(QStringLiteral("Bettorsbackup output"), errorReport(err::PathFileAccessError));
+        const int exitsBefore = exits();
+
+        ui::ScreenManager::exitWhenNoHandler();
+
+        dialogs().verifyDone();
+        EXPECT_EQ(readFile(Bettors), c.bettors);
+        if (!c.backupIsAFolder) {
+            EXPECT_EQ(readFile(BettorsBackup), c.bettors);
+        }
+        EXPECT_EQ(exits(), exitsBefore + 1);
+        EXPECT_EQ(ui::ScreenManager::current(), nullptr);
+        if (c.backupIsAFolder) ASSERT_TRUE(QDir(hostPath(BettorsBackup)).removeRecursively());
+    }
+}
+
+// Asked to end while the roster waits on a box of its own (the name just
+// added), the program lets that handler end first, then saves and closes.
+TEST_F(RosterScreenTest, AskedToEndWhileABoxIsOpenTheHandlerEndsFirstAndTheRosterIsSaved)
+{
+    writeRoster(roster({{1, "AnyBettor"}}));
+    showRoster();
+    QByteArray whileAsked;
+    int exitsWhileAsked = -1;
+    dialogs().watch([&](const QString& asked) {
+        if (!asked.contains(QStringLiteral("NEW added"))) return;
+        ui::ScreenManager::exitWhenNoHandler();
+        whileAsked = readFile(Bettors);
+        exitsWhileAsked = exits();
+    });
+    addName(QStringLiteral("new"), QStringLiteral("NEW"));
+
+    EXPECT_EQ(whileAsked, roster({{1, "AnyBettor"}}));
+    EXPECT_EQ(exitsWhileAsked, 0);
+    EXPECT_EQ(readFile(Bettors), roster({{1, "AnyBettor"}, {2, "NEW"}}));
+    EXPECT_EQ(readFile(BettorsBackup), roster({{1, "AnyBettor"}, {2, "NEW"}}));
+    EXPECT_EQ(exits(), 1);
+}
+
 // On a shared data folder another computer may save the roster while this
 // one has the screen open: leaving merges instead of writing over it.
 TEST_F(RosterScreenTest, LeavingOnASharedFolderKeepsWhatAnotherComputerSavedMeanwhile)

@@ -623,6 +623,46 @@ TEST_F(HorsesScreenTest, MainMenuAsksWhetherToSaveFirst)
     }
 }
 
+// The program closing on the horses screen (its own exit, or the system
+// asking it to end) leaves it as MAIN MENU does: the same question, the
+// same save; a save refused by the pool check is reported, and the program
+// closes all the same.
+TEST_F(HorsesScreenTest, ClosingTheProgramAsksAndSavesAsMainMenuDoes)
+{
+    struct Case { const char* name; MsgAnswer answer; QString pool; bool saved; };
+    const std::vector<Case> cases = {
+        {"no closes unsaved", MsgAnswer::No, "1", false},
+        {"yes saves", MsgAnswer::Yes, "1", true},
+        {"yes with a bad pool is reported and closes unsaved", MsgAnswer::Yes, "10", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(horsesPath(3), joined(fieldLines()));
+        QFile::remove(hostPath(backupPath(3)));
+        showHorses();
+        type(1, c.pool, "1", "Alpha");
+        const int exitsBefore = exits();
+
+        expectSaveQuestion(c.answer);
+        if (c.answer == MsgAnswer::Yes && !c.saved)
+            dialogs().expectMessage(Title, PoolMessage, MsgButtons::OK, MsgAnswer::OK);
+        ui::ScreenManager::exitWhenNoHandler();
+
+        dialogs().verifyDone();
+        EXPECT_EQ(exits(), exitsBefore + 1);
+        EXPECT_EQ(ui::ScreenManager::current(), nullptr);
+        if (c.saved) {
+            QList<QByteArray> lines = savedFieldLines();
+            lines[0] = screenLine("1", "1", "1 ", "Alpha");
+            EXPECT_EQ(readFile(horsesPath(3)), joined(lines));
+            EXPECT_EQ(readFile(backupPath(3)), joined(lines));
+        } else {
+            EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
+            EXPECT_FALSE(fileExists(backupPath(3)));
+        }
+    }
+}
+
 TEST_F(HorsesScreenTest, ClearHorsesChecksTheBetsOfTheRaceShown)
 {
     enum class Outcome { Cleared, Refused, Cancelled };

@@ -1186,7 +1186,7 @@ TEST_F(SetupScreenTest, FailedStepOfAClearingCommandIsReportedAndNoBackupGoesAhe
         {"cmdbets", "Clear and initialize ALL Bet files?", "All Bet files cleared and initialized", "Initialize Bets",
          racePairs(names::Bets, names::BetsBackup), oldBets, QByteArray(),
          [&](const test::FailedStep& f) {
-             // Its deletion and its new empty file alike.
+             // Its new empty file that failed.
              return isBackup(fileOfStep(f)) ? QStringLiteral("Betsbackup Output") : QStringLiteral("Bets Output");
          }},
         {"cmdbettors", "Clear and initialize Bettor file?", "Bettor file cleared and initialized", "Initialize Bettor",
@@ -1205,12 +1205,17 @@ TEST_F(SetupScreenTest, FailedStepOfAClearingCommandIsReportedAndNoBackupGoesAhe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         const bool guarded = QString::fromLatin1(c.button) != u"cmdbets";
+        // A bets file whose deletion failed is emptied all the same by the
+        // replace that follows: it is cleared.
+        const auto emptiedAnyway = [&](const test::FailedStep& f) {
+            return !guarded && f.step.startsWith(QStringLiteral("Delete "));
+        };
         test::forEachFailedStep(
             [&](const test::FailedStep* failing) {
                 writeUsedEvent();
                 state().BetsCleared = guarded ? QStringLiteral("yes") : QStringLiteral("no");
                 dialogs().expectMessage(QStringLiteral("Initialize"), c.question, MsgButtons::OKCancel, MsgAnswer::OK);
-                if (failing)
+                if (failing && !emptiedAnyway(*failing))
                     expectOk(c.title(*failing), reportOf(*failing));
                 else
                     expectOk(c.doneTitle, c.done);
@@ -1234,7 +1239,8 @@ TEST_F(SetupScreenTest, FailedStepOfAClearingCommandIsReportedAndNoBackupGoesAhe
                         EXPECT_EQ(liveNow, c.cleared) << "the backup went ahead of its live file";
                     }
                 }
-                EXPECT_EQ(state().BetsCleared, guarded ? QStringLiteral("yes") : QStringLiteral("no"));
+                EXPECT_EQ(state().BetsCleared,
+                          guarded || emptiedAnyway(f) ? QStringLiteral("yes") : QStringLiteral("no"));
                 for (int race = 1; race <= RaceCount; ++race)
                     EXPECT_EQ(readFile(raceFile(names::Multibets, race)), line("1,2,3,4,5"));
                 EXPECT_EQ(strayFiles(eventFiles()), QStringList());

@@ -4,12 +4,17 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <vector>
+
 #include "common/file_names.h"
 #include "common/state.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
+#include "platform/testing/file_faults.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "support/drive_fixture.h"
+#include "support/fault_steps.h"
 
 namespace qv {
 namespace {
@@ -81,6 +86,70 @@ TEST_F(ClearingTest, TheOutcomeCarriesTheRefusalTheCompletionOrTheFirstFailedSte
         EXPECT_TRUE(fileExists(race1));
     }
     dialogs.verifyDone();
+}
+
+// "Clear ALL Bet Files" tells what the files hold at its end: a file whose
+// deletion failed but which the empty file replaced is cleared; a file
+// that does not end empty is the failure, and the bets count as not
+// cleared.
+TEST_F(ClearingTest, BetFilesThatEndEmptyAreClearedWhateverTheirDeletionDid)
+{
+    const QByteArray old = "2,3,1,5\r\n4,1,2,10\r\n";
+    std::vector<QString> betFiles;
+    for (int race = 1; race <= RaceCount; ++race) {
+        betFiles.push_back(raceFilePath(names::Bets, race));
+        betFiles.push_back(raceFilePath(names::BetsBackup, race));
+    }
+    const auto prepare = [&] {
+        for (const QString& f : betFiles) writeFile(f, old);
+        state().BetsCleared = QStringLiteral("no");
+    };
+    const auto clear = [&] { return ClearAllBetFiles(state(), state(), questions(true)); };
+    const auto expectCleared = [&](const ClearingOutcome& out) {
+        EXPECT_FALSE(out.failure.has_value()) << out.failure->context().toStdString();
+        ASSERT_TRUE(out.note.has_value());
+        EXPECT_EQ(out.note->text, QStringLiteral("All Bet files cleared and initialized"));
+        EXPECT_EQ(state().BetsCleared, QStringLiteral("yes"));
+        for (const QString& f : betFiles) EXPECT_EQ(readFile(f), QByteArray()) << f.toStdString();
+    };
+
+    // Each step of the command failed in turn.
+    ClearingOutcome out;
+    test::forEachFailedStep([&](const test::FailedStep*) { prepare(); }, [&] { out = clear(); },
+                            [&](const test::FailedStep& f, int thrown) {
+                                EXPECT_EQ(thrown, 0);
+                                if (f.step.startsWith(QStringLiteral("Delete "))) {
+                                    SCOPED_TRACE("a failed deletion: the replace emptied the file");
+                                    expectCleared(out);
+                                    return;
+                                }
+                                SCOPED_TRACE("a failed replace: the file does not end empty");
+                                EXPECT_FALSE(out.note.has_value());
+                                ASSERT_TRUE(out.failure.has_value());
+                                EXPECT_EQ(out.failure->number(), f.error);
+                                EXPECT_EQ(out.failure->context(), f.path.contains(QStringLiteral("backup"))
+                                                                      ? QStringLiteral("Betsbackup Output")
+                                                                      : QStringLiteral("Bets Output"));
+                                EXPECT_EQ(state().BetsCleared, QStringLiteral("no"));
+                                EXPECT_NE(readFile(f.path), QByteArray());
+                            });
+    {
+        SCOPED_TRACE("a file whose deletion and replace both fail");
+        prepare();
+        const QString stuck = raceFilePath(names::BetsBackup, 7);
+        platform::FileFaultPlan plan;
+        plan.failPathAfter(stuck, 0, EACCES);
+        out = clear();
+        EXPECT_FALSE(out.note.has_value());
+        ASSERT_TRUE(out.failure.has_value());
+        EXPECT_EQ(out.failure->number(), err::PermissionDenied);
+        EXPECT_EQ(out.failure->context(), QStringLiteral("Betsbackup Output"));
+        EXPECT_EQ(state().BetsCleared, QStringLiteral("no"));
+        EXPECT_EQ(readFile(stuck), old);
+        // The other files are cleared all the same.
+        EXPECT_EQ(readFile(raceFilePath(names::Bets, 7)), QByteArray());
+        EXPECT_EQ(readFile(raceFilePath(names::BetsBackup, 8)), QByteArray());
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "app/screen_registry.h"
@@ -289,6 +290,123 @@ TEST_F(ScreenManagerTest, UnloadAllFromAHandlerDeletesLater)
     deletePosted();
     EXPECT_TRUE(screen.isNull());
     EXPECT_TRUE(window.isNull());
+}
+
+// ------------------------------------------------------------ closing the program
+
+// A screen whose leaving on the way out is written down, under its object
+// name, in `left`, and then does what the test gives it.
+class Leaving : public Screen {
+public:
+    explicit Leaving(QSize size = DefaultSize) : Screen(size) {}
+    void Form_QueryUnload() override
+    {
+        left.append(objectName());
+        if (then) then();
+    }
+    static QStringList left;
+    std::function<void()> then;
+};
+QStringList Leaving::left;
+
+class LeavingWindow : public Leaving {
+public:
+    LeavingWindow() : Leaving(QSize(400, 300)) {}
+};
+
+class ClosingTest : public ScreenManagerTest {
+protected:
+    void SetUp() override
+    {
+        ScreenManagerTest::SetUp();
+        Leaving::left.clear();
+        setErrorReporter([this](const qv::RuntimeError& e) { reported.append(e.number()); });
+        ScreenManager::setExitHandler([this] {
+            ++exits;
+            // Everything is unloaded before the event loop is left.
+            unloadedFirst = ScreenManager::current() == nullptr && ScreenManager::windows().isEmpty();
+        });
+    }
+    void TearDown() override
+    {
+        ScreenManager::setExitHandler({});
+        ScreenManagerTest::TearDown();
+    }
+
+    template <class T>
+    T* named(T* s, const char* name)
+    {
+        s->setObjectName(QString::fromLatin1(name));
+        return s;
+    }
+
+    int exits = 0;
+    bool unloadedFirst = false;
+    QList<int> reported;
+};
+
+// The windows over the screen leave first, the newest first, then the
+// screen; a leaving that fails is reported and the others still leave;
+// then everything is unloaded and the event loop is left, once, also when
+// a leaving asks for the closing again (as a box it shows lets a request
+// in).
+TEST_F(ClosingTest, EveryWindowNewestFirstAndThenTheScreenLeaveBeforeTheProgramCloses)
+{
+    QPointer<Leaving> screen(named(ScreenManager::show<Leaving>(), "screen"));
+    QPointer<Leaving> older(named(ScreenManager::openWindow<LeavingWindow>(), "older window"));
+    QPointer<Leaving> newer(named(ScreenManager::openWindow<LeavingWindow>(), "newer window"));
+    newer->then = [] { throw qv::RuntimeError(qv::err::PathFileAccessError); };
+    older->then = [] { ScreenManager::exitProgram(); };
+
+    ScreenManager::exitProgram();
+
+    EXPECT_EQ(Leaving::left, (QStringList{"newer window", "older window", "screen"}));
+    EXPECT_EQ(reported, QList<int>{qv::err::PathFileAccessError});
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(unloadedFirst);
+    // Outside a handler the screens go at once.
+    EXPECT_TRUE(screen.isNull());
+    EXPECT_TRUE(older.isNull());
+    EXPECT_TRUE(newer.isNull());
+
+    SCOPED_TRACE("the next closing runs again");
+    Leaving::left.clear();
+    named(ScreenManager::show<Leaving>(), "next screen");
+    ScreenManager::exitProgram();
+    EXPECT_EQ(Leaving::left, QStringList{"next screen"});
+    EXPECT_EQ(exits, 2);
+}
+
+// Asked to end from outside the screens (a signal), the program closes at
+// once when no handler runs, and otherwise only once the outermost handler
+// has ended: a handler is never cut in two.
+TEST_F(ClosingTest, AskedToEndWhileAHandlerRunsItClosesOnceTheOutermostHandlerHasEnded)
+{
+    {
+        SCOPED_TRACE("no handler running");
+        named(ScreenManager::show<Leaving>(), "idle");
+        ScreenManager::exitWhenNoHandler();
+        EXPECT_EQ(Leaving::left, QStringList{"idle"});
+        EXPECT_EQ(exits, 1);
+    }
+    {
+        SCOPED_TRACE("inside a handler inside a handler");
+        Leaving::left.clear();
+        named(ScreenManager::show<Leaving>(), "busy");
+        QStringList seen;
+        guarded([&] {
+            guarded([&] {
+                ScreenManager::exitWhenNoHandler();
+                seen << QStringLiteral("asked: %1 left, %2 exits").arg(Leaving::left.size()).arg(exits);
+            });
+            seen << QStringLiteral("inner handler ended: %1 left, %2 exits").arg(Leaving::left.size()).arg(exits);
+        });
+        seen << QStringLiteral("outer handler ended: %1 left, %2 exits").arg(Leaving::left.size()).arg(exits);
+        EXPECT_EQ(seen, (QStringList{"asked: 0 left, 1 exits", "inner handler ended: 0 left, 1 exits",
+                                     "outer handler ended: 1 left, 2 exits"}));
+        EXPECT_EQ(Leaving::left, QStringList{"busy"});
+        EXPECT_EQ(ScreenManager::current(), nullptr);
+    }
 }
 
 // Screens reached by id. IdScreen and IdWindow declare their ids; ScreenA

@@ -615,6 +615,17 @@ void frmpaywinnersb::cmdpay_Click()
 
 void frmpaywinnersb::cmdreturn_Click()
 {
+    leave();
+    ui::ScreenManager::show(ui::ScreenId::Menu);
+}
+
+void frmpaywinnersb::Form_QueryUnload()
+{
+    leave();
+}
+
+void frmpaywinnersb::leave()
+{
     ProgramState& s = state();
     if (s.PrintPayoffsState == 2) {
         const PayoffRates& rates = s.Rates;
@@ -635,7 +646,6 @@ void frmpaywinnersb::cmdreturn_Click()
     for (int row = 1; row <= PoolTotalsRow; ++row) {
         for (int column = 1; column <= 4; ++column) s.PoolTable(row, column) = FieldValue::number(0);
     }
-    ui::ScreenManager::show(ui::ScreenId::Menu);
 }
 
 }  // namespace qv

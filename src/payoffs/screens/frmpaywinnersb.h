@@ -24,6 +24,9 @@ public:
     frmpaywinnersb();
 
     void Form_Load() override;
+    // The program closes: the screen is left as MAIN MENU leaves it (the
+    // $2 payoffs end the per-bettor printout).
+    void Form_QueryUnload() override;
     void optrace_Click(int Index);
     void cmdwinner_Click();
     void cmdplace_Click();
@@ -48,6 +51,9 @@ private:
     std::array<ui::TextCell*, 6> payoffBoxes() const;
     std::array<QString, 3> finisherTexts() const;
     void addListLine(const QString& text, int bettor);
+    // What leaving does before the menu shows: the $2 payoffs that end the
+    // per-bettor printout, when one was asked for, and the pools emptied.
+    void leave();
 
     // The race shown was read in full (horses and bets): only then may a
     // payoff be calculated.

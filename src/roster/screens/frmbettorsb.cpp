@@ -378,6 +378,11 @@ bool frmbettorsb::saveRoster()
     }
 }
 
+void frmbettorsb::Form_QueryUnload()
+{
+    saveRoster();
+}
+
 void frmbettorsb::cmdreturn_Click()
 {
     if (saveRoster()) ui::ScreenManager::show(ui::ScreenId::Menu);

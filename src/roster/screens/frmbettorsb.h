@@ -26,6 +26,8 @@ public:
     frmbettorsb();
 
     void Form_Load() override;
+    // The program closes: the roster is saved as leaving saves it.
+    void Form_QueryUnload() override;
 
     void txtbettorname_KeyPress(int KeyAscii);
     void cbobettornames_KeyPress(int KeyAscii);

@@ -466,12 +466,21 @@ void frmhorsesb::cmdGo_Click()
     if (RunRaceCardImport()) ui::ScreenManager::show<frmhorsesb>();
 }
 
-void frmhorsesb::cmdmainmenu_Click()
+bool frmhorsesb::leave()
 {
     const bool save =
         platform::msgBox(horses::SaveQuestion, MsgButtons::YesNo, horses::Title) == MsgAnswer::Yes;
-    if (save && !saveRows()) return;
-    ui::ScreenManager::show(ui::ScreenId::Menu);
+    return !save || saveRows();
+}
+
+void frmhorsesb::cmdmainmenu_Click()
+{
+    if (leave()) ui::ScreenManager::show(ui::ScreenId::Menu);
+}
+
+void frmhorsesb::Form_QueryUnload()
+{
+    leave();
 }
 
 }  // namespace qv

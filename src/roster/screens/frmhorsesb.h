@@ -30,6 +30,9 @@ public:
     frmhorsesb();
 
     void Form_Load() override;
+    // The program closes: the screen is left as MAIN MENU leaves it, the
+    // field saved after a Yes to "Update Horses?".
+    void Form_QueryUnload() override;
 
     void optrace_Click(int Index);
     void cmdupdatehorses_Click();
@@ -54,6 +57,9 @@ private:
     // The checks and the save shared by UPDATE HORSES and MAIN MENU; false
     // when a check failed or a file could not be written.
     bool saveRows();
+    // Leaving: asks "Update Horses?" and saves the field after Yes; false
+    // when the save failed (reported) and the screen stays.
+    bool leave();
 
     // The race's bets as CLEAR HORSES checks them, and its field as the
     // rows show it: what the last loads of the race shown came to.
