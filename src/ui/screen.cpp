@@ -1,6 +1,10 @@
 #include "ui/screen.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+
 #include "ui/accessibility.h"
+#include "ui/screen_manager.h"
 
 namespace qv::ui {
 
@@ -13,6 +17,18 @@ Screen::Screen(QSize clientSize)
 {
     installAccessibility();
     setFixedSize(clientSize);
+}
+
+void Screen::closeEvent(QCloseEvent* event)
+{
+    if (ScreenManager::current() != this) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    // Closing the program unloads this screen and its frame, whose close
+    // is still running: the closing starts from the event loop.
+    event->ignore();
+    QMetaObject::invokeMethod(qApp, [] { ScreenManager::exitWhenNoHandler(); }, Qt::QueuedConnection);
 }
 
 void Screen::name(QWidget* w, const char* objectName)

@@ -44,6 +44,13 @@ public:
     // a screen built any other way.
     std::optional<ScreenId> id() const { return id_; }
 
+protected:
+    // The current screen closed by the window system (its window's close
+    // box or Alt+F4) closes the program as its EXIT does, once the event
+    // that asked has run: the screen leaves as it does on the way out. A
+    // window over a screen closes as a window does.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     friend class ScreenManager;
     std::optional<ScreenId> id_;

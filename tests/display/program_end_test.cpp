@@ -1,7 +1,7 @@
 // The system ending the real program with a real signal while the operator
 // is on the roster screen: SIGTERM (a logout or a shutdown), SIGHUP (its
-// terminal or session gone) and SIGINT (Ctrl+C) close it as its own exit
-// does, so the bettor just added reaches both roster files; a save that
+// terminal or session gone) and SIGINT (Ctrl+C), and the window manager's
+// close (Alt+F4), close it as its own exit does, so the bettor just added reaches both roster files; a save that
 // fails does not keep the program open, and a second signal ends it while
 // the failure's box waits.
 #include <csignal>
@@ -61,6 +61,23 @@ TEST_P(ProgramEndBySignal, TheBettorJustAddedIsSavedToBothRosterFiles)
 
     signalProgram(GetParam());
     const Ending ending = waitForProgramEnd("the program to close after the signal");
+    step("closed");
+
+    expectClosedByItself(ending);
+    const std::string saved = rosterLines({"SMITH-JOHN", "JONES-ANN", "BAKER-TOM"});
+    EXPECT_EQ(readFile("Bettors"), saved);
+    EXPECT_EQ(readFile("Bettorsbackup"), saved);
+}
+
+// Alt+F4, the window manager's close of the full-screen roster screen,
+// closes the program the same way: the bettor just added is saved.
+TEST_F(ProgramEnd, TheWindowManagersCloseSavesTheBettorJustAdded)
+{
+    writeSmallEvent();
+    addBettorOnTheRoster("BAKER-TOM");
+
+    key(XK_F4, Alt);
+    const Ending ending = waitForProgramEnd("the program to close after Alt+F4");
     step("closed");
 
     expectClosedByItself(ending);

@@ -262,8 +262,11 @@ TEST_F(ScreenFrameTest, TheFrameTitleAndIconFollowTheScreen)
     EXPECT_EQ(ScreenFrame::of(window)->windowTitle(), "Bet Sheet");
 }
 
-// Closing the frame from its title bar closes the screen as closing it as
-// its own window would: its closeEvent runs and may refuse.
+// Closing the frame from its title bar (or Alt+F4) closes the screen as
+// closing it as its own window would: its closeEvent runs and may refuse. A
+// window closes. The current screen closes the program the way its EXIT
+// does, once the event loop runs again: every screen leaves as it does on
+// the way out and everything is unloaded.
 TEST_F(ScreenFrameTest, ClosingTheFrameClosesTheScreen)
 {
     struct Case {
@@ -277,8 +280,11 @@ TEST_F(ScreenFrameTest, ClosingTheFrameClosesTheScreen)
         {"a window that refuses", true, true},
         {"a window that closes", true, false},
     };
+    int exits = 0;
+    ScreenManager::setExitHandler([&] { ++exits; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        exits = 0;
         ScreenManager::show<OtherScreen>();
         TallScreen* shown = c.window ? ScreenManager::openWindow<TallScreen>() : ScreenManager::show<TallScreen>();
         QPointer<TallScreen> screen(shown);
@@ -286,7 +292,8 @@ TEST_F(ScreenFrameTest, ClosingTheFrameClosesTheScreen)
         ASSERT_FALSE(frame.isNull());
         screen->refuseClose = c.refuse;
 
-        EXPECT_EQ(frame->close(), !c.refuse);
+        EXPECT_EQ(frame->close(), c.window && !c.refuse);
+        QCoreApplication::processEvents();
         deletePosted();
 
         if (c.refuse) {
@@ -295,23 +302,24 @@ TEST_F(ScreenFrameTest, ClosingTheFrameClosesTheScreen)
             EXPECT_EQ(screen->closes, 1);
             EXPECT_TRUE(screen->isVisible());
             EXPECT_TRUE(frame->isVisible());
+            EXPECT_EQ(exits, 0);
         } else if (c.window) {
             // A window is deleted on close, and its frame with it.
             EXPECT_TRUE(screen.isNull());
             EXPECT_TRUE(frame.isNull());
             EXPECT_TRUE(ScreenManager::windows().isEmpty());
+            EXPECT_EQ(exits, 0);
         } else {
-            // A screen is hidden, as its own window would be, and stays current.
-            ASSERT_FALSE(screen.isNull());
-            ASSERT_FALSE(frame.isNull());
-            EXPECT_EQ(screen->closes, 1);
-            EXPECT_FALSE(screen->isVisible());
-            EXPECT_FALSE(frame->isVisible());
-            EXPECT_EQ(ScreenManager::current(), screen);
+            // The program closes: the screen and its frame are unloaded.
+            EXPECT_EQ(exits, 1);
+            EXPECT_TRUE(screen.isNull());
+            EXPECT_TRUE(frame.isNull());
+            EXPECT_EQ(ScreenManager::current(), nullptr);
         }
         ScreenManager::unloadAll();
         deletePosted();
     }
+    ScreenManager::setExitHandler({});
 }
 
 // Whatever hides, closes or deletes the screen does the same to its frame,
