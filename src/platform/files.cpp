@@ -586,16 +586,25 @@ QString randomSuffix()
     return suffix;
 }
 
-// Makes a rename in a folder durable. A folder that cannot be synced (some
-// file systems refuse it) leaves the rename to the system's own timing; the
-// new contents themselves are on the disk already.
-void syncFolder(const QString& folder)
+// Makes a rename in a folder durable: 0, or the errno of a failure. Some
+// file systems (network shares among them) cannot open or sync a folder and
+// say so with EINVAL, ENOTSUP or EOPNOTSUPP: a rename there goes to the disk
+// in the system's own time, which nothing the program can do would hasten,
+// so that answer is no failure. Any other answer (EIO above all) means the
+// rename may not be on the disk, and is reported as a failed sync of the
+// file is.
+int syncFolder(const QString& folder)
 {
-    const int fd = ::open(nativeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const auto unsupported = [](int error) { return error == EINVAL || error == ENOTSUP || error == EOPNOTSUPP; };
+    int fd;
+    do {
+        fd = ::open(nativeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        return;
-    syncFd(fd);
+        return unsupported(errno) ? 0 : errno;
+    const int error = syncFd(fd);
     ::close(fd);
+    return unsupported(error) ? 0 : error;
 }
 
 }  // namespace
@@ -649,7 +658,11 @@ void Files::replaceWhole(const QString& drivePath, const QByteArray& bytes)
         dropTemporary(error);
     if (::rename(nativeName(temporary).constData(), nativeName(host).constData()) != 0)
         dropTemporary(errno);
-    syncFolder(target.absolutePath());
+    // The new contents are in place from here; a failure can only say so.
+    if (const int error = syncFolder(target.absolutePath())) {
+        throw RuntimeError(replaceError(error, host))
+            .withNote(Files::nameOf(drivePath) + QStringLiteral(" was replaced, but the change may not be on the disk"));
+    }
 }
 
 void Files::cutBack(const QString& drivePath, qint64 length)
@@ -675,6 +688,11 @@ void Files::cutBack(const QString& drivePath, qint64 length)
         error = closed;
     if (error != 0)
         fail(writeError(error));
+}
+
+QString Files::nameOf(const QString& drivePath)
+{
+    return drivePath.mid(drivePath.lastIndexOf(u'\\') + 1);
 }
 
 void Files::remove(const QString& drivePath)

@@ -151,7 +151,13 @@ public:
     // folder, 75 for a directory, 70 for a file or folder it may not change
     // (a read-only file system included, and in strict mode a file an
     // object holds open), 61 for a full disk, 57 for an I/O error or any other
-    // failure. Every whole-file write of the program goes through here.
+    // failure. Once the new file is renamed over the old one, the folder is
+    // synced so that the rename is on the disk too: a file system that
+    // cannot sync a folder is no failure, but any other failure of it is
+    // reported as a failed sync is, with a note that the file was replaced
+    // but the change may not be on the disk (it stays in place: the old
+    // contents are gone). Every whole-file write of the program goes through
+    // here.
     static void replaceWhole(const QString& drivePath, const QByteArray& bytes);
     static void replaceWhole(const QString& drivePath, const QByteArray& bytes, const QString& context);
     // The temporary file that replaceWhole writes beside a file is named
@@ -164,6 +170,9 @@ public:
     // Cuts a file back to a length it had (what an append added taken out
     // again) and makes the cut durable; failures as for a write.
     static void cutBack(const QString& drivePath, qint64 length);
+    // The name a drive path ends in ("Bets Race1" of "C:\Quintavel\Bets
+    // Race1"), as the notes of failures name a file.
+    static QString nameOf(const QString& drivePath);
 
     // Deletes a file: 53 when missing, 76 when its folder is missing.
     static void remove(const QString& drivePath);

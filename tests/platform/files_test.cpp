@@ -518,6 +518,51 @@ TEST_F(FilesTest, CutBackTakesOutWhatAnAppendAdded)
     EXPECT_TRUE(plan.failed());
 }
 
+// After the rename the folder is synced, so that the rename is on the disk
+// too. Its failure is reported as a failed sync is (the new file stays in
+// place, and the note says so); a file system that cannot sync a folder
+// says so with EINVAL or ENOTSUP, and that is no failure.
+TEST_F(FilesTest, AFailedFolderSyncAfterAReplaceIsReported)
+{
+    using qv::platform::FileFaultPlan;
+    using qv::platform::FileStep;
+    {
+        writeHost("C/Q/Init", "old");
+        FileFaultPlan plan;
+        plan.countFolderSyncs();
+        Files::replaceWhole("C:\\Q\\Init", "new");
+        EXPECT_EQ(plan.log(), (QStringList{"Open C:\\Q\\Init", "Write C:\\Q\\Init", "Sync C:\\Q\\Init",
+                                           "Close C:\\Q\\Init", "Rename C:\\Q\\Init", "FolderSync C:\\Q"}));
+    }
+    struct Case {
+        int errnoValue;
+        int error;  // 0: no failure
+    };
+    const std::vector<Case> cases = {
+        {EIO, err::DeviceIOError}, {ENOSPC, err::DiskFull},   {EROFS, err::PermissionDenied},
+        {EINVAL, 0},               {ENOTSUP, 0},              {EOPNOTSUPP, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.errnoValue);
+        writeHost("C/Q/Init", "old");
+        FileFaultPlan plan;
+        plan.failStep(FileStep::FolderSync, 1, c.errnoValue);
+        std::optional<RuntimeError> failure;
+        try {
+            Files::replaceWhole("C:\\Q\\Init", "new contents");
+        } catch (const RuntimeError& e) {
+            failure = e;
+        }
+        EXPECT_TRUE(plan.failed());
+        EXPECT_EQ(failure ? failure->number() : 0, c.error);
+        if (failure) {
+            EXPECT_EQ(failure->note(), "Init was replaced, but the change may not be on the disk");
+        }
+        EXPECT_EQ(readHost("C/Q/Init"), "new contents");
+        EXPECT_EQ(QDir(host("C/Q")).entryList(QDir::Files | QDir::Hidden), QStringList{"Init"});
+    }
+}
+
 TEST_F(FilesTest, FullDiskGivesError61)
 {
     if (!QFileInfo::exists("/dev/full"))
