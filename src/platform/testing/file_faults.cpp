@@ -95,6 +95,7 @@ void FileFaultPlan::failStep(int n, int error)
     target_ = steps_ + n;
     error_ = error;
     failed_ = false;
+    cutBackError_.reset();
 }
 
 void FileFaultPlan::failStep(FileStep kind, int n, int error)
@@ -104,6 +105,13 @@ void FileFaultPlan::failStep(FileStep kind, int n, int error)
     target_ = stepsOfKind_[static_cast<int>(kind)] + n;
     error_ = error;
     failed_ = false;
+    cutBackError_.reset();
+}
+
+void FileFaultPlan::alsoFailCutBack(int error)
+{
+    cutBackError_ = error;
+    cutBackFailed_ = false;
 }
 
 QString FileFaultPlan::stepName(FileStep step)
@@ -115,6 +123,7 @@ QString FileFaultPlan::stepName(FileStep step)
     case FileStep::Close: return QStringLiteral("Close");
     case FileStep::Rename: return QStringLiteral("Rename");
     case FileStep::Delete: return QStringLiteral("Delete");
+    case FileStep::CutBack: return QStringLiteral("CutBack");
     case FileStep::FolderSync: return QStringLiteral("FolderSync");
     }
     return QString();
@@ -126,6 +135,7 @@ int FileFaultPlan::usualErrno(FileStep step)
     case FileStep::Write: return ENOSPC;
     case FileStep::Sync:
     case FileStep::Close:
+    case FileStep::CutBack:
     case FileStep::FolderSync: return EIO;
     case FileStep::Open:
     case FileStep::Rename:
@@ -161,6 +171,10 @@ int FileFaultPlan::failure(FileStep step, const QString& drivePath)
     if (target_ > 0 && count == target_ && !failed_) {
         failed_ = true;
         return error_ != 0 ? error_ : usualErrno(step);
+    }
+    if (failed_ && cutBackError_ && !cutBackFailed_ && step == FileStep::CutBack) {
+        cutBackFailed_ = true;
+        return *cutBackError_ != 0 ? *cutBackError_ : usualErrno(step);
     }
     return 0;
 }
@@ -350,6 +364,30 @@ int close(int fd)
         return -1;
     }
     return result;
+}
+
+int ftruncate(int fd, off_t length)
+{
+    using namespace qv::platform;
+    static const auto real = realCall<int (*)(int, off_t)>("ftruncate");
+    std::lock_guard lock(g_mutex);
+    if (const int error = planned(FileStep::CutBack, trackedPath(fd))) {
+        errno = error;
+        return -1;
+    }
+    return real(fd, length);
+}
+
+int ftruncate64(int fd, off64_t length)
+{
+    using namespace qv::platform;
+    static const auto real = realCall<int (*)(int, off64_t)>("ftruncate64");
+    std::lock_guard lock(g_mutex);
+    if (const int error = planned(FileStep::CutBack, trackedPath(fd))) {
+        errno = error;
+        return -1;
+    }
+    return real(fd, length);
 }
 
 int rename(const char* from, const char* to)
