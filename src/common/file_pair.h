@@ -115,7 +115,9 @@ enum class PairWrite {
 // FileContext names the file of the step that failed: the live file's
 // context for its read, its replace and its put-back, the backup's for its
 // count and its replace. Throws a plain RuntimeError when nothing changed,
-// PairError otherwise (see above).
+// PairError otherwise (see above). The one exception is a failed sync of
+// the folder after a replace's rename (Files::replaceWhole), which its note
+// names: that file holds its new bytes, though perhaps not on the disk.
 void rewritePair(const FilePair& pair, const QByteArray& bytes, PairWrite write = PairWrite::Records);
 
 }  // namespace qv

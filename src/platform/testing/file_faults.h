@@ -53,7 +53,8 @@ public:
     bool countsFolderSyncs() const { return folderSyncs_; }
     // Makes the first cut-back after the planned failure fail too (0: its
     // usual errno): a failed write whose cut-back fails, which leaves the
-    // part of the bytes the write took at the end of the file.
+    // part of the bytes the write took at the end of the file. Given after
+    // failStep, which plans a failure afresh.
     void alsoFailCutBack(int error = 0);
 
     // Every step on one file fails, once that file has passed `passing`
