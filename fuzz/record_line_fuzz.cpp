@@ -6,12 +6,14 @@
 // line, must read back as as many items from a line that holds no other line
 // break. The same bytes as a race's bets file and exotic bets file give the
 // bet files' search for the highest bettor the number, or the failure,
-// that reading every record through an ItemReader gives.
+// that reading every record through an ItemReader gives (a part record at
+// the end of the file being no record).
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "common/appended_lines.h"
 #include "common/field_value.h"
 #include "common/file_names.h"
 #include "common/record_line.h"
@@ -50,10 +52,11 @@ std::vector<FieldValue> readAll(InputFile& file, std::uint8_t plan, qsizetype si
 
 // The highest number at item `bettorItem` of the records of a file, every
 // record read through the ItemReader: the other items passed over, a record
-// cut short by the end of the file ending the read.
+// cut short by the end of the file ending the read, and a part record at
+// the end (common/appended_lines.h) no record.
 double highestThroughTheReader(const QByteArray& bytes, int itemsPerRecord, int bettorItem)
 {
-    InputFile file(fuzz::writeDataFile(QStringLiteral("Reference"), bytes));
+    InputFile file(fuzz::writeDataFile(QStringLiteral("Reference"), bytes.left(wholeRecordsEnd(bytes, itemsPerRecord))));
     ItemReader reader(file);
     double highest = 0;
     try {

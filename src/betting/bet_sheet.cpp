@@ -66,12 +66,12 @@ SheetRace LoadSheetRace(const EventSettings& event, RaceState& raceState)
     } catch (const RuntimeError& e) {
         horsesRead = LoadStatus::failed(e);  // a current race that is no race
     }
-    if (horsesRead.notice()) race.notices << *horsesRead.notice();
+    if (horsesRead.notice()) race.found.push_back(horsesRead);
     if (horsesRead.isFailed()) return fail(horsesRead.failure().withContext(context::HorsesInput));
     race.fieldComplete = true;
 
     const LoadStatus bets = LoadRaceBets(event, raceState);
-    if (bets.notice()) race.notices << *bets.notice();
+    if (bets.notice() || bets.partRecord()) race.found.push_back(bets);
     if (bets.isFailed()) return fail(bets.failure());
     try {
         ComputeWinOdds(raceState);

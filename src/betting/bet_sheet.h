@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "common/field_value.h"
 #include "common/load_status.h"
@@ -75,9 +76,11 @@ struct SheetRace {
     LoadStatus status = LoadStatus::complete();
     // The horses file was read whole; bets may be placed on the field.
     bool fieldComplete = false;
-    // What the horses and bets loads found besides their records (a backup
-    // holding more records than its live file), for the sheet to show.
-    QStringList notices;
+    // The horses and bets loads that found something besides their records
+    // (a backup holding more records than its live file, a part record at
+    // the end of the bets file), for the sheet to show
+    // (ui::reportLoadNotice).
+    std::vector<LoadStatus> found;
 };
 
 // The race part of the bet sheet for CurrentRace: every pool number of

@@ -215,8 +215,11 @@ PlaceBetsResult placeBets(const EventSettings& event, RaceState& raceState, Rost
         try {
             openBetJournals(race);
             BetJournals& journals = betJournals();
-            live.offset = journals.live->end();
-            backup.offset = journals.backup->end();
+            // A part record that a failed append left is cut away first, so
+            // that no record joins it.
+            live.offset = underContext(context::BetsAppend, [&] { return appendStart(*journals.live, BetRecordItems); });
+            backup.offset = underContext(context::BetsBackupAppend,
+                                         [&] { return appendStart(*journals.backup, BetRecordItems); });
             for (int kind : Kinds) {
                 for (int post = 1; post <= PostCount; ++post) {
                     const double amount = cellAmount(q.cells, kind, post);

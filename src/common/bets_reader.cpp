@@ -1,9 +1,11 @@
 #include "common/bets_reader.h"
 
+#include "common/appended_lines.h"
+
 namespace qv {
 
 BetsFileReader::BetsFileReader(const QString& path, const QString& openContext)
-    : file_(path, openContext), items_(file_)
+    : file_(path, openContext), partRecord_(leaveOutPartRecord(file_, BetRecordItems)), items_(file_)
 {
 }
 

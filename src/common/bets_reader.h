@@ -19,13 +19,17 @@ public:
     // Opens the bets file at `path` for input with `openContext` as the
     // file context (a missing file is error 53 under it). Failures pass to
     // the caller. The file is closed again when the reader goes, however
-    // the read ends, unless the caller takes it first (takeFile).
+    // the read ends, unless the caller takes it first (takeFile). A part
+    // record at the end of the file (common/appended_lines.h) is left out:
+    // the records end before it.
     BetsFileReader(const QString& path, const QString& openContext);
     BetsFileReader(const BetsFileReader&) = delete;
     BetsFileReader& operator=(const BetsFileReader&) = delete;
 
-    // The file's bytes as they were read in.
+    // The file's bytes as they were read in, up to a part record at its end.
     const QByteArray& contents() const { return file_.data(); }
+    // Whether a part record at the end was left out.
+    bool leftOutPartRecord() const { return partRecord_; }
 
     // Hands the open file to the caller (the race's load keeps the file a
     // failed read leaves open); the reader is not used afterwards.
@@ -78,6 +82,7 @@ private:
     [[gnu::always_inline]] float numberItem() { return singleNumber(items_.number()); }
 
     platform::InputFile file_;
+    bool partRecord_ = false;
     ItemReader items_;
 };
 

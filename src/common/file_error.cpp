@@ -9,7 +9,9 @@ QString fileErrorText(const RuntimeError& error)
 {
     // A pair rewrite that changed one file or refused to write says so itself.
     if (const auto* pair = dynamic_cast<const PairError*>(&error)) return pair->message();
-    return signedNumberText(error.number(), Precision::Double) + QStringLiteral(" ") + error.text();
+    QString text = signedNumberText(error.number(), Precision::Double) + QStringLiteral(" ") + error.text();
+    if (!error.note().isEmpty()) text += QStringLiteral(" - ") + error.note();
+    return text;
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "common/appended_lines.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "platform/file_context.h"
@@ -185,10 +186,10 @@ int recordCount(const QByteArray& bytes)
     return count;
 }
 
-int fileRecordCount(const QString& drivePath, const std::optional<QString>& context)
+int fileRecordCount(const QString& drivePath, const std::optional<QString>& context, int recordItems)
 {
     const std::optional<QByteArray> bytes = readWhole(drivePath, context);
-    return bytes ? recordCount(*bytes) : 0;
+    return bytes ? wholeRecordCount(*bytes, recordItems) : 0;
 }
 
 QString backupAheadMessage(const FilePair& pair, int liveRecords, int backupRecords, BackupAheadAt at)
@@ -208,7 +209,7 @@ LoadStatus withBackupCheck(LoadStatus status, const FilePair& pair, int liveReco
 {
     int backupRecords = 0;
     try {
-        backupRecords = fileRecordCount(pair.backupPath);
+        backupRecords = fileRecordCount(pair.backupPath, std::nullopt, pair.recordItems);
     } catch (const RuntimeError&) {
         return status;
     }
@@ -225,8 +226,8 @@ void rewritePair(const FilePair& pair, const QByteArray& bytes, PairWrite write)
 {
     const std::optional<QByteArray> before = readWhole(pair.livePath, pair.liveContext);
     if (write == PairWrite::Records) {
-        const int backupRecords = fileRecordCount(pair.backupPath, pair.backupContext);
-        const int liveRecords = before ? recordCount(*before) : 0;
+        const int backupRecords = fileRecordCount(pair.backupPath, pair.backupContext, pair.recordItems);
+        const int liveRecords = before ? wholeRecordCount(*before, pair.recordItems) : 0;
         if (backupRecords > liveRecords) {
             // Refused as the live file's: it is the one short of records.
             raise(PairError(PairError::Kind::BackupAhead, err::PermissionDenied,

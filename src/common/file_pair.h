@@ -31,6 +31,10 @@ struct FilePair {
     QString liveContext;    // FileContext while the live file is read, replaced or put back
     QString backupContext;  // FileContext while the backup is read or replaced
     PairRemedy remedy = PairRemedy::RestoreOrClearRace;
+    // Appended files: the items of a whole record, so that a part record at
+    // the end of either file is not counted (common/appended_lines.h); 0 for
+    // files rewritten whole, whose every line counts.
+    int recordItems = 0;
 };
 
 // The pair of a race's files: base names from file_names.h and the race.
@@ -44,10 +48,12 @@ FilePair dataPair(const QString& liveName, const QString& backupName, const QStr
 // is LF, a CR before it belongs to it; the last line needs none).
 int recordCount(const QByteArray& bytes);
 
-// The records of a file as it stands, a missing file holding none. Other
-// failures to read it pass to the caller, read under `context` or (without
-// one) under the caller's.
-int fileRecordCount(const QString& drivePath, const std::optional<QString>& context = std::nullopt);
+// The records of a file as it stands, a missing file holding none, a part
+// record at the end of an appended file (records of `recordItems` items)
+// left out. Other failures to read it pass to the caller, read under
+// `context` or (without one) under the caller's.
+int fileRecordCount(const QString& drivePath, const std::optional<QString>& context = std::nullopt,
+                    int recordItems = 0);
 
 namespace pairmsg {
 // The title of the box that shows a load's notice.
@@ -109,7 +115,9 @@ enum class PairWrite {
 // FileContext names the file of the step that failed: the live file's
 // context for its read, its replace and its put-back, the backup's for its
 // count and its replace. Throws a plain RuntimeError when nothing changed,
-// PairError otherwise (see above).
+// PairError otherwise (see above). The one exception is a failed sync of
+// the folder after a replace's rename (Files::replaceWhole), which its note
+// names: that file holds its new bytes, though perhaps not on the disk.
 void rewritePair(const FilePair& pair, const QByteArray& bytes, PairWrite write = PairWrite::Records);
 
 }  // namespace qv

@@ -33,10 +33,23 @@ public:
         return s;
     }
 
+    // A part record at the end of an appended file (common/appended_lines.h):
+    // the load read every whole record before it and left it out of its
+    // count, and reports it as a failure titled by the load's read step, for
+    // the screen to show. Nothing is refused for it.
+    const std::optional<RuntimeError>& partRecord() const { return partRecord_; }
+    LoadStatus withPartRecord(const RuntimeError& report) const
+    {
+        LoadStatus s = *this;
+        s.partRecord_ = report;
+        return s;
+    }
+
 private:
     explicit LoadStatus(std::optional<RuntimeError> failure) : failure_(std::move(failure)) {}
     std::optional<RuntimeError> failure_;
     std::optional<QString> notice_;
+    std::optional<RuntimeError> partRecord_;
 };
 
 // What the refusal names, in "The <what> could not be read completely".

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/appended_lines.h"
 #include "common/bet_journals.h"
 #include "common/bets_reader.h"
 #include "common/file_names.h"
@@ -89,15 +90,21 @@ inline int poolRowOf(float post)
     return poolRow;
 }
 
-// Returns the records the bets file holds as the backup check counts them.
-int loadOnce(const EventSettings& event, RaceState& raceState)
+// What a load read: the records the bets file holds as the backup check
+// counts them, and whether a part record at its end was left out.
+struct LoadedBets {
+    int liveRecords = 0;
+    bool partRecord = false;
+};
+
+LoadedBets loadOnce(const EventSettings& event, RaceState& raceState)
 {
     const int race = event.currentRace();
     closeLiveBetJournal();
     // A failed read leaves the bets file open in the live journal's place
     // (as the journals reopened below would hold it after a complete one).
     BetsFileReader reader(raceFilePath(names::Bets, race), context::BetsOpen);
-    const int liveRecords = recordCount(reader.contents());
+    const LoadedBets loaded{recordCount(reader.contents()), reader.leftOutPartRecord()};
 
     raceState.PoolTable.fill(FieldValue::number(0));
     raceState.BetTable.fill(0.0f);
@@ -137,7 +144,16 @@ int loadOnce(const EventSettings& event, RaceState& raceState)
     sums.store(raceState);
 
     openBetJournals(race);
-    return liveRecords;
+    return loaded;
+}
+
+// A complete load's status: the backup check, and the report of a part
+// record left out.
+LoadStatus loadedStatus(const LoadedBets& loaded, int race)
+{
+    const LoadStatus status = withBackupCheck(LoadStatus::complete(), betsPair(race), loaded.liveRecords);
+    if (!loaded.partRecord) return status;
+    return status.withPartRecord(partRecordReport(raceFilePath(names::Bets, race), context::BetsRead));
 }
 
 }  // namespace
@@ -179,8 +195,7 @@ BetsFileRead readBetsFileAs(const QString& base, int race, const QString& contex
 LoadStatus LoadRaceBets(const EventSettings& event, RaceState& raceState)
 {
     try {
-        const int liveRecords = loadOnce(event, raceState);
-        return withBackupCheck(LoadStatus::complete(), betsPair(event.currentRace()), liveRecords);
+        return loadedStatus(loadOnce(event, raceState), event.currentRace());
     } catch (const RuntimeError& e) {
         if (e.number() != err::FileNotFound || e.context() != context::BetsOpen) return LoadStatus::failed(e);
     }
@@ -188,8 +203,7 @@ LoadStatus LoadRaceBets(const EventSettings& event, RaceState& raceState)
     // this second attempt is the load's failure, as the first's would be.
     try {
         createMissingBetsFiles(event.currentRace());
-        const int liveRecords = loadOnce(event, raceState);
-        return withBackupCheck(LoadStatus::complete(), betsPair(event.currentRace()), liveRecords);
+        return loadedStatus(loadOnce(event, raceState), event.currentRace());
     } catch (const RuntimeError& again) {
         return LoadStatus::failed(again);
     }
@@ -256,7 +270,9 @@ void ComputeWinOdds(RaceState& raceState)
 
 FilePair betsPair(int race)
 {
-    return racePair(names::Bets, names::BetsBackup, race, context::BetsOutput, context::BetsBackupOutput);
+    FilePair pair = racePair(names::Bets, names::BetsBackup, race, context::BetsOutput, context::BetsBackupOutput);
+    pair.recordItems = BetRecordItems;
+    return pair;
 }
 
 void rewriteBetsPair(int race, const std::vector<BetRecord>& records, PairWrite write)

@@ -31,7 +31,11 @@ inline const QString BetsBackupOutput = QStringLiteral("Betsbackup Output");
 // tables then hold what was read up to the failure, so a command that acts on
 // the race's bets must be refused. A complete load whose backup holds more
 // records than the bets file carries the backup-ahead notice
-// (withBackupCheck), for the screen to show.
+// (withBackupCheck), for the screen to show. A part record at the end of the
+// bets file (common/appended_lines.h) is neither read nor counted (NextBet
+// follows the whole records, and the backup check counts only those); the
+// complete load reports it (LoadStatus::partRecord, error 62 "Bets Input").
+// The other readers of bets files (BetsFileReader) leave it out as well.
 LoadStatus LoadRaceBets(const EventSettings& event, RaceState& raceState);
 
 // Fills the odds text of every post (PoolTable column 5) from the win money,

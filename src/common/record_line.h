@@ -140,6 +140,8 @@ namespace detail {
 class ItemReader {
 public:
     explicit ItemReader(platform::InputFile& file) : in_(&file.cursor()) {}
+    // Over bytes held in a cursor of the caller's, which must outlive it.
+    explicit ItemReader(platform::InputCursor& cursor) : in_(&cursor) {}
     FieldValue item();
     // The next item, as item() reads it, put into `cell`; a text equal to
     // the one the cell holds is kept as it is, without a new copy. On a

@@ -36,6 +36,7 @@ constexpr int PostCount = 21;      // post positions of a race, and records of a
 constexpr int PoolTotalsRow = 22;  // the totals row of PoolTable
 
 // One placed win, place or show bet: four numbers.
+constexpr int BetRecordItems = 4;
 struct BetRecord {
     float bettor = 0;
     float post = 0;

@@ -1,3 +1,4 @@
+#include "common/appended_lines.h"
 #include "common/roster_file.h"
 
 #include <algorithm>
@@ -209,6 +210,8 @@ double highestInFile(const QString& path)
         if (e.number() == err::FileNotFound) return 0;
         throw;
     }
+    // A part record at the end names no bettor that a bet was placed for.
+    leaveOutPartRecord(*file, itemsPerRecord);
     ItemReader reader(*file);
     platform::InputCursor& in = file->cursor();
     const char* const d = in.data.constData();

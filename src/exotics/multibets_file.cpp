@@ -68,20 +68,26 @@ namespace {
 // Reads the race's live file through `readRecords`, which is handed the
 // file open for input and the records its lines hold: the status of the
 // read, the file closed again whichever way it ends, with the backup's
-// notice when the backup holds more records.
+// notice when the backup holds more records. A part record at the end of
+// the file is left out of what `readRecords` reads and reported under the
+// file context of the caller.
 template <typename ReadRecords>
 LoadStatus readLiveFile(int race, ReadRecords&& readRecords)
 {
     LoadStatus status = LoadStatus::complete();
     int liveRecords = 0;
+    std::optional<RuntimeError> partRecord;
     try {
         closeLiveBetJournal();
-        platform::InputFile file(raceFilePath(names::Multibets, race));
+        const QString path = raceFilePath(names::Multibets, race);
+        platform::InputFile file(path);
+        if (leaveOutPartRecord(file, MultibetRecordItems)) partRecord = partRecordReport(path, fileContext());
         liveRecords = recordCount(file.data());
         readRecords(file, liveRecords);
     } catch (const RuntimeError& e) {
         status = LoadStatus::failed(e);
     }
+    if (partRecord) status = status.withPartRecord(*partRecord);
     // A missing live file holds no records: its backup is checked all the
     // same. A race that is no race has no pair.
     if (race >= 1 && race <= RaceCount) status = withBackupCheck(status, multibetsPair(race), liveRecords);
@@ -248,6 +254,7 @@ void appendMultibetRecord(const QString& drivePath, const MultibetRecord& r)
 {
     closeLiveBetJournal();
     AppendFile file(drivePath);
+    appendStart(file, MultibetRecordItems);
     file.write(multibetRecordLine(r));
     file.close();
 }
@@ -262,7 +269,7 @@ PairAppend appendMultibetsToPair(int race, const std::vector<MultibetRecord>& re
     std::optional<AppendFile> backupFile;
     try {
         liveFile.emplace(live.drivePath);
-        live.offset = liveFile->end();
+        live.offset = appendStart(*liveFile, MultibetRecordItems);
         for (const MultibetRecord& r : records) {
             const QByteArray line = multibetRecordLine(r);
             live.lines << line;
@@ -270,7 +277,7 @@ PairAppend appendMultibetsToPair(int race, const std::vector<MultibetRecord>& re
             ++done.inLive;
             if (!backupFile) {
                 backupFile.emplace(backup.drivePath);
-                backup.offset = backupFile->end();
+                backup.offset = appendStart(*backupFile, MultibetRecordItems);
             }
             backup.lines << line;
             backupFile->write(line);
@@ -290,8 +297,10 @@ PairAppend appendMultibetsToPair(int race, const std::vector<MultibetRecord>& re
 
 FilePair multibetsPair(int race)
 {
-    return racePair(names::Multibets, names::MultibetsBackup, race, context::MultibetsOutput,
-                    context::MultibetsBackupOutput);
+    FilePair pair = racePair(names::Multibets, names::MultibetsBackup, race, context::MultibetsOutput,
+                             context::MultibetsBackupOutput);
+    pair.recordItems = MultibetRecordItems;
+    return pair;
 }
 
 void rewriteMultibetsPair(int race, const std::vector<MultibetRecord>& records)

@@ -42,6 +42,7 @@ inline const QString Pick3 = QStringLiteral("P3");
 // journal too before it opens the backup.
 
 // One single combination: six items, in this order in the file.
+constexpr int MultibetRecordItems = 6;
 struct MultibetRecord {
     double first = 0;   // post 1..21: first place, or the first leg's winner
     double second = 0;  // post 1..21: second place, or the second leg's winner
@@ -83,7 +84,9 @@ struct MultibetsRead {
 // and a failed status with error 53 (it is not created: what to do about it
 // is the caller's business); a failure part way keeps the records read before
 // it. Reports nothing; a backup holding more records than the live file (a
-// missing one holds none) is the status's notice.
+// missing one holds none) is the status's notice, and a part record at the
+// end of the live file (common/appended_lines.h), neither read nor counted,
+// is the status's partRecord, under the caller's file context.
 MultibetsRead readMultibets(int race);
 
 // A record with its record number.
@@ -129,8 +132,9 @@ struct MultibetsWithout {
 MultibetsWithout readMultibetsWithout(int race, const std::vector<int>& numbers);
 
 // Appends one record line to a file, creating a missing file, and closes it
-// again, the record on the disk. A failed write leaves the file as it was;
-// failures pass to the caller.
+// again, the record on the disk. A failed write leaves the file as it was
+// (a part record at its end, if its cut-back failed); failures pass to the
+// caller.
 void appendMultibetRecord(const QString& drivePath, const MultibetRecord& r);
 
 // Records appended to the race's live file and its backup: how many stand in
@@ -148,6 +152,8 @@ struct PairAppend {
 // a failed write was cut back, so the live file is at most one record ahead
 // of the backup; after a failed sync or close the files are read again. A
 // missing file is created; the backup is never written before its live file.
+// Each file is made ready first (appendStart): a part record a failed append
+// left at its end is cut away.
 PairAppend appendMultibetsToPair(int race, const std::vector<MultibetRecord>& records);
 
 // The race's live file and its backup as a pair: FileContext "Multibets

@@ -7,6 +7,7 @@
 #include <vector>
 #include <functional>
 
+#include "common/appended_lines.h"
 #include "common/roster_index.h"
 
 #include "common/banner.h"
@@ -188,6 +189,8 @@ MultibetsListing readMultibetsListing(int race, const QString& openContext, size
         closeLiveBetJournal();
         platform::InputFile file(raceFilePath(names::Multibets, race), openContext);
         out.opened = true;
+        // A part record at the end is no record (common/appended_lines.h).
+        if (leaveOutPartRecord(file, MultibetRecordItems)) out.wholeRecords = false;
         underContext(viewer::MultibetsRecords, [&] {
             ItemReader reader(file);
             // An item that is not a number, or one too large for the single

@@ -33,8 +33,8 @@ struct MultibetsListing {
     // The file was opened (a failed status came from reading it).
     bool opened = false;
     // False after an item that is not a number (it counts as 0) or beyond
-    // single precision, or a last record cut off by the end of the file
-    // (not listed).
+    // single precision, or a last record cut off by the end of the file or
+    // a part record at its end (not listed).
     bool wholeRecords = true;
 };
 

@@ -49,11 +49,21 @@ public:
         e.setContext(context);
         return e;
     }
+    // What the failure left that its report must tell besides the error
+    // ("Bets Race1 may now end in a part record"); empty for most failures.
+    const QString& note() const { return note_; }
+    RuntimeError withNote(const QString& note) const
+    {
+        RuntimeError e = *this;
+        e.note_ = note;
+        return e;
+    }
     const char* what() const noexcept override { return what_.c_str(); }
 
 private:
     int number_;
     QString context_;
+    QString note_;
     std::string what_;
 };
 

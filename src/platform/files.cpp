@@ -16,6 +16,7 @@
 #include <chrono>
 #include <thread>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -188,6 +189,26 @@ int writeAllFd(int fd, const char* data, qsizetype size)
         size -= n;
     }
     return 0;
+}
+
+// ftruncate, retried when a signal interrupts it; the errno of a failure.
+int cutFd(int fd, off_t length)
+{
+    while (::ftruncate(fd, length) != 0) {
+        if (errno != EINTR) return errno;
+    }
+    return 0;
+}
+
+// A failed write whose cut-back failed: the file may keep part of what was
+// written, and the failure says so. Its error number is the cut-back's, as
+// a failed write's would be (57 Device I/O error for the usual EIO, 70 for
+// a file it may no longer change), not the write's 61: what the operator
+// must see is a device that could not take the part record out, which
+// freeing space would not mend.
+RuntimeError partRecordFailure(int error, const QString& drivePath)
+{
+    return RuntimeError(writeError(error)).withNote(Files::partRecordNote(drivePath));
 }
 
 // Reads a whole regular file. Directories give 75, missing files 53 or 76.
@@ -484,16 +505,62 @@ void AppendFile::write(const QByteArray& bytes)
     HeldFile& f = openFile(file_);
     // A write that fails part-way (a full disk) is cut back to the file's
     // former length, so that no half record stays at the end of a journal
-    // for the next append to run into.
+    // for the next append to run into. When the cut fails too, the file
+    // may end in what the write took of the bytes, and the failure says so.
     const off_t before = ::lseek(f.fd, 0, SEEK_END);
     f.unsynced = true;
     if (const int error = writeAllFd(f.fd, bytes.constData(), bytes.size())) {
-        if (before >= 0) {
-            while (::ftruncate(f.fd, before) != 0 && errno == EINTR) {
-            }
+        if (before < 0)
+            throw partRecordFailure(EIO, f.drivePath);
+        // A write that added nothing (a device that takes no bytes) has
+        // nothing to cut.
+        if (::lseek(f.fd, 0, SEEK_END) != before) {
+            if (const int cutError = cutFd(f.fd, before))
+                throw partRecordFailure(cutError, f.drivePath);
         }
         fail(writeError(error));
     }
+}
+
+QByteArray AppendFile::lastLine() const
+{
+    const HeldFile& f = openFile(file_);
+    const int fd = ::open(nativeName(Drives::hostPath(f.drivePath)).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        fail(err::DeviceIOError);
+    // Read back from the end, a block at a time, to the last line end.
+    QByteArray line;
+    struct stat st {};
+    off_t at = ::fstat(fd, &st) == 0 ? st.st_size : -1;
+    char block[512];
+    while (at > 0) {
+        const off_t start = std::max<off_t>(0, at - static_cast<off_t>(sizeof block));
+        const ssize_t n = ::pread(fd, block, static_cast<size_t>(at - start), start);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n != at - start) {
+            ::close(fd);
+            fail(err::DeviceIOError);
+        }
+        const char* const lf = static_cast<const char*>(::memrchr(block, '\n', static_cast<size_t>(n)));
+        const qsizetype from = lf ? lf - block + 1 : 0;
+        line.prepend(block + from, n - from);
+        if (lf)
+            break;
+        at = start;
+    }
+    ::close(fd);
+    if (at < 0)
+        fail(err::DeviceIOError);
+    return line;
+}
+
+void AppendFile::cutBack(qint64 length)
+{
+    HeldFile& f = openFile(file_);
+    f.unsynced = true;
+    if (const int error = cutFd(f.fd, static_cast<off_t>(length)))
+        throw partRecordFailure(error, f.drivePath);
 }
 
 qint64 AppendFile::end() const
@@ -587,16 +654,25 @@ QString randomSuffix()
     return suffix;
 }
 
-// Makes a rename in a folder durable. A folder that cannot be synced (some
-// file systems refuse it) leaves the rename to the system's own timing; the
-// new contents themselves are on the disk already.
-void syncFolder(const QString& folder)
+// Makes a rename in a folder durable: 0, or the errno of a failure. Some
+// file systems (network shares among them) cannot open or sync a folder and
+// say so with EINVAL, ENOTSUP or EOPNOTSUPP: a rename there goes to the disk
+// in the system's own time, which nothing the program can do would hasten,
+// so that answer is no failure. Any other answer (EIO above all) means the
+// rename may not be on the disk, and is reported as a failed sync of the
+// file is.
+int syncFolder(const QString& folder)
 {
-    const int fd = ::open(nativeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const auto unsupported = [](int error) { return error == EINVAL || error == ENOTSUP || error == EOPNOTSUPP; };
+    int fd;
+    do {
+        fd = ::open(nativeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        return;
-    syncFd(fd);
+        return unsupported(errno) ? 0 : errno;
+    const int error = syncFd(fd);
     ::close(fd);
+    return unsupported(error) ? 0 : error;
 }
 
 }  // namespace
@@ -650,7 +726,11 @@ void Files::replaceWhole(const QString& drivePath, const QByteArray& bytes)
         dropTemporary(error);
     if (::rename(nativeName(temporary).constData(), nativeName(host).constData()) != 0)
         dropTemporary(errno);
-    syncFolder(target.absolutePath());
+    // The new contents are in place from here; a failure can only say so.
+    if (const int error = syncFolder(target.absolutePath())) {
+        throw RuntimeError(replaceError(error, host))
+            .withNote(Files::nameOf(drivePath) + QStringLiteral(" was replaced, but the change may not be on the disk"));
+    }
 }
 
 void Files::cutBack(const QString& drivePath, qint64 length)
@@ -663,19 +743,28 @@ void Files::cutBack(const QString& drivePath, qint64 length)
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         fail(hostError(errno, host));
-    int error = 0;
-    while (::ftruncate(fd, length) != 0) {
-        if (errno != EINTR) {
-            error = errno;
-            break;
-        }
-    }
+    int error = cutFd(fd, static_cast<off_t>(length));
     if (error == 0)
         error = syncFd(fd);
     if (const int closed = closeFd(fd); error == 0)
         error = closed;
     if (error != 0)
-        fail(writeError(error));
+        throw RuntimeError(writeError(error)).withNote(Files::addedBytesNote(drivePath));
+}
+
+QString Files::nameOf(const QString& drivePath)
+{
+    return drivePath.mid(drivePath.lastIndexOf(u'\\') + 1);
+}
+
+QString Files::partRecordNote(const QString& drivePath)
+{
+    return Files::nameOf(drivePath) + QStringLiteral(" may now end in a part record");
+}
+
+QString Files::addedBytesNote(const QString& drivePath)
+{
+    return Files::nameOf(drivePath) + QStringLiteral(" may still end in what was added to it");
 }
 
 void Files::remove(const QString& drivePath)

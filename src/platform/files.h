@@ -113,8 +113,18 @@ public:
     // Writes bytes at the end of the file and hands them to the system at
     // once: a written line is never held back in the program. 61/70/57 on a
     // failed write, which leaves the file at its former length (no part of
-    // the bytes stays). 52 once the file is closed.
+    // the bytes stays). When that cut-back fails too, the failure is the
+    // cut-back's (57, or 70 for a file it may not change) and its note says
+    // that the file may now end in a part record. 52 once the file is closed.
     void write(const QByteArray& bytes);
+    // The bytes after the file's last line end: a last line without its line
+    // end, "" when the file is empty or ends in one. 57 when it cannot be
+    // read back, 52 once the file is closed.
+    QByteArray lastLine() const;
+    // Cuts the file back to a length it had (a part record taken off its
+    // end), durable with the next sync or close; a failure as a failed
+    // write's cut-back.
+    void cutBack(qint64 length);
     // The length of the file: where the next write will start (52 once the
     // file is closed).
     qint64 end() const;
@@ -151,7 +161,13 @@ public:
     // folder, 75 for a directory, 70 for a file or folder it may not change
     // (a read-only file system included, and in strict mode a file an
     // object holds open), 61 for a full disk, 57 for an I/O error or any other
-    // failure. Every whole-file write of the program goes through here.
+    // failure. Once the new file is renamed over the old one, the folder is
+    // synced so that the rename is on the disk too: a file system that
+    // cannot sync a folder is no failure, but any other failure of it is
+    // reported as a failed sync is, with a note that the file was replaced
+    // but the change may not be on the disk (it stays in place: the old
+    // contents are gone). Every whole-file write of the program goes through
+    // here.
     static void replaceWhole(const QString& drivePath, const QByteArray& bytes);
     static void replaceWhole(const QString& drivePath, const QByteArray& bytes, const QString& context);
     // The temporary file that replaceWhole writes beside a file is named
@@ -162,8 +178,19 @@ public:
     static QString targetOfTemporary(const QString& fileName);
 
     // Cuts a file back to a length it had (what an append added taken out
-    // again) and makes the cut durable; failures as for a write.
+    // again) and makes the cut durable; failures as for a write, and one
+    // after the open (the cut, its sync or close) carries the note that the
+    // file may still end in what was added (addedBytesNote).
     static void cutBack(const QString& drivePath, qint64 length);
+    // The name a drive path ends in ("Bets Race1" of "C:\Quintavel\Bets
+    // Race1"), as the notes of failures name a file.
+    static QString nameOf(const QString& drivePath);
+    // The note of a failed write whose cut-back failed, naming the file:
+    // "Bets Race1 may now end in a part record".
+    static QString partRecordNote(const QString& drivePath);
+    // The note of a failed Files::cutBack: "Bets Race1 may still end in what
+    // was added to it".
+    static QString addedBytesNote(const QString& drivePath);
 
     // Deletes a file: 53 when missing, 76 when its folder is missing.
     static void remove(const QString& drivePath);

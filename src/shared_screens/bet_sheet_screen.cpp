@@ -368,7 +368,7 @@ void BetSheetScreen::showRace()
     if (race.status.isFailed()) {
         FileErrorReport(race.status.failure());
     }
-    for (const QString& notice : race.notices) ui::reportLoadNotice(LoadStatus::complete().withNotice(notice));
+    for (const LoadStatus& found : race.found) ui::reportLoadNotice(found);
 }
 
 void BetSheetScreen::showRow(int post, const SheetRow& row)

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/appended_lines.h"
 #include "common/bet_journals.h"
 #include "common/bets_reader.h"
 #include "common/file_error.h"
@@ -258,18 +259,17 @@ std::vector<DriveBet> readDriveBets(const QString& path, int limit)
 void appendTo(const QString& path, const QByteArray& bytes, const QString& context)
 {
     platform::AppendFile file(path, context);
-    const qint64 before = file.end();
+    const qint64 before = appendStart(file, BetRecordItems);
     file.write(bytes);  // a failed write cuts itself back
     try {
         file.close();
     } catch (const RuntimeError&) {
         // Whether the lines reached the disk is unknown: they are taken out
         // again, so that a failed append leaves the file as it was and the
-        // transfer can be made again without adding them twice.
-        try {
-            Files::cutBack(path, before);
-        } catch (const RuntimeError&) {
-        }
+        // transfer can be made again without adding them twice. A cut that
+        // fails is the failure to report: the file may keep them, or part
+        // of them.
+        Files::cutBack(path, before);
         throw;
     }
 }

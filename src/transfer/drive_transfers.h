@@ -152,10 +152,12 @@ inline bool validBet(const BetRecord& r, double maxBettors)
     return detail::wholeIn(r.bettor, 1, maxBettors) && detail::wholeIn(r.post, 1, PostCount) &&
            detail::wholeIn(r.kind, BetKind::Win, BetKind::Show) && r.amount >= 0.01f && r.amount <= 1000.0f;
 }
-// Appends lines to a file (a missing file is created) and
-// closes it with the lines on the disk, under the file context given. A
-// failed write, sync or close passes to the caller and leaves the file as it
-// was (the lines are cut back).
+// Appends bet record lines to a bets file (a missing file is created,
+// a part record at its end cut away first) and closes it with the lines on
+// the disk, under the file context given. A failed write, sync or close
+// passes to the caller and leaves the file as it was (the lines are cut
+// back); when that cut-back fails, its failure passes instead, saying that
+// the file may now end in a part record.
 void appendTo(const QString& path, const QByteArray& bytes, const QString& context);
 // The line naming a bet left out of an addition: "Bets Race1 record 3: 2, 9, 1, 5".
 QString badBetLine(const QString& fileName, int recordNumber, const DriveBet& bet);

@@ -21,6 +21,7 @@
 #include "common/records.h"
 #include "common/state.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/testing/failing_printer.h"
 #include "platform/testing/file_faults.h"
@@ -567,6 +568,34 @@ TEST_F(SheetBettorsTest, ABackupHoldingMoreBetsRefusesDeletionsAndTakesNewBets)
     EXPECT_EQ(readFile(BackupPath), betsBytes(Bets) + betsBytes({{2, 3, 1, 5}}));
 }
 
+// A part record at the end of the bets file (a failed write whose cut-back
+// failed) does not stop the sheet: the race is shown with the whole
+// records, the part record is reported as a file failure and, as it is not
+// counted, the backup that holds that record whole is told to be ahead. A
+// bet placed then starts on a line of its own.
+TEST_F(SheetBettorsTest, APartRecordOfTheBetsFileIsReportedAndNoBetJoinsIt)
+{
+    const QByteArray whole = betsBytes({Bets[0], Bets[1]});
+    writeFile(BetsPath, whole + "4,2,");
+    writeFile(BackupPath, betsBytes({Bets[0], Bets[1], Bets[2]}));
+    dialogs().expectMessage("Bets Input",
+                            " 62 Input past end of file - Bets Race3 ends in a part record, which is not counted",
+                            MsgButtons::OK, MsgAnswer::OK);
+    dialogs().expectMessage(pairmsg::NoticeTitle, backupAheadMessage(betsPair(3), 2, 3, BackupAheadAt::Load),
+                            MsgButtons::OK, MsgAnswer::OK);
+    showSheet();
+    EXPECT_EQ(dialogs().remaining(), 0);
+    EXPECT_EQ(cell(oddsCell(3))->text(), " 3/ 1") << "the race's odds, from the whole records";
+
+    pick("SMITH");
+    betOn(winCell(3), 5);
+    expectPlaceQuestion(MsgAnswer::Yes);
+    press("cmdplacebets");
+    EXPECT_EQ(dialogs().remaining(), 0);
+    EXPECT_EQ(readFile(BetsPath), whole + betsBytes({{2, 3, 1, 5}}));
+    EXPECT_EQ(readFile(BackupPath), betsBytes({Bets[0], Bets[1], Bets[2]}) + betsBytes({{2, 3, 1, 5}}));
+}
+
 // After placing no bettor is picked any more: a line just placed is still
 // deleted by its record number, also when an earlier record is the same bet.
 TEST_F(SheetBettorsTest, DeletingABetJustPlacedRemovesItsOwnRecord)
@@ -863,7 +892,9 @@ TEST_F(SheetBettorsTest, PlacingWithReceiptsOffPrintsNothing)
 
 // An append that fails part way: each bet that reached the bets file leaves
 // the sheet for the prior bets, the rest stay, and a second press places
-// only the rest, so that no bet is written twice.
+// only the rest, so that no bet is written twice. When the failed write's
+// cut-back fails too, the box says the file may end in a part record, and
+// the second press takes the part record away before it writes.
 TEST_F(SheetBettorsTest, FailedAppendTakesOffTheSheetWhatWasSavedAndTheRestIsPlacedLater)
 {
     // Win $5 on post 3, place $2 on post 1, show $3 on post 3: six writes,
@@ -887,13 +918,25 @@ TEST_F(SheetBettorsTest, FailedAppendTakesOffTheSheetWhatWasSavedAndTheRestIsPla
         {5, 2, "", {"0", "0", "3", "3"}},
         {6, 3, "Record 8 (Show $3.00 on post 3) is in the bets file but not in its backup.", {"0", "0", "0", "0"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("write %1 fails").arg(c.failedWrite).toStdString());
+    for (const auto& [c, cutBackFails] : [&] {
+             std::vector<std::pair<Case, bool>> runs;
+             for (const Case& c : cases)
+                 for (const bool cutBackFails : {false, true}) runs.emplace_back(c, cutBackFails);
+             return runs;
+         }()) {
+        SCOPED_TRACE(QStringLiteral("write %1 fails%2")
+                         .arg(c.failedWrite)
+                         .arg(cutBackFails ? ", and its cut-back" : "")
+                         .toStdString());
         showWithSmithPicked();
         for (int i = 0; i < 3; ++i) betOn(cells[i], amounts[i]);
         const int jobs = printer().jobs();
         expectPlaceQuestion(MsgAnswer::Yes);
-        QString message = fileErrorText(RuntimeError(err::DiskFull)) +
+        const QString failedPath = c.failedWrite % 2 == 1 ? BetsPath : BackupPath;
+        const RuntimeError failure = cutBackFails
+                                         ? RuntimeError(err::DeviceIOError).withNote(platform::Files::partRecordNote(failedPath))
+                                         : RuntimeError(err::DiskFull);
+        QString message = fileErrorText(failure) +
                           QStringLiteral("\n%1 bet(s) were saved and taken off the sheet; the rest are still on it.")
                               .arg(c.saved);
         if (!c.backupMissing.isEmpty()) message += "\n" + c.backupMissing;
@@ -904,18 +947,22 @@ TEST_F(SheetBettorsTest, FailedAppendTakesOffTheSheetWhatWasSavedAndTheRestIsPla
         {
             platform::FileFaultPlan plan;
             plan.failStep(platform::FileStep::Write, c.failedWrite);
+            if (cutBackFails) plan.alsoFailCutBack();
             press("cmdplacebets");
             ASSERT_TRUE(plan.failed());
-            EXPECT_EQ(plan.log().filter(QStringLiteral("Write ")).back(),
-                      "Write " + (c.failedWrite % 2 == 1 ? BetsPath : BackupPath));
+            EXPECT_EQ(plan.log().filter(QStringLiteral("Write ")).back(), "Write " + failedPath);
         }
 
         EXPECT_EQ(dialogs().remaining(), 0);
         const std::vector<BetRecord> saved(records.begin(), records.begin() + c.saved);
         std::vector<BetRecord> inBackup = saved;
         if (!c.backupMissing.isEmpty()) inBackup.pop_back();
-        EXPECT_EQ(readFile(BetsPath), betsBytes(plus(Bets, saved)));
-        EXPECT_EQ(readFile(BackupPath), betsBytes(plus(Bets, inBackup)));
+        test::FailedStep failed;
+        failed.path = failedPath;
+        failed.cutBackFails = cutBackFails;
+        const auto failedLine = betsBytes({records[static_cast<size_t>(c.failedWrite - 1) / 2]});
+        test::expectWholeOrPart(failed, BetsPath, readFile(BetsPath), betsBytes(plus(Bets, saved)), failedLine);
+        test::expectWholeOrPart(failed, BackupPath, readFile(BackupPath), betsBytes(plus(Bets, inBackup)), failedLine);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(cell(cells[i])->text(), i < c.saved ? QString() : QString::number(amounts[i])) << "bet " << i;
         }
@@ -930,15 +977,19 @@ TEST_F(SheetBettorsTest, FailedAppendTakesOffTheSheetWhatWasSavedAndTheRestIsPla
         EXPECT_EQ(selectedNumber(), "2");
         EXPECT_EQ(printer().jobs(), jobs);
 
-        // Again: only what is left on the sheet is placed.
+        // Again: only what is left on the sheet is placed, a part record
+        // cut away first. With nothing left nothing is appended, and a part
+        // record stays until the next append.
         if (c.saved < 3) expectPlaceQuestion(MsgAnswer::Yes);
         press("cmdplacebets");
 
         EXPECT_EQ(dialogs().remaining(), 0);
         std::vector<BetRecord> backupAtLast = inBackup;
         backupAtLast.insert(backupAtLast.end(), records.begin() + c.saved, records.end());
-        EXPECT_EQ(readFile(BetsPath), betsBytes(plus(Bets, records)));
-        EXPECT_EQ(readFile(BackupPath), betsBytes(plus(Bets, backupAtLast)));
+        failed.cutBackFails = cutBackFails && c.saved == 3;
+        test::expectWholeOrPart(failed, BetsPath, readFile(BetsPath), betsBytes(plus(Bets, records)), failedLine);
+        test::expectWholeOrPart(failed, BackupPath, readFile(BackupPath), betsBytes(plus(Bets, backupAtLast)),
+                                failedLine);
         EXPECT_EQ(priorNumbers(), (std::vector<int>{2, 4, 5, 6, 7, 8}));
         ASSERT_EQ(printer().jobs(), jobs + 1);
         EXPECT_EQ(printer().lines(jobs), receipt("SMITH", SmithListed + lines, "$21.00"));

@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "platform/testing/file_faults.h"
 #include "platform/testing/recording_printer.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "support/bet_pair_fixture.h"
@@ -368,10 +369,20 @@ TEST_F(PlaceBetsTest, FailedAppendNamesExactlyTheBetsInTheBetsFile)
             const int inBackup = wholeRecordsAfterBefore(readFile(BackupPath));
             EXPECT_TRUE(inBackup == inBets || inBackup == inBets - 1);
             // A failed write leaves no part of its record: each file holds
-            // whole records only, and nothing beyond the failed one.
-            EXPECT_EQ(readFile(BetsPath), before() + betsBytes(std::vector(records.begin(), records.begin() + inBets)));
-            EXPECT_EQ(readFile(BackupPath),
-                      before() + betsBytes(std::vector(records.begin(), records.begin() + inBackup)));
+            // whole records only, and nothing beyond the failed one. When
+            // its cut-back failed too, the file ends in part of the failed
+            // record, and the failure says so.
+            for (const auto& [path, whole] : {std::pair{BetsPath, inBets}, std::pair{BackupPath, inBackup}}) {
+                test::expectWholeOrPart(failed, path, readFile(path),
+                                        before() + betsBytes(std::vector(records.begin(), records.begin() + whole)),
+                                        whole < 3 ? betRecordLine(records[static_cast<size_t>(whole)]) : QByteArray());
+            }
+            if (failed.cutBackFails) {
+                const QString name = failed.path == BetsPath ? "Bets Race3" : "Betsbackup Race3";
+                EXPECT_EQ(result.failures[0].error.note(), name + " may now end in a part record");
+                EXPECT_TRUE(placeFailureText(result).startsWith(" 57 Device I/O error - " + name +
+                                                                " may now end in a part record\n"));
+            }
             EXPECT_EQ(cellsOf(result), std::vector<int>(allCells.begin(), allCells.begin() + inBets));
             for (int i = 0; i < inBets; ++i) {
                 EXPECT_EQ(result.placed[i].recordNumber, 3 + i);
@@ -385,9 +396,62 @@ TEST_F(PlaceBetsTest, FailedAppendNamesExactlyTheBetsInTheBetsFile)
             }
         });
     // Three records in each file, then each file's sync and close: a failed
-    // sync or close leaves the records that the files show to stand.
+    // sync or close leaves the records that the files show to stand. Each
+    // failed write is also failed with its cut-back.
     EXPECT_EQ(steps, 10);
-    EXPECT_EQ(failures, steps);
+    EXPECT_EQ(failures, steps + 6);
+}
+
+// A failed write whose cut-back fails too leaves part of its record at the
+// end of the bets file: the placing says so, the next load reads the whole
+// records before it and reports it, and the next placing takes it away
+// before it writes, so that no record ever joins it.
+TEST_F(PlaceBetsTest, APartRecordAFailedCutBackLeavesIsReportedAndJoinsNoRecord)
+{
+    SheetAmounts cells;
+    cells.win[1] = 2;
+    PlaceBetsResult result;
+    {
+        platform::FileFaultPlan plan;
+        plan.failStep(platform::FileStep::Write, 1, ENOSPC);
+        plan.alsoFailCutBack();
+        result = place(cells);
+        ASSERT_TRUE(plan.failed());
+    }
+    ASSERT_EQ(result.outcome, Outcome::FileError);
+    EXPECT_TRUE(result.placed.empty());
+    ASSERT_EQ(result.failures.size(), 1u);
+    EXPECT_EQ(result.failures[0].error.context(), "Bets Append");
+    EXPECT_EQ(placeFailureText(result), " 57 Device I/O error - Bets Race3 may now end in a part record\n"
+                                        "0 bet(s) were saved and taken off the sheet; the rest are still on it.");
+    EXPECT_EQ(readFile(BetsPath), before() + "12,1,");
+    EXPECT_EQ(readFile(BackupPath), before());
+
+    {
+        ScriptedDialogs noBoxes;
+        const LoadStatus load = LoadRaceBets(state(), state());
+        EXPECT_TRUE(load.isComplete()) << "not stopped by error 62";
+        ASSERT_TRUE(load.partRecord().has_value());
+        EXPECT_EQ(load.partRecord()->context(), "Bets Input");
+        EXPECT_EQ(fileErrorText(*load.partRecord()),
+                  " 62 Input past end of file - Bets Race3 ends in a part record, which is not counted");
+        EXPECT_FALSE(load.notice().has_value()) << "the backup holds no whole record more";
+        EXPECT_EQ(state().NextBet, 3);
+        EXPECT_EQ(state().BetTable(3, 1), 0.0f);
+        EXPECT_TRUE(numberEquals(state().PoolTable(1, 1), 2)) << "the win money of the whole records alone";
+    }
+
+    result = place(cells);
+    ASSERT_EQ(result.outcome, Outcome::Done);
+    ASSERT_EQ(result.placed.size(), 1u);
+    EXPECT_EQ(result.placed[0].recordNumber, 3);
+    expectBoth(before() + betsBytes({{12, 1, 1, 2}}));
+    ScriptedDialogs noBoxes;
+    const LoadStatus load = LoadRaceBets(state(), state());
+    EXPECT_TRUE(load.isComplete());
+    EXPECT_FALSE(load.partRecord().has_value());
+    EXPECT_EQ(state().NextBet, 4);
+    closeBetJournals();
 }
 
 // The networked sheet's placing reads the roster again before it writes,

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "common/bet_journals.h"
+#include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/records.h"
 #include "common/state.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "platform/testing/file_faults.h"
 #include "platform/testing/recording_printer.h"
 #include "support/bet_pair_fixture.h"
 #include "support/drive_fixture.h"
@@ -454,6 +456,44 @@ TEST_F(PriorBetsTest, FailedStepLeavesBothFilesAsTheyWereAndPrintsNoRefund)
         });
     EXPECT_GE(steps, 4);
     EXPECT_EQ(failures, steps);
+}
+
+// The sync of the data folder after the bets file's rename: when it fails
+// the rename may not be on the disk, so the refund is not printed and the
+// backup keeps the bet (the load will tell it is ahead); a file system that
+// cannot sync a folder (EINVAL) is no failure.
+TEST_F(PriorBetsTest, AFailedFolderSyncAfterTheRewritePrintsNoRefund)
+{
+    const QByteArray before = betsBytes(Mixed);
+    const QByteArray after = betsBytes({Mixed[0], Mixed[2], Mixed[3], Mixed[4]});
+    for (const int error : {EIO, EINVAL}) {
+        SCOPED_TRACE(error);
+        Printer::reset();
+        writeBoth(before);
+        const std::vector<PriorBet> selected = selectedOf(ListPriorBetsOfSelectedBettor(state(), state(), state()), {0});
+        const int jobsBefore = printer.jobs();
+        PriorBetDeletionResult result;
+        {
+            platform::FileFaultPlan plan;
+            plan.failStep(platform::FileStep::FolderSync, 1, error);
+            result = DeleteSelectedPriorBets(state(), state(), state(), selected);
+            ASSERT_TRUE(plan.failed());
+        }
+        EXPECT_EQ(readFile(BetsPath), after);
+        if (error == EINVAL) {
+            EXPECT_EQ(result.outcome, Outcome::Done);
+            EXPECT_EQ(readFile(BackupPath), after);
+            EXPECT_EQ(printer.jobs(), jobsBefore + 1);
+            continue;
+        }
+        EXPECT_EQ(result.outcome, Outcome::FileError);
+        ASSERT_TRUE(result.error.has_value());
+        EXPECT_EQ(fileErrorText(*result.error),
+                  " 57 Device I/O error - Bets Race3 was replaced, but the change may not be on the disk");
+        EXPECT_EQ(result.error->context(), "Bets Output");
+        EXPECT_EQ(readFile(BackupPath), before) << "the backup keeps the bet";
+        EXPECT_EQ(printer.jobs(), jobsBefore);
+    }
 }
 
 }  // namespace

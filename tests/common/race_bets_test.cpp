@@ -12,6 +12,7 @@
 #include "common/bet_journals.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
+#include "common/file_pair.h"
 #include "common/records.h"
 #include "common/state.h"
 #include "platform/errors.h"
@@ -311,7 +312,7 @@ TEST_F(RaceBetsTest, HandsBackFailuresTitledWithTheFileContext)
         {"amount too large to hold", "5,3,1,2\r\n6,3,1,1e999\r\n", input, " 6 Overflow", 2},
         {"amount beyond a float", "5,3,1,1e39\r\n", input, " 6 Overflow", 1},
         {"pool summed past a float", "5,3,1,3e38\r\n6,3,1,3e38\r\n", input, " 6 Overflow", 3},
-        {"name cut off at the end", "5,3,1,2\r\n\"SMI", input, " 62 Input past end of file", 2},
+        {"quote left open to the end", "5,3,1,2\r\n\"SMI\r\n", input, " 62 Input past end of file", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -358,6 +359,39 @@ TEST_F(RaceBetsTest, OtherKindsAndTheTotalsRowJoinNoPool)
     EXPECT_EQ(betRow(2), (std::vector<float>{5, 22, 1, 3}));
     EXPECT_EQ(betRow(4), (std::vector<float>{6, 22, 3, 1}));
     expectPools({{2, {2.5, 0, 0, 2.5}}, {22, {2.5, 0, 0, 2.5}}});
+}
+
+// A part record at the end of the bets file is no record: the backup that
+// holds that record whole holds one record more, which the load's notice
+// tells and which keeps a rewrite from the bets file off the backup. A last
+// whole record without its line end is a record.
+TEST_F(RaceBetsTest, APartRecordCountsForNothingAgainstTheBackup)
+{
+    const QByteArray whole = "5,3,1,2\r\n7,4,1,1\r\n";
+    writeFile(betsPath(), whole + "12,1,");
+    writeFile(backupPath(), whole + "12,1,1,2\r\n");
+    ScriptedDialogs noBoxes;
+    const LoadStatus load = LoadRaceBets(state(), state());
+    EXPECT_TRUE(load.isComplete());
+    EXPECT_TRUE(load.partRecord().has_value());
+    EXPECT_EQ(load.notice(), backupAheadMessage(betsPair(1), 2, 3, BackupAheadAt::Load));
+    EXPECT_EQ(state().NextBet, 3);
+
+    try {
+        rewriteBetsPair(1, betTableRecords(state(), state()));
+        ADD_FAILURE() << "the rewrite was not refused";
+    } catch (const PairError& e) {
+        EXPECT_EQ(e.kind(), PairError::Kind::BackupAhead);
+    }
+    EXPECT_EQ(readFile(backupPath()), whole + "12,1,1,2\r\n");
+
+    writeFile(betsPath(), whole + "12,1,1,2");
+    const LoadStatus wholeLast = LoadRaceBets(state(), state());
+    EXPECT_TRUE(wholeLast.isComplete());
+    EXPECT_FALSE(wholeLast.partRecord().has_value());
+    EXPECT_FALSE(wholeLast.notice().has_value());
+    EXPECT_EQ(state().NextBet, 4);
+    closeBetJournals();
 }
 
 // In strict mode an open file cannot be rewritten; a second load closes the
@@ -477,8 +511,10 @@ TEST_F(RaceBetsTest, UnusualRecordsGiveTheseTablesAndCounts)
           {22, {1234567890123456789.0f, 0, 0, 1234567890123456789.0f}}}, 1},
         {"a failed item leaves the row as read", "5,3,1,2\r\n7,4,x,1\r\n", 13, 2, {{5, 3, 1, 2}, {7, 4, 0, 0}},
          {{3, {2, 0, 0, 2}}, {22, {2, 0, 0, 2}}}, 0},
-        {"a record cut short", "5,3,1,2\r\n7,4", 62, 2, {{5, 3, 1, 2}, {7, 4, 0, 0}},
+        {"a record cut short", "5,3,1,2\r\n7,4\r\n", 62, 2, {{5, 3, 1, 2}, {7, 4, 0, 0}},
          {{3, {2, 0, 0, 2}}, {22, {2, 0, 0, 2}}}, 0},
+        {"a part record at the end is left out", "5,3,1,2\r\n7,4", 0, 2, {{5, 3, 1, 2}},
+         {{3, {2, 0, 0, 2}}, {22, {2, 0, 0, 2}}}, 1},
         {"every row taken", "1,1,1,1\r\n2,2,1,1\r\n3,3,1,1\r\n4,4,1,1\r\n5,5,1,1\r\n6,6,1,1\r\n", 0, 7,
          {{1, 1, 1, 1}, {2, 2, 1, 1}, {3, 3, 1, 1}, {4, 4, 1, 1}, {5, 5, 1, 1}, {6, 6, 1, 1}},
          {{1, {1, 0, 0, 1}}, {2, {1, 0, 0, 1}}, {3, {1, 0, 0, 1}}, {4, {1, 0, 0, 1}}, {5, {1, 0, 0, 1}},

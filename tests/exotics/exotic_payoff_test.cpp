@@ -344,7 +344,7 @@ TEST_F(FindExoticWinnersTest, FailuresComeBackInTheStatusWithoutAPayoff)
     const std::vector<Case> cases = {
         {"missing file", [] { QFile::remove(hostPath(live(3))); }, err::FileNotFound},
         {"record cut off by the end of the file",
-         [] { writeFile(live(3), "4,7,0,\"EX\",1,3\r\n4,7,0,\"EX\""); }, err::InputPastEndOfFile},
+         [] { writeFile(live(3), "4,7,0,\"EX\",1,3\r\n4,7,0,\"EX\"\r\n"); }, err::InputPastEndOfFile},
         {"amount that is no number", [] { writeFile(live(3), "4,7,0,\"EX\",\"two\",3\r\n"); }, err::TypeMismatch},
         {"house percent that is no number",
          [] { state().ExoticHousePercent = FieldValue::text(QStringLiteral("ten")); }, err::TypeMismatch},

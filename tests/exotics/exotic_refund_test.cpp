@@ -266,7 +266,7 @@ TEST_F(ExoticRefundTest, FilesThatCannotBeReadWholeStopTheRefundBeforeAnythingIs
     };
     const Case cases[] = {
         {"missing", "<missing>", 50, 53},
-        {"cut off in a record", written(File) + "3,5", 50, 62},
+        {"cut off in a record", written(File) + "3,5\r\n", 50, 62},
         {"more records than bets allowed", written(File), 5, 9},
     };
     for (const Case& c : cases) {

@@ -549,9 +549,36 @@ TEST_F(MultiTest, AFailedAppendWithdrawsThePreviewAndListsWhatTheFileHolds)
     EXPECT_EQ(readFile(MultibetsPath), multibetsBytes({rec(4, 9, 0, "Q", 1, 2)}));
 }
 
-TEST_F(MultiTest, AnExoticFileReadInPartRefusesTheBet)
+// A part record at the end of the exotic bets file (a failed append whose
+// cut-back failed) is reported once, not at every pick, and stops no bet:
+// the bet made cuts it away before its records are added.
+TEST_F(MultiTest, APartRecordOfTheExoticFileIsToldOnceAndNoBetJoinsIt)
 {
     writeFile(MultibetsPath, multibetsBytes({rec(4, 9, 0, "Q", 1, 2)}) + "3,5");
+    writeFile(MultibetsBackupPath, multibetsBytes({rec(4, 9, 0, "Q", 1, 2)}));
+    showMulti();
+    typeName("s");
+    expectBox(" 62 Input past end of file - Multibets Race3 ends in a part record, which is not counted",
+              "Multibets input");
+    pickBettor("SMITH");
+    EXPECT_EQ(dialogs().remaining(), 0);
+    EXPECT_EQ(priorLines(), QStringList{"Q  $01.00  4, 9"});
+    findAndPick("s", "SMITH");
+    EXPECT_EQ(dialogs().remaining(), 0) << "told once";
+
+    press("cmdexacta");
+    mark(1, 3);
+    mark(2, 5);
+    press("cmdplacebet");
+    press("cmdmake");
+    EXPECT_EQ(dialogs().remaining(), 0);
+    EXPECT_EQ(readFile(MultibetsPath), multibetsBytes({rec(4, 9, 0, "Q", 1, 2), rec(3, 5, 0, "EX", 1, 2)}));
+    EXPECT_EQ(readFile(MultibetsBackupPath), multibetsBytes({rec(4, 9, 0, "Q", 1, 2), rec(3, 5, 0, "EX", 1, 2)}));
+}
+
+TEST_F(MultiTest, AnExoticFileReadInPartRefusesTheBet)
+{
+    writeFile(MultibetsPath, multibetsBytes({rec(4, 9, 0, "Q", 1, 2)}) + "3,5\r\n");
     showMulti();
     typeName("s");
     expectFileError("Multibets input", 62);
@@ -563,7 +590,7 @@ TEST_F(MultiTest, AnExoticFileReadInPartRefusesTheBet)
     press("cmdplacebet");
     expectBox(incompleteLoadMessage(QStringLiteral("exotic bets of this race")));
     press("cmdmake");
-    EXPECT_EQ(readFile(MultibetsPath), multibetsBytes({rec(4, 9, 0, "Q", 1, 2)}) + "3,5");
+    EXPECT_EQ(readFile(MultibetsPath), multibetsBytes({rec(4, 9, 0, "Q", 1, 2)}) + "3,5\r\n");
 }
 
 // The race button with a bettor picked

@@ -138,7 +138,7 @@ TEST_F(SummaryWindowTest, AnUnreadableFileIsReportedAndLeavesTheListEmpty)
     };
     const std::vector<Case> cases = {
         {"missing file", true, {}, 53},
-        {"record cut off", false, multibetsBytes({rec(4, 9, 0, "Q", 2, 3)}) + "3,5", 62},
+        {"record cut off", false, multibetsBytes({rec(4, 9, 0, "Q", 2, 3)}) + "3,5\r\n", 62},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -212,7 +212,12 @@ TEST_F(MakeExoticBetTest, AFailedStepLeavesTheBackupWithTheAddedRecordsAndTheLiv
             EXPECT_EQ(made.error->context(), exotic::AppendBets);
 
             const std::vector<MultibetRecord> saved(all.begin(), all.begin() + made.added.size());
-            EXPECT_EQ(readFile(backup()), before() + linesOf(saved));
+            // The record the failed write was writing: a failed cut-back
+            // leaves part of it.
+            const auto lineAfter = [&](const std::vector<MultibetRecord>& whole) {
+                return whole.size() < all.size() ? linesOf({all[whole.size()]}) : QByteArray();
+            };
+            test::expectWholeOrPart(failed, backup(), readFile(backup()), before() + linesOf(saved), lineAfter(saved));
             double total = 4;
             for (size_t i = 0; i < made.added.size(); ++i) {
                 EXPECT_EQ(made.added[i].record, all[i]);
@@ -232,8 +237,11 @@ TEST_F(MakeExoticBetTest, AFailedStepLeavesTheBackupWithTheAddedRecordsAndTheLiv
                 EXPECT_EQ(made.liveOnly->record, inLive.back());
                 EXPECT_EQ(made.liveOnly->recordNumber, static_cast<int>(inLive.size()) + 2);
             }
-            EXPECT_EQ(readFile(live()), before() + linesOf(inLive));
+            test::expectWholeOrPart(failed, live(), readFile(live()), before() + linesOf(inLive), lineAfter(inLive));
             EXPECT_EQ(made.nextBet, static_cast<int>(inLive.size()) + 3) << "follows the live file";
+            if (failed.cutBackFails) {
+                EXPECT_TRUE(made.error->note().endsWith(" may now end in a part record"));
+            }
 
             EXPECT_FALSE(made.printed);
             EXPECT_EQ(printer.jobs(), jobsBefore);
@@ -292,8 +300,16 @@ TEST_F(MakeExoticBetTest, AFileThatGoesOnFailingPartWayStopsTheBetAtTheRecordItB
         ASSERT_TRUE(made.error);
         EXPECT_EQ(made.error->number(), c.number);
         EXPECT_EQ(made.error->context(), exotic::AppendBets);
-        EXPECT_EQ(readFile(live()), before() + linesOf(first(c.inLive)));
-        EXPECT_EQ(readFile(backup()), before() + linesOf(first(c.inBackup)));
+        // A failed write's cut-back fails as well on such a file: part of
+        // the record stays, and the failure says so.
+        test::FailedStep failing;
+        failing.path = c.backupFails ? backup() : live();
+        failing.cutBackFails = (c.backupFails ? c.inBackup : c.inLive) < 8;
+        const auto lineAfter = [&](int whole) { return whole < 8 ? linesOf({combinations[whole]}) : QByteArray(); };
+        test::expectWholeOrPart(failing, live(), readFile(live()), before() + linesOf(first(c.inLive)), lineAfter(c.inLive));
+        test::expectWholeOrPart(failing, backup(), readFile(backup()), before() + linesOf(first(c.inBackup)),
+                                lineAfter(c.inBackup));
+        EXPECT_EQ(made.error->note().endsWith(" may now end in a part record"), failing.cutBackFails);
         EXPECT_EQ(textsOf(made.added).size(), static_cast<qsizetype>(c.inBackup));
         EXPECT_EQ(made.priorTotal, 4 + c.inBackup);
         EXPECT_EQ(made.nextBet, 3 + c.inLive);
@@ -305,7 +321,8 @@ TEST_F(MakeExoticBetTest, AFileThatGoesOnFailingPartWayStopsTheBetAtTheRecordItB
         EXPECT_EQ(printer.jobs(), jobsBefore);
         EXPECT_TRUE(platform::Files::openFiles().isEmpty());
 
-        // The cashier makes a bet again once the disk is mended.
+        // The cashier makes a bet again once the disk is mended: its records
+        // follow the whole ones, the part record cut away.
         ExoticBetToMake again = quinelaBet();
         again.nextBet = made.nextBet;
         const MadeExoticBet second = makeExoticBet(again);

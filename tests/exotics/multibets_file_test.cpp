@@ -78,6 +78,32 @@ TEST_F(MultibetsFileTest, ReadsEveryRecordInFileOrder)
     }
 }
 
+// A part record at the end of the live file (what a failed append whose
+// cut-back failed leaves) is left out and reported under the caller's file
+// context; the backup that holds the record whole is ahead, and the next
+// append cuts the part record away before it writes.
+TEST_F(MultibetsFileTest, APartRecordAtTheEndIsLeftOutReportedAndCutByTheNextAppend)
+{
+    const QByteArray first = "3,5,0,\"EX\",2,17\r\n";
+    writeFile(live(3), first + "4,9,0,\"Q");
+    writeFile(backup(3), first + "4,9,0,\"Q\",1,2\r\n");
+    setFileContext(QStringLiteral("Multibets input"));
+    const MultibetsRead read = readMultibets(3);
+    EXPECT_EQ(read.records, std::vector<MultibetRecord>{bet(3, 5, 0, "EX", 2, 17)});
+    EXPECT_TRUE(read.status.isComplete());
+    ASSERT_TRUE(read.status.partRecord().has_value());
+    EXPECT_EQ(read.status.partRecord()->context(), "Multibets input");
+    EXPECT_EQ(read.status.partRecord()->note(), "Multibets Race3 ends in a part record, which is not counted");
+    ASSERT_TRUE(read.status.notice().has_value());
+    EXPECT_TRUE(read.status.notice()->contains("holds 2 records but Multibets Race3 only 1"));
+
+    const PairAppend done = appendMultibetsToPair(3, {bet(1, 2, 0, "EX", 1, 4)});
+    EXPECT_FALSE(done.error);
+    EXPECT_EQ(readFile(live(3)), first + "1,2,0,\"EX\",1,4\r\n");
+    EXPECT_EQ(readFile(backup(3)), first + "4,9,0,\"Q\",1,2\r\n1,2,0,\"EX\",1,4\r\n");
+    EXPECT_FALSE(readMultibets(3).status.partRecord().has_value());
+}
+
 TEST_F(MultibetsFileTest, AMissingLiveFileIsAFailedReadAndIsNotCreated)
 {
     writeFile(backup(5), "3,5,0,\"EX\",2,17\r\n");
@@ -180,8 +206,12 @@ TEST_F(MultibetsFileTest, FailedStepOfAnAppendLeavesTheBackupBehindTheLiveFile)
             ASSERT_TRUE(done.error);
             EXPECT_EQ(done.error->number(), failed.error);
             EXPECT_TRUE(done.inBackup == done.inLive || done.inBackup == done.inLive - 1);
-            EXPECT_EQ(readFile(live(3)), holding(done.inLive)) << "the caller learns what the live file holds";
-            EXPECT_EQ(readFile(backup(3)), holding(done.inBackup));
+            // The caller learns what each file holds (a part of the failed
+            // record, when its cut-back failed, is no record).
+            test::expectWholeOrPart(failed, live(3), readFile(live(3)), holding(done.inLive),
+                                    done.inLive < 2 ? lines[done.inLive] : QByteArray());
+            test::expectWholeOrPart(failed, backup(3), readFile(backup(3)), holding(done.inBackup),
+                                    done.inBackup < 2 ? lines[done.inBackup] : QByteArray());
             if (!failed.step.startsWith(QStringLiteral("Write"))) {
                 EXPECT_EQ(done.inLive, 2) << "a failed sync or close leaves what the file shows";
                 EXPECT_EQ(done.inBackup, 2);

@@ -481,7 +481,8 @@ TEST_F(FilesTest, FailedSystemCallsOfAnAppendAreReported)
         EXPECT_EQ(readHost("C/Q/Log"), "a\r\nrecord\r\n") << "the half written is cut back";
         log.close();
         // The cut is made durable like a write.
-        EXPECT_EQ(plan.log(), (QStringList{"Write C:\\Q\\Log", "Sync C:\\Q\\Log", "Close C:\\Q\\Log"}));
+        EXPECT_EQ(plan.log(), (QStringList{"Write C:\\Q\\Log", "CutBack C:\\Q\\Log", "Sync C:\\Q\\Log",
+                                           "Close C:\\Q\\Log"}));
     }
     struct Case {
         FileStep step;
@@ -503,7 +504,8 @@ TEST_F(FilesTest, FailedSystemCallsOfAnAppendAreReported)
     }
 }
 
-// What an append added can be taken out again; a cut that fails says so.
+// What an append added can be taken out again; a cut that fails says so,
+// and that the file may keep part of what was added.
 TEST_F(FilesTest, CutBackTakesOutWhatAnAppendAdded)
 {
     using qv::platform::FileFaultPlan;
@@ -512,10 +514,134 @@ TEST_F(FilesTest, CutBackTakesOutWhatAnAppendAdded)
     Files::cutBack("C:\\Q\\Log", 6);
     EXPECT_EQ(readHost("C/Q/Log"), "kept\r\n");
     EXPECT_EQ(errorOf([] { Files::cutBack("C:\\Q\\None", 0); }), err::FileNotFound);
+    for (const FileStep step : {FileStep::Sync, FileStep::CutBack}) {
+        SCOPED_TRACE(FileFaultPlan::stepName(step).toStdString());
+        FileFaultPlan plan;
+        plan.failStep(step, 1, EIO);
+        try {
+            Files::cutBack("C:\\Q\\Log", 0);
+            ADD_FAILURE() << "the cut did not fail";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::DeviceIOError);
+            EXPECT_EQ(e.note(), "Log may still end in what was added to it");
+        }
+        EXPECT_TRUE(plan.failed());
+    }
+}
+
+// A failed write whose cut-back fails too leaves what the write took at the
+// end of the file: the failure is the cut-back's, and says so, naming the
+// file. A write that added nothing has nothing to cut.
+TEST_F(FilesTest, AFailedCutBackAfterAFailedWriteIsReportedAsSuch)
+{
+    using qv::platform::FileFaultPlan;
+    using qv::platform::FileStep;
+    struct Case {
+        int cutErrno;
+        int error;
+    };
+    for (const Case& c : std::vector<Case>{{0, err::DeviceIOError}, {EIO, err::DeviceIOError},
+                                           {EROFS, err::PermissionDenied}, {EPERM, err::PermissionDenied}}) {
+        SCOPED_TRACE(c.cutErrno);
+        writeHost("C/Q/Bets Race1", "5,3,1,2\r\n");
+        AppendFile bets("C:\\Q\\Bets Race1");
+        FileFaultPlan plan;
+        plan.failStep(FileStep::Write, 1, ENOSPC);
+        plan.alsoFailCutBack(c.cutErrno);
+        try {
+            bets.write("2,1,1,2\r\n");
+            ADD_FAILURE() << "the write did not fail";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), c.error) << "the cut-back's error, not the write's 61";
+            EXPECT_EQ(e.note(), "Bets Race1 may now end in a part record");
+        }
+        EXPECT_EQ(plan.log(), (QStringList{"Write C:\\Q\\Bets Race1", "CutBack C:\\Q\\Bets Race1"}));
+        EXPECT_EQ(readHost("C/Q/Bets Race1"), "5,3,1,2\r\n2,1,") << "the half the write took stays";
+        EXPECT_EQ(bets.lastLine(), "2,1,");
+        // What the cut-back could not take out can be taken out later.
+        bets.cutBack(9);
+        bets.close();
+        EXPECT_EQ(readHost("C/Q/Bets Race1"), "5,3,1,2\r\n");
+    }
+    // A write of one byte takes nothing before it fails: no cut is made.
+    AppendFile bets("C:\\Q\\Bets Race1");
     FileFaultPlan plan;
-    plan.failStep(FileStep::Sync, 1, EIO);
-    EXPECT_EQ(errorOf([] { Files::cutBack("C:\\Q\\Log", 0); }), err::DeviceIOError);
-    EXPECT_TRUE(plan.failed());
+    plan.failStep(FileStep::Write, 1, ENOSPC);
+    plan.alsoFailCutBack();
+    EXPECT_EQ(errorOf([&] { bets.write("x"); }), err::DiskFull);
+    EXPECT_EQ(plan.log(), QStringList{"Write C:\\Q\\Bets Race1"});
+    bets.close();
+}
+
+// The last line of a file held for appending, read back from its end.
+TEST_F(FilesTest, LastLineIsWhatFollowsTheLastLineEnd)
+{
+    const QByteArray longLine = QByteArray("7,").repeated(700) + "7";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QByteArray lastLine;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", ""},
+        {"ended by a line end", "5,3,1,2\r\n", ""},
+        {"a part record", "5,3,1,2\r\n2,1,", "2,1,"},
+        {"no line end at all", "5,3", "5,3"},
+        {"a carriage return is no line feed", "5,3,1,2\r", "5,3,1,2\r"},
+        {"a line longer than a block read back", "5,3,1,2\n" + longLine, longLine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeHost("C/Q/Log", c.bytes);
+        AppendFile log("C:\\Q\\Log");
+        EXPECT_EQ(log.lastLine(), c.lastLine);
+        log.close();
+    }
+}
+
+// After the rename the folder is synced, so that the rename is on the disk
+// too. Its failure is reported as a failed sync is (the new file stays in
+// place, and the note says so); a file system that cannot sync a folder
+// says so with EINVAL or ENOTSUP, and that is no failure.
+TEST_F(FilesTest, AFailedFolderSyncAfterAReplaceIsReported)
+{
+    using qv::platform::FileFaultPlan;
+    using qv::platform::FileStep;
+    {
+        writeHost("C/Q/Init", "old");
+        FileFaultPlan plan;
+        plan.countFolderSyncs();
+        Files::replaceWhole("C:\\Q\\Init", "new");
+        EXPECT_EQ(plan.log(), (QStringList{"Open C:\\Q\\Init", "Write C:\\Q\\Init", "Sync C:\\Q\\Init",
+                                           "Close C:\\Q\\Init", "Rename C:\\Q\\Init", "FolderSync C:\\Q"}));
+    }
+    struct Case {
+        int errnoValue;
+        int error;  // 0: no failure
+    };
+    const std::vector<Case> cases = {
+        {EIO, err::DeviceIOError}, {ENOSPC, err::DiskFull},   {EROFS, err::PermissionDenied},
+        {EINVAL, 0},               {ENOTSUP, 0},              {EOPNOTSUPP, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.errnoValue);
+        writeHost("C/Q/Init", "old");
+        FileFaultPlan plan;
+        plan.failStep(FileStep::FolderSync, 1, c.errnoValue);
+        std::optional<RuntimeError> failure;
+        try {
+            Files::replaceWhole("C:\\Q\\Init", "new contents");
+        } catch (const RuntimeError& e) {
+            failure = e;
+        }
+        EXPECT_TRUE(plan.failed());
+        EXPECT_EQ(failure ? failure->number() : 0, c.error);
+        if (failure) {
+            EXPECT_EQ(failure->note(), "Init was replaced, but the change may not be on the disk");
+        }
+        EXPECT_EQ(readHost("C/Q/Init"), "new contents");
+        EXPECT_EQ(QDir(host("C/Q")).entryList(QDir::Files | QDir::Hidden), QStringList{"Init"});
+    }
 }
 
 TEST_F(FilesTest, FullDiskGivesError61)

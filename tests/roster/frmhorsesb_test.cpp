@@ -729,7 +729,7 @@ TEST_F(HorsesScreenTest, ClearHorsesIsRefusedAfterBetsThatCouldNotBeRead)
     const std::vector<Case> cases = {
         {"text amount in record 1", "5,3,1,\"x\"\r\n7,4,1,10\r\n", err::TypeMismatch},
         {"text bettor in record 1", "abc,3,1,2\r\n", err::TypeMismatch},
-        {"amount cut off by the end of the file", "5,3,1,\"2", err::InputPastEndOfFile},
+        {"amount cut off by the end of the file", "5,3,1,\"2\r\n", err::InputPastEndOfFile},
     };
     const QString refused = incompleteLoadMessage(QStringLiteral("bets of this race"));
     for (const Case& c : cases) {

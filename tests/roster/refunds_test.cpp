@@ -378,7 +378,7 @@ TEST_F(RefundsTest, BothRefundsStopWhenTheBetsCannotBeReadCompletely)
     struct Case { const char* what; QByteArray bets; int error; };
     const std::vector<Case> cases = {
         {"a text amount", "12,4,1,\"x\"\r\n30,6,1,3\r\n", err::TypeMismatch},
-        {"a record cut off", "12,4,1,2\r\n30,6,1,\"3", err::InputPastEndOfFile},
+        {"a record cut off", "12,4,1,2\r\n30,6,1,\"3\r\n", err::InputPastEndOfFile},
         {"more records than MaxBets", tooMany, err::SubscriptOutOfRange},
     };
     for (const Case& c : cases) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/testing/file_faults.h"
 #include "support/drive_fixture.h"
 
@@ -23,6 +26,27 @@ FailedStep failedStep(int number, const QString& step)
 }
 
 }  // namespace
+
+RuntimeError FailedStep::failure() const
+{
+    const RuntimeError e(error, QString());
+    if (!cutBackFails) return e;
+    const bool write = step.startsWith(platform::FileFaultPlan::stepName(platform::FileStep::Write) + u' ');
+    return e.withNote(write ? platform::Files::partRecordNote(path) : platform::Files::addedBytesNote(path));
+}
+
+void expectWholeOrPart(const FailedStep& failed, const QString& path, const QByteArray& file,
+                       const QByteArray& whole, const QByteArray& added)
+{
+    if (!failed.cutBackFails || failed.path != path) {
+        EXPECT_EQ(file, whole) << qPrintable(path);
+        return;
+    }
+    ASSERT_TRUE(file.startsWith(whole)) << qPrintable(path);
+    const QByteArray left = file.mid(whole.size());
+    EXPECT_FALSE(left.isEmpty()) << qPrintable(path) << ": nothing was left to cut";
+    EXPECT_TRUE(added.startsWith(left)) << qPrintable(path) << ": " << left.toStdString();
+}
 
 int forEachFailedStep(const std::function<void(const FailedStep* failing)>& prepare,
                       const std::function<void()>& action,
@@ -51,12 +75,31 @@ int forEachFailedStep(const std::function<void(const FailedStep* failing)>& prep
         FailedStep failing = failedStep(n, steps[n - 1]);
         failing.total = total;
         if (!only(failing)) continue;
-        prepare(&failing);
+        bool cutBack = false;
+        {
+            prepare(&failing);
+            platform::FileFaultPlan plan;
+            plan.failStep(n);
+            const int error = errorOf(action);
+            EXPECT_TRUE(plan.failed()) << "the step was not reached again";
+            const QStringList after = plan.log().mid(n);
+            cutBack = std::any_of(after.begin(), after.end(), [](const QString& step) {
+                return step.startsWith(platform::FileFaultPlan::stepName(platform::FileStep::CutBack) + u' ');
+            });
+            check(failing, error);
+        }
+        if (!cutBack) continue;
+        SCOPED_TRACE("and the cut-back after it");
+        FailedStep withCutBack = failing;
+        withCutBack.cutBackFails = true;
+        withCutBack.error = platform::FileFaultPlan::usualError(platform::FileStep::CutBack);
+        prepare(&withCutBack);
         platform::FileFaultPlan plan;
         plan.failStep(n);
+        plan.alsoFailCutBack();
         const int error = errorOf(action);
         EXPECT_TRUE(plan.failed()) << "the step was not reached again";
-        check(failing, error);
+        check(withCutBack, error);
     }
     return static_cast<int>(steps.size());
 }

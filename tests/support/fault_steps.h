@@ -2,9 +2,15 @@
 // Failing every step of a file-changing action in turn: the action runs once
 // with nothing failing to count its steps (writes, closes, renames,
 // deletes); then, for each step, the files are put back as they were, that
-// step fails and the caller checks what the failure left.
+// step fails and the caller checks what the failure left. A failed step
+// after which the action cuts a file back (an append's failed write) is
+// failed once more with that cut-back failing too, which leaves a part
+// record at the end of the file.
+#include <QByteArray>
 #include <QString>
 #include <functional>
+
+#include "platform/errors.h"
 
 namespace qv::test {
 
@@ -16,9 +22,24 @@ struct FailedStep {
     int number = 0;  // 1-based, counted over every kind
     QString step;    // "Rename C:\Quintavel\Bettors"
     QString path;    // "C:\Quintavel\Bettors"
-    int error = 0;   // the error number the step fails with
+    int error = 0;   // the error number the step fails with (the cut-back's when it fails too)
     int total = 0;   // the steps of the undisturbed run
+    // The cut-back that follows the failed step fails too: the file it was
+    // to cut may end in a part record, and the failure (error) says so.
+    bool cutBackFails = false;
+
+    // The failure the step's report shows: its error, and the note of a
+    // failed cut-back naming the file (the cut-back of a failed write, or
+    // Files::cutBack after a failed sync or close).
+    RuntimeError failure() const;
 };
+
+// Checks what a file holds after a failed step: exactly `whole`, or, when
+// the step failed on this file (`path`) and the cut-back after it failed
+// too, `whole` followed by a beginning of `added`, the lines the failed
+// append was adding (part of a record when it writes one at a time).
+void expectWholeOrPart(const FailedStep& failed, const QString& path, const QByteArray& file,
+                       const QByteArray& whole, const QByteArray& added);
 
 // prepare: puts the files (and any state) back as before the action.
 // action: the action under test; its qv::RuntimeError is caught and passed

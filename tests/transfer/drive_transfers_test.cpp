@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 
+#include "common/appended_lines.h"
 #include "common/bet_journals.h"
 #include "common/file_error.h"
 #include "common/race_bets.h"
@@ -699,20 +700,27 @@ TEST_F(DriveTransferTest, FailedStepOfTheAdditionIsReported)
             else
                 expectFileError(failing->path.contains(BetsBackup) ? QStringLiteral("Betsbackup Append")
                                                                      : QStringLiteral("Bets Append"),
-                                failing->error);
+                                failing->failure());
         },
         [&] { end = AddBetsFromDrive(QStringLiteral("E:")); },
         [&](const test::FailedStep& failed, int thrown) {
             dialogs().verifyDone();
             EXPECT_EQ(thrown, 0);
             EXPECT_EQ(end, TransferEnd::StaysUp);
-            // A failed append leaves the file as it was; the backup never
-            // gets bets its live file lacks.
-            EXPECT_EQ(readFile(failed.path), own);
+            // A failed append leaves the file as it was (but for part of
+            // the lines when the cut-back failed too); the backup never gets
+            // bets its live file lacks.
+            test::expectWholeOrPart(failed, failed.path, readFile(failed.path), own, theirs);
             for (int k = 1; k <= 2; ++k) {
                 const QByteArray live = readFile(mainFile(race(Bets, k)));
                 const QByteArray backup = readFile(mainFile(race(BetsBackup, k)));
-                EXPECT_TRUE(live == backup || (live == own + theirs && backup == own)) << k;
+                if (!failed.cutBackFails) {
+                    EXPECT_TRUE(live == backup || (live == own + theirs && backup == own)) << k;
+                } else {
+                    // What a failed cut-back left: no whole record of the
+                    // backup's is missing from the live file.
+                    EXPECT_TRUE(live.startsWith(backup.left(wholeRecordsEnd(backup, BetRecordItems)))) << k;
+                }
             }
         });
 }

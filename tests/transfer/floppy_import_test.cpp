@@ -862,7 +862,7 @@ TEST_F(FloppyImportTest, AFailedWriteIsReportedAndEndsTheImport)
                 expectBettorsQuestion(MsgAnswer::Yes);
             }
             if (failing)
-                expectFileError(contextOf(failing->path), failing->error);
+                expectFileError(contextOf(failing->path), failing->failure());
             else
                 expectComplete();
         },
@@ -870,7 +870,10 @@ TEST_F(FloppyImportTest, AFailedWriteIsReportedAndEndsTheImport)
         [&](const test::FailedStep& failed, int thrown) {
             dialogs().verifyDone();
             EXPECT_EQ(thrown, 0);
-            EXPECT_EQ(readFile(failed.path), before[failed.path]) << "the failed file keeps its bytes";
+            // The failed file keeps its bytes (and part of the lines added
+            // when the cut-back failed too).
+            test::expectWholeOrPart(failed, failed.path, readFile(failed.path), before[failed.path],
+                                    bet(failed.path.endsWith("Race1") ? "3" : "1", "1", "1", "5"));
             const auto pairs = {std::pair{QString(names::Bettors), QString(names::BettorsBackup)},
                                 std::pair{Bets(1), BetsBackup(1)}, std::pair{Bets(12), BetsBackup(12)},
                                 std::pair{Horses(1), HorsesBackup(1)}};

@@ -83,7 +83,12 @@ void TransferFixture::expectOk(const QString& text, const QString& title)
 
 void TransferFixture::expectFileError(const QString& context, int error)
 {
-    expectOk(fileErrorText(RuntimeError(error)), context);
+    expectFileError(context, RuntimeError(error));
+}
+
+void TransferFixture::expectFileError(const QString& context, const RuntimeError& failure)
+{
+    expectOk(fileErrorText(failure), context);
 }
 
 }  // namespace qv::test

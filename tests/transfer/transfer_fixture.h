@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "support/drive_fixture.h"
 
@@ -37,6 +38,7 @@ protected:
     void expectYesNo(const QString& text, platform::MsgAnswer answer);
     void expectOk(const QString& text, const QString& title = {});  // "" = the program's title
     void expectFileError(const QString& context, int error);
+    void expectFileError(const QString& context, const RuntimeError& failure);
 
     platform::ScriptedDialogs& dialogs() { return *dialogs_; }
 

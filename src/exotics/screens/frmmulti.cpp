@@ -560,11 +560,18 @@ void frmmulti::relistPriorBets()
     showPriorBets(list);
     priorLoad_ = list.status;
     if (list.status.isFailed()) FileErrorReportAs(exotic::MultibetsInput, list.status.failure());
-    // A backup holding more exotic bets than the live file is told once,
-    // not at every pick, until what it says changes.
+    // A part record at the end of the live file, and a backup holding more
+    // exotic bets than the live file, are told once, not at every pick,
+    // until what they say changes.
+    if (const auto& part = list.status.partRecord()) {
+        if (fileErrorText(*part) != shownPartRecord_) {
+            shownPartRecord_ = fileErrorText(*part);
+            FileErrorReportAs(exotic::MultibetsInput, *part);
+        }
+    }
     if (list.status.notice() && list.status.notice() != shownNotice_) {
         shownNotice_ = list.status.notice();
-        ui::reportLoadNotice(list.status);
+        ui::reportLoadNotice(LoadStatus::complete().withNotice(*list.status.notice()));
     }
 }
 

@@ -100,6 +100,8 @@ private:
     LoadStatus priorLoad_ = LoadStatus::complete();
     // The last backup-ahead notice a pick showed during this visit.
     std::optional<QString> shownNotice_;
+    // The report of a part record at the live file's end a pick last showed.
+    std::optional<QString> shownPartRecord_;
 
     ExoticPanel panel_;  // txtbanner, txtbanner1, optrace, lsthorses, Text1
     BettorFinder* finder_ = nullptr;  // txtname, lstentries, cmdreset

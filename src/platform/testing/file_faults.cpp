@@ -25,11 +25,14 @@ QString g_leftOut;
 // threads of its own.
 std::recursive_mutex g_mutex;
 
-// Every descriptor open for writing on a test drive or share, indexed by
-// descriptor: its drive path ("" when it is none) and whether it wrote.
+// Every descriptor open for writing on a test drive or share, and every
+// folder of one opened as a folder (to be synced), indexed by descriptor:
+// its drive path ("" when it is none), whether it wrote, and whether it is a
+// folder.
 struct TrackedFd {
     QString path;
     bool wrote = false;
+    bool folder = false;
 };
 constexpr int TrackedFds = 4096;
 std::array<TrackedFd, TrackedFds>& tracked()
@@ -92,14 +95,23 @@ void FileFaultPlan::failStep(int n, int error)
     target_ = steps_ + n;
     error_ = error;
     failed_ = false;
+    cutBackError_.reset();
 }
 
 void FileFaultPlan::failStep(FileStep kind, int n, int error)
 {
+    if (kind == FileStep::FolderSync) folderSyncs_ = true;
     kind_ = kind;
     target_ = stepsOfKind_[static_cast<int>(kind)] + n;
     error_ = error;
     failed_ = false;
+    cutBackError_.reset();
+}
+
+void FileFaultPlan::alsoFailCutBack(int error)
+{
+    cutBackError_ = error;
+    cutBackFailed_ = false;
 }
 
 QString FileFaultPlan::stepName(FileStep step)
@@ -111,6 +123,8 @@ QString FileFaultPlan::stepName(FileStep step)
     case FileStep::Close: return QStringLiteral("Close");
     case FileStep::Rename: return QStringLiteral("Rename");
     case FileStep::Delete: return QStringLiteral("Delete");
+    case FileStep::CutBack: return QStringLiteral("CutBack");
+    case FileStep::FolderSync: return QStringLiteral("FolderSync");
     }
     return QString();
 }
@@ -120,7 +134,9 @@ int FileFaultPlan::usualErrno(FileStep step)
     switch (step) {
     case FileStep::Write: return ENOSPC;
     case FileStep::Sync:
-    case FileStep::Close: return EIO;
+    case FileStep::Close:
+    case FileStep::CutBack:
+    case FileStep::FolderSync: return EIO;
     case FileStep::Open:
     case FileStep::Rename:
     case FileStep::Delete: return EACCES;
@@ -156,6 +172,10 @@ int FileFaultPlan::failure(FileStep step, const QString& drivePath)
         failed_ = true;
         return error_ != 0 ? error_ : usualErrno(step);
     }
+    if (failed_ && cutBackError_ && !cutBackFailed_ && step == FileStep::CutBack) {
+        cutBackFailed_ = true;
+        return *cutBackError_ != 0 ? *cutBackError_ : usualErrno(step);
+    }
     return 0;
 }
 
@@ -173,6 +193,7 @@ F realCall(const char* name)
 int planned(FileStep step, const QString& drivePath)
 {
     if (g_plan == nullptr || drivePath.isEmpty()) return 0;
+    if (step == FileStep::FolderSync && !g_plan->countsFolderSyncs()) return 0;
     return g_plan->failure(step, drivePath);
 }
 
@@ -211,7 +232,15 @@ bool makesFile(const char* path, int flags)
 
 int trackedOpen(const char* path, int flags, mode_t mode, const std::function<int()>& call)
 {
-    if (!opensForWriting(flags)) return call();
+    if (!opensForWriting(flags)) {
+        if ((flags & O_DIRECTORY) == 0) return call();
+        // A folder opened by its path: its sync is the step that makes a
+        // rename in it durable.
+        std::lock_guard lock(g_mutex);
+        const int fd = call();
+        if (fd >= 0 && fd < TrackedFds) tracked()[fd] = {pathOf(path), false, true};
+        return fd;
+    }
     std::lock_guard lock(g_mutex);
     const QString drivePath = pathOf(path);
     if (const int error = makesFile(path, flags) ? planned(FileStep::Open, drivePath) : 0) {
@@ -220,14 +249,19 @@ int trackedOpen(const char* path, int flags, mode_t mode, const std::function<in
     }
     (void)mode;
     const int fd = call();
-    if (fd >= 0 && fd < TrackedFds) tracked()[fd] = {drivePath, false};
+    if (fd >= 0 && fd < TrackedFds) tracked()[fd] = {drivePath, false, false};
     return fd;
+}
+
+bool trackedFolder(int fd)
+{
+    return fd >= 0 && fd < TrackedFds && tracked()[fd].folder;
 }
 
 int trackedSync(int fd, int (*real)(int))
 {
     std::lock_guard lock(g_mutex);
-    if (const int error = planned(FileStep::Sync, trackedPath(fd))) {
+    if (const int error = planned(trackedFolder(fd) ? FileStep::FolderSync : FileStep::Sync, trackedPath(fd))) {
         errno = error;
         return -1;
     }
@@ -330,6 +364,30 @@ int close(int fd)
         return -1;
     }
     return result;
+}
+
+int ftruncate(int fd, off_t length)
+{
+    using namespace qv::platform;
+    static const auto real = realCall<int (*)(int, off_t)>("ftruncate");
+    std::lock_guard lock(g_mutex);
+    if (const int error = planned(FileStep::CutBack, trackedPath(fd))) {
+        errno = error;
+        return -1;
+    }
+    return real(fd, length);
+}
+
+int ftruncate64(int fd, off64_t length)
+{
+    using namespace qv::platform;
+    static const auto real = realCall<int (*)(int, off64_t)>("ftruncate64");
+    std::lock_guard lock(g_mutex);
+    if (const int error = planned(FileStep::CutBack, trackedPath(fd))) {
+        errno = error;
+        return -1;
+    }
+    return real(fd, length);
 }
 
 int rename(const char* from, const char* to)

@@ -1,8 +1,9 @@
 #pragma once
 // Test backend of fault injection on files: the system calls beneath the file
 // layer (and beneath Qt) are wrapped in every test program, so that a test can
-// make the n-th creating open, write, sync, close, rename or unlink of a
-// file on the test's drives or shares fail with a chosen errno, as a full
+// make the n-th creating open, write, sync, close, rename, unlink or cut-back
+// (ftruncate) of a file on the test's drives or shares, or the sync of a
+// folder after a rename, fail with a chosen errno, as a full
 // disk, a read-only file system or a failing device would. The program's own
 // code runs as it does in use; only the system's answer changes.
 #include <QHash>
@@ -23,8 +24,14 @@ enum class FileStep {
     Close,   // a file opened for writing closed
     Rename,  // a replace's new file put in place of the old one
     Delete,  // a file deleted
+    CutBack,     // a file cut back to a length it had (ftruncate): what a failed append wrote taken out
+    FolderSync,  // a folder made durable after a rename in it (fsync of the folder); its path is the folder's
 };
-inline constexpr int FileStepKinds = 6;
+// Folder syncs are steps only for a plan that asks for them (countFolderSyncs,
+// or failing that kind): the writers' tables leave them out. Their failure
+// comes after the rename, so it leaves the new file in place, reported; a
+// writer passes it on as it passes on any failure of its replace.
+inline constexpr int FileStepKinds = 8;
 
 class FileFaultPlan {
 public:
@@ -36,10 +43,19 @@ public:
 
     // Makes the n-th step (1-based, counted from now over every kind) fail
     // with this errno; 0 picks the step's usual errno (ENOSPC for a write,
-    // EIO for a sync or a close, EACCES for an open, a rename or a delete).
+    // EIO for a sync, a close, a cut-back or a folder's sync, EACCES for an
+    // open, a rename or a delete).
     void failStep(int n, int error = 0);
     // Makes the n-th step of one kind fail.
     void failStep(FileStep kind, int n, int error = 0);
+    // Counts folder syncs as steps from now on (see FileStep::FolderSync).
+    void countFolderSyncs() { folderSyncs_ = true; }
+    bool countsFolderSyncs() const { return folderSyncs_; }
+    // Makes the first cut-back after the planned failure fail too (0: its
+    // usual errno): a failed write whose cut-back fails, which leaves the
+    // part of the bytes the write took at the end of the file. Given after
+    // failStep, which plans a failure afresh.
+    void alsoFailCutBack(int error = 0);
 
     // Every step on one file fails, once that file has passed `passing`
     // steps, with this errno (0: the step's usual errno): a failure that
@@ -68,6 +84,9 @@ private:
     int target_ = 0;
     int error_ = 0;
     bool failed_ = false;
+    bool folderSyncs_ = false;
+    std::optional<int> cutBackError_;
+    bool cutBackFailed_ = false;
     QStringList log_;
     struct PathPlan {
         int passing = 0;
