@@ -801,7 +801,9 @@ TEST_F(RosterScreenTest, ClosingTheProgramSavesTheRosterAsLeavingDoes)
         }
         EXPECT_EQ(exits(), exitsBefore + 1);
         EXPECT_EQ(ui::ScreenManager::current(), nullptr);
-        if (c.backupIsAFolder) ASSERT_TRUE(QDir(hostPath(BettorsBackup)).removeRecursively());
+        if (c.backupIsAFolder) {
+            ASSERT_TRUE(QDir(hostPath(BettorsBackup)).removeRecursively());
+        }
     }
 }
 

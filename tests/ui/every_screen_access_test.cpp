@@ -19,7 +19,7 @@ struct ScreenCase {
     ScreenId id;
     const char* form;
     QStringList unseen;         // captions kept unseen on purpose
-    QStringList captionedLater; // buttons whose caption the screen's load sets
+    QStringList captionedLater = {};  // buttons whose caption the screen's load sets
 };
 
 const ScreenCase everyScreen[] = {
