@@ -7,6 +7,7 @@
 #include "platform/leftovers.h"
 #include "platform/lock_file.h"
 #include "platform/testing/file_faults.h"
+#include "support/file_times.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -14,9 +15,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
 
 namespace {
 
@@ -53,19 +52,7 @@ protected:
     // A file written `ageSeconds` ago by this computer's clock.
     void writeAged(const QString& name, qint64 ageSeconds) const
     {
-        QFile f(folder() + u'/' + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(f.write("x"), 1);
-        f.close();
-        setTime(f.fileName(), QDateTime::currentMSecsSinceEpoch() - ageSeconds * 1000);
-    }
-    static void setTime(const QString& hostPath, qint64 msSinceEpoch)
-    {
-        struct timespec times[2] = {};
-        times[0].tv_nsec = UTIME_OMIT;
-        times[1].tv_sec = msSinceEpoch / 1000;
-        times[1].tv_nsec = (msSinceEpoch % 1000) * 1000000;
-        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(hostPath).constData(), times, 0), 0);
+        qv::test::writeAged(folder() + u'/' + name, "x", ageSeconds);
     }
     // Every entry of the folder, by name.
     std::string entries() const
@@ -141,12 +128,13 @@ TEST_F(LeftoversTest, OnlyLeftoversOlderThanTheStaleAgeByTheFoldersClockAreRemov
         for (const QString& name : leftovers + others) writeAged(name, c.age);
         // A folder named as a leftover is no file of the program.
         ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("Old.qvnew-abcdef")));
-        setTime(folder() + QStringLiteral("/Old.qvnew-abcdef"), QDateTime::currentMSecsSinceEpoch() - 600000);
+        qv::test::setFileTime(folder() + QStringLiteral("/Old.qvnew-abcdef"),
+                              QDateTime::currentMSecsSinceEpoch() - 600000);
         int probes = 0;
         LockFile::Steps steps;
         steps.probed = [&](const QString& probe) {
             ++probes;
-            setTime(probe, QDateTime::currentMSecsSinceEpoch() + c.folderAhead * 1000);
+            qv::test::setFileTime(probe, QDateTime::currentMSecsSinceEpoch() + c.folderAhead * 1000);
         };
         LockFile::setSteps(steps);
 

@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/lock_file.h"
+#include "support/file_times.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,10 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fcntl.h>
 #include <functional>
 #include <memory>
-#include <sys/stat.h>
 
 namespace {
 
@@ -53,19 +52,7 @@ public:
     // computer's clock (a negative age: in its future).
     void writeAged(const QString& name, const QByteArray& bytes, qint64 ageSeconds) const
     {
-        QFile f(hostFile(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(f.write(bytes), bytes.size());
-        f.close();
-        setTime(hostFile(name), QDateTime::currentMSecsSinceEpoch() - ageSeconds * 1000);
-    }
-    static void setTime(const QString& hostPath, qint64 msSinceEpoch)
-    {
-        struct timespec times[2] = {};
-        times[0].tv_nsec = UTIME_OMIT;
-        times[1].tv_sec = msSinceEpoch / 1000;
-        times[1].tv_nsec = (msSinceEpoch % 1000) * 1000000;
-        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(hostPath).constData(), times, 0), 0);
+        qv::test::writeAged(hostFile(name), bytes, ageSeconds);
     }
     QByteArray read(const QString& name = QStringLiteral("Qlock")) const
     {
@@ -108,7 +95,7 @@ TEST_F(LockFileTest, AgeIsJudgedByTheFoldersClockNotThisComputers)
             probes << probe;
             EXPECT_TRUE(QFileInfo(probe).isFile());
             EXPECT_EQ(QFileInfo(probe).absolutePath(), QFileInfo(folder()).absoluteFilePath()) << "in the lock's folder";
-            setTime(probe, QDateTime::currentMSecsSinceEpoch() + c.folderAhead * 1000);
+            qv::test::setFileTime(probe, QDateTime::currentMSecsSinceEpoch() + c.folderAhead * 1000);
         };
         LockFile::setSteps(steps);
 
@@ -223,7 +210,7 @@ TEST_F(LockFileTest, AHolderWhoseLockWasBrokenLeavesTheNewHoldersLock)
     std::unique_ptr<LockFile> slow = LockFile::acquire(Lock, 0, StaleMs);
     ASSERT_TRUE(slow);
     const QByteArray slows = read();
-    setTime(hostFile(), QDateTime::currentMSecsSinceEpoch() - 600000);
+    qv::test::setFileTime(hostFile(), QDateTime::currentMSecsSinceEpoch() - 600000);
     std::unique_ptr<LockFile> next = LockFile::acquire(Lock, 0, StaleMs);
     ASSERT_TRUE(next);
     const QByteArray nexts = read();

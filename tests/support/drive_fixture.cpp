@@ -13,9 +13,8 @@
 #include "platform/lock_file.h"
 #include "platform/screen.h"
 #include "platform/testing/file_faults.h"
+#include "support/file_times.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace qv::test {
 
@@ -96,13 +95,7 @@ void DriveFixture::makeFolder(const QString& drivePath)
 
 void DriveFixture::makeOld(const QString& drivePath, qint64 seconds)
 {
-    const qint64 ms = QDateTime::currentMSecsSinceEpoch() - seconds * 1000;
-    struct timespec times[2] = {};
-    times[0].tv_nsec = UTIME_OMIT;
-    times[1].tv_sec = ms / 1000;
-    times[1].tv_nsec = (ms % 1000) * 1000000;
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(hostPath(drivePath)).constData(), times, 0), 0)
-        << drivePath.toStdString();
+    setFileTime(hostPath(drivePath), QDateTime::currentMSecsSinceEpoch() - seconds * 1000);
 }
 
 }  // namespace qv::test
