@@ -268,6 +268,18 @@ int trackedSync(int fd, int (*real)(int))
     return real(fd);
 }
 
+// ftruncate in both its widths: the cut-back of a failed write.
+template <class Length>
+int trackedCutBack(int fd, Length length, int (*real)(int, Length))
+{
+    std::lock_guard lock(g_mutex);
+    if (const int error = planned(FileStep::CutBack, trackedPath(fd))) {
+        errno = error;
+        return -1;
+    }
+    return real(fd, length);
+}
+
 }  // namespace
 
 }  // namespace qv::platform
@@ -368,26 +380,14 @@ int close(int fd)
 
 int ftruncate(int fd, off_t length)
 {
-    using namespace qv::platform;
-    static const auto real = realCall<int (*)(int, off_t)>("ftruncate");
-    std::lock_guard lock(g_mutex);
-    if (const int error = planned(FileStep::CutBack, trackedPath(fd))) {
-        errno = error;
-        return -1;
-    }
-    return real(fd, length);
+    static const auto real = qv::platform::realCall<int (*)(int, off_t)>("ftruncate");
+    return qv::platform::trackedCutBack(fd, length, real);
 }
 
 int ftruncate64(int fd, off64_t length)
 {
-    using namespace qv::platform;
-    static const auto real = realCall<int (*)(int, off64_t)>("ftruncate64");
-    std::lock_guard lock(g_mutex);
-    if (const int error = planned(FileStep::CutBack, trackedPath(fd))) {
-        errno = error;
-        return -1;
-    }
-    return real(fd, length);
+    static const auto real = qv::platform::realCall<int (*)(int, off64_t)>("ftruncate64");
+    return qv::platform::trackedCutBack(fd, length, real);
 }
 
 int rename(const char* from, const char* to)
