@@ -160,6 +160,22 @@ protected:
     QString messageBoxText() { return control<QPlainTextEdit>(QStringLiteral("txtmsg"))->toPlainText(); }
 
     void expectSaveQuestion(MsgAnswer answer) { dialogs().expectMessage(Title, SaveQuestion, MsgButtons::YesNo, answer); }
+
+    // Race 3's horses file and its backup after post 1 was typed as pool 1,
+    // number 1, "Alpha" and the screen was left: saved with that row, or
+    // the file as it was and no backup.
+    void expectPostOneSaved(bool saved)
+    {
+        if (saved) {
+            QList<QByteArray> lines = savedFieldLines();
+            lines[0] = screenLine("1", "1", "1 ", "Alpha");
+            EXPECT_EQ(readFile(horsesPath(3)), joined(lines));
+            EXPECT_EQ(readFile(backupPath(3)), joined(lines));
+        } else {
+            EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
+            EXPECT_FALSE(fileExists(backupPath(3)));
+        }
+    }
 };
 
 TEST_F(HorsesScreenTest, ControlsCarryTheirCaptionsAndTooltips)
@@ -610,15 +626,7 @@ TEST_F(HorsesScreenTest, MainMenuAsksWhetherToSaveFirst)
 
         EXPECT_EQ(dynamic_cast<frmmenub*>(ui::ScreenManager::current()) != nullptr, c.leaves);
         EXPECT_EQ(onHorses(), !c.leaves);
-        if (c.saved) {
-            QList<QByteArray> lines = savedFieldLines();
-            lines[0] = screenLine("1", "1", "1 ", "Alpha");
-            EXPECT_EQ(readFile(horsesPath(3)), joined(lines));
-            EXPECT_EQ(readFile(backupPath(3)), joined(lines));
-        } else {
-            EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
-            EXPECT_FALSE(fileExists(backupPath(3)));
-        }
+        expectPostOneSaved(c.saved);
         dialogs().verifyDone();
     }
 }
@@ -651,15 +659,7 @@ TEST_F(HorsesScreenTest, ClosingTheProgramAsksAndSavesAsMainMenuDoes)
         dialogs().verifyDone();
         EXPECT_EQ(exits(), exitsBefore + 1);
         EXPECT_EQ(ui::ScreenManager::current(), nullptr);
-        if (c.saved) {
-            QList<QByteArray> lines = savedFieldLines();
-            lines[0] = screenLine("1", "1", "1 ", "Alpha");
-            EXPECT_EQ(readFile(horsesPath(3)), joined(lines));
-            EXPECT_EQ(readFile(backupPath(3)), joined(lines));
-        } else {
-            EXPECT_EQ(readFile(horsesPath(3)), joined(fieldLines()));
-            EXPECT_FALSE(fileExists(backupPath(3)));
-        }
+        expectPostOneSaved(c.saved);
     }
 }
 
