@@ -44,6 +44,15 @@ protected:
         step("bettor added");
     }
 
+    // Both roster files hold the small event's two bettors and BAKER-TOM,
+    // the bettor just added.
+    void expectBakerSaved()
+    {
+        const std::string saved = rosterLines({"SMITH-JOHN", "JONES-ANN", "BAKER-TOM"});
+        EXPECT_EQ(readFile("Bettors"), saved);
+        EXPECT_EQ(readFile("Bettorsbackup"), saved);
+    }
+
     void expectClosedByItself(const Ending& ending)
     {
         EXPECT_FALSE(ending.signalled) << "the program " << ending.describe() << ": the signal was not caught";
@@ -64,9 +73,7 @@ TEST_P(ProgramEndBySignal, TheBettorJustAddedIsSavedToBothRosterFiles)
     step("closed");
 
     expectClosedByItself(ending);
-    const std::string saved = rosterLines({"SMITH-JOHN", "JONES-ANN", "BAKER-TOM"});
-    EXPECT_EQ(readFile("Bettors"), saved);
-    EXPECT_EQ(readFile("Bettorsbackup"), saved);
+    expectBakerSaved();
 }
 
 // Alt+F4, the window manager's close of the full-screen roster screen,
@@ -81,9 +88,7 @@ TEST_F(ProgramEnd, TheWindowManagersCloseSavesTheBettorJustAdded)
     step("closed");
 
     expectClosedByItself(ending);
-    const std::string saved = rosterLines({"SMITH-JOHN", "JONES-ANN", "BAKER-TOM"});
-    EXPECT_EQ(readFile("Bettors"), saved);
-    EXPECT_EQ(readFile("Bettorsbackup"), saved);
+    expectBakerSaved();
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ProgramEndBySignal, testing::Values(SIGTERM, SIGHUP, SIGINT),
@@ -120,9 +125,7 @@ TEST_F(ProgramEnd, ASignalWhileABoxWaitsClosesOnceTheBoxIsAnsweredOrASecondSigna
         step(secondSignal ? "ended by a second signal" : "closed after the box");
 
         expectClosedByItself(ending);
-        const std::string saved = rosterLines({"SMITH-JOHN", "JONES-ANN", "BAKER-TOM"});
-        EXPECT_EQ(readFile("Bettors"), saved);
-        EXPECT_EQ(readFile("Bettorsbackup"), saved);
+        expectBakerSaved();
     }
 }
 
