@@ -124,6 +124,15 @@ QString emptySlotNameProblem()
         .arg(EmptySlotName, names::Horses);
 }
 
+std::optional<HorseRowsRefusal> horseRowsRefusal(const HorseRows& rows)
+{
+    if (const std::optional<int> post = firstFailingPool(rows))
+        return HorseRowsRefusal{horses::PoolRangeMessage, horses::Title, *post};
+    if (const std::optional<QString> problem = rowsTextProblem(rows))
+        return HorseRowsRefusal{*problem, std::nullopt, std::nullopt};
+    return std::nullopt;
+}
+
 LoadStatus ReadCurrentField(const EventSettings& event, RaceState& raceState,
                             const std::function<void(int post, const HorseRecord&)>& shown)
 {

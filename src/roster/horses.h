@@ -57,6 +57,23 @@ std::optional<QString> rowsTextProblem(const HorseRows& rows);
 // The message, after "Post k: ", for a name that marks an empty post.
 QString emptySlotNameProblem();
 
+// What the horses screen shows when its rows may not be written: a message
+// box (its title; none for the program's) and, for a failing pool, the post
+// whose pool box is set back to "0".
+struct HorseRowsRefusal {
+    QString message;
+    std::optional<QString> title;
+    std::optional<int> poolReset;
+
+    friend bool operator==(const HorseRowsRefusal&, const HorseRowsRefusal&) = default;
+};
+// The checks of every command that writes the rows (UPDATE HORSES, leaving
+// with a save, the scratch), in their order: the pools first
+// (firstFailingPool, "Pool number must be between 0 and 9" titled "Horses"),
+// then the numbers and names (rowsTextProblem, under the program's title).
+// None when the rows may be written.
+std::optional<HorseRowsRefusal> horseRowsRefusal(const HorseRows& rows);
+
 // Reads the current race's horses file into HorseTable (ReadHorsesFile),
 // `shown(post, record)` running for each record read, under the file
 // context "Horses input". A current race that is not a number is the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "common/file_names.h"
@@ -91,6 +92,40 @@ TEST(HorseRowChecks, NumberOrNameThatCannotBeStoredNamesItsPost)
         rows[c.post - 1].number = c.number;
         rows[c.post - 1].name = c.horse;
         EXPECT_EQ(rowsTextProblem(rows), c.message);
+    }
+}
+
+// The one check of UPDATE HORSES, leaving with a save and the scratch: the
+// pools of all rows before any number or name, whatever post each is on.
+TEST(HorseRowChecks, RefusalShowsTheFirstFailingPoolBeforeAnyTextProblem)
+{
+    const QString poolMessage = QStringLiteral("Pool number must be between 0 and 9");
+    const QString horsesTitle = QStringLiteral("Horses");
+    struct Case {
+        const char* name;
+        std::function<void(HorseRows&)> edit;
+        std::optional<HorseRowsRefusal> refusal;
+    };
+    const std::vector<Case> cases = {
+        {"rows as laid out", [](HorseRows&) {}, std::nullopt},
+        {"typed rows", [](HorseRows& r) { r[0] = {"1", "2", "5A", "Alpha"}; r[20] = {"21", "9", "", ""}; },
+         std::nullopt},
+        {"a pool of 10", [](HorseRows& r) { r[3].pool = "10"; }, HorseRowsRefusal{poolMessage, horsesTitle, 4}},
+        {"the first of two failing pools", [](HorseRows& r) { r[1].pool = "3"; r[8].pool = ""; r[14].pool = "1.5"; },
+         HorseRowsRefusal{poolMessage, horsesTitle, 9}},
+        {"a quote in a name", [](HorseRows& r) { r[4].name = "Dr \"Fager\""; },
+         HorseRowsRefusal{"Post 5: " + recordTextProblemMessage(), std::nullopt, std::nullopt}},
+        {"the empty-post name", [](HorseRows& r) { r[5].name = EmptySlotName; },
+         HorseRowsRefusal{"Post 6: " + emptySlotNameProblem(), std::nullopt, std::nullopt}},
+        {"a failing pool after a name that cannot be stored",
+         [](HorseRows& r) { r[2].name = "Two\nLines"; r[11].pool = " 1"; },
+         HorseRowsRefusal{poolMessage, horsesTitle, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HorseRows rows = designRows();
+        c.edit(rows);
+        EXPECT_EQ(horseRowsRefusal(rows), c.refusal);
     }
 }
 

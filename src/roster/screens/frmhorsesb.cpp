@@ -313,20 +313,21 @@ void frmhorsesb::paintName(int post, std::uint32_t rgb)
     ui::fillBox(txthorse[post - 1], QColor::fromRgb(rgb));
 }
 
+bool frmhorsesb::refusedRows(const HorseRows& current)
+{
+    const std::optional<HorseRowsRefusal> refusal = horseRowsRefusal(current);
+    if (!refusal) return false;
+    platform::msgBox(refusal->message, MsgButtons::OK, refusal->title);
+    if (refusal->poolReset) txtpool[*refusal->poolReset - 1]->setCellText(QStringLiteral("0"));
+    return true;
+}
+
 bool frmhorsesb::saveRows()
 {
     // Rows that show only part of the race's field would replace the rest.
     if (refusedAfterFailedLoad(fieldLoad_, loaded::RaceHorses)) return false;
     const HorseRows current = rows();
-    if (const std::optional<int> post = firstFailingPool(current)) {
-        platform::msgBox(horses::PoolRangeMessage, MsgButtons::OK, horses::Title);
-        txtpool[*post - 1]->setCellText(QStringLiteral("0"));
-        return false;
-    }
-    if (const std::optional<QString> problem = rowsTextProblem(current)) {
-        platform::msgBox(*problem);
-        return false;
-    }
+    if (refusedRows(current)) return false;
     try {
         SaveHorseRows(state(), state(), current,
                       [&](int post) { paintName(post, FieldValue::text(current[post - 1].pool)); });
@@ -389,16 +390,7 @@ void frmhorsesb::cmdscratch_Click()
 {
     // The scratch writes every row back: the rows must pass the checks of a
     // save first.
-    const HorseRows before = rows();
-    if (const std::optional<int> post = firstFailingPool(before)) {
-        platform::msgBox(horses::PoolRangeMessage, MsgButtons::OK, horses::Title);
-        txtpool[*post - 1]->setCellText(QStringLiteral("0"));
-        return;
-    }
-    if (const std::optional<QString> problem = rowsTextProblem(before)) {
-        platform::msgBox(*problem);
-        return;
-    }
+    if (refusedRows(rows())) return;
     if (platform::msgBox(refund::ScratchQuestion, MsgButtons::YesNo, horses::Title) != MsgAnswer::Yes) return;
     int post = 0;
     try {

@@ -54,6 +54,9 @@ private:
     void showRecord(int post, const HorseRecord& record);
     void paintName(int post, const FieldValue& pool);
     void paintName(int post, std::uint32_t rgb);
+    // Shows why the rows may not be written (horseRowsRefusal), setting a
+    // failing pool box back to "0"; false when they may.
+    bool refusedRows(const HorseRows& current);
     // The checks and the save shared by UPDATE HORSES and MAIN MENU; false
     // when a check failed or a file could not be written.
     bool saveRows();
