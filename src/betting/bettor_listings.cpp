@@ -147,7 +147,7 @@ ListingSource ListingSourceOfState(const EventSettings& event, const RosterState
                                    const std::array<QString, PostCount>& names)
 {
     ListingSource source{banner, raceSuffix, numbers, names, {}, {}};
-    source.roster = bettorEntries(bettorTableRows(roster, bettorRowsInUse(event, roster)));
+    source.roster = entriesOfRowsInUse(event, roster);
     source.bets = betTableRecords(event, raceState);
     return source;
 }

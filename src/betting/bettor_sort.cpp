@@ -38,34 +38,29 @@ const QString& cellText(const FieldValue& cell, QString& scratch)
 // rows 1 to MaxBettors in row order, each row's number read as a number and
 // then its name as text, so that the failures are those of reading every
 // row whole: error 13 for a MaxBettors or a bettor number that is not a
-// number, error 9 for a MaxBettors beyond the table. Every row, or only the
-// listed ones, goes to take(number, nameCell, name); `name` lasts only for
-// the call. The rows after those the table holds all read as its fill:
-// read once, and given to `take` only when they are wanted.
-enum class RosterRows { All, Listed };
-
+// number, error 9 for a MaxBettors beyond the table. The listed rows go to
+// take(number, nameCell, name); `name` lasts only for the call. The rows
+// after those the table holds all read as its fill: read once, and given to
+// `take` only when they are listed.
 template <class Take>
-void readRosterRows(const EventSettings& event, const RosterState& roster, RosterRows which, const Take& take)
+void readListedRows(const EventSettings& event, const RosterState& roster, const Take& take)
 {
     const int rows = std::max(maxBettors(event), 0);
     const Table2<FieldValue>& table = roster.BettorTable;
     if (rows > table.rows()) throw RuntimeError(err::SubscriptOutOfRange);
     const int held = std::min(rows, table.heldRows());
     QString scratch;
-    const auto wanted = [&](double number, const QString& name) {
-        return which == RosterRows::All || isListed(number, name);
-    };
     for (int r = 1; r <= held; ++r) {
         const double number = table(r, 1).toNumber();
         const FieldValue& cell = table(r, 2);
         const QString& name = cellText(cell, scratch);
-        if (wanted(number, name)) take(number, cell, name);
+        if (isListed(number, name)) take(number, cell, name);
     }
     if (held == rows) return;
     const double number = table(held + 1, 1).toNumber();
     const FieldValue& cell = table(held + 1, 2);
     const QString& name = cellText(cell, scratch);
-    if (!wanted(number, name)) return;
+    if (!isListed(number, name)) return;
     for (int r = held + 1; r <= rows; ++r) take(number, cell, name);
 }
 
@@ -142,18 +137,10 @@ std::vector<BettorEntry> sortBettorsByName(const std::vector<BettorEntry>& roste
     return sorted;
 }
 
-std::vector<BettorEntry> RosterEntries(const EventSettings& event, const RosterState& roster)
-{
-    std::vector<BettorEntry> entries;
-    readRosterRows(event, roster, RosterRows::All,
-                   [&](double number, const FieldValue&, const QString& name) { entries.push_back({number, name}); });
-    return entries;
-}
-
-std::vector<BettorEntry> SortedRosterEntries(const EventSettings& event, const RosterState& roster)
+std::vector<BettorEntry> listedBettorsByName(const EventSettings& event, const RosterState& roster)
 {
     std::vector<BettorEntry> listed;
-    readRosterRows(event, roster, RosterRows::Listed,
+    readListedRows(event, roster,
                    [&](double number, const FieldValue&, const QString& name) { listed.push_back({number, name}); });
     return sortBettorsByName(listed);
 }
@@ -172,7 +159,7 @@ void SortBettorsByName(const EventSettings& event, RosterState& roster)
     };
     std::vector<Listed> listed;
     std::deque<QString> madeNames;
-    readRosterRows(event, roster, RosterRows::Listed, [&](double number, const FieldValue& cell, const QString& name) {
+    readListedRows(event, roster, [&](double number, const FieldValue& cell, const QString& name) {
         if (cell.isText()) {
             listed.push_back({number, &cell.rawText()});
         } else {

@@ -20,15 +20,11 @@ namespace qv {
 // order.
 std::vector<BettorEntry> sortBettorsByName(const std::vector<BettorEntry>& roster);
 
-// BettorTable rows 1 to MaxBettors as entries, in row order. A bettor
-// number that is not a number is error 13, MaxBettors beyond the table
-// error 9.
-std::vector<BettorEntry> RosterEntries(const EventSettings& event, const RosterState& roster);
-
-// The listed bettors of BettorTable rows 1 to MaxBettors in name order:
-// sortBettorsByName(RosterEntries(...)) with the same failures, without
-// making entries of the rows not listed.
-std::vector<BettorEntry> SortedRosterEntries(const EventSettings& event, const RosterState& roster);
+// The listed bettors of BettorTable rows 1 to MaxBettors in name order, as
+// sortBettorsByName gives them, without making entries of the rows not
+// listed. Every row is read whole: a bettor number that is not a number is
+// error 13, MaxBettors beyond the table error 9.
+std::vector<BettorEntry> listedBettorsByName(const EventSettings& event, const RosterState& roster);
 
 // Rebuilds SortedBettors from BettorTable rows 1 to MaxBettors: rows 1 to n
 // hold the n listed bettors in name order (column 1 the number as a number,

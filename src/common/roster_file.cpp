@@ -304,7 +304,7 @@ bool isBettorRow(const RosterState& roster, int row)
     return !(numberEquals(t(row, 1), DeletedBettorNumber) && t(row, 2).toText().isEmpty());
 }
 
-std::vector<BettorRecord> rosterRecords(const RosterState& roster)
+std::vector<BettorRecord> recordsOfBettorRows(const RosterState& roster)
 {
     const Table2<FieldValue>& t = roster.BettorTable;
     std::vector<BettorRecord> records;
@@ -327,6 +327,11 @@ std::vector<BettorRecord> bettorTableRows(const RosterState& roster, int last)
 int bettorRowsInUse(const EventSettings& event, const RosterState& roster)
 {
     return std::min(toIndex(event.MaxBettors.toNumber()), roster.BettorTable.rows());
+}
+
+std::vector<BettorEntry> entriesOfRowsInUse(const EventSettings& event, const RosterState& roster)
+{
+    return bettorEntries(bettorTableRows(roster, bettorRowsInUse(event, roster)));
 }
 
 std::vector<BettorRecord> readRosterRecords(const QString& path, const QString& readContext, int limit)
@@ -371,7 +376,7 @@ void writeRosterFile(const QString& path, const std::vector<BettorRecord>& recor
 
 void writeRosterPair(const RosterState& roster)
 {
-    // The lines of the rows rosterRecords gives, made straight from the table.
+    // The lines of the rows recordsOfBettorRows gives, made straight from the table.
     const Table2<FieldValue>& t = roster.BettorTable;
     const QByteArray bytes = underContext(context::BettorsOutput, [&] {
         QByteArray lines;

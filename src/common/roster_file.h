@@ -44,8 +44,10 @@ LoadStatus readRoster(RosterState& roster, MissingRoster missing = MissingRoster
 bool isBettorRow(const RosterState& roster, int row);
 bool isEmptyRosterRow(const RosterState& roster, int row);
 
-// The bettor rows of BettorTable as records, in row order.
-std::vector<BettorRecord> rosterRecords(const RosterState& roster);
+// The bettor rows of BettorTable as records, in row order: every row the
+// table holds but the empty and the deleted ones, as the Bettors file gets
+// them.
+std::vector<BettorRecord> recordsOfBettorRows(const RosterState& roster);
 
 // Rows 1 to `last` of BettorTable as they stand, empty and deleted rows
 // included, in row order: every copy of the roster taken out of the table
@@ -54,6 +56,11 @@ std::vector<BettorRecord> bettorTableRows(const RosterState& roster, int last);
 // The rows of BettorTable in use: MaxBettors, but no more than the table
 // holds (error 13 for a MaxBettors that is not a number).
 int bettorRowsInUse(const EventSettings& event, const RosterState& roster);
+// The rows of BettorTable in use as they stand (bettorRowsInUse), empty and
+// deleted rows included, as entries in row order: the roster of the refund
+// lists and the bettor listing. A bettor number that is not a number is
+// error 13.
+std::vector<BettorEntry> entriesOfRowsInUse(const EventSettings& event, const RosterState& roster);
 
 // The records of a roster file (live or backup, here or on another
 // computer's disk) as read, in file order, without touching the program-wide

@@ -122,7 +122,7 @@ ExoticPayoffRun FindExoticWinners(const EventSettings& event, const RosterState&
         }
         const double housePercent = exotic.ExoticHousePercent.toNumber();
         run.payoff = computeExoticPayoff(read.records, type, exoticFinish(type, markedPosts), housePercent,
-                                         rosterRecords(roster));
+                                         recordsOfBettorRows(roster));
     } catch (const RuntimeError& e) {
         run.payoff = ExoticPayoff();
         run.status = LoadStatus::failed(e);

@@ -40,9 +40,9 @@ QString clear_race::multibetsCleared(const QString& raceSuffix)
 namespace {
 
 // The roster's bettors (number, name) in row order, as read just now.
-std::vector<BettorEntry> rosterEntries(const RosterState& roster)
+std::vector<BettorEntry> entriesOfBettorRows(const RosterState& roster)
 {
-    return bettorEntries(rosterRecords(roster));
+    return bettorEntries(recordsOfBettorRows(roster));
 }
 
 void printList(const EventSettings& event, const std::vector<BettorEntry>& entries,
@@ -163,7 +163,7 @@ void ClearAndRefundRace(const EventSettings& event, RaceState& raceState, Roster
     // every line would be missing, so nothing is done.
     const LoadStatus rosterRead = readRoster(roster, MissingRoster::Fail);
     if (rosterRead.isFailed()) throw rosterRead.failure();
-    const std::vector<BettorEntry> entries = rosterEntries(roster);
+    const std::vector<BettorEntry> entries = entriesOfBettorRows(roster);
     clearBets(event, raceState, roster, ask, race, suffix, entries);
     clearMultibets(event, roster, ask, race, suffix, entries);
 }

@@ -16,12 +16,6 @@ using platform::Printer;
 
 namespace {
 
-// The roster rows 1 to MaxBettors as they stand.
-std::vector<BettorEntry> rosterRows(const EventSettings& event, const RosterState& roster)
-{
-    return bettorEntries(bettorTableRows(roster, bettorRowsInUse(event, roster)));
-}
-
 RefundResult stopped(RefundResult::Outcome outcome, const RuntimeError& e)
 {
     RefundResult r;
@@ -139,7 +133,7 @@ RefundResult ScratchPostBets(const EventSettings& event, RaceState& raceState, R
     try {
         records = betTableRecords(event, raceState);
         list = formatRefundList(QStringLiteral("REFUND BETS ON ") + horseName,
-                                refundLines(rosterRows(event, roster), records, onPost));
+                                refundLines(entriesOfRowsInUse(event, roster), records, onPost));
     } catch (const RuntimeError& e) {
         return stopped(RefundResult::Outcome::Stopped, e);
     }

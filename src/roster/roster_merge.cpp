@@ -81,7 +81,7 @@ SharedRosterSave saveRosterToShare(const QString& dataPath, const RosterState& r
     const ShareLock lock(dataPath);
     if (!lock.held()) return SharedRosterSave::Busy;
     const std::vector<BettorRecord> reread = readRosterRecords(dataFilePath(names::Bettors));
-    const std::vector<BettorRecord> merged = mergeSharedRoster(loaded, rosterRecords(roster), reread);
+    const std::vector<BettorRecord> merged = mergeSharedRoster(loaded, recordsOfBettorRows(roster), reread);
     // Met where the roster would be written.
     if (static_cast<int>(merged.size()) > roster.BettorTable.rows())
         throw RuntimeError(err::SubscriptOutOfRange, context::BettorsOutput);

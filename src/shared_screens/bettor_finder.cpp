@@ -165,7 +165,7 @@ bool BettorFinder::listFrom(const QString& text)
 
 void BettorFinder::keepRosterAsRead()
 {
-    if (options_.roster == Options::Roster::AsRead) roster_ = SortedRosterEntries(state(), state());
+    if (options_.roster == Options::Roster::AsRead) roster_ = listedBettorsByName(state(), state());
 }
 
 bool BettorFinder::pick(const QListWidgetItem& item)

@@ -97,13 +97,13 @@ std::optional<std::int16_t> mapNumber(const FieldValue& v)
 
 QString nameOf(const BettorRecord& r) { return r.name.toText(); }
 
-// The rows of a roster that grows as the merge adds bettors, looked up at
+// The rows of this computer's roster as the merge grows it, looked up at
 // once: the first row holding a number (as numberIn reads it, so a text
 // that reads as the number holds it too) and the first row with a name
 // (its text, compared exactly), as a scan from the top meets them.
-class RosterRows {
+class LocalRosterRows {
 public:
-    explicit RosterRows(const std::vector<BettorRecord>& rows)
+    explicit LocalRosterRows(const std::vector<BettorRecord>& rows)
     {
         rows_.reserve(rows.size());
         byNumber_.reserve(rows.size());
@@ -144,7 +144,7 @@ private:
 // once, and its old name stays on the disk's roster as read.
 class TakenNames {
 public:
-    TakenNames(const RosterRows& roster, const std::vector<BettorRecord>& diskAsRead) : roster_(roster)
+    TakenNames(const LocalRosterRows& roster, const std::vector<BettorRecord>& diskAsRead) : roster_(roster)
     {
         onDisk_.reserve(static_cast<qsizetype>(diskAsRead.size()));
         for (const BettorRecord& r : diskAsRead) onDisk_.insert(nameOf(r));
@@ -165,7 +165,7 @@ public:
     }
 
 private:
-    const RosterRows& roster_;
+    const LocalRosterRows& roster_;
     QSet<QString> onDisk_;
     QHash<QString, int> lastSuffix_;
 };
@@ -186,7 +186,7 @@ RosterMerge mergeRosters(const std::vector<BettorRecord>& local, const std::vect
     RosterMerge m;
     m.disk = disk;
     m.nextBettor = nextBettor;
-    RosterRows roster(local);
+    LocalRosterRows roster(local);
     TakenNames taken(roster, disk);
 
     const auto translate = [&](std::int16_t from, std::int16_t to) {
@@ -489,7 +489,7 @@ void importBettorsAndBets(const EventSettings& event, RaceState& raceState, Rost
     if (read.isFailed()) throw read.failure();
     // A new bettor never takes a number that bets of a deleted bettor still carry.
     raiseNextBettorPastNumbersInUse(roster);
-    const std::vector<BettorRecord> local = rosterRecords(roster);
+    const std::vector<BettorRecord> local = recordsOfBettorRows(roster);
 
     payoff.ShowPost = 1;
     roster.BettorNumberMap.fill(0);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/roster_file.h"
 #include "common/state.h"
 #include "platform/errors.h"
 #include "support/drive_fixture.h"
@@ -324,19 +325,19 @@ TEST_F(BettorSort, RowsBeyondThoseWrittenReadAsTheTableFill)
 
         if (c.error) {
             EXPECT_EQ(errorOf([] { SortBettorsByName(state(), state()); }), c.error);
-            EXPECT_EQ(errorOf([] { (void)RosterEntries(state(), state()); }), c.error);
-            EXPECT_EQ(errorOf([] { (void)SortedRosterEntries(state(), state()); }), c.error);
+            EXPECT_EQ(errorOf([] { (void)entriesOfRowsInUse(state(), state()); }), c.error);
+            EXPECT_EQ(errorOf([] { (void)listedBettorsByName(state(), state()); }), c.error);
             EXPECT_EQ(sortedNames(), latin1({"old"}));
             continue;
         }
         SortBettorsByName(state(), state());
         // The roster as read, sorted, is what SortedBettors holds.
-        const std::vector<BettorEntry> asRead = sortBettorsByName(RosterEntries(state(), state()));
+        const std::vector<BettorEntry> asRead = sortBettorsByName(entriesOfRowsInUse(state(), state()));
         std::vector<BettorEntry> sorted;
         for (int i = 1; i <= Capacity && !s.SortedBettors(i, 2).isEmpty(); ++i)
             sorted.push_back({s.SortedBettors(i, 1).toNumber(), s.SortedBettors(i, 2).toText()});
         EXPECT_EQ(sorted, asRead);
-        EXPECT_EQ(SortedRosterEntries(state(), state()), asRead);
+        EXPECT_EQ(listedBettorsByName(state(), state()), asRead);
         for (int i = static_cast<int>(sorted.size()) + 1; i <= Capacity; i += 499) {
             EXPECT_TRUE(s.SortedBettors(i, 1).isEmpty()) << "row " << i;
             EXPECT_TRUE(s.SortedBettors(i, 2).isEmpty()) << "row " << i;

@@ -259,6 +259,44 @@ TEST_F(RosterFileTest, TableRowsAreCopiedAsTheyStandUpToTheLastAsked)
     EXPECT_EQ(errorOf([] { bettorTableRows(state(), 6); }), err::SubscriptOutOfRange);
 }
 
+// Two copies of the roster that pick different rows: the bettor rows of the
+// whole table (what the Bettors file gets), and every row in use, empty and
+// deleted ones included, up to MaxBettors but never past the table (what the
+// refund lists and the bettor listing scan).
+TEST_F(RosterFileTest, BettorRowsAndRowsInUsePickTheirOwnRows)
+{
+    setRow(1, FieldValue::number(1), QStringLiteral("AnyBettor"));
+    setRow(2, FieldValue::number(999), QString());  // deleted during the visit
+    setRow(3, FieldValue::number(999), QStringLiteral("NINES"));  // a bettor numbered 999
+    // row 4 empty
+    setRow(5, FieldValue::text(QStringLiteral("5")), QStringLiteral("SMITH"));
+
+    std::vector<QString> bettorRows;
+    for (const BettorRecord& r : recordsOfBettorRows(state()))
+        bettorRows.push_back(r.number.toText() + u' ' + r.name.toText());
+    const std::vector<QString> allBettors = {"1 AnyBettor", "999 NINES", "5 SMITH"};
+    EXPECT_EQ(bettorRows, allBettors);
+
+    struct Case { int maxBettors; std::vector<BettorEntry> expected; };
+    const std::vector<Case> cases = {
+        {3, {{1, "AnyBettor"}, {999, ""}, {999, "NINES"}}},
+        {5, {{1, "AnyBettor"}, {999, ""}, {999, "NINES"}, {0, ""}, {5, "SMITH"}}},
+        {9, {{1, "AnyBettor"}, {999, ""}, {999, "NINES"}, {0, ""}, {5, "SMITH"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxBettors);
+        state().MaxBettors = FieldValue::number(c.maxBettors);
+        EXPECT_EQ(entriesOfRowsInUse(state(), state()), c.expected);
+        // MaxBettors leaves the bettor rows as they are.
+        EXPECT_EQ(recordsOfBettorRows(state()).size(), allBettors.size());
+    }
+
+    // A row in use whose number is not a number fails the entries.
+    setRow(4, FieldValue::text(QStringLiteral("X")), QStringLiteral("TEXT NUMBER"));
+    state().MaxBettors = FieldValue::number(5);
+    EXPECT_EQ(errorOf([] { (void)entriesOfRowsInUse(state(), state()); }), err::TypeMismatch);
+}
+
 TEST_F(RosterFileTest, PairHoldsTheBettorRowsInRowOrderLiveFileFirst)
 {
     setRow(1, FieldValue::number(1), QStringLiteral("AnyBettor"));

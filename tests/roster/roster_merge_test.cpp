@@ -122,7 +122,7 @@ protected:
         s.MaxBettors = FieldValue::number(10);
         s.sizeBettorTables();
         ASSERT_TRUE(readRoster(state()).isComplete());
-        loaded_[computer()] = rosterRecords(state());
+        loaded_[computer()] = recordsOfBettorRows(state());
     }
 
     SharedRosterSave save() { return saveRosterToShare(state().DataPath, state(), loaded_[computer()]); }

@@ -179,7 +179,7 @@ bool frmbettorsb::loadRoster()
     // The bet files are searched for the numbers in use when a bettor is
     // added, not on every load: a keystroke in the name list loads again.
     numbersSearched_ = false;
-    loadedRoster_ = rosterRecords(state());
+    loadedRoster_ = recordsOfBettorRows(state());
 
     if (read.isFailed()) {
         setReadOnly();
