@@ -46,9 +46,7 @@ bool hasHorse(const Table2<FieldValue>& horses, int post)
 // request's.
 PlaceBetsResult refused(const PlaceBetsRequest& q, const QString& message, const QString& title)
 {
-    PlaceBetsResult r;
-    r.outcome = PlaceBetsResult::Outcome::Refused;
-    r.message = message;
+    PlaceBetsResult r = refusedResult<PlaceBetsResult>(message);
     r.title = title;
     r.priorTotal = q.priorTotal;
     return r;
@@ -118,7 +116,7 @@ QString placeFailureText(const PlaceBetsResult& result)
 {
     QString text;
     if (!result.failures.empty()) text = fileErrorText(result.failures.front().error);
-    if (result.outcome != PlaceBetsResult::Outcome::FileError) return text;
+    if (result.outcome != PlaceBetsResult::Outcome::Failed) return text;
     text += QStringLiteral("\n%1 bet(s) were saved and taken off the sheet; the rest are still on it.")
                 .arg(result.placed.size());
     for (const PlacedBet& b : result.placed) {
@@ -177,7 +175,7 @@ PlaceBetsResult placeBets(const EventSettings& event, RaceState& raceState, Rost
 
         const auto stopped = [&](const RuntimeError& e, PlaceFailure::Step step) {
             closeBetJournals();
-            result.outcome = PlaceBetsResult::Outcome::FileError;
+            result.outcome = PlaceBetsResult::Outcome::Failed;
             result.failures.push_back({e, step});
             return result;
         };
@@ -304,7 +302,7 @@ PlaceBetsResult PlaceSheetBets(const EventSettings& event, RaceState& raceState,
         q.receiptTitle = event.Banner.toText() + QStringLiteral("  ") + currentRaceSuffix(event);
     } catch (const RuntimeError& e) {
         PlaceBetsResult r;
-        r.outcome = PlaceBetsResult::Outcome::FileError;
+        r.outcome = PlaceBetsResult::Outcome::Failed;
         r.failures.push_back({e, PlaceFailure::Step::Append});
         r.priorTotal = roster.PriorBetTotal;
         return r;

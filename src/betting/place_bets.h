@@ -13,6 +13,7 @@
 #include "common/field_value.h"
 #include "common/records.h"
 #include "common/state_groups.h"
+#include "common/step_result.h"
 #include "common/tables.h"
 #include "platform/errors.h"
 
@@ -104,15 +105,14 @@ struct PlacingReceipt {
 };
 
 struct PlaceBetsResult {
-    enum class Outcome {
-        Refused,    // message and title; nothing written, the sheet unchanged
-        FileError,  // failure; `placed` lists what reached the live file
-        Done,       // placed (or nothing to place); reset the sheet
-    };
+    // Refused: message and title; nothing written, the sheet unchanged.
+    // Failed: failures; `placed` lists what reached the live file. Done:
+    // placed (or nothing to place); reset the sheet.
+    using Outcome = StepOutcome;
     Outcome outcome = Outcome::Done;
     QString message;
     QString title;  // empty: no title of its own
-    // FileError: the failure that stopped the placing before or while
+    // Failed: the failure that stopped the placing before or while
     // appending. Done: any failure after the records were written (the
     // reload of pools and odds, the printer), to be shown before the reset.
     std::vector<PlaceFailure> failures;

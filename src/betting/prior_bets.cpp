@@ -43,24 +43,6 @@ QString lineOf(PriorLineForm form, const BetRecord& r, const Table2<FieldValue>&
     return priorBetLine(form, number, name, r.amount, kindText);
 }
 
-// The records of race's bets file, all of them; reading stops with
-// TooManyBets past maxBets records.
-PriorBetDeletionResult refused(const QString& message)
-{
-    PriorBetDeletionResult r;
-    r.outcome = PriorBetDeletionResult::Outcome::Refused;
-    r.message = message;
-    return r;
-}
-
-PriorBetDeletionResult fileError(const RuntimeError& e)
-{
-    PriorBetDeletionResult r;
-    r.outcome = PriorBetDeletionResult::Outcome::FileError;
-    r.error = e;
-    return r;
-}
-
 void printLine(const QString& text)
 {
     Printer::item(text);
@@ -142,7 +124,7 @@ PriorBetDeletionResult deletePriorBets(const QString& dataPath, const PriorBetDe
 {
     // A line of another race says nothing about this race's file.
     for (const PriorBet& line : d.selected) {
-        if (line.race != d.race) return refused(prior::OtherRaceMessage);
+        if (line.race != d.race) return refusedResult<PriorBetDeletionResult>(prior::OtherRaceMessage);
     }
 
     // Held from the read to the rewrite, so that no record another computer
@@ -151,9 +133,9 @@ PriorBetDeletionResult deletePriorBets(const QString& dataPath, const PriorBetDe
     try {
         lock.emplace(dataPath);
     } catch (const RuntimeError& e) {
-        return fileError(e);
+        return failedResult<PriorBetDeletionResult>(e);
     }
-    if (!lock->held()) return refused(sharelock::BusyMessage);
+    if (!lock->held()) return refusedResult<PriorBetDeletionResult>(sharelock::BusyMessage);
 
     BetsFileRead all;
     QString titleLine;
@@ -161,9 +143,9 @@ PriorBetDeletionResult deletePriorBets(const QString& dataPath, const PriorBetDe
         titleLine = d.bettorName + QStringLiteral(" for ") + raceSuffix(d.race);
         all = readBetsFile(d.race, d.maxBets);
     } catch (const RuntimeError& e) {
-        return fileError(e);
+        return failedResult<PriorBetDeletionResult>(e);
     }
-    if (all.tooMany) return refused(prior::TooManyBetsMessage);
+    if (all.tooMany) return refusedResult<PriorBetDeletionResult>(prior::TooManyBetsMessage);
 
     // Every selected line must still describe the record of its number; a
     // rewrite elsewhere renumbers the file, and only what the cashier sees
@@ -174,7 +156,7 @@ PriorBetDeletionResult deletePriorBets(const QString& dataPath, const PriorBetDe
         const int r = line.recordNumber;
         if (r < 1 || r > static_cast<int>(all.records.size()) || dropped[r - 1] ||
             !sameRecord(all.records[r - 1], line.record))
-            return refused(prior::ChangedMessage);
+            return refusedResult<PriorBetDeletionResult>(prior::ChangedMessage);
         dropped[r - 1] = true;
         refund += all.records[r - 1].amount;
     }
@@ -187,7 +169,7 @@ PriorBetDeletionResult deletePriorBets(const QString& dataPath, const PriorBetDe
     try {
         rewriteBetsPair(d.race, kept);
     } catch (const PairError& e) {
-        if (e.kind() == PairError::Kind::BackupAhead) return refused(e.message());
+        if (e.kind() == PairError::Kind::BackupAhead) return refusedResult<PriorBetDeletionResult>(e.message());
         // The bets file holds the bets without the refunded ones, its
         // backup could not take it: the refund is printed for what left
         // the file the payoffs read, and the warning says what the backup
@@ -195,7 +177,7 @@ PriorBetDeletionResult deletePriorBets(const QString& dataPath, const PriorBetDe
         result.warning = e;
     } catch (const RuntimeError& e) {
         // Nothing changed: both files still hold the bets.
-        return fileError(e);
+        return failedResult<PriorBetDeletionResult>(e);
     }
     lock.reset();
 
@@ -227,7 +209,7 @@ PriorBetDeletionResult DeleteSelectedPriorBets(const EventSettings& event, const
         d.race = event.currentRace();
         d.maxBets = toIndex(event.MaxBets.toNumber());
     } catch (const RuntimeError& e) {
-        return fileError(e);
+        return failedResult<PriorBetDeletionResult>(e);
     }
     d.bettor = roster.SelectedBettorNumber;
     d.bettorName = roster.SelectedBettorName;

@@ -11,6 +11,7 @@
 #include "common/load_status.h"
 #include "common/records.h"
 #include "common/state_groups.h"
+#include "common/step_result.h"
 #include "common/tables.h"
 
 namespace qv {
@@ -94,14 +95,13 @@ struct PriorBetDeletion {
 };
 
 struct PriorBetDeletionResult {
-    enum class Outcome {
-        Refused,    // message says why; nothing printed or written
-        FileError,  // error; nothing printed, both files as they were
-        Done,       // refund printed, files rewritten, remaining relisted
-    };
+    // Refused: message says why; nothing printed or written. Failed:
+    // failure; nothing printed, both files as they were. Done: refund
+    // printed, files rewritten, remaining relisted.
+    using Outcome = StepOutcome;
     Outcome outcome = Outcome::Done;
     QString message;
-    std::optional<RuntimeError> error;
+    std::optional<RuntimeError> failure;
     // Done, but only the bets file took the deletion: its backup could not
     // be written nor the bets file put back. Says so, naming the backup,
     // under the backup's title.
@@ -120,8 +120,8 @@ struct PriorBetDeletionResult {
 // else the whole deletion is refused. Then the bets file and its backup are
 // each replaced whole by the records read less the selected ones
 // (rewriteBetsPair): refused, with its message, while the backup holds more
-// records than the bets file; a failure that changed nothing is a
-// FileError. Only when the bets file holds the change is the refund
+// records than the bets file; a failure that changed nothing is
+// Failed. Only when the bets file holds the change is the refund
 // printed (a backup that could not follow is the result's warning): "Refund Bets", name & " for " & race suffix, " ", the selected
 // lines, and with printTotal " ", "Total Refund " & total ("$#,##0.00") and
 // the end of the job (without, the job stays open; totalWithReceiptsOff

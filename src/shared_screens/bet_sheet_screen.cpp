@@ -513,12 +513,12 @@ void BetSheetScreen::showPlacingOutcome(const PlaceBetsResult& result, std::size
     std::vector<PriorBet> placed;
     for (const PlacedBet& bet : result.placed) {
         placed.push_back(PriorBet{bet.line, bet.race, bet.recordNumber, bet.record});
-        if (result.outcome == Outcome::FileError) takeOffSheet(bet.cell, bet.amount);
+        if (result.outcome == Outcome::Failed) takeOffSheet(bet.cell, bet.amount);
     }
     addPriorBets(placed);
     if (!result.placed.empty()) showPriorTotal();
 
-    if (result.outcome == Outcome::FileError) {
+    if (result.outcome == Outcome::Failed) {
         const PlaceFailure& failure = result.failures.front();
         if (failure.step != PlaceFailure::Step::Load)
             platform::msgBox(placeFailureText(result), MsgButtons::OK, failure.error.context());
@@ -592,8 +592,8 @@ void BetSheetScreen::cmdclearprior_Click()
     case PriorBetDeletionResult::Outcome::Refused:
         platform::msgBox(result.message);
         return;
-    case PriorBetDeletionResult::Outcome::FileError:
-        FileErrorReport(*result.error);
+    case PriorBetDeletionResult::Outcome::Failed:
+        FileErrorReport(*result.failure);
         return;
     case PriorBetDeletionResult::Outcome::Done:
         showPriorBets(result.remaining);

@@ -304,7 +304,7 @@ TEST_F(PlaceBetsTest, FailedLoadBeforeTheAppendsWritesNothing)
 
     const PlaceBetsResult result = place(cells);
 
-    EXPECT_EQ(result.outcome, Outcome::FileError);
+    EXPECT_EQ(result.outcome, Outcome::Failed);
     ASSERT_EQ(result.failures.size(), 1u);
     EXPECT_EQ(result.failures[0].error.number(), err::TypeMismatch);
     EXPECT_EQ(result.failures[0].error.context(), QStringLiteral("Bets Input"));
@@ -356,7 +356,7 @@ TEST_F(PlaceBetsTest, FailedAppendNamesExactlyTheBetsInTheBetsFile)
             SCOPED_TRACE(qPrintable(failed.step));
             ++failures;
             EXPECT_EQ(thrown, 0);
-            ASSERT_EQ(result.outcome, Outcome::FileError);
+            ASSERT_EQ(result.outcome, Outcome::Failed);
             ASSERT_EQ(result.failures.size(), 1u);
             EXPECT_EQ(result.failures[0].error.number(), failed.error);
             // Titled by the file whose append failed.
@@ -418,7 +418,7 @@ TEST_F(PlaceBetsTest, APartRecordAFailedCutBackLeavesIsReportedAndJoinsNoRecord)
         result = place(cells);
         ASSERT_TRUE(plan.failed());
     }
-    ASSERT_EQ(result.outcome, Outcome::FileError);
+    ASSERT_EQ(result.outcome, Outcome::Failed);
     EXPECT_TRUE(result.placed.empty());
     ASSERT_EQ(result.failures.size(), 1u);
     EXPECT_EQ(result.failures[0].error.context(), "Bets Append");
@@ -493,7 +493,7 @@ TEST_F(PlaceBetsTest, NetworkedPlacingReadsTheRosterAgainAndNamesTheBettorOnTheS
     printPlacingReceipt(result);
 
     EXPECT_EQ(dialogs.remaining(), 0);
-    EXPECT_EQ(result.outcome, Outcome::FileError);
+    EXPECT_EQ(result.outcome, Outcome::Failed);
     ASSERT_EQ(result.failures.size(), 1u);
     EXPECT_EQ(result.failures[0].error.number(), err::FileNotFound);
     EXPECT_EQ(result.failures[0].error.context(), QStringLiteral("Bettors input"));

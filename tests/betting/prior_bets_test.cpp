@@ -404,10 +404,10 @@ TEST_F(PriorBetsTest, UnreadableBetsFileStopsTheDeletionBeforeAnything)
 
     const PriorBetDeletionResult result = DeleteSelectedPriorBets(state(), state(), state(), selected);
 
-    EXPECT_EQ(result.outcome, Outcome::FileError);
-    ASSERT_TRUE(result.error.has_value());
-    EXPECT_EQ(result.error->number(), err::TypeMismatch);
-    EXPECT_EQ(result.error->context(), "Bets Input");
+    EXPECT_EQ(result.outcome, Outcome::Failed);
+    ASSERT_TRUE(result.failure.has_value());
+    EXPECT_EQ(result.failure->number(), err::TypeMismatch);
+    EXPECT_EQ(result.failure->context(), "Bets Input");
     expectBoth(broken);
     EXPECT_EQ(printer.jobs(), 0);
     EXPECT_FALSE(Printer::jobOpen());
@@ -443,13 +443,13 @@ TEST_F(PriorBetsTest, FailedStepLeavesBothFilesAsTheyWereAndPrintsNoRefund)
                 EXPECT_EQ(backup, after);
                 EXPECT_EQ(printer.jobs(), jobsBefore + 1);
             } else {
-                EXPECT_EQ(result.outcome, Outcome::FileError);
+                EXPECT_EQ(result.outcome, Outcome::Failed);
                 // A failed backup puts the bets file back: both hold the bet.
                 EXPECT_EQ(bets, before);
                 EXPECT_EQ(backup, before);
-                ASSERT_TRUE(result.error.has_value());
-                EXPECT_EQ(result.error->number(), failed.error);
-                EXPECT_EQ(result.error->context(), failed.path == BetsPath ? QStringLiteral("Bets Output") : QStringLiteral("Betsbackup Output"));
+                ASSERT_TRUE(result.failure.has_value());
+                EXPECT_EQ(result.failure->number(), failed.error);
+                EXPECT_EQ(result.failure->context(), failed.path == BetsPath ? QStringLiteral("Bets Output") : QStringLiteral("Betsbackup Output"));
                 EXPECT_EQ(printer.jobs(), jobsBefore);
                 EXPECT_FALSE(Printer::jobOpen());
             }
@@ -486,11 +486,11 @@ TEST_F(PriorBetsTest, AFailedFolderSyncAfterTheRewritePrintsNoRefund)
             EXPECT_EQ(printer.jobs(), jobsBefore + 1);
             continue;
         }
-        EXPECT_EQ(result.outcome, Outcome::FileError);
-        ASSERT_TRUE(result.error.has_value());
-        EXPECT_EQ(fileErrorText(*result.error),
+        EXPECT_EQ(result.outcome, Outcome::Failed);
+        ASSERT_TRUE(result.failure.has_value());
+        EXPECT_EQ(fileErrorText(*result.failure),
                   " 57 Device I/O error - Bets Race3 was replaced, but the change may not be on the disk");
-        EXPECT_EQ(result.error->context(), "Bets Output");
+        EXPECT_EQ(result.failure->context(), "Bets Output");
         EXPECT_EQ(readFile(BackupPath), before) << "the backup keeps the bet";
         EXPECT_EQ(printer.jobs(), jobsBefore);
     }
