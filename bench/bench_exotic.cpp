@@ -190,8 +190,9 @@ void BM_MakeExoticBet(benchmark::State& st)
         const qv::MadeExoticBet made = qv::MakeExoticBet(s, s, s, combinations, QStringList());
         if (made.outcome != qv::MadeExoticBet::Outcome::Done || made.added.size() != combinations.size() ||
             !made.printed) {
+            const std::optional<qv::RuntimeError>& error = made.failure ? made.failure : made.warning;
             st.SkipWithError(("the bet was not made: outcome " + std::to_string(int(made.outcome)) + " error " +
-                              std::to_string(made.error ? made.error->number() : 0))
+                              std::to_string(error ? error->number() : 0))
                                  .c_str());
             break;
         }

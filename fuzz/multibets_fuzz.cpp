@@ -112,8 +112,8 @@ void readsOfSomeRecords()
                       "the read less some records took others");
     if (read.status.isFailed()) return;
     fuzz::require(without.keptLines == lines, "the lines kept are not those the records kept are written as");
-    fuzz::require(without.unwritable.has_value() == unwritable.has_value() &&
-                      (!unwritable || without.unwritable->number() == *unwritable),
+    fuzz::require(without.failure.has_value() == unwritable.has_value() &&
+                      (!unwritable || without.failure->number() == *unwritable),
                   "the record that cannot be written is another");
 }
 
@@ -215,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QByteArray before = fuzz::readDataFile(names::Multibets + raceSuffix(1));
         const ExoticRefundResult result = refundExoticBets(refund);
         fuzz::require(result.outcome != ExoticRefundResult::Outcome::Refused, "the lines just listed were refused");
-        if (result.outcome == ExoticRefundResult::Outcome::FileError) {
+        if (result.outcome == ExoticRefundResult::Outcome::Failed) {
             // A number the rewrite cannot hold at single precision.
             fuzz::require(fuzz::readDataFile(names::Multibets + raceSuffix(1)) == before,
                           "a refund that failed changed the file");

@@ -19,22 +19,6 @@ namespace {
 
 const QString TotalPicture = QStringLiteral("$#,##0.00");
 
-ExoticRefundResult refused(const QString& message = exotic::RefundChangedMessage)
-{
-    ExoticRefundResult r;
-    r.outcome = ExoticRefundResult::Outcome::Refused;
-    r.message = message;
-    return r;
-}
-
-ExoticRefundResult fileError(const RuntimeError& e)
-{
-    ExoticRefundResult r;
-    r.outcome = ExoticRefundResult::Outcome::FileError;
-    r.error = e;
-    return r;
-}
-
 void printLine(const QString& text)
 {
     Printer::item(text);
@@ -59,10 +43,10 @@ ExoticRefundResult refundExoticBets(const ExoticRefund& d)
         title = QStringLiteral("Refund Bets for ") + d.bettorName + QStringLiteral(" for") + raceSuffix(d.race);
         read = readMultibetsWithout(d.race, numbers);
     } catch (const RuntimeError& e) {
-        return fileError(e);
+        return failedResult<ExoticRefundResult>(e);
     }
-    if (read.status.isFailed()) return fileError(read.status.failure());
-    if (read.recordsRead > d.maxBets) return fileError(RuntimeError(err::SubscriptOutOfRange));
+    if (read.status.isFailed()) return failedResult<ExoticRefundResult>(read.status.failure());
+    if (read.recordsRead > d.maxBets) return failedResult<ExoticRefundResult>(RuntimeError(err::SubscriptOutOfRange));
 
     // Every selected line must still stand for the record of its number: a
     // rewrite elsewhere renumbers the file, and only what the cashier sees
@@ -76,9 +60,10 @@ ExoticRefundResult refundExoticBets(const ExoticRefund& d)
                                          [](const NumberedMultibet& t, int n) { return t.recordNumber < n; });
         if (line.race != d.race || r < 1 || r > read.recordsRead || at == read.taken.end() ||
             at->recordNumber != r)
-            return refused();
+            return refusedResult<ExoticRefundResult>(exotic::RefundChangedMessage);
         const size_t i = static_cast<size_t>(at - read.taken.begin());
-        if (dropped[i] || at->record != line.record) return refused();
+        if (dropped[i] || at->record != line.record)
+            return refusedResult<ExoticRefundResult>(exotic::RefundChangedMessage);
         dropped[i] = true;
         total += at->record.amount;
     }
@@ -87,14 +72,14 @@ ExoticRefundResult refundExoticBets(const ExoticRefund& d)
     try {
         rewriteKeptMultibets(d.race, read);
     } catch (const PairError& e) {
-        if (e.kind() == PairError::Kind::BackupAhead) return refused(e.message());
+        if (e.kind() == PairError::Kind::BackupAhead) return refusedResult<ExoticRefundResult>(e.message());
         // The live file is without the refunded bets, its backup could not
         // follow: the refund is printed for what left the live file, and
         // the warning says what the backup still holds.
-        result.warning = e;
+        result.backupWarning = e;
     } catch (const RuntimeError& e) {
         // Nothing changed: both files still hold the bets.
-        return fileError(e);
+        return failedResult<ExoticRefundResult>(e);
     }
 
     // The live file is without the refunded bets: only now does the
@@ -109,7 +94,7 @@ ExoticRefundResult refundExoticBets(const ExoticRefund& d)
         printLine(QStringLiteral("Total Refund ") + formatPicture(total, TotalPicture));
         if (d.endJob) Printer::endDoc();
     } catch (const RuntimeError& e) {
-        result.printError = e;
+        result.printWarning = e;
     }
     return result;
 }
@@ -122,7 +107,7 @@ ExoticRefundResult RefundSelectedExoticBets(const EventSettings& event, RaceStat
         d.race = event.currentRace();
         d.maxBets = toIndex(event.MaxBets.toNumber());
     } catch (const RuntimeError& e) {
-        return fileError(e);
+        return failedResult<ExoticRefundResult>(e);
     }
     d.bettorName = roster.SelectedBettorName;
     d.endJob = receiptsOn(event.PrintReceipts);

@@ -8,6 +8,7 @@
 
 #include "common/file_pair.h"
 #include "common/state_groups.h"
+#include "common/step_result.h"
 #include "exotics/prior_exotic_bets.h"
 #include "platform/errors.h"
 
@@ -28,21 +29,21 @@ struct ExoticRefund {
 };
 
 struct ExoticRefundResult {
-    enum class Outcome {
-        Refused,    // message says why; nothing printed or written
-        FileError,  // error (FileContext names the file); nothing printed, both files as they were
-        Done,       // both files rewritten without the selected records, printout sent
-    };
+    // Refused: message says why; nothing printed or written. Failed:
+    // failure (FileContext names the file); nothing printed, both files as
+    // they were. Done: both files rewritten without the selected records,
+    // printout sent.
+    using Outcome = StepOutcome;
     Outcome outcome = Outcome::Done;
     QString message;
-    std::optional<RuntimeError> error;
+    std::optional<RuntimeError> failure;
     double refundTotal = 0;
     // Done, but only the live file took the refund: its backup could not be
     // written nor the live file put back. Says so, naming the backup, under
     // the backup's title.
-    std::optional<PairError> warning;
+    std::optional<PairError> backupWarning;
     // Done, but the printout could not be printed: the refund stands.
-    std::optional<RuntimeError> printError;
+    std::optional<RuntimeError> printWarning;
 };
 
 // Reads the race's live exotic bets file whole (more than maxBets records is
@@ -51,9 +52,9 @@ struct ExoticRefundResult {
 // refused. Then the live file and its backup are each replaced whole by the
 // records read less the selected ones, in file order, numbers at single
 // precision (rewriteMultibetsPair: refused, with its message, while the
-// backup holds more records; a failure that changed nothing is a
-// FileError). Only when the live file holds the change is the refund
-// printed (a backup that could not follow is the result's warning), in
+// backup holds more records; a failure that changed nothing is
+// Failed). Only when the live file holds the change is the refund
+// printed (a backup that could not follow is the result's backupWarning), in
 // "MS Sans Serif" 8:
 // "Refund Bets for " & name & " for" & race suffix, " ", the selected lines
 // as listed, " ", "Total Refund " & total ("$#,##0.00"), and the end of the

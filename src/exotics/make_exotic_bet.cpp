@@ -6,6 +6,7 @@
 #include "common/field_value.h"
 #include "common/numbers.h"
 #include "common/receipt_switch.h"
+#include "common/step_result.h"
 #include "common/tables.h"
 #include "platform/file_context.h"
 #include "platform/printer.h"
@@ -61,10 +62,10 @@ MadeExoticBet makeExoticBet(const ExoticBetToMake& bet)
         result.priorTotal += bet.combinations[i].amount;
     }
     result.nextBet = bet.nextBet + done.inLive;
-    if (done.error) {
+    if (done.failure) {
         if (static_cast<std::size_t>(done.inLive) > inBoth) result.liveOnly = lineOf(inBoth);
-        result.outcome = MadeExoticBet::Outcome::FileError;
-        result.error = done.error->withContext(exotic::AppendBets);
+        result.outcome = MadeExoticBet::Outcome::Failed;
+        result.failure = done.failure->withContext(exotic::AppendBets);
         return result;
     }
 
@@ -76,7 +77,7 @@ MadeExoticBet makeExoticBet(const ExoticBetToMake& bet)
             printReceipt(bet, result.added, result.priorTotal);
             result.printed = true;
         } catch (const RuntimeError& e) {
-            result.error = e.withContext(exotic::Receipt);
+            result.warning = e.withContext(exotic::Receipt);
         }
     }
     return result;
@@ -91,10 +92,7 @@ MadeExoticBet MakeExoticBet(const EventSettings& event, RaceState& raceState, Ro
         bet.nextBet = toIndex(raceState.NextBet);
         bet.receiptTitle = event.Banner.toText() + QStringLiteral("  ") + currentRaceSuffix(event);
     } catch (const RuntimeError& e) {
-        MadeExoticBet r;
-        r.outcome = MadeExoticBet::Outcome::FileError;
-        r.error = e;
-        return r;
+        return failedResult<MadeExoticBet>(e);
     }
     bet.combinations = combinations;
     bet.previewTotal = roster.PreviewTotal;

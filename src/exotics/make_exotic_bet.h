@@ -36,14 +36,14 @@ struct ExoticBetToMake {
 struct MadeExoticBet {
     enum class Outcome {
         Nothing,    // no standing preview: nothing written, printed or changed
-        Done,       // every combination appended (and the receipt printed, or its failure handed back)
-        FileError,  // an append failed: `added` holds the records appended before it
+        Done,       // every combination appended (and the receipt printed, or its failure in `warning`)
+        Failed,     // an append failed: `added` holds the records appended before it
     };
     Outcome outcome = Outcome::Nothing;
-    // The saved combinations, Made form, numbered from nextBet on; with
-    // FileError only those that reached the live file and its backup.
+    // The saved combinations, Made form, numbered from nextBet on; when
+    // Failed only those that reached the live file and its backup.
     std::vector<PriorExoticBet> added;
-    // FileError on a backup's append: the record that reached the live file
+    // Failed on a backup's append: the record that reached the live file
     // but not its backup (Made form, with its record number). It is in no
     // total and on no receipt; a relisting from the file shows it.
     std::optional<PriorExoticBet> liveOnly;
@@ -52,9 +52,11 @@ struct MadeExoticBet {
     // added records and after liveOnly.
     int nextBet = 1;
     bool printed = false;
-    // The failure, titled "Append Bets" for an append, "Receipt" for a
-    // receipt that could not be printed (the bet stands).
-    std::optional<RuntimeError> error;
+    // Failed: the failure, titled "Append Bets" for an append.
+    std::optional<RuntimeError> failure;
+    // Done, but the receipt could not be printed (the bet stands): titled
+    // "Receipt".
+    std::optional<RuntimeError> warning;
 };
 
 // Appends the combinations (live file, then backup, combination by
@@ -73,7 +75,7 @@ MadeExoticBet makeExoticBet(const ExoticBetToMake& bet);
 // Done, AmountTotal grows by the preview's cost. Unless Nothing, the preview
 // is withdrawn (PreviewTotal 0), also after a failed append, so that a
 // second click cannot store the combinations twice. A current race without
-// a suffix is a FileError before anything is written (the context is the
+// a suffix is Failed before anything is written (the context is the
 // FileContext of the moment); the state is then left as it was.
 MadeExoticBet MakeExoticBet(const EventSettings& event, RaceState& raceState, RosterState& roster,
                             const std::vector<MultibetRecord>& combinations, const QStringList& priorLines);

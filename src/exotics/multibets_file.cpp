@@ -229,7 +229,7 @@ MultibetsWithout readMultibetsWithout(int race, const std::vector<int>& numbers)
                 read.taken.push_back({number, wholeRecord(r, reader, at)});
                 continue;
             }
-            if (read.unwritable) continue;
+            if (read.failure) continue;
             if (recordAsRewritten(d, begin, end, r)) {
                 if (runEnd != begin) {
                     copyRun();
@@ -242,10 +242,10 @@ MultibetsWithout readMultibetsWithout(int race, const std::vector<int>& numbers)
             try {
                 read.keptLines += multibetRecordLine(wholeRecord(r, reader, at), Precision::Single);
             } catch (const RuntimeError& e) {
-                read.unwritable = e;
+                read.failure = e;
             }
         }
-        if (!read.unwritable) copyRun();
+        if (!read.failure) copyRun();
     });
     return read;
 }
@@ -286,7 +286,7 @@ PairAppend appendMultibetsToPair(int race, const std::vector<MultibetRecord>& re
         liveFile->close();
         if (backupFile) backupFile->close();
     } catch (const RuntimeError& e) {
-        done.error = e;
+        done.failure = e;
         liveFile.reset();
         backupFile.reset();
         done.inLive = standingLines(live, done.inLive);
@@ -319,7 +319,7 @@ void rewriteMultibetsPair(int race, const std::vector<MultibetRecord>& records)
 void rewriteKeptMultibets(int race, const MultibetsWithout& read)
 {
     underContext(context::MultibetsOutput, [&] {
-        if (read.unwritable) throw *read.unwritable;
+        if (read.failure) throw *read.failure;
         closeLiveBetJournal();
     });
     rewritePair(multibetsPair(race), read.keptLines);

@@ -121,9 +121,10 @@ struct MultibetsWithout {
     // The lines of the other records, each as multibetRecordLine writes it
     // at single precision, in file order: a line the file holds in just
     // that form is copied as it stands. Up to the first record that cannot
-    // be written, which is `unwritable`.
+    // be written, whose failure is `failure` (the rewrite's to meet; the
+    // read's own is in status).
     QByteArray keptLines;
-    std::optional<RuntimeError> unwritable;
+    std::optional<RuntimeError> failure;
 };
 
 // Reads the race's live file as readMultibets does (the same failures at the
@@ -142,7 +143,7 @@ void appendMultibetRecord(const QString& drivePath, const MultibetRecord& r);
 struct PairAppend {
     int inLive = 0;
     int inBackup = 0;
-    std::optional<RuntimeError> error;
+    std::optional<RuntimeError> failure;
 };
 
 // Appends the records to the race's live file and its backup, each file

@@ -124,7 +124,7 @@ TEST_F(ExoticRefundTest, TakesTheSelectedRecordsOutOfBothFilesAndPrintsTheRefund
         const ExoticRefundResult r = refundExoticBets(refundOf(selected));
         ASSERT_EQ(r.outcome, Outcome::Done);
         EXPECT_EQ(r.refundTotal, c.total);
-        EXPECT_FALSE(r.printError);
+        EXPECT_FALSE(r.printWarning);
         EXPECT_EQ(readFile(live()), written(fileWithout(c.gone)));
         EXPECT_EQ(readFile(backup()), readFile(live()));
         ASSERT_EQ(printer.jobs(), jobs + 1);
@@ -213,9 +213,9 @@ TEST_F(ExoticRefundTest, ARecordTheRewriteCannotWrite)
             EXPECT_EQ(readFile(backup()), c.kept);
             continue;
         }
-        ASSERT_EQ(r.outcome, Outcome::FileError);
-        EXPECT_EQ(r.error->number(), c.error);
-        EXPECT_EQ(r.error->context(), c.context);
+        ASSERT_EQ(r.outcome, Outcome::Failed);
+        EXPECT_EQ(r.failure->number(), c.error);
+        EXPECT_EQ(r.failure->context(), c.context);
         EXPECT_EQ(fileContext(), c.context);
         EXPECT_EQ(readFile(live()), c.live);
         EXPECT_EQ(readFile(backup()), c.live);
@@ -276,8 +276,8 @@ TEST_F(ExoticRefundTest, FilesThatCannotBeReadWholeStopTheRefundBeforeAnythingIs
         ExoticRefund d = refundOf({smith[0]});
         d.maxBets = c.maxBets;
         const ExoticRefundResult r = refundExoticBets(d);
-        ASSERT_EQ(r.outcome, Outcome::FileError);
-        EXPECT_EQ(r.error->number(), c.error);
+        ASSERT_EQ(r.outcome, Outcome::Failed);
+        EXPECT_EQ(r.failure->number(), c.error);
         EXPECT_EQ(readFile(live()), c.live);
         EXPECT_EQ(readFile(backup()), written(File));
         EXPECT_EQ(printer.jobs(), 0);
@@ -299,14 +299,14 @@ TEST_F(ExoticRefundTest, AFailedStepLeavesBothFilesAsTheyWereAndPrintsNothing)
         [&] { r = refundExoticBets(refundOf({smith[0], smith[1]})); },
         [&](const test::FailedStep& failed, int thrown) {
             EXPECT_EQ(thrown, 0) << "carried in the result";
-            ASSERT_EQ(r.outcome, Outcome::FileError);
-            EXPECT_EQ(r.error->number(), failed.error);
+            ASSERT_EQ(r.outcome, Outcome::Failed);
+            EXPECT_EQ(r.failure->number(), failed.error);
             // A failed backup puts the live file back: both still hold the bets.
             EXPECT_EQ(readFile(live()), before) << qPrintable(failed.step);
             EXPECT_EQ(readFile(backup()), before);
             const QString title =
                 failed.path == live() ? context::MultibetsOutput : context::MultibetsBackupOutput;
-            EXPECT_EQ(r.error->context(), title) << qPrintable(failed.step);
+            EXPECT_EQ(r.failure->context(), title) << qPrintable(failed.step);
             EXPECT_EQ(fileContext(), title);
             EXPECT_EQ(printer.jobs(), jobs) << "no refund slip for bets still saved";
             EXPECT_FALSE(Printer::jobOpen());
@@ -330,7 +330,7 @@ TEST_F(ExoticRefundTest, APrinterFailureAfterTheRewriteIsCarriedAndTheRefundStan
     platform::FailingPrinter failing;
     const ExoticRefundResult r = refundExoticBets(refundOf({smith[0]}));
     ASSERT_EQ(r.outcome, Outcome::Done);
-    ASSERT_TRUE(r.printError);
+    ASSERT_TRUE(r.printWarning);
     EXPECT_EQ(readFile(live()), written(fileWithout({2})));
     EXPECT_EQ(readFile(backup()), written(fileWithout({2})));
 }

@@ -110,7 +110,8 @@ TEST_F(MakeExoticBetTest, AppendsEveryCombinationToBothFilesInOrderAndNumbersIts
     EXPECT_FALSE(made.liveOnly);
     EXPECT_EQ(made.nextBet, 5);
     EXPECT_EQ(made.priorTotal, 8);
-    EXPECT_FALSE(made.error);
+    EXPECT_FALSE(made.failure);
+    EXPECT_FALSE(made.warning);
     EXPECT_FALSE(made.printed);
     EXPECT_EQ(printer.jobs(), 0) << "no receipt asked for";
     EXPECT_FALSE(Printer::jobOpen());
@@ -206,10 +207,10 @@ TEST_F(MakeExoticBetTest, AFailedStepLeavesTheBackupWithTheAddedRecordsAndTheLiv
         [&](const test::FailedStep& failed, int thrown) {
             failedFiles << failed.path;
             EXPECT_EQ(thrown, 0) << "carried in the result";
-            ASSERT_EQ(made.outcome, Outcome::FileError);
-            ASSERT_TRUE(made.error);
-            EXPECT_EQ(made.error->number(), failed.error);
-            EXPECT_EQ(made.error->context(), exotic::AppendBets);
+            ASSERT_EQ(made.outcome, Outcome::Failed);
+            ASSERT_TRUE(made.failure);
+            EXPECT_EQ(made.failure->number(), failed.error);
+            EXPECT_EQ(made.failure->context(), exotic::AppendBets);
 
             const std::vector<MultibetRecord> saved(all.begin(), all.begin() + made.added.size());
             // The record the failed write was writing: a failed cut-back
@@ -240,7 +241,7 @@ TEST_F(MakeExoticBetTest, AFailedStepLeavesTheBackupWithTheAddedRecordsAndTheLiv
             test::expectWholeOrPart(failed, live(), readFile(live()), before() + linesOf(inLive), lineAfter(inLive));
             EXPECT_EQ(made.nextBet, static_cast<int>(inLive.size()) + 3) << "follows the live file";
             if (failed.cutBackFails) {
-                EXPECT_TRUE(made.error->note().endsWith(" may now end in a part record"));
+                EXPECT_TRUE(made.failure->note().endsWith(" may now end in a part record"));
             }
 
             EXPECT_FALSE(made.printed);
@@ -296,10 +297,10 @@ TEST_F(MakeExoticBetTest, AFileThatGoesOnFailingPartWayStopsTheBetAtTheRecordItB
             faults.failPathAfter(c.backupFails ? backup() : live(), c.passing, c.error);
             made = makeExoticBet(b);
         }
-        ASSERT_EQ(made.outcome, Outcome::FileError);
-        ASSERT_TRUE(made.error);
-        EXPECT_EQ(made.error->number(), c.number);
-        EXPECT_EQ(made.error->context(), exotic::AppendBets);
+        ASSERT_EQ(made.outcome, Outcome::Failed);
+        ASSERT_TRUE(made.failure);
+        EXPECT_EQ(made.failure->number(), c.number);
+        EXPECT_EQ(made.failure->context(), exotic::AppendBets);
         // A failed write's cut-back fails as well on such a file: part of
         // the record stays, and the failure says so.
         test::FailedStep failing;
@@ -309,7 +310,7 @@ TEST_F(MakeExoticBetTest, AFileThatGoesOnFailingPartWayStopsTheBetAtTheRecordItB
         test::expectWholeOrPart(failing, live(), readFile(live()), before() + linesOf(first(c.inLive)), lineAfter(c.inLive));
         test::expectWholeOrPart(failing, backup(), readFile(backup()), before() + linesOf(first(c.inBackup)),
                                 lineAfter(c.inBackup));
-        EXPECT_EQ(made.error->note().endsWith(" may now end in a part record"), failing.cutBackFails);
+        EXPECT_EQ(made.failure->note().endsWith(" may now end in a part record"), failing.cutBackFails);
         EXPECT_EQ(textsOf(made.added).size(), static_cast<qsizetype>(c.inBackup));
         EXPECT_EQ(made.priorTotal, 4 + c.inBackup);
         EXPECT_EQ(made.nextBet, 3 + c.inLive);
@@ -341,9 +342,10 @@ TEST_F(MakeExoticBetTest, APrinterFailureAfterTheAppendsLeavesTheBetStanding)
 
     EXPECT_EQ(made.outcome, Outcome::Done);
     EXPECT_FALSE(made.printed);
-    ASSERT_TRUE(made.error);
-    EXPECT_EQ(made.error->number(), err::DeviceIOError);
-    EXPECT_EQ(made.error->context(), exotic::Receipt);
+    EXPECT_FALSE(made.failure);
+    ASSERT_TRUE(made.warning);
+    EXPECT_EQ(made.warning->number(), err::DeviceIOError);
+    EXPECT_EQ(made.warning->context(), exotic::Receipt);
     EXPECT_EQ(failing.calls(), 1);
     EXPECT_EQ(made.added.size(), 2u);
     EXPECT_EQ(made.priorTotal, 8);
@@ -372,8 +374,8 @@ TEST_F(MakeExoticBetTest, TheStateFollowsWhatWasSaved)
     const std::vector<Case> cases = {
         {"done", 4, 0, Outcome::Done, 0, 3, 8, 5, 14, 0, {q49, q94}, {q49, q94}},
         {"nothing to save", 0, 0, Outcome::Nothing, 0, 1, 4, 3, 10, 0, {}, {}},
-        {"second live append fails", 4, 3, Outcome::FileError, err::DiskFull, 2, 6, 4, 10, 0, {q49}, {q49}},
-        {"second backup append fails", 4, 4, Outcome::FileError, err::DiskFull, 2, 6, 5, 10, 0, {q49},
+        {"second live append fails", 4, 3, Outcome::Failed, err::DiskFull, 2, 6, 4, 10, 0, {q49}, {q49}},
+        {"second backup append fails", 4, 4, Outcome::Failed, err::DiskFull, 2, 6, 5, 10, 0, {q49},
          {q49, q94}},
     };
     for (const Case& c : cases) {
@@ -394,7 +396,8 @@ TEST_F(MakeExoticBetTest, TheStateFollowsWhatWasSaved)
         const MadeExoticBet made = MakeExoticBet(state(), state(), state(), quinela(), {});
 
         EXPECT_EQ(made.outcome, c.outcome);
-        EXPECT_EQ(made.error ? made.error->number() : 0, c.error);
+        EXPECT_EQ(made.failure ? made.failure->number() : 0, c.error);
+        EXPECT_FALSE(made.warning);
         EXPECT_EQ(s.PriorBetCount, c.priorCount);
         EXPECT_EQ(s.PriorBetTotal, c.priorTotal);
         EXPECT_EQ(s.NextBet, c.nextBet);
@@ -443,10 +446,10 @@ TEST_F(MakeExoticBetTest, ARaceWithoutASuffixWritesNothingAndLeavesTheStateAlone
 
     const MadeExoticBet made = MakeExoticBet(state(), state(), state(), quinela(), {});
 
-    EXPECT_EQ(made.outcome, Outcome::FileError);
-    ASSERT_TRUE(made.error);
-    EXPECT_EQ(made.error->number(), err::SubscriptOutOfRange);
-    EXPECT_EQ(made.error->context(), "Exotic Bets");
+    EXPECT_EQ(made.outcome, Outcome::Failed);
+    ASSERT_TRUE(made.failure);
+    EXPECT_EQ(made.failure->number(), err::SubscriptOutOfRange);
+    EXPECT_EQ(made.failure->context(), "Exotic Bets");
     EXPECT_TRUE(made.added.empty());
     EXPECT_EQ(readFile(live()), before());
     EXPECT_EQ(readFile(backup()), before());

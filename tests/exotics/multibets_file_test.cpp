@@ -98,7 +98,7 @@ TEST_F(MultibetsFileTest, APartRecordAtTheEndIsLeftOutReportedAndCutByTheNextApp
     EXPECT_TRUE(read.status.notice()->contains("holds 2 records but Multibets Race3 only 1"));
 
     const PairAppend done = appendMultibetsToPair(3, {bet(1, 2, 0, "EX", 1, 4)});
-    EXPECT_FALSE(done.error);
+    EXPECT_FALSE(done.failure);
     EXPECT_EQ(readFile(live(3)), first + "1,2,0,\"EX\",1,4\r\n");
     EXPECT_EQ(readFile(backup(3)), first + "4,9,0,\"Q\",1,2\r\n1,2,0,\"EX\",1,4\r\n");
     EXPECT_FALSE(readMultibets(3).status.partRecord().has_value());
@@ -154,7 +154,7 @@ TEST_F(MultibetsFileTest, AppendsEachRecordToTheLiveFileThenTheBackupNumberedAft
     EXPECT_EQ(readMultibets(12).nextRecordNumber(), 2);
 
     const PairAppend done = appendMultibetsToPair(12, {bet(4, 9, 0, "Q", 2, 7), bet(9, 4, 0, "Q", 2, 7)});
-    EXPECT_FALSE(done.error);
+    EXPECT_FALSE(done.failure);
     EXPECT_EQ(done.inLive, 2);
     EXPECT_EQ(done.inBackup, 2);
 
@@ -203,8 +203,8 @@ TEST_F(MultibetsFileTest, FailedStepOfAnAppendLeavesTheBackupBehindTheLiveFile)
         [&](const test::FailedStep& failed, int thrown) {
             failedFiles << failed.path;
             EXPECT_EQ(thrown, 0) << "carried in the result";
-            ASSERT_TRUE(done.error);
-            EXPECT_EQ(done.error->number(), failed.error);
+            ASSERT_TRUE(done.failure);
+            EXPECT_EQ(done.failure->number(), failed.error);
             EXPECT_TRUE(done.inBackup == done.inLive || done.inBackup == done.inLive - 1);
             // The caller learns what each file holds (a part of the failed
             // record, when its cut-back failed, is no record).

@@ -519,11 +519,11 @@ void frmmulti::cmdmake_Click()
     const MadeExoticBet made = MakeExoticBet(s, s, s, ComboTable, priorLines());
     using Outcome = MadeExoticBet::Outcome;
     if (made.outcome == Outcome::Nothing) return;
-    if (made.outcome == Outcome::FileError) {
+    if (made.outcome == Outcome::Failed) {
         // The preview is withdrawn and the list shows what the file holds,
         // so a second click cannot save the combinations twice.
         withdrawPreview();
-        if (made.error) FileErrorReport(*made.error);
+        if (made.failure) FileErrorReport(*made.failure);
         relistPriorBets();
         return;
     }
@@ -531,7 +531,7 @@ void frmmulti::cmdmake_Click()
     txttotprior->setCellText(formatPicture(s.PriorBetTotal, MoneyPicture));
     txttotalbet->setCellText(formatPicture(s.AmountTotal, MoneyPicture));
     withdrawPreview();
-    if (made.error) FileErrorReport(*made.error);
+    if (made.warning) FileErrorReport(*made.warning);
 }
 
 // The picked bettor.
@@ -607,16 +607,16 @@ void frmmulti::cmdclearprior_Click()
     case ExoticRefundResult::Outcome::Refused:
         platform::msgBox(result.message);
         return;
-    case ExoticRefundResult::Outcome::FileError:
-        FileErrorReport(*result.error);
+    case ExoticRefundResult::Outcome::Failed:
+        FileErrorReport(*result.failure);
         return;
     case ExoticRefundResult::Outcome::Done:
         // The record numbers of the remaining bets are their new positions.
         showPriorBets(remaining);
         priorLoad_ = remaining.status;
         if (remaining.status.isFailed()) FileErrorReportAs(exotic::MultibetsInput, remaining.status.failure());
-        if (result.printError) FileErrorReportAs(RefundBets, *result.printError);
-        if (result.warning) FileErrorReport(*result.warning);
+        if (result.printWarning) FileErrorReportAs(RefundBets, *result.printWarning);
+        if (result.backupWarning) FileErrorReport(*result.backupWarning);
         return;
     }
 }
