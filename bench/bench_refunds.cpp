@@ -203,7 +203,7 @@ void BM_RefundScratch(benchmark::State& st)
         f.restore();
         st.ResumeTiming();
         const qv::RefundResult r = qv::ScratchPostBets(s, s, s, 3, QStringLiteral("HORSE 3"));
-        if (r.outcome != qv::RefundResult::Outcome::Done || r.backupFailure || r.reloadFailure || r.printError) {
+        if (r.outcome != qv::RefundResult::Outcome::Done || r.backupWarning || r.reloadWarning || r.printWarning) {
             st.SkipWithError("the scratch did not complete");
             break;
         }

@@ -364,7 +364,7 @@ void BM_DeleteBettorRefund(benchmark::State& st)
     for (auto _ : st) {
         const qv::RefundResult result =
             qv::DeleteBettorBets(qv::state(), qv::state(), DeletedBettor, QStringLiteral("BETTOR 7"));
-        if (result.outcome != qv::RefundResult::Outcome::Done || result.reloadFailure || result.printError) {
+        if (result.outcome != qv::RefundResult::Outcome::Done || result.reloadWarning || result.printWarning) {
             st.SkipWithError("the refund failed");
             break;
         }

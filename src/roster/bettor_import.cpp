@@ -10,6 +10,7 @@
 #include "common/file_names.h"
 #include "common/file_pair.h"
 #include "common/roster_file.h"
+#include "common/step_result.h"
 #include "platform/busy.h"
 #include "platform/errors.h"
 #include "platform/file_context.h"
@@ -142,11 +143,7 @@ BettorImport ImportBettorNames(const EventSettings& event, RosterState& roster, 
         result.outcome = BettorImport::Outcome::NoDestination;
         return result;
     }
-    const auto stop = [&](const RuntimeError& e) {
-        result.outcome = BettorImport::Outcome::Stopped;
-        result.failure = e;
-        return result;
-    };
+    const auto stop = [](const RuntimeError& e) { return failedResult<BettorImport>(e, BettorImport::Outcome::Stopped); };
     try {
         const LoadStatus read = readRoster(roster, MissingRoster::Create);
         if (read.isFailed()) return stop(read.failure());

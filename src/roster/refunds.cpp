@@ -8,6 +8,7 @@
 #include "common/race_bets.h"
 #include "common/receipt_switch.h"
 #include "common/roster_file.h"
+#include "common/step_result.h"
 #include "platform/printer.h"
 
 namespace qv {
@@ -15,14 +16,6 @@ namespace qv {
 using platform::Printer;
 
 namespace {
-
-RefundResult stopped(RefundResult::Outcome outcome, const RuntimeError& e)
-{
-    RefundResult r;
-    r.outcome = outcome;
-    r.failure = e;
-    return r;
-}
 
 // Removes the refunded bets from the bets pair and then from BetTable,
 // prints the refund list (when given) once the bets file holds the change,
@@ -61,10 +54,10 @@ RefundResult rewriteWithout(const EventSettings& event, RaceState& raceState, co
         }
         // The bets file is without the refunded bets, its backup could not
         // follow: the list is printed for what left the bets file.
-        result.backupFailure = e;
+        result.backupWarning = e;
     } catch (const RuntimeError& e) {
         // Nothing changed: no list is printed.
-        return stopped(RefundResult::Outcome::Failed, e);
+        return failedResult<RefundResult>(e);
     }
     dropFromTable();
     if (list) printRefundList(*list);
@@ -72,19 +65,19 @@ RefundResult rewriteWithout(const EventSettings& event, RaceState& raceState, co
     // command is completed all the same.
     const LoadStatus reload = LoadRaceBets(event, raceState);
     if (reload.isFailed()) {
-        result.reloadFailure = reload.failure();
+        result.reloadWarning = reload.failure();
     } else {
         try {
             ComputeWinOdds(raceState);
         } catch (const RuntimeError& e) {
-            result.reloadFailure = e;
+            result.reloadWarning = e;
         }
     }
     if (endJob) {
         try {
             Printer::endDoc();
         } catch (const RuntimeError& e) {
-            result.printError = e;
+            result.printWarning = e;
         }
     }
     return result;
@@ -120,10 +113,10 @@ RefundResult ScratchPostBets(const EventSettings& event, RaceState& raceState, R
     // The table is emptied first, so a row left by an earlier deletion is
     // not listed (and refunded on paper) a second time.
     const LoadStatus rosterRead = readRoster(roster, MissingRoster::Fail);
-    if (rosterRead.isFailed()) return stopped(RefundResult::Outcome::Stopped, rosterRead.failure());
+    if (rosterRead.isFailed()) return failedResult<RefundResult>(rosterRead.failure(), RefundResult::Outcome::Stopped);
     const LoadStatus bets = LoadRaceBets(event, raceState);
     // A partial load would rewrite both files without the bets not read.
-    if (bets.isFailed()) return stopped(RefundResult::Outcome::Unloaded, bets.failure());
+    if (bets.isFailed()) return failedResult<RefundResult>(bets.failure(), RefundResult::Outcome::Unloaded);
 
     const auto onPost = [post](const BetRecord& b) { return b.post == static_cast<float>(post); };
     // The records BetTable holds once the load is done, for the list and
@@ -135,7 +128,7 @@ RefundResult ScratchPostBets(const EventSettings& event, RaceState& raceState, R
         list = formatRefundList(QStringLiteral("REFUND BETS ON ") + horseName,
                                 refundLines(entriesOfRowsInUse(event, roster), records, onPost));
     } catch (const RuntimeError& e) {
-        return stopped(RefundResult::Outcome::Stopped, e);
+        return failedResult<RefundResult>(e, RefundResult::Outcome::Stopped);
     }
     return rewriteWithout(event, raceState, records, onPost, list, receiptsOn(event.PrintReceipts));
 }
@@ -143,7 +136,7 @@ RefundResult ScratchPostBets(const EventSettings& event, RaceState& raceState, R
 RefundResult DeleteBettorBets(const EventSettings& event, RaceState& raceState, double number, const QString& name)
 {
     const LoadStatus bets = LoadRaceBets(event, raceState);
-    if (bets.isFailed()) return stopped(RefundResult::Outcome::Unloaded, bets.failure());
+    if (bets.isFailed()) return failedResult<RefundResult>(bets.failure(), RefundResult::Outcome::Unloaded);
 
     const auto ofBettor = [number](const BetRecord& b) { return static_cast<double>(b.bettor) == number; };
     std::optional<RefundListText> list;
@@ -154,7 +147,7 @@ RefundResult DeleteBettorBets(const EventSettings& event, RaceState& raceState, 
             list = formatRefundList(QStringLiteral("REFUND BETS FOR ") + name,
                                     refundLines({{number, name}}, records, ofBettor));
         } catch (const RuntimeError& e) {
-            return stopped(RefundResult::Outcome::Stopped, e);
+            return failedResult<RefundResult>(e, RefundResult::Outcome::Stopped);
         }
     } else {
         // Without a list, a failure here passes to the caller.

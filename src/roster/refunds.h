@@ -57,12 +57,12 @@ struct RefundResult {
     std::optional<PairError> refusal;
     // Done, but only the bets file took the refund: its backup could not be
     // written nor the bets file put back (the message names the backup).
-    std::optional<PairError> backupFailure;
+    std::optional<PairError> backupWarning;
     // Done, but the pools and odds could not be reloaded from the rewritten
     // files.
-    std::optional<RuntimeError> reloadFailure;
+    std::optional<RuntimeError> reloadWarning;
     // Done, but the printer failed when the list's job was ended.
-    std::optional<RuntimeError> printError;
+    std::optional<RuntimeError> printWarning;
 };
 
 // Scratching post `post` (named `horseName`) of the current race: the roster

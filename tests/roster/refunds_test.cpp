@@ -254,8 +254,8 @@ TEST_F(RefundsTest, ScratchListsEachBettorOnThePostAndRemovesTheirBets)
     const RefundResult result = ScratchPostBets(state(), state(), state(), 4, QStringLiteral("HORSE 4"));
 
     EXPECT_EQ(result.outcome, Outcome::Done);
-    EXPECT_FALSE(result.reloadFailure);
-    EXPECT_FALSE(result.printError);
+    EXPECT_FALSE(result.reloadWarning);
+    EXPECT_FALSE(result.printWarning);
     EXPECT_FALSE(Printer::jobOpen()) << "the job is ended before the screen shows anything";
     ASSERT_EQ(printer.jobs(), 1);
     QStringList expected = {"[font MS Sans Serif 8]"};
@@ -419,8 +419,8 @@ TEST_F(RefundsTest, BothRefundsAreDoneWhenOnlyTheOddsCannotBeReloaded)
                     : DeleteBettorBets(state(), state(), 12, QStringLiteral("SMITH-JOHN"));
 
         EXPECT_EQ(result.outcome, Outcome::Done);
-        ASSERT_TRUE(result.reloadFailure);
-        EXPECT_EQ(result.reloadFailure->number(), err::SubscriptOutOfRange);
+        ASSERT_TRUE(result.reloadWarning);
+        EXPECT_EQ(result.reloadWarning->number(), err::SubscriptOutOfRange);
         EXPECT_FALSE(Printer::jobOpen()) << "the list's job is ended all the same";
         if (scratch)
             expectBoth(betsBytes({{30, 6, 1, 3}}));
@@ -448,11 +448,11 @@ TEST_F(RefundsTest, APrinterFailureAtTheEndOfTheListIsHandedBackAndTheRefundStan
 
         noBoxes.verifyDone();
         EXPECT_EQ(result.outcome, Outcome::Done);
-        ASSERT_TRUE(result.printError);
-        EXPECT_EQ(result.printError->number(), err::DeviceIOError);
+        ASSERT_TRUE(result.printWarning);
+        EXPECT_EQ(result.printWarning->number(), err::DeviceIOError);
         EXPECT_EQ(failing.calls(), 1);
         EXPECT_FALSE(Printer::jobOpen());
-        EXPECT_FALSE(result.reloadFailure);
+        EXPECT_FALSE(result.reloadWarning);
         closeBetJournals();
         if (scratch)
             expectBoth(betsBytes({{30, 6, 1, 3}}));

@@ -317,7 +317,7 @@ void frmbettorsb::cmddelete_Click()
     }
     delete cbobettornames->takeItem(cbobettornames->row(item));
 
-    reportRefundLeftovers(result, refund::DeleteTitle);
+    reportRefundWarnings(result, refund::DeleteTitle);
 }
 
 void frmbettorsb::cmdclearbettors_Click()

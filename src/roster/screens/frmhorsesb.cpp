@@ -411,7 +411,7 @@ void frmhorsesb::cmdscratch_Click()
 
     const RefundResult result = ScratchPostBets(state(), state(), state(), post, name);
     if (reportRefundStopped(result)) return;
-    betsLoad_ = result.reloadFailure ? LoadStatus::failed(*result.reloadFailure) : LoadStatus::complete();
+    betsLoad_ = result.reloadWarning ? LoadStatus::failed(*result.reloadWarning) : LoadStatus::complete();
 
     // The bets have left the files and the list's job is ended (unless
     // receipts are off): the horse leaves the field before any box, so that
@@ -430,7 +430,7 @@ void frmhorsesb::cmdscratch_Click()
         horsesFailure = e;
     }
 
-    reportRefundLeftovers(result, refund::ScratchTitle);
+    reportRefundWarnings(result, refund::ScratchTitle);
     if (horsesFailure) {
         // The horse is still in the horses file: the scratch is not
         // complete, and is not called so.

@@ -32,11 +32,11 @@ bool reportRefundStopped(const RefundResult& result)
     return true;
 }
 
-void reportRefundLeftovers(const RefundResult& result, const QString& printTitle)
+void reportRefundWarnings(const RefundResult& result, const QString& printTitle)
 {
-    if (result.backupFailure) FileErrorReport(*result.backupFailure);
-    if (result.reloadFailure) FileErrorReportAs(result.reloadFailure->context(), *result.reloadFailure);
-    if (result.printError) FileErrorReportAs(printTitle, *result.printError);
+    if (result.backupWarning) FileErrorReport(*result.backupWarning);
+    if (result.reloadWarning) FileErrorReportAs(result.reloadWarning->context(), *result.reloadWarning);
+    if (result.printWarning) FileErrorReportAs(printTitle, *result.printWarning);
 }
 
 bool RunRaceCardImport()

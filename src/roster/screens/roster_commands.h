@@ -16,7 +16,7 @@ bool reportRefundStopped(const RefundResult& result);
 // backup that could not follow the bets file, the pools and odds that could
 // not be reloaded, and a printer that failed at the end of the list's job
 // (titled `printTitle`).
-void reportRefundLeftovers(const RefundResult& result, const QString& printTitle);
+void reportRefundWarnings(const RefundResult& result, const QString& printTitle);
 
 // PRINT BET SHEETS: asks for the number of copies under betsheet::Title,
 // prints them with the sheet message and reports a failure.
