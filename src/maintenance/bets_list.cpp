@@ -272,11 +272,8 @@ ViewerRemoval RemoveSelectedBet(const EventSettings& event, RaceState& raceState
     } catch (const RuntimeError&) {
         race = 0;
     }
-    if (!betsShown || !shown.complete() || race == 0 || shown.race != race) {
-        removal.outcome = ViewerRemoval::Outcome::Refused;
-        removal.message = viewer::RemoveBetRefused;
-        return removal;
-    }
+    if (!betsShown || !shown.complete() || race == 0 || shown.race != race)
+        return refusedResult<ViewerRemoval>(viewer::RemoveBetRefused);
     std::vector<BetRecord> kept;
     kept.reserve(shown.bets.size());
     for (size_t i = 0; i < shown.bets.size(); ++i) {
@@ -291,11 +288,7 @@ ViewerRemoval RemoveSelectedBet(const EventSettings& event, RaceState& raceState
             rewriteBetsPair(race, kept,
                             shown.file == ViewerFile::BetsBackup ? PairWrite::BackupRecords : PairWrite::Records);
         } catch (const PairError& e) {
-            if (e.kind() == PairError::Kind::BackupAhead) {
-                removal.outcome = ViewerRemoval::Outcome::Refused;
-                removal.message = e.message();
-                return removal;
-            }
+            if (e.kind() == PairError::Kind::BackupAhead) return refusedResult<ViewerRemoval>(e.message());
             // The bets file holds the removal: it is listed as it is now.
             removal.warning = e;
         }

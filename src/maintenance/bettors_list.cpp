@@ -34,15 +34,6 @@ bool isEndOfRoster(const FieldValue& number)
     return number.isText() && number.rawText().isEmpty();
 }
 
-ViewerRemoval refused(const ViewerList& shown, const QString& message)
-{
-    ViewerRemoval out;
-    out.outcome = ViewerRemoval::Outcome::Refused;
-    out.message = message;
-    out.list = shown;
-    return out;
-}
-
 }  // namespace
 
 ViewerList bettorsList(ViewerFile which, const std::vector<BettorRecord>& records)
@@ -109,8 +100,8 @@ ViewerRemoval RemoveSelectedBettor(const EventSettings& event, RosterState& rost
     // is still the roster's.
     if ((shown.file != ViewerFile::Bettors && shown.file != ViewerFile::BettorsBackup) || !shown.complete() ||
         record < 1 || record > static_cast<int>(shown.bettors.size()))
-        return refused(shown, viewer::RemoveBettorRefused);
-    if (shown.bettors[record - 1].name.toText() == AnyBettorName) return refused(shown, viewer::CantDeleteAnyBettor);
+        return refusedRemoval(shown, viewer::RemoveBettorRefused);
+    if (shown.bettors[record - 1].name.toText() == AnyBettorName) return refusedRemoval(shown, viewer::CantDeleteAnyBettor);
 
     std::vector<BettorRecord> kept = shown.bettors;
     kept.erase(kept.begin() + (record - 1));
@@ -121,7 +112,7 @@ ViewerRemoval RemoveSelectedBettor(const EventSettings& event, RosterState& rost
         writeRosterPair(kept,
                         shown.file == ViewerFile::BettorsBackup ? PairWrite::BackupRecords : PairWrite::Records);
     } catch (const PairError& e) {
-        if (e.kind() == PairError::Kind::BackupAhead) return refused(shown, e.message());
+        if (e.kind() == PairError::Kind::BackupAhead) return refusedRemoval(shown, e.message());
         // Bettors holds the removal: it is listed as it is now.
         out.warning = e;
     } catch (const RuntimeError& e) {

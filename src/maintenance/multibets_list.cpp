@@ -278,12 +278,8 @@ ViewerRemoval RemoveSelectedMultibet(const EventSettings& event, RaceState& race
     const int race = event.currentRace();
     // Only a whole list of this race's live file may be written back: a
     // missing file's display (failed) would otherwise empty the backup too.
-    if (shown.file != ViewerFile::Multibets || !shown.complete() || shown.race != race) {
-        out.outcome = ViewerRemoval::Outcome::Refused;
-        out.message = viewer::RemoveMultibetRefused;
-        out.list = shown;
-        return out;
-    }
+    if (shown.file != ViewerFile::Multibets || !shown.complete() || shown.race != race)
+        return refusedRemoval(shown, viewer::RemoveMultibetRefused);
     std::vector<MultibetRecord> kept;
     const auto all = static_cast<int>(shown.multibets.size());
     const int removed = record >= 1 && record <= all ? record : all + 1;
@@ -293,12 +289,7 @@ ViewerRemoval RemoveSelectedMultibet(const EventSettings& event, RaceState& race
     try {
         rewriteMultibetsPair(race, kept);
     } catch (const PairError& e) {
-        if (e.kind() == PairError::Kind::BackupAhead) {
-            out.outcome = ViewerRemoval::Outcome::Refused;
-            out.message = e.message();
-            out.list = shown;
-            return out;
-        }
+        if (e.kind() == PairError::Kind::BackupAhead) return refusedRemoval(shown, e.message());
         // The live file holds the removal: it is listed as it is now.
         out.warning = e;
     } catch (const RuntimeError& e) {

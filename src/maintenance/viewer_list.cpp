@@ -15,6 +15,13 @@ std::vector<BettorRecord> viewerRoster(const RosterState& roster)
     return rows;
 }
 
+ViewerRemoval refusedRemoval(const ViewerList& shown, const QString& message)
+{
+    ViewerRemoval out = refusedResult<ViewerRemoval>(message);
+    out.list = shown;
+    return out;
+}
+
 QString rowLabel(int label, Precision p)
 {
     char digits[PlainWholeNumberChars];

@@ -15,6 +15,7 @@
 #include "common/numbers.h"
 #include "common/records.h"
 #include "common/state_groups.h"
+#include "common/step_result.h"
 #include "exotics/multibets_file.h"
 
 namespace qv {
@@ -80,12 +81,15 @@ struct ViewerList {
 // Failed: the rewrite failed and changed nothing; `list` carries the
 // failure.
 struct ViewerRemoval {
-    enum class Outcome { Refused, Done, Failed };
+    using Outcome = StepOutcome;
     Outcome outcome = Outcome::Refused;
     QString message;
     ViewerList list;
     std::optional<PairError> warning;
 };
+
+// A refused removal that leaves `shown` as the list.
+ViewerRemoval refusedRemoval(const ViewerList& shown, const QString& message);
 
 // The roster as the viewer's load (or its last bettor list) left it in
 // BettorTable: rows 1.. up to the first whose number is empty. The bets and
