@@ -140,7 +140,7 @@ NetworkStartOutcome afterCountIn(const EventSettings& event, const StartState& b
                                  const QString& name)
 {
     NetworkStartOutcome outcome;
-    const CountIn counted = countIn(event, role, name, outcome.lockFailure);
+    const CountIn counted = countIn(event, role, name, outcome.failure);
     switch (counted) {
     case CountIn::Counted: outcome.started = NetworkStart{role, name}; return outcome;
     case CountIn::NotAvailable: outcome.stop = netmsg::NotAvailable; break;

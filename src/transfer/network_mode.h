@@ -85,7 +85,7 @@ struct NetworkStartOutcome {
     QString stop;                         // the message of an early end, "" when it has none
     // The share's lock file could not be made: shown, under its own title
     // (sharelock::Title), in place of a message.
-    std::optional<RuntimeError> lockFailure;
+    std::optional<RuntimeError> failure;
 };
 
 // The start of networked betting up to the point where the bet sheet is

@@ -32,8 +32,8 @@ std::optional<NetworkStart> startNetworkMode(const std::function<QString()>& com
     boxes.tell = [](const QString& text) { platform::msgBox(text); };
 
     const NetworkStartOutcome outcome = beginNetworkMode(state(), boxes, computerName);
-    if (outcome.lockFailure)
-        FileErrorReport(*outcome.lockFailure);
+    if (outcome.failure)
+        FileErrorReport(*outcome.failure);
     else if (!outcome.stop.isEmpty())
         platform::msgBox(outcome.stop);
     return outcome.started;
