@@ -101,7 +101,8 @@ ViewerRemoval RemoveSelectedBettor(const EventSettings& event, RosterState& rost
     if ((shown.file != ViewerFile::Bettors && shown.file != ViewerFile::BettorsBackup) || !shown.complete() ||
         record < 1 || record > static_cast<int>(shown.bettors.size()))
         return refusedRemoval(shown, viewer::RemoveBettorRefused);
-    if (shown.bettors[record - 1].name.toText() == AnyBettorName) return refusedRemoval(shown, viewer::CantDeleteAnyBettor);
+    if (shown.bettors[record - 1].name.toText() == AnyBettorName)
+        return refusedRemoval(shown, viewer::CantDeleteAnyBettor);
 
     std::vector<BettorRecord> kept = shown.bettors;
     kept.erase(kept.begin() + (record - 1));

@@ -143,7 +143,9 @@ BettorImport ImportBettorNames(const EventSettings& event, RosterState& roster, 
         result.outcome = BettorImport::Outcome::NoDestination;
         return result;
     }
-    const auto stop = [](const RuntimeError& e) { return failedResult<BettorImport>(e, BettorImport::Outcome::Stopped); };
+    const auto stop = [](const RuntimeError& e) {
+        return failedResult<BettorImport>(e, BettorImport::Outcome::Stopped);
+    };
     try {
         const LoadStatus read = readRoster(roster, MissingRoster::Create);
         if (read.isFailed()) return stop(read.failure());
