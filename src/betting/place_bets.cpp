@@ -73,28 +73,22 @@ std::optional<PlaceBetsResult> refusalOfCells(const PlaceBetsRequest& q)
     return std::nullopt;
 }
 
-void printLine(const QString& text)
-{
-    Printer::item(text);
-    Printer::endLine();
-}
-
 void printReceipt(const PlacingReceipt& r)
 {
     Printer::setFont(platform::PrintFont{QStringLiteral("Courier New"), 8, true});
-    printLine(r.title);
-    printLine(QStringLiteral(" "));
+    Printer::line(r.title);
+    Printer::line(QStringLiteral(" "));
     if (r.nameOnSummaryLine) {
-        printLine(QStringLiteral("BET SUMMARY FOR ") + r.bettorName);
+        Printer::line(QStringLiteral("BET SUMMARY FOR ") + r.bettorName);
     } else {
-        printLine(QStringLiteral("BET SUMMARY FOR "));
-        printLine(r.bettorName);
+        Printer::line(QStringLiteral("BET SUMMARY FOR "));
+        Printer::line(r.bettorName);
     }
-    printLine(QStringLiteral(" "));
-    printLine(QStringLiteral("HORSE              BET"));
-    for (const QString& line : r.lines) printLine(line);
-    printLine(QStringLiteral(" "));
-    printLine(QStringLiteral("TOTAL BETS ") + formatPicture(r.total, ReceiptTotalPicture));
+    Printer::line(QStringLiteral(" "));
+    Printer::line(QStringLiteral("HORSE              BET"));
+    for (const QString& line : r.lines) Printer::line(line);
+    Printer::line(QStringLiteral(" "));
+    Printer::line(QStringLiteral("TOTAL BETS ") + formatPicture(r.total, ReceiptTotalPicture));
     Printer::endDoc();
 }
 

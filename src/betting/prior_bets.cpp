@@ -43,12 +43,6 @@ QString lineOf(PriorLineForm form, const BetRecord& r, const Table2<FieldValue>&
     return priorBetLine(form, number, name, r.amount, kindText);
 }
 
-void printLine(const QString& text)
-{
-    Printer::item(text);
-    Printer::endLine();
-}
-
 }  // namespace
 
 QString betKindText(float kind, const QString& previous)
@@ -184,13 +178,13 @@ PriorBetDeletionResult deletePriorBets(const QString& dataPath, const PriorBetDe
     // The bets file holds the bets without the refunded ones: the refund is
     // printed only now, so no refund slip exists for a bet still saved.
     Printer::setFont(platform::PrintFont{QStringLiteral("MS Sans Serif"), 8, false});
-    printLine(QStringLiteral("Refund Bets"));
-    printLine(titleLine);
-    printLine(QStringLiteral(" "));
-    for (const PriorBet& line : d.selected) printLine(line.text);
+    Printer::line(QStringLiteral("Refund Bets"));
+    Printer::line(titleLine);
+    Printer::line(QStringLiteral(" "));
+    for (const PriorBet& line : d.selected) Printer::line(line.text);
     if (d.printTotal || d.totalWithReceiptsOff) {
-        printLine(QStringLiteral(" "));
-        printLine(QStringLiteral("Total Refund ") + formatPicture(refund, TotalPicture));
+        Printer::line(QStringLiteral(" "));
+        Printer::line(QStringLiteral("Total Refund ") + formatPicture(refund, TotalPicture));
     }
     if (d.printTotal) Printer::endDoc();
 

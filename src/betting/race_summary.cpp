@@ -27,12 +27,6 @@ QString printedMoney(const QString& box)
     return box.isEmpty() ? QString() : formatPicture(moneyValue(box), MoneyPicture);
 }
 
-void printLine(const QString& text)
-{
-    Printer::item(text);
-    Printer::endLine();
-}
-
 }  // namespace
 
 SummaryRace LoadSummaryRace(const EventSettings& event, RaceState& raceState)
@@ -91,15 +85,15 @@ SummaryRace LoadSummaryRace(const EventSettings& event, RaceState& raceState)
 void printRaceSummary(const SummaryPrint& p)
 {
     Printer::setFont(platform::PrintFont{QStringLiteral("MS Sans Serif"), 8, false});
-    printLine(QString(26, QLatin1Char(' ')) + p.banner + QLatin1Char(' ') + p.raceSuffix + QStringLiteral(" Summary"));
-    printLine(QStringLiteral(" "));
+    Printer::line(QString(26, QLatin1Char(' ')) + p.banner + QLatin1Char(' ') + p.raceSuffix + QStringLiteral(" Summary"));
+    Printer::line(QStringLiteral(" "));
     Printer::item(QStringLiteral("#   ") + QStringLiteral("Horse          ") + QStringLiteral("$Win"));
     for (const char* title : {"$Place", "$Show", "$Total", " Odds"}) {
         Printer::zone();
         Printer::item(QString::fromLatin1(title));
     }
     Printer::endLine();
-    printLine(Rule);
+    Printer::line(Rule);
     for (int i = 0; i < PostCount; ++i) {
         Printer::item(formatTextPicture(p.numbers[i], QStringLiteral("!@@@")) + QLatin1Char(' ') +
                       formatTextPicture(p.names[i].left(14), QStringLiteral("!@@@@@@@@@@@@@@@")) +
@@ -111,7 +105,7 @@ void printRaceSummary(const SummaryPrint& p)
         Printer::zone();
         Printer::item(formatTextPicture(p.odds[i], QStringLiteral("!@@@@@")));
         Printer::endLine();
-        printLine(Rule);
+        Printer::line(Rule);
     }
     Printer::item(QStringLiteral("        TOTAL      ") + printedMoney(p.winTotal));
     for (const QString* money : {&p.placeTotal, &p.showTotal, &p.allTotal}) {

@@ -15,12 +15,6 @@ namespace {
 const QString ColumnTitles = QStringLiteral("Bettor Name                  Amount");
 const QString NamePicture = QStringLiteral("!@@@@@@@@@@@@@@@@@@@@");
 
-void printLine(const QString& text)
-{
-    Printer::item(text);
-    Printer::endLine();
-}
-
 }  // namespace
 
 std::vector<RefundLine> refundLines(const std::vector<BettorEntry>& roster,
@@ -76,10 +70,10 @@ RefundListText formatRefundList(const QString& title, const std::vector<RefundLi
 void printRefundList(const RefundListText& list)
 {
     Printer::setFont(platform::PrintFont{QStringLiteral("MS Sans Serif"), 8, false});
-    printLine(list.title);
-    printLine(QStringLiteral(" "));
-    printLine(ColumnTitles);
-    printLine(QStringLiteral(" "));
+    Printer::line(list.title);
+    Printer::line(QStringLiteral(" "));
+    Printer::line(ColumnTitles);
+    Printer::line(QStringLiteral(" "));
     for (const auto& [name, total] : list.lines) {
         Printer::item(name);
         Printer::zone();

@@ -9,12 +9,6 @@ using platform::Printer;
 
 namespace {
 
-void printLine(const QString& text)
-{
-    Printer::item(text);
-    Printer::endLine();
-}
-
 // A caption with its box in the next print zone, then an empty line.
 void printBox(const QString& caption, const QString& box)
 {
@@ -40,18 +34,18 @@ QString exoticTypeName(const QString& type)
 void printExoticPayoffs(const ExoticPayoffSheet& sheet)
 {
     Printer::setFont(platform::PrintFont{QStringLiteral("MS Sans Serif"), 8, false});
-    printLine(sheet.banner + QLatin1Char(' ') + sheet.raceBox + QLatin1Char(' ') + exoticTypeName(sheet.type) +
+    Printer::line(sheet.banner + QLatin1Char(' ') + sheet.raceBox + QLatin1Char(' ') + exoticTypeName(sheet.type) +
               QStringLiteral(" List of Winners/Refunds"));
-    printLine(QStringLiteral(" "));
+    Printer::line(QStringLiteral(" "));
     for (const QString& line : sheet.lines) {
         if (line.isEmpty()) break;
-        printLine(line);
+        Printer::line(line);
     }
-    printLine(QStringLiteral(" "));
+    Printer::line(QStringLiteral(" "));
     printBox(QStringLiteral("House Cut "), sheet.houseCut);
     printBox(QStringLiteral("Total Paid"), sheet.totalPaid);
     printBox(QStringLiteral("Total Pool"), sheet.totalPool);
-    printLine(QStringLiteral("$1 Ticket Pays ") + sheet.pays);
+    Printer::line(QStringLiteral("$1 Ticket Pays ") + sheet.pays);
 }
 
 }  // namespace qv

@@ -19,12 +19,6 @@ namespace {
 
 const QString TotalPicture = QStringLiteral("$#,##0.00");
 
-void printLine(const QString& text)
-{
-    Printer::item(text);
-    Printer::endLine();
-}
-
 }  // namespace
 
 ExoticRefundResult refundExoticBets(const ExoticRefund& d)
@@ -87,11 +81,11 @@ ExoticRefundResult refundExoticBets(const ExoticRefund& d)
     result.refundTotal = total;
     try {
         Printer::setFont(platform::PrintFont{QStringLiteral("MS Sans Serif"), 8, false});
-        printLine(title);
-        printLine(QStringLiteral(" "));
-        for (const PriorExoticBet& line : d.selected) printLine(line.text);
-        printLine(QStringLiteral(" "));
-        printLine(QStringLiteral("Total Refund ") + formatPicture(total, TotalPicture));
+        Printer::line(title);
+        Printer::line(QStringLiteral(" "));
+        for (const PriorExoticBet& line : d.selected) Printer::line(line.text);
+        Printer::line(QStringLiteral(" "));
+        Printer::line(QStringLiteral("Total Refund ") + formatPicture(total, TotalPicture));
         if (d.endJob) Printer::endDoc();
     } catch (const RuntimeError& e) {
         result.printWarning = e;

@@ -19,24 +19,18 @@ namespace {
 
 const QString ReceiptTotalPicture = QStringLiteral("$###0.00");
 
-void printLine(const QString& text)
-{
-    Printer::item(text);
-    Printer::endLine();
-}
-
 void printReceipt(const ExoticBetToMake& bet, const std::vector<PriorExoticBet>& added, double total)
 {
     Printer::setFont(platform::PrintFont{QStringLiteral("MS Sans Serif"), 8, false});
-    printLine(bet.receiptTitle);
-    printLine(QStringLiteral(" "));
-    printLine(QStringLiteral("BET SUMMARY FOR ") + bet.bettorName);
-    printLine(QStringLiteral(" "));
-    printLine(QStringLiteral("     AMT    NUMBERS"));
-    for (const QString& line : bet.priorLines) printLine(line);
-    for (const PriorExoticBet& line : added) printLine(line.text);
-    printLine(QStringLiteral(" "));
-    printLine(QStringLiteral("TOTAL BETS ") + formatPicture(total, ReceiptTotalPicture));
+    Printer::line(bet.receiptTitle);
+    Printer::line(QStringLiteral(" "));
+    Printer::line(QStringLiteral("BET SUMMARY FOR ") + bet.bettorName);
+    Printer::line(QStringLiteral(" "));
+    Printer::line(QStringLiteral("     AMT    NUMBERS"));
+    for (const QString& line : bet.priorLines) Printer::line(line);
+    for (const PriorExoticBet& line : added) Printer::line(line.text);
+    Printer::line(QStringLiteral(" "));
+    Printer::line(QStringLiteral("TOTAL BETS ") + formatPicture(total, ReceiptTotalPicture));
     Printer::endDoc();
 }
 

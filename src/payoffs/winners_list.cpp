@@ -32,12 +32,6 @@ QString lineText(const QString& name, const QString& payoutText)
     return text;
 }
 
-void printLine(const QString& text)
-{
-    Printer::item(text);
-    Printer::endLine();
-}
-
 }  // namespace
 
 float bettorPayout(const Table2<float>& tickets, int n, const PayoffRates& rates)
@@ -134,13 +128,13 @@ void printWinnersList(const WinnersList& list)
     Printer::setFontName(winners::PrintFontName);
     Printer::item(QStringLiteral("BETTOR NAME"));
     Printer::column(winners::NameWidth);
-    printLine(QStringLiteral("AMOUNT"));
-    for (const WinnerLine& w : list.winners) printLine(w.text);
-    printLine(winners::BlankLine);
-    printLine(winners::BlankLine);
+    Printer::line(QStringLiteral("AMOUNT"));
+    for (const WinnerLine& w : list.winners) Printer::line(w.text);
+    Printer::line(winners::BlankLine);
+    Printer::line(winners::BlankLine);
     Printer::item(QStringLiteral("TOTAL PAID"));
     Printer::column(winners::NameWidth);
-    printLine(formatPicture(list.total, winners::AmountPicture));
+    Printer::line(formatPicture(list.total, winners::AmountPicture));
     Printer::endDoc();
 }
 

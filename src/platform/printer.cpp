@@ -106,6 +106,12 @@ void Printer::endLine()
     s.pageBreak = false;
 }
 
+void Printer::line(const QString& text)
+{
+    item(text);
+    endLine();
+}
+
 void Printer::newPage()
 {
     auto& s = st();

@@ -64,6 +64,7 @@ public:
     static void zone();                      // move to the next print zone
     static void column(int col);             // move to 1-based column col; a passed column starts a new line
     static void endLine();                   // ends the current line (an empty line when nothing is on it)
+    static void line(const QString& text);   // the text as a line of its own: item, then endLine
     static void newPage();                   // the next line starts a new page
     static void endDoc();                    // hands the job to the backend; nothing happens for an empty job
     static void flushAtExit();               // ends a job left open
