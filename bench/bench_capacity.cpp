@@ -85,8 +85,8 @@ struct CapacityFixture {
             betsBytes += qv::betRecordLine({static_cast<float>(bettor(rng)), static_cast<float>(post(rng)),
                                             static_cast<float>(kind(rng)), static_cast<float>(dollars(rng))});
         qv::closeBetJournals();
-        Files::replaceWhole(qv::raceFilePath(qv::names::Bets, 1), betsBytes);
-        Files::replaceWhole(qv::raceFilePath(qv::names::BetsBackup, 1), betsBytes);
+        Files::replaceWhole(qv::raceFilePath(qv::state(), qv::names::Bets, 1), betsBytes);
+        Files::replaceWhole(qv::raceFilePath(qv::state(), qv::names::BetsBackup, 1), betsBytes);
     }
     ~CapacityFixture()
     {
@@ -219,7 +219,7 @@ void BM_SheetLoadAtCapacity(benchmark::State& st)
     CapacityFixture& f = capacityFixture(capacitiesOf(st));
     for (auto _ : st) {
         if (qv::rereadSettingsFile(qv::state()).isFailed() ||
-            qv::readRoster(qv::state(), qv::MissingRoster::Fail).isFailed()) {
+            qv::readRoster(qv::state(), qv::state(), qv::MissingRoster::Fail).isFailed()) {
             st.SkipWithError("a load failed");
             break;
         }
@@ -295,7 +295,7 @@ void BM_CreateEventFilesPlain(benchmark::State& st)
     removeNewEvent();
     qv::GoToMenu(qv::state(), qv::state(), NewEvent);
     const auto files = newEventFiles(NewEvent);
-    const QString settings = qv::settingsFilePath();
+    const QString settings = qv::settingsFilePath(qv::state());
     QFile settingsFile(qv::platform::Drives::hostPath(settings));
     const QByteArray settingsBytes = settingsFile.open(QIODevice::ReadOnly) ? settingsFile.readAll() : QByteArray();
     if (files.empty()) st.SkipWithError("no files were made");
@@ -330,8 +330,8 @@ void BM_ClearAllBetFiles(benchmark::State& st)
         const qv::ClearingOutcome outcome = qv::ClearAllBetFiles(qv::state(), qv::state(), ask);
         st.PauseTiming();
         qv::closeBetJournals();
-        Files::replaceWhole(qv::raceFilePath(qv::names::Bets, 1), f.betsBytes);
-        Files::replaceWhole(qv::raceFilePath(qv::names::BetsBackup, 1), f.betsBytes);
+        Files::replaceWhole(qv::raceFilePath(qv::state(), qv::names::Bets, 1), f.betsBytes);
+        Files::replaceWhole(qv::raceFilePath(qv::state(), qv::names::BetsBackup, 1), f.betsBytes);
         st.ResumeTiming();
         if (outcome.failure) {
             st.SkipWithError("the clearing failed");
@@ -348,8 +348,8 @@ void BM_ClearAllBetFilesPlain(benchmark::State& st)
     capacityFixture(Default);
     QStringList paths;
     for (int race = 1; race <= qv::RaceCount; ++race)
-        paths << qv::platform::Drives::hostPath(qv::raceFilePath(qv::names::Bets, race))
-              << qv::platform::Drives::hostPath(qv::raceFilePath(qv::names::BetsBackup, race));
+        paths << qv::platform::Drives::hostPath(qv::raceFilePath(qv::state(), qv::names::Bets, race))
+              << qv::platform::Drives::hostPath(qv::raceFilePath(qv::state(), qv::names::BetsBackup, race));
     for (auto _ : st) {
         for (const QString& path : paths) {
             if (!bench::plainReplace(path, QByteArray())) {

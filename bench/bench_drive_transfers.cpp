@@ -74,26 +74,28 @@ struct DriveFixture {
         for (const char* folder : {"C/Quintavel", "A", "E"}) QDir(root.path()).mkpath(QString::fromLatin1(folder));
         activate();
         qv::bench::writeNumberedRoster(bettors);
-        Files::replaceWhole(qv::dataFilePath(qv::names::BettorsBackup), contents(qv::dataFilePath(qv::names::Bettors)));
+        Files::replaceWhole(qv::dataFilePath(qv::state(), qv::names::BettorsBackup),
+                            contents(qv::dataFilePath(qv::state(), qv::names::Bettors)));
         std::mt19937 rng(23);
         std::uniform_int_distribution<int> bettor(1, bettors), post(1, qv::PostCount), kind(1, 3), dollars(1, 40);
         for (int race = 1; race <= qv::RaceCount; ++race) {
             const QByteArray field = qv::bench::diskHorseFile(race);
-            Files::replaceWhole(qv::raceFilePath(qv::names::Horses, race), field);
-            Files::replaceWhole(qv::raceFilePath(qv::names::HorsesBackup, race), field);
+            Files::replaceWhole(qv::raceFilePath(qv::state(), qv::names::Horses, race), field);
+            Files::replaceWhole(qv::raceFilePath(qv::state(), qv::names::HorsesBackup, race), field);
             QByteArray bets;
             for (int r = 1; r <= betsPerRace; ++r)
                 bets += QByteArray::number(bettor(rng)) + ',' + QByteArray::number(post(rng)) + ',' +
                         QByteArray::number(kind(rng)) + ',' + QByteArray::number(dollars(rng)) + "\r\n";
             raceBets.push_back(bets);
-            Files::replaceWhole(qv::raceFilePath(qv::names::Multibets, race), QByteArray());
+            Files::replaceWhole(qv::raceFilePath(qv::state(), qv::names::Multibets, race), QByteArray());
         }
         reset();
         // The drive as the main computer leaves it for a satellite, with a
         // satellite's bets on it.
         QStringList notWritten;
-        qv::putRosterAndFieldsOnDrive(qv::state(), qv::state(), Thumb, notWritten, qv::FieldsInputContext::EachRace);
-        qv::putBetsOnDrive(Thumb);
+        qv::putRosterAndFieldsOnDrive(qv::state(), qv::state(), qv::state(), Thumb, notWritten,
+                                      qv::FieldsInputContext::EachRace);
+        qv::putBetsOnDrive(qv::state(), Thumb);
     }
     ~DriveFixture() { qv::platform::Drives::setRoot(QString()); }
 
@@ -106,7 +108,7 @@ struct DriveFixture {
         for (int race = 1; race <= qv::RaceCount; ++race) {
             const QByteArray& bets = raceBets[static_cast<size_t>(race - 1)];
             for (const QString& name : {qv::names::Bets, qv::names::BetsBackup}) {
-                const QString path = qv::raceFilePath(name, race);
+                const QString path = qv::raceFilePath(qv::state(), name, race);
                 if (QFileInfo(host(path)).size() != bets.size()) Files::replaceWhole(path, bets);
             }
         }
@@ -116,7 +118,8 @@ struct DriveFixture {
     QStringList dataFields() const
     {
         QStringList paths;
-        for (int race = 1; race <= qv::RaceCount; ++race) paths << qv::raceFilePath(qv::names::Horses, race);
+        for (int race = 1; race <= qv::RaceCount; ++race)
+            paths << qv::raceFilePath(qv::state(), qv::names::Horses, race);
         return paths;
     }
     QStringList driveFields(const QString& drive) const
@@ -136,7 +139,7 @@ struct DriveFixture {
     Moves rosterAndFieldsOut(const QString& drive) const
     {
         Moves m;
-        m.reads << qv::dataFilePath(qv::names::Bettors) << dataFields();
+        m.reads << qv::dataFilePath(qv::state(), qv::names::Bettors) << dataFields();
         m.writes = asWritten(QStringList{onDrive(drive, qv::names::Bettors)} + driveFields(drive));
         return m;
     }
@@ -145,7 +148,7 @@ struct DriveFixture {
         Moves m;
         QStringList written;
         for (int race = 1; race <= qv::RaceCount; ++race) {
-            m.reads << qv::raceFilePath(qv::names::Bets, race);
+            m.reads << qv::raceFilePath(qv::state(), qv::names::Bets, race);
             written << onDrive(drive, qv::names::Bets + qv::raceSuffix(race));
         }
         m.writes = asWritten(written);
@@ -163,9 +166,11 @@ struct DriveFixture {
     {
         Moves m;
         m.reads << onDrive(Thumb, qv::names::Bettors) << driveFields(Thumb);
-        QStringList written{qv::dataFilePath(qv::names::Bettors), qv::dataFilePath(qv::names::BettorsBackup)};
+        QStringList written{qv::dataFilePath(qv::state(), qv::names::Bettors),
+                            qv::dataFilePath(qv::state(), qv::names::BettorsBackup)};
         for (int race = 1; race <= qv::RaceCount; ++race)
-            written << qv::raceFilePath(qv::names::Horses, race) << qv::raceFilePath(qv::names::HorsesBackup, race);
+            written << qv::raceFilePath(qv::state(), qv::names::Horses, race)
+                    << qv::raceFilePath(qv::state(), qv::names::HorsesBackup, race);
         m.writes = asWritten(written);
         return m;
     }
@@ -178,7 +183,7 @@ struct DriveFixture {
             m.reads << drive;
             const QByteArray bytes = contents(drive);
             for (const QString& name : {qv::names::Bets, qv::names::BetsBackup})
-                m.writes.emplace_back(qv::raceFilePath(name, race), bytes);
+                m.writes.emplace_back(qv::raceFilePath(qv::state(), name, race), bytes);
         }
         return m;
     }
@@ -261,7 +266,8 @@ void BM_DriveRosterFieldsOut(benchmark::State& st)
     fixture(static_cast<int>(st.range(0)));
     for (auto _ : st) {
         QStringList notWritten;
-        qv::putRosterAndFieldsOnDrive(qv::state(), qv::state(), Thumb, notWritten, qv::FieldsInputContext::EachRace);
+        qv::putRosterAndFieldsOnDrive(qv::state(), qv::state(), qv::state(), Thumb, notWritten,
+                                      qv::FieldsInputContext::EachRace);
         if (!notWritten.isEmpty()) st.SkipWithError("the transfer left files out");
     }
 }
@@ -287,7 +293,7 @@ void BM_DriveRosterFieldsIn(benchmark::State& st)
 {
     fixture(static_cast<int>(st.range(0)));
     for (auto _ : st) {
-        if (!qv::takeBettorsHorsesFromDrive(qv::state(), qv::state(), Thumb).isEmpty())
+        if (!qv::takeBettorsHorsesFromDrive(qv::state(), qv::state(), qv::state(), Thumb).isEmpty())
             st.SkipWithError("the transfer left files out");
     }
 }
@@ -314,7 +320,7 @@ void BM_DriveBetsOutPlainReadWrite(benchmark::State& st)
 void BM_DriveBetsOut(benchmark::State& st)
 {
     fixture(static_cast<int>(st.range(0)));
-    for (auto _ : st) qv::putBetsOnDrive(Thumb);
+    for (auto _ : st) qv::putBetsOnDrive(qv::state(), Thumb);
 }
 
 void BM_DriveBetsOutProcedure(benchmark::State& st)

@@ -20,7 +20,7 @@ void startEvent(const QString& root, double maxBets, double maxBettors)
     resetState();
     ProgramState& s = state();
     s.InitDrive = QStringLiteral("C:");
-    setDataPath(QStringLiteral("C:\\Quintavel"));
+    setDataPath(state(), QStringLiteral("C:\\Quintavel"));
     s.CurrentRace = FieldValue::number(1);
     for (int race = 1; race <= RaceCount; ++race) s.RaceSuffix(race) = raceSuffix(race);
     s.MaxBets = FieldValue::number(maxBets);
@@ -34,7 +34,7 @@ void writeNumberedRoster(int count)
     roster.reserve(count);
     for (int row = 1; row <= count; ++row)
         roster.push_back({FieldValue::number(row), FieldValue::text(QStringLiteral("BETTOR %1").arg(row))});
-    writeRosterFile(dataFilePath(names::Bettors), roster);
+    writeRosterFile(dataFilePath(state(), names::Bettors), roster);
 }
 
 void writeNumberedField(int race, bool coupled)
@@ -45,7 +45,7 @@ void writeNumberedField(int race, bool coupled)
                            FieldValue::text(coupled && post % 4 == 0 ? QStringLiteral("1") : QStringLiteral("0")),
                            FieldValue::text(QString::number(post)),
                            FieldValue::text(QStringLiteral("HORSE %1").arg(post))};
-    WriteHorsesFile(raceFilePath(names::Horses, race), field, HorseWriter::Screen);
+    WriteHorsesFile(raceFilePath(state(), names::Horses, race), field, HorseWriter::Screen);
 }
 
 QByteArray diskHorseFile(int race)

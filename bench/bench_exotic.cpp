@@ -82,8 +82,8 @@ struct ExoticFixture {
     {
         QDir(root.path()).mkpath(QStringLiteral("C/Quintavel"));
         activate();
-        livePath = qv::raceFilePath(qv::names::Multibets, Race);
-        backupPath = qv::raceFilePath(qv::names::MultibetsBackup, Race);
+        livePath = qv::raceFilePath(qv::state(), qv::names::Multibets, Race);
+        backupPath = qv::raceFilePath(qv::state(), qv::names::MultibetsBackup, Race);
         qv::rewriteInitFile(qv::state(), qv::state().DataPath, qv::InitReserved::Constants);
 
         qv::bench::writeNumberedRoster(Bettors);

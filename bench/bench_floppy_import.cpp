@@ -78,18 +78,19 @@ struct ImportFixture {
             diskRoster += bettorLine(n, n % 2 == 0 ? here : "DISK-" + QByteArray::number(n));
         }
         write(diskPath(qv::names::Bettors), diskRoster);
-        readPaths << host(diskPath(qv::names::Bettors)) << host(qv::dataFilePath(qv::names::Bettors));
-        writePaths << host(qv::dataFilePath(qv::names::Bettors)) << host(qv::dataFilePath(qv::names::BettorsBackup));
+        readPaths << host(diskPath(qv::names::Bettors)) << host(qv::dataFilePath(qv::state(), qv::names::Bettors));
+        writePaths << host(qv::dataFilePath(qv::state(), qv::names::Bettors))
+                   << host(qv::dataFilePath(qv::state(), qv::names::BettorsBackup));
 
         std::mt19937 rng(11);
         std::uniform_int_distribution<int> bettor(1, half), post(1, qv::PostCount), kind(1, 3), dollars(1, 40);
         for (int race = 1; race <= qv::RaceCount; ++race) {
             const QString suffix = qv::raceSuffix(race);
             field = qv::bench::diskHorseFile(race);
-            horsesPaths << host(qv::raceFilePath(qv::names::Horses, race))
-                        << host(qv::raceFilePath(qv::names::HorsesBackup, race));
-            write(qv::raceFilePath(qv::names::Horses, race), field);
-            write(qv::raceFilePath(qv::names::HorsesBackup, race), field);
+            horsesPaths << host(qv::raceFilePath(qv::state(), qv::names::Horses, race))
+                        << host(qv::raceFilePath(qv::state(), qv::names::HorsesBackup, race));
+            write(qv::raceFilePath(qv::state(), qv::names::Horses, race), field);
+            write(qv::raceFilePath(qv::state(), qv::names::HorsesBackup, race), field);
             write(diskPath(qv::names::Horses + suffix), field);
             QByteArray bets;
             for (int r = 1; r <= betsPerRace; ++r) {
@@ -100,12 +101,12 @@ struct ImportFixture {
             }
             write(diskPath(qv::names::Bets + suffix), bets);
             readPaths << host(diskPath(qv::names::Horses + suffix)) << host(diskPath(qv::names::Bets + suffix))
-                      << host(qv::raceFilePath(qv::names::Horses, race));
+                      << host(qv::raceFilePath(qv::state(), qv::names::Horses, race));
             for (const QString& name : {qv::names::Bets, qv::names::BetsBackup}) {
-                writePaths << host(qv::raceFilePath(name, race));
-                emptiedPaths << host(qv::raceFilePath(name, race));
+                writePaths << host(qv::raceFilePath(qv::state(), name, race));
+                emptiedPaths << host(qv::raceFilePath(qv::state(), name, race));
             }
-            write(qv::raceFilePath(qv::names::Multibets, race), QByteArray());
+            write(qv::raceFilePath(qv::state(), qv::names::Multibets, race), QByteArray());
         }
         reset();
     }
@@ -125,11 +126,11 @@ struct ImportFixture {
     void reset()
     {
         qv::closeBetJournals();
-        write(qv::dataFilePath(qv::names::Bettors), localRoster);
-        write(qv::dataFilePath(qv::names::BettorsBackup), localRoster);
+        write(qv::dataFilePath(qv::state(), qv::names::Bettors), localRoster);
+        write(qv::dataFilePath(qv::state(), qv::names::BettorsBackup), localRoster);
         for (int race = 1; race <= qv::RaceCount; ++race) {
-            write(qv::raceFilePath(qv::names::Bets, race), QByteArray());
-            write(qv::raceFilePath(qv::names::BetsBackup, race), QByteArray());
+            write(qv::raceFilePath(qv::state(), qv::names::Bets, race), QByteArray());
+            write(qv::raceFilePath(qv::state(), qv::names::BetsBackup, race), QByteArray());
         }
     }
 

@@ -84,7 +84,7 @@ struct ListsFixture {
             if (percent(rng) < 3) name = QStringLiteral("SMITH");
             roster.push_back({qv::FieldValue::number(row), qv::FieldValue::text(name)});
         }
-        qv::writeRosterFile(qv::dataFilePath(qv::names::Bettors), roster);
+        qv::writeRosterFile(qv::dataFilePath(qv::state(), qv::names::Bettors), roster);
 
         qv::bench::writeNumberedField(Race, false);
 
@@ -99,10 +99,10 @@ struct ListsFixture {
                                                    qv::ExoticBetType::Exacta, double(dollars(rng)),
                                                    double(bettor(rng))});
         }
-        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::Bets, Race), betBytes);
-        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::BetsBackup, Race), betBytes);
-        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::Multibets, Race), exoticBytes);
-        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::MultibetsBackup, Race), exoticBytes);
+        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::state(), qv::names::Bets, Race), betBytes);
+        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::state(), qv::names::BetsBackup, Race), betBytes);
+        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::state(), qv::names::Multibets, Race), exoticBytes);
+        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::state(), qv::names::MultibetsBackup, Race), exoticBytes);
     }
     ~ListsFixture()
     {
@@ -153,7 +153,7 @@ bool raisedOf(const benchmark::State& st)
 // The roster read into the program-wide state; false when it failed.
 bool readRoster()
 {
-    return !qv::readRoster(qv::state(), qv::MissingRoster::Fail).isFailed();
+    return !qv::readRoster(qv::state(), qv::state(), qv::MissingRoster::Fail).isFailed();
 }
 
 // The data work of a keystroke: the roster sorted again and listed from the
@@ -178,7 +178,7 @@ void BM_FinderKeystrokeData(benchmark::State& st)
 void BM_PickBettorData(benchmark::State& st)
 {
     listsFixture(scaleOf(st), raisedOf(st));
-    if (!readRoster() || qv::ReadHorsesFile(qv::state(), Race).isFailed()) {
+    if (!readRoster() || qv::ReadHorsesFile(qv::state(), qv::state(), Race).isFailed()) {
         st.SkipWithError("a load failed");
         return;
     }

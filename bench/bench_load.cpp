@@ -38,7 +38,7 @@ struct RaceFixture {
         // kinds 1..3, amounts of whole and half dollars.
         std::mt19937 rng(42);
         std::uniform_int_distribution<int> bettor(1, bettors), post(1, 21), kind(1, 3), dollars(1, 40);
-        const QString path = qv::raceFilePath(qv::names::Bets, 1);
+        const QString path = qv::raceFilePath(qv::state(), qv::names::Bets, 1);
         qv::platform::Files::replaceWhole(path, QByteArray());
         qv::platform::AppendFile bets(path);
         for (int r = 0; r < records; ++r) {

@@ -65,8 +65,8 @@ struct PayoffFixture {
         for (int r = 0; r < Bets; ++r)
             bytes += qv::betRecordLine({static_cast<float>(bettor(rng)), static_cast<float>(post(rng)),
                                         static_cast<float>(kind(rng)), static_cast<float>(dollars(rng))});
-        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::Bets, 1), bytes);
-        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::BetsBackup, 1), bytes);
+        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::state(), qv::names::Bets, 1), bytes);
+        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::state(), qv::names::BetsBackup, 1), bytes);
         // The race button's load of the pools.
         if (qv::LoadRaceBets(qv::state(), qv::state()).isFailed())
             throw std::runtime_error("the bets could not be loaded");
@@ -100,7 +100,7 @@ const QString HousePercent = QStringLiteral("10");
 void BM_PayoffPlainRead(benchmark::State& st)
 {
     payoffFixture();
-    const QString bets = qv::platform::Drives::hostPath(qv::raceFilePath(qv::names::Bets, 1));
+    const QString bets = qv::platform::Drives::hostPath(qv::raceFilePath(qv::state(), qv::names::Bets, 1));
     for (auto _ : st) benchmark::DoNotOptimize(bench::plainRead(bets));
 }
 BENCHMARK(BM_PayoffPlainRead)->Unit(benchmark::kMillisecond);

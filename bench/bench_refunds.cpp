@@ -72,7 +72,7 @@ struct RefundFixture {
             field[post - 1] = {s.HorseTable(post, 1), s.HorseTable(post, 2), s.HorseTable(post, 3),
                                s.HorseTable(post, 4)};
         }
-        qv::WriteHorsesFile(qv::raceFilePath(qv::names::Horses, Race), field, qv::HorseWriter::Screen);
+        qv::WriteHorsesFile(qv::raceFilePath(qv::state(), qv::names::Horses, Race), field, qv::HorseWriter::Screen);
         horseBytes = qv::horsesFileBytes(field, qv::HorseWriter::Screen);
         std::mt19937 rng(11);
         std::uniform_int_distribution<int> bettor(1, Bettors * size), post(1, qv::PostCount), kind(1, 3),
@@ -122,11 +122,14 @@ struct RefundFixture {
         for (const auto& [live, backup, bytes] :
              {std::tuple{qv::names::Bets, qv::names::BetsBackup, &betBytes},
               std::tuple{qv::names::Multibets, qv::names::MultibetsBackup, &multibetBytes}}) {
-            qv::platform::Files::replaceWhole(qv::raceFilePath(live, Race), *bytes);
-            qv::platform::Files::replaceWhole(qv::raceFilePath(backup, Race), *bytes);
+            qv::platform::Files::replaceWhole(qv::raceFilePath(qv::state(), live, Race), *bytes);
+            qv::platform::Files::replaceWhole(qv::raceFilePath(qv::state(), backup, Race), *bytes);
         }
     }
-    QString host(const QString& base) const { return qv::platform::Drives::hostPath(qv::raceFilePath(base, Race)); }
+    QString host(const QString& base) const
+    {
+        return qv::platform::Drives::hostPath(qv::raceFilePath(qv::state(), base, Race));
+    }
 };
 
 RefundFixture& refundFixture(int size)
@@ -429,7 +432,7 @@ void BM_RefundScratchScreen(benchmark::State& st)
         if (!race || !scratch) break;
         st.PauseTiming();
         f.restore();
-        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::Horses, Race), horses);
+        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::state(), qv::names::Horses, Race), horses);
         race->click();
         f.dialogs.boxes = 0;
         st.ResumeTiming();
@@ -442,7 +445,7 @@ void BM_RefundScratchScreen(benchmark::State& st)
     }
     f.dialogs.inputAnswer.clear();
     f.restore();
-    qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::Horses, Race), horses);
+    qv::platform::Files::replaceWhole(qv::raceFilePath(qv::state(), qv::names::Horses, Race), horses);
     qv::ui::ScreenManager::unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     qv::ui::setErrorReporter({});

@@ -154,13 +154,13 @@ struct RosterFixture {
                                                   qv::ExoticBetType::Exacta, double(dollars(rng)),
                                                   double(bettor(rng))});
             }
-            const QString betsPath = qv::raceFilePath(qv::names::Bets, race);
-            const QString multibetsPath = qv::raceFilePath(qv::names::Multibets, race);
+            const QString betsPath = qv::raceFilePath(qv::state(), qv::names::Bets, race);
+            const QString multibetsPath = qv::raceFilePath(qv::state(), qv::names::Multibets, race);
             Files::replaceWhole(betsPath, bets);
             Files::replaceWhole(multibetsPath, exotic);
             if (race == 1) {
                 race1Bets = bets;
-                Files::replaceWhole(qv::raceFilePath(qv::names::BetsBackup, race), bets);
+                Files::replaceWhole(qv::raceFilePath(qv::state(), qv::names::BetsBackup, race), bets);
             }
             betFiles << host(betsPath) << host(multibetsPath);
         }
@@ -192,15 +192,15 @@ struct RosterFixture {
     void resetRace1Bets()
     {
         qv::closeBetJournals();
-        Files::replaceWhole(qv::raceFilePath(qv::names::Bets, 1), race1Bets);
-        Files::replaceWhole(qv::raceFilePath(qv::names::BetsBackup, 1), race1Bets);
+        Files::replaceWhole(qv::raceFilePath(qv::state(), qv::names::Bets, 1), race1Bets);
+        Files::replaceWhole(qv::raceFilePath(qv::state(), qv::names::BetsBackup, 1), race1Bets);
     }
 
     static QString importPath() { return QStringLiteral("C:\\Quintavel\\club.csv"); }
     static void writeRoster(const QByteArray& bytes)
     {
-        Files::replaceWhole(qv::dataFilePath(qv::names::Bettors), bytes);
-        Files::replaceWhole(qv::dataFilePath(qv::names::BettorsBackup), bytes);
+        Files::replaceWhole(qv::dataFilePath(qv::state(), qv::names::Bettors), bytes);
+        Files::replaceWhole(qv::dataFilePath(qv::state(), qv::names::BettorsBackup), bytes);
     }
     static QString host(const QString& drivePath) { return qv::platform::Drives::hostPath(drivePath); }
 };
@@ -239,7 +239,7 @@ QString scratchPath(const RosterFixture& f) { return f.root.path() + QStringLite
 void BM_RosterPlainRead(benchmark::State& st)
 {
     RosterFixture& f = fixture(st);
-    const QString path = f.host(qv::dataFilePath(qv::names::Bettors));
+    const QString path = f.host(qv::dataFilePath(qv::state(), qv::names::Bettors));
     for (auto _ : st) benchmark::DoNotOptimize(plainRead(path));
 }
 
@@ -249,7 +249,7 @@ void BM_RosterKeystrokeReload(benchmark::State& st)
 {
     RosterFixture& f = fixture(st);
     for (auto _ : st) {
-        if (qv::readRoster(qv::state()).isFailed()) st.SkipWithError("the roster could not be read");
+        if (qv::readRoster(qv::state(), qv::state()).isFailed()) st.SkipWithError("the roster could not be read");
         const QStringList names = qv::sortedRosterNames(qv::state());
         benchmark::DoNotOptimize(names.size());
     }
@@ -309,7 +309,7 @@ void BM_BetFilesSearch(benchmark::State& st)
     RosterFixture& f = fixture(st);
     double highest = 0;
     for (auto _ : st) {
-        highest = qv::highestBettorInBetFiles();
+        highest = qv::highestBettorInBetFiles(qv::state());
         benchmark::DoNotOptimize(highest);
     }
     if (highest != f.size.bettors / 2) st.SkipWithError("wrong highest bettor");
@@ -350,7 +350,7 @@ void BM_FirstAddScreen(benchmark::State& st)
 void BM_RefundPlainReadWrite(benchmark::State& st)
 {
     RosterFixture& f = fixture(st);
-    const QString bets = f.host(qv::raceFilePath(qv::names::Bets, 1));
+    const QString bets = f.host(qv::raceFilePath(qv::state(), qv::names::Bets, 1));
     for (auto _ : st) {
         benchmark::DoNotOptimize(plainRead(bets));
         plainWrite(scratchPath(f), f.race1Bets);
@@ -413,7 +413,7 @@ void BM_PriorBetDeletion(benchmark::State& st)
 {
     RosterFixture& f = fixture(st);
     qv::ProgramState& s = qv::state();
-    if (qv::ReadHorsesFile(s, 1).isFailed()) {
+    if (qv::ReadHorsesFile(qv::state(), s, 1).isFailed()) {
         st.SkipWithError("the field could not be read");
         return;
     }
@@ -448,7 +448,7 @@ void BM_PriorBetDeletion(benchmark::State& st)
 void BM_ImportPlainRead(benchmark::State& st)
 {
     RosterFixture& f = fixture(st);
-    const QString roster = f.host(qv::dataFilePath(qv::names::Bettors));
+    const QString roster = f.host(qv::dataFilePath(qv::state(), qv::names::Bettors));
     const QString import = f.host(RosterFixture::importPath());
     for (auto _ : st) {
         benchmark::DoNotOptimize(plainRead(roster) + plainRead(import));

@@ -97,7 +97,7 @@ struct SheetFixture {
         fillRoster(rng);
         qv::ProgramState& s = qv::state();
         s.InitDrive = QStringLiteral("C:");
-        qv::setDataPath(QStringLiteral("C:\\Quintavel"));
+        qv::setDataPath(qv::state(), QStringLiteral("C:\\Quintavel"));
         s.CurrentRace = qv::FieldValue::number(1);
         s.MaxBets = qv::FieldValue::number(Bets);
         s.sizeCapacityTables();
@@ -123,8 +123,8 @@ struct SheetFixture {
     void resetBets()
     {
         qv::closeBetJournals();
-        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::Bets, 1), betsBytes);
-        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::BetsBackup, 1), betsBytes);
+        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::state(), qv::names::Bets, 1), betsBytes);
+        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::state(), qv::names::BetsBackup, 1), betsBytes);
     }
     QString host(const QString& drivePath) const { return qv::platform::Drives::hostPath(drivePath); }
 };
@@ -140,9 +140,10 @@ SheetFixture& sheetFixture()
 void BM_SheetPlainRead(benchmark::State& st)
 {
     SheetFixture& f = sheetFixture();
-    const QStringList files = {f.host(qv::settingsFilePath()), f.host(qv::dataFilePath(qv::names::Bettors)),
-                               f.host(qv::raceFilePath(qv::names::Horses, 1)),
-                               f.host(qv::raceFilePath(qv::names::Bets, 1))};
+    const QStringList files = {f.host(qv::settingsFilePath(qv::state())),
+                               f.host(qv::dataFilePath(qv::state(), qv::names::Bettors)),
+                               f.host(qv::raceFilePath(qv::state(), qv::names::Horses, 1)),
+                               f.host(qv::raceFilePath(qv::state(), qv::names::Bets, 1))};
     for (auto _ : st) {
         size_t pieces = 0;
         for (const QString& file : files) pieces += bench::plainRead(file);
@@ -158,7 +159,7 @@ void BM_SheetLoad(benchmark::State& st)
     sheetFixture();
     for (auto _ : st) {
         if (qv::rereadSettingsFile(qv::state()).isFailed() ||
-            qv::readRoster(qv::state(), qv::MissingRoster::Fail).isFailed()) {
+            qv::readRoster(qv::state(), qv::state(), qv::MissingRoster::Fail).isFailed()) {
             st.SkipWithError("a load failed");
             break;
         }
@@ -178,7 +179,7 @@ BENCHMARK(BM_SheetLoad)->Unit(benchmark::kMillisecond);
 void BM_PickBettor(benchmark::State& st)
 {
     sheetFixture();
-    if (qv::ReadHorsesFile(qv::state(), 1).isFailed()) {
+    if (qv::ReadHorsesFile(qv::state(), qv::state(), 1).isFailed()) {
         st.SkipWithError("the field could not be read");
         return;
     }
@@ -215,7 +216,7 @@ BENCHMARK(BM_SummaryLoad)->Unit(benchmark::kMillisecond);
 bool loadListingRace()
 {
     sheetFixture();
-    return !qv::readRoster(qv::state(), qv::MissingRoster::Fail).isFailed() &&
+    return !qv::readRoster(qv::state(), qv::state(), qv::MissingRoster::Fail).isFailed() &&
            !qv::LoadRaceBets(qv::state(), qv::state()).isFailed();
 }
 
@@ -302,7 +303,7 @@ BENCHMARK(BM_ListingListFill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_PlaceOneSheet(benchmark::State& st)
 {
     SheetFixture& f = sheetFixture();
-    if (qv::ReadHorsesFile(qv::state(), 1).isFailed()) {
+    if (qv::ReadHorsesFile(qv::state(), qv::state(), 1).isFailed()) {
         st.SkipWithError("the field could not be read");
         return;
     }

@@ -53,7 +53,7 @@ struct DisplayFixture {
         for (int r = 0; r < Bets * times; ++r)
             bytes += qv::betRecordLine({static_cast<float>(bettor(rng)), static_cast<float>(post(rng)),
                                         static_cast<float>(kind(rng)), static_cast<float>(cents(rng)) / 100.0f});
-        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::names::Bets, Race), bytes);
+        qv::platform::Files::replaceWhole(qv::raceFilePath(qv::state(), qv::names::Bets, Race), bytes);
     }
     ~DisplayFixture() { qv::bench::endEvent(); }
 };

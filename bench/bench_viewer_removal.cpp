@@ -99,11 +99,14 @@ struct RemovalFixture {
         for (const auto& [live, backup, bytes] :
              {std::tuple{qv::names::Bets, qv::names::BetsBackup, &betBytes},
               std::tuple{qv::names::Multibets, qv::names::MultibetsBackup, &multibetBytes}}) {
-            qv::platform::Files::replaceWhole(qv::raceFilePath(live, Race), *bytes);
-            qv::platform::Files::replaceWhole(qv::raceFilePath(backup, Race), *bytes);
+            qv::platform::Files::replaceWhole(qv::raceFilePath(qv::state(), live, Race), *bytes);
+            qv::platform::Files::replaceWhole(qv::raceFilePath(qv::state(), backup, Race), *bytes);
         }
     }
-    QString host(const QString& base) const { return qv::platform::Drives::hostPath(qv::raceFilePath(base, Race)); }
+    QString host(const QString& base) const
+    {
+        return qv::platform::Drives::hostPath(qv::raceFilePath(qv::state(), base, Race));
+    }
 };
 
 RemovalFixture& removalFixture(int size)

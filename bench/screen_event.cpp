@@ -121,12 +121,12 @@ void ScreenEvent::writeFiles()
                                FieldValue::text(post % 4 == 0 ? QStringLiteral("1") : QStringLiteral("0")),
                                FieldValue::text(QString::number(post)),
                                FieldValue::text(QStringLiteral("HORSE %1 OF RACE %2").arg(post).arg(race))};
-        WriteHorsesFile(raceFilePath(names::Horses, race), field, HorseWriter::Screen);
-        WriteHorsesFile(raceFilePath(names::HorsesBackup, race), field, HorseWriter::Screen);
-        platform::Files::replaceWhole(raceFilePath(names::Bets, race), bets);
-        platform::Files::replaceWhole(raceFilePath(names::BetsBackup, race), bets);
-        platform::Files::replaceWhole(raceFilePath(names::Multibets, race), exotics);
-        platform::Files::replaceWhole(raceFilePath(names::MultibetsBackup, race), exotics);
+        WriteHorsesFile(raceFilePath(state(), names::Horses, race), field, HorseWriter::Screen);
+        WriteHorsesFile(raceFilePath(state(), names::HorsesBackup, race), field, HorseWriter::Screen);
+        platform::Files::replaceWhole(raceFilePath(state(), names::Bets, race), bets);
+        platform::Files::replaceWhole(raceFilePath(state(), names::BetsBackup, race), bets);
+        platform::Files::replaceWhole(raceFilePath(state(), names::Multibets, race), exotics);
+        platform::Files::replaceWhole(raceFilePath(state(), names::MultibetsBackup, race), exotics);
     }
 }
 

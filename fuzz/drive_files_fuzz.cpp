@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz::allowingRuntimeErrors([&] {
         takeTransferRole(state(), TransferRole::Satellite);
-        if (!takeBettorsHorsesFromDrive(state(), state(), drive).isEmpty()) return;
+        if (!takeBettorsHorsesFromDrive(state(), state(), state(), drive).isEmpty()) return;
         fuzz::require(fuzz::readDataFile(names::Bettors) == fuzz::readDataFile(names::BettorsBackup),
                       "the roster and its backup differ");
         const QByteArray field = fuzz::readDataFile(names::Horses + raceSuffix(1));

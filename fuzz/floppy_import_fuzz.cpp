@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         boxes.merge.tell = [](const QString&) {};
         boxes.tell = [](const QString&) {};
         boxes.racePassedOver = [](const RuntimeError&) {};
-        importFields(state(), disk, boxes.tell);
+        importFields(state(), state(), disk, boxes.tell);
         BettorsImport done;
         importBettorsAndBets(state(), state(), state(), state(), disk, boxes, done);
     });
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const BettorRecord& r : readRosterRecords(QStringLiteral("C:\\Quintavel\\") + names::Bettors))
             numbers.insert(r.number.toNumber());
         fuzz::requireRaceOneBetsInRange(10, "a bet out of range was appended");
-        for (const BetRecord& r : readBetsFile(1).records)
+        for (const BetRecord& r : readBetsFile(state(), 1).records)
             fuzz::require(numbers.count(r.bettor) == 1, "a bet was appended for a bettor not on the roster");
     });
     return 0;

@@ -186,7 +186,7 @@ QString writeTransferFolder(const QString& folder, const QByteArray& bytes)
 
 void requireRaceOneBetsInRange(int maxBettors, const char* what)
 {
-    for (const BetRecord& r : readBetsFile(1).records) {
+    for (const BetRecord& r : readBetsFile(state(), 1).records) {
         require(r.bettor >= 1 && r.bettor <= maxBettors && r.post >= 1 && r.post <= 21 && r.kind >= 1 &&
                     r.kind <= 3 && r.amount >= 0.01f && r.amount <= 1000,
                 what);

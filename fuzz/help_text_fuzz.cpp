@@ -32,7 +32,7 @@ QString mended(QString text)
 // A read of the help file, with what every read promises.
 HelpText readHelp()
 {
-    const HelpText help = ReadHelpText();
+    const HelpText help = ReadHelpText(state());
     fuzz::require(fileContext() == help::Context, "the help text read under another file context");
     fuzz::require(Files::openFiles().isEmpty(), "the help file left open");
     if (help.status.isFailed())
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     bool written = false;
     fuzz::allowingRuntimeErrors([&] {
-        WriteHelpText(help.text);
+        WriteHelpText(state(), help.text);
         written = true;
     });
     if (!written) return 0;

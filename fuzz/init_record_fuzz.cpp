@@ -17,12 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeDataFile(names::Init, fuzz::bytesOf(data, size));
     QString dataDirectory;
     fuzz::allowingRuntimeErrors([&] {
-        platform::InputFile file(settingsFilePath());
+        platform::InputFile file(settingsFilePath(state()));
         // A failed read is an expected outcome; what it read is written back.
         static_cast<void>(readInitRecord(state(), file, &dataDirectory));
     });
     fuzz::allowingRuntimeErrors([&] {
-        Files::replaceWhole(dataFilePath(QStringLiteral("Init again")),
+        Files::replaceWhole(dataFilePath(state(), QStringLiteral("Init again")),
                             initRecordLine(state(), dataDirectory, InitReserved::AsRead));
     });
     return 0;

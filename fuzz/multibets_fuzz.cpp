@@ -76,9 +76,9 @@ bool sameStatus(const LoadStatus& a, const LoadStatus& b)
 // records, against the whole read.
 void readsOfSomeRecords()
 {
-    const MultibetsRead read = readMultibets(1);
+    const MultibetsRead read = readMultibets(state(), 1);
     const double bettor = read.records.empty() ? 0 : read.records.front().bettor;
-    const BettorMultibetsRead mine = readMultibetsOfBettor(1, bettor);
+    const BettorMultibetsRead mine = readMultibetsOfBettor(state(), 1, bettor);
     fuzz::require(sameStatus(mine.status, read.status), "the bettor's read ended otherwise than the whole read");
     fuzz::require(mine.recordsRead == static_cast<int>(read.records.size()), "the bettor's read counted otherwise");
     std::vector<int> numbers;
@@ -102,7 +102,7 @@ void readsOfSomeRecords()
     }
     fuzz::require(mine.records.size() == numbers.size(), "the bettor's read found records of another");
 
-    const MultibetsWithout without = readMultibetsWithout(1, numbers);
+    const MultibetsWithout without = readMultibetsWithout(state(), 1, numbers);
     fuzz::require(sameStatus(without.status, read.status), "the read less some records ended otherwise");
     fuzz::require(without.recordsRead == mine.recordsRead, "the read less some records counted otherwise");
     fuzz::require(without.taken.size() == mine.records.size(), "the read less some records took others");
@@ -129,7 +129,7 @@ void settleEveryType(bool nobodyWins)
     s.ExoticHousePercent = FieldValue::text(QStringLiteral("12.5"));
 
     MultibetsRead read;
-    fuzz::allowingRuntimeErrors([&] { read = readMultibets(1); });
+    fuzz::allowingRuntimeErrors([&] { read = readMultibets(state(), 1); });
     QStringList types = {ExoticBetType::Exacta, ExoticBetType::Quinela, ExoticBetType::Trifecta,
                          ExoticBetType::DailyDouble, ExoticBetType::Pick3};
     if (!read.records.empty() && !types.contains(read.records.front().type)) types << read.records.front().type;
@@ -185,9 +185,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::startInput();
     fuzz::writeDataFile(names::Multibets + raceSuffix(1), fuzz::bytesOf(data, size));
     fuzz::allowingRuntimeErrors([&] {
-        const MultibetsRead read = readMultibets(1);
-        rewriteMultibetsPair(1, read.records);
-        const MultibetsRead again = readMultibets(1);
+        const MultibetsRead read = readMultibets(state(), 1);
+        rewriteMultibetsPair(state(), 1, read.records);
+        const MultibetsRead again = readMultibets(state(), 1);
         fuzz::require(again.status.isComplete(), "a rewritten exotic bets file could not be read back");
         fuzz::require(again.records.size() == read.records.size(), "the rewrite lost or added records");
         fuzz::require(fuzz::readDataFile(names::Multibets + raceSuffix(1)) ==
@@ -201,10 +201,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeDataFile(names::MultibetsBackup + raceSuffix(1), fuzz::bytesOf(data, size));
     fuzz::allowingRuntimeErrors(readsOfSomeRecords);
     fuzz::allowingRuntimeErrors([&] {
-        const MultibetsRead read = readMultibets(1);
+        const MultibetsRead read = readMultibets(state(), 1);
         if (read.status.isFailed() || read.records.empty()) return;
         const double bettor = read.records.front().bettor;
-        const PriorExoticList listed = readPriorExoticBets(1, bettor);
+        const PriorExoticList listed = readPriorExoticBets(state(), 1, bettor);
         // A post too large to show at single precision stops the listing.
         if (listed.status.isFailed()) return;
         ExoticRefund refund;
@@ -213,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         refund.endJob = false;
         refund.selected = listed.lines;
         const QByteArray before = fuzz::readDataFile(names::Multibets + raceSuffix(1));
-        const ExoticRefundResult result = refundExoticBets(refund);
+        const ExoticRefundResult result = refundExoticBets(state(), refund);
         fuzz::require(result.outcome != ExoticRefundResult::Outcome::Refused, "the lines just listed were refused");
         if (result.outcome == ExoticRefundResult::Outcome::Failed) {
             // A number the rewrite cannot hold at single precision.
@@ -221,10 +221,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           "a refund that failed changed the file");
             return;
         }
-        const MultibetsRead after = readMultibets(1);
+        const MultibetsRead after = readMultibets(state(), 1);
         fuzz::require(after.records.size() + listed.lines.size() == read.records.size(),
                       "the refund took out other records than those listed");
-        fuzz::require(readPriorExoticBets(1, bettor).lines.empty(), "a refunded bet is still listed");
+        fuzz::require(readPriorExoticBets(state(), 1, bettor).lines.empty(), "a refunded bet is still listed");
     });
 
     fuzz::writeDataFile(names::Multibets + raceSuffix(1), fuzz::bytesOf(data, size));

@@ -18,12 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeDataFile(names::RaceCard, fuzz::bytesOf(data, size));
 
     bool accepted = false;
-    fuzz::allowingRuntimeErrors([&] { accepted = importRaceCard(state().DataPath).completed(); });
+    fuzz::allowingRuntimeErrors([&] { accepted = importRaceCard(state()).completed(); });
     if (!accepted) return 0;
     for (int race = 1; race <= RaceCount; ++race) {
-        if (!platform::Files::fileExists(raceFilePath(names::Horses, race))) continue;
+        if (!platform::Files::fileExists(raceFilePath(state(), names::Horses, race))) continue;
         try {
-            if (ReadHorsesFile(state(), race).isFailed()) throw RuntimeError(err::InputPastEndOfFile);
+            if (ReadHorsesFile(state(), state(), race).isFailed()) throw RuntimeError(err::InputPastEndOfFile);
             ComputeWinOdds(state());
         } catch (const RuntimeError&) {
             fuzz::require(false, "a horses file written by the import does not read back or price");

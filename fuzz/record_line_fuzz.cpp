@@ -18,6 +18,7 @@
 #include "common/file_names.h"
 #include "common/record_line.h"
 #include "common/roster_file.h"
+#include "common/state.h"
 #include "fuzz_support.h"
 #include "platform/files.h"
 
@@ -97,14 +98,14 @@ void checkBetFileSearch(const QByteArray& bytes)
     const Search reference = searched([&] {
         return std::max(highestThroughTheReader(bytes, 4, 1), highestThroughTheReader(bytes, 6, 6));
     });
-    platform::Files::replaceWhole(raceFilePath(names::Bets, 1), bytes);
-    platform::Files::replaceWhole(raceFilePath(names::Multibets, 1), bytes);
-    const Search search = searched([] { return highestBettorInBetFiles(); });
+    platform::Files::replaceWhole(raceFilePath(state(), names::Bets, 1), bytes);
+    platform::Files::replaceWhole(raceFilePath(state(), names::Multibets, 1), bytes);
+    const Search search = searched([] { return highestBettorInBetFiles(state()); });
     fuzz::require(search.error == reference.error, "the bet files' search fails otherwise than the record reader");
     fuzz::require(search.error != 0 || search.highest == reference.highest,
                   "the bet files' search finds another highest bettor than the record reader");
-    platform::Files::remove(raceFilePath(names::Bets, 1));
-    platform::Files::remove(raceFilePath(names::Multibets, 1));
+    platform::Files::remove(raceFilePath(state(), names::Bets, 1));
+    platform::Files::remove(raceFilePath(state(), names::Multibets, 1));
 }
 
 }  // namespace

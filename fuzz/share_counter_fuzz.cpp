@@ -19,7 +19,7 @@ namespace {
 
 LoadStatus readCounter(ShareCounterRecord* record)
 {
-    platform::InputFile file(dataFilePath(names::ShareCounter));
+    platform::InputFile file(dataFilePath(state(), names::ShareCounter));
     return readShareCounter(file, record);
 }
 

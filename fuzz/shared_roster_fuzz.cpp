@@ -39,14 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto isAdded = [&](const BettorRecord& r) { return textEquals(r.name, added); };
     fuzz::allowingRuntimeErrors([&] {
-        const std::vector<BettorRecord> before = readRosterRecords(dataFilePath(names::Bettors));
+        const std::vector<BettorRecord> before = readRosterRecords(dataFilePath(state(), names::Bettors));
         const auto there = std::count_if(before.begin(), before.end(), isAdded);
-        if (saveRosterToShare(state().DataPath, state(), loaded) != SharedRosterSave::Saved) return;
+        if (saveRosterToShare(state(), state(), loaded) != SharedRosterSave::Saved) return;
         const QByteArray live = fuzz::readDataFile(names::Bettors);
         fuzz::require(live == fuzz::readDataFile(names::BettorsBackup), "the roster and its backup differ");
         std::vector<BettorRecord> saved;
         try {
-            saved = readRosterRecords(dataFilePath(names::Bettors));
+            saved = readRosterRecords(dataFilePath(state(), names::Bettors));
         } catch (const RuntimeError&) {
             fuzz::require(false, "the saved roster does not read whole");
         }

@@ -25,7 +25,7 @@ namespace {
 // any more, drive C's folder is used.
 QString printoutsFolder()
 {
-    const QString folder = qv::printoutsFolderPath();
+    const QString folder = qv::printoutsFolderPath(qv::state());
     const QString drive = qv::state().InitDrive;
     if (!drive.isEmpty() && qv::platform::Drives::isDrive(drive.at(0))) return folder;
     return QStringLiteral("C:") + folder.mid(drive.size());

@@ -55,7 +55,7 @@ SheetRace LoadSheetRace(const EventSettings& event, RaceState& raceState)
     LoadStatus horsesRead = LoadStatus::complete();
     try {
         horsesRead = underContext(context::HorsesInput, [&] {
-            return ReadHorsesFile(raceState, event.currentRace(), [&](int post, const HorseRecord& record) {
+            return ReadHorsesFile(event, raceState, event.currentRace(), [&](int post, const HorseRecord& record) {
                 SheetRow& row = race.rows[post - 1];
                 row.number = record.number.toText();
                 row.name = isEmptySlotName(record.name) ? QString() : record.name.toText();

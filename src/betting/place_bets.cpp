@@ -186,7 +186,7 @@ PlaceBetsResult placeBets(const EventSettings& event, RaceState& raceState, Rost
         // A failure before the appends lets the lock go before its box is
         // shown: the other computers wait for no box.
         if (q.options.rereadRoster) {
-            const LoadStatus reread = readRoster(roster, MissingRoster::Fail);
+            const LoadStatus reread = readRoster(event, roster, MissingRoster::Fail);
             if (reread.isFailed()) {
                 lock.reset();
                 return stopped(reread.failure().withContext(context::BettorsInput), PlaceFailure::Step::Load);
@@ -202,10 +202,10 @@ PlaceBetsResult placeBets(const EventSettings& event, RaceState& raceState, Rost
         }
 
         const int race = event.currentRace();
-        AppendedLines live{raceFilePath(names::Bets, race), 0, {}};
-        AppendedLines backup{raceFilePath(names::BetsBackup, race), 0, {}};
+        AppendedLines live{raceFilePath(event, names::Bets, race), 0, {}};
+        AppendedLines backup{raceFilePath(event, names::BetsBackup, race), 0, {}};
         try {
-            openBetJournals(race);
+            openBetJournals(event, race);
             BetJournals& journals = betJournals();
             // A part record that a failed append left is cut away first, so
             // that no record joins it.

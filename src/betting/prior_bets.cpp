@@ -74,12 +74,13 @@ QString priorBetLine(PriorLineForm form, const QString& horseNumber, const QStri
            QLatin1Char(' ') + kind;
 }
 
-PriorBetList readPriorBets(int race, const FieldValue& bettor, const Table2<FieldValue>& horses, PriorLineForm form)
+PriorBetList readPriorBets(const EventSettings& event, int race, const FieldValue& bettor,
+                           const Table2<FieldValue>& horses, PriorLineForm form)
 {
     PriorBetList list;
     try {
         closeBetJournals();
-        BetsFileReader reader(raceFilePath(names::Bets, race), context::BetsOpen);
+        BetsFileReader reader(raceFilePath(event, names::Bets, race), context::BetsOpen);
         underContext(context::BetsRead, [&] {
             // No record belongs to an empty selection.
             const bool picked = bettorPicked(bettor);
@@ -106,7 +107,8 @@ PriorBetList ListPriorBetsOfSelectedBettor(const EventSettings& event, const Rac
                                            RosterState& roster)
 {
     PriorBetList list =
-        readPriorBets(event.currentRace(), roster.SelectedBettorNumber, raceState.HorseTable, PriorLineForm::Listing);
+        readPriorBets(event, event.currentRace(), roster.SelectedBettorNumber, raceState.HorseTable,
+                      PriorLineForm::Listing);
     roster.PriorBetCount = static_cast<double>(list.lines.size());
     roster.PriorBetTotal = list.total;
     roster.AmountTotal = 0;
@@ -114,7 +116,7 @@ PriorBetList ListPriorBetsOfSelectedBettor(const EventSettings& event, const Rac
     return list;
 }
 
-PriorBetDeletionResult deletePriorBets(const QString& dataPath, const PriorBetDeletion& d)
+PriorBetDeletionResult deletePriorBets(const EventSettings& event, const PriorBetDeletion& d)
 {
     // A line of another race says nothing about this race's file.
     for (const PriorBet& line : d.selected) {
@@ -125,7 +127,7 @@ PriorBetDeletionResult deletePriorBets(const QString& dataPath, const PriorBetDe
     // appends in between is lost by the rewrite.
     std::optional<ShareLock> lock;
     try {
-        lock.emplace(dataPath);
+        lock.emplace(event.DataPath);
     } catch (const RuntimeError& e) {
         return failedResult<PriorBetDeletionResult>(e);
     }
@@ -135,7 +137,7 @@ PriorBetDeletionResult deletePriorBets(const QString& dataPath, const PriorBetDe
     QString titleLine;
     try {
         titleLine = d.bettorName + QStringLiteral(" for ") + raceSuffix(d.race);
-        all = readBetsFile(d.race, d.maxBets);
+        all = readBetsFile(event, d.race, d.maxBets);
     } catch (const RuntimeError& e) {
         return failedResult<PriorBetDeletionResult>(e);
     }
@@ -161,7 +163,7 @@ PriorBetDeletionResult deletePriorBets(const QString& dataPath, const PriorBetDe
     }
     PriorBetDeletionResult result;
     try {
-        rewriteBetsPair(d.race, kept);
+        rewriteBetsPair(event, d.race, kept);
     } catch (const PairError& e) {
         if (e.kind() == PairError::Kind::BackupAhead) return refusedResult<PriorBetDeletionResult>(e.message());
         // The bets file holds the bets without the refunded ones, its
@@ -190,7 +192,7 @@ PriorBetDeletionResult deletePriorBets(const QString& dataPath, const PriorBetDe
 
     result.outcome = PriorBetDeletionResult::Outcome::Done;
     result.refundTotal = refund;
-    result.remaining = readPriorBets(d.race, d.bettor, *d.horses, PriorLineForm::Short);
+    result.remaining = readPriorBets(event, d.race, d.bettor, *d.horses, PriorLineForm::Short);
     return result;
 }
 
@@ -211,7 +213,7 @@ PriorBetDeletionResult DeleteSelectedPriorBets(const EventSettings& event, const
     d.printTotal = receiptsOn(event.PrintReceipts);
     d.totalWithReceiptsOff = totalWithReceiptsOff;
     d.selected = selected;
-    PriorBetDeletionResult result = deletePriorBets(event.DataPath, d);
+    PriorBetDeletionResult result = deletePriorBets(event, d);
     if (result.outcome == PriorBetDeletionResult::Outcome::Done) {
         roster.PriorBetCount = static_cast<double>(result.remaining.lines.size());
         roster.PriorBetTotal = result.remaining.total;

@@ -66,13 +66,14 @@ struct PriorBetList {
     LoadStatus status = LoadStatus::complete();
 };
 
-// Reads race's bets file and lists every record whose bettor number equals
-// `bettor` (no bettor picked: no records), its horse taken from `horses`
-// (HorseTable: number in column 3, name in column 4); a record whose post
-// lies outside 1 to 21 is listed without a horse. The bet journals are
-// closed first and the file is closed again at the end; it is not reopened
-// for appending.
-PriorBetList readPriorBets(int race, const FieldValue& bettor, const Table2<FieldValue>& horses, PriorLineForm form);
+// Reads race's bets file in the event's data directory and lists every
+// record whose bettor number equals `bettor` (no bettor picked: no
+// records), its horse taken from `horses` (HorseTable: number in column 3,
+// name in column 4); a record whose post lies outside 1 to 21 is listed
+// without a horse. The bet journals are closed first and the file is
+// closed again at the end; it is not reopened for appending.
+PriorBetList readPriorBets(const EventSettings& event, int race, const FieldValue& bettor,
+                           const Table2<FieldValue>& horses, PriorLineForm form);
 
 // Picking a bettor: the prior bets of SelectedBettorNumber in the current
 // race in the listing form. Sets PriorBetCount and PriorBetTotal to what was
@@ -112,9 +113,9 @@ struct PriorBetDeletionResult {
     double refundTotal = 0;
 };
 
-// Deletes the selected prior bets of one race. The data directory's lock
-// (ShareLock) is held from the read to the rewrite; not held, the deletion
-// is refused with sharelock::BusyMessage. The race's bets file is read
+// Deletes the selected prior bets of one race. The event's data directory's
+// lock (ShareLock) is held from the read to the rewrite; not held, the
+// deletion is refused with sharelock::BusyMessage. The race's bets file there is read
 // completely first (more than maxBets records is refused); every selected
 // line must be of this race and describe the record of its number exactly,
 // else the whole deletion is refused. Then the bets file and its backup are
@@ -127,7 +128,7 @@ struct PriorBetDeletionResult {
 // the end of the job (without, the job stays open; totalWithReceiptsOff
 // prints the total all the same). Finally the bettor's remaining bets are
 // listed in the short form.
-PriorBetDeletionResult deletePriorBets(const QString& dataPath, const PriorBetDeletion& deletion);
+PriorBetDeletionResult deletePriorBets(const EventSettings& event, const PriorBetDeletion& deletion);
 
 // "Delete Selected Prior Bets" over the program-wide state: the current
 // race, the picked bettor, HorseTable, MaxBets and PrintReceipts. When done,

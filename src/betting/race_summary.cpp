@@ -45,7 +45,7 @@ SummaryRace LoadSummaryRace(const EventSettings& event, RaceState& raceState)
     LoadStatus horses = LoadStatus::complete();
     try {
         horses = underContext(context::HorsesInput, [&] {
-            return ReadHorsesFile(raceState, event.currentRace(), [&](int post, const HorseRecord& record) {
+            return ReadHorsesFile(event, raceState, event.currentRace(), [&](int post, const HorseRecord& record) {
                 SummaryRow& row = race.rows[post - 1];
                 row.number = record.number.toText();
                 row.name = isEmptySlotName(record.name) ? QString() : record.name.toText();

@@ -14,18 +14,18 @@ BetJournals& betJournals()
     return journals;
 }
 
-void openBetJournals(int race)
+void openBetJournals(const EventSettings& event, int race)
 {
     closeBetJournals();
     BetJournals& j = betJournals();
-    j.live.emplace(raceFilePath(names::Bets, race), context::BetsAppend);
-    j.backup.emplace(raceFilePath(names::BetsBackup, race), context::BetsBackupAppend);
+    j.live.emplace(raceFilePath(event, names::Bets, race), context::BetsAppend);
+    j.backup.emplace(raceFilePath(event, names::BetsBackup, race), context::BetsBackupAppend);
 }
 
-void reopenBetsBackupJournal(int race)
+void reopenBetsBackupJournal(const EventSettings& event, int race)
 {
     closeBetsBackupJournal();
-    betJournals().backup.emplace(raceFilePath(names::BetsBackup, race));
+    betJournals().backup.emplace(raceFilePath(event, names::BetsBackup, race));
 }
 
 void closeBetJournals()

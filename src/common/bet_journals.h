@@ -5,6 +5,7 @@
 // deletes or copies a bets file closes them first and reopens what it needs.
 #include <optional>
 
+#include "common/state_groups.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -25,12 +26,12 @@ BetJournals& betJournals();
 // "Bets Append") and then its "Betsbackup" file (FileContext
 // "Betsbackup Append") for appending; a missing file is created empty.
 // Failures pass to the caller, the failed journal staying closed.
-void openBetJournals(int race);
+void openBetJournals(const EventSettings& event, int race);
 
 // Closes the backup journal, whichever file it held, and opens the race's
 // "Betsbackup" file for appending (created empty when missing). FileContext
 // is left as it is; failures pass to the caller, the journal staying closed.
-void reopenBetsBackupJournal(int race);
+void reopenBetsBackupJournal(const EventSettings& event, int race);
 
 // Closes both journals (closing a closed one does nothing). Every action
 // that appends to them makes its records durable itself (AppendFile::close),

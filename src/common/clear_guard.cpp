@@ -11,17 +11,18 @@ bool betsClearedThisVisit(const QString& betsCleared)
     return betsCleared != u"no";
 }
 
-bool allBetFilesEmpty()
+bool allBetFilesEmpty(const EventSettings& event)
 {
     for (int race = 1; race <= RaceCount; ++race) {
-        if (fileHoldsRecords(raceFilePath(names::Bets, race))) return false;
+        if (fileHoldsRecords(raceFilePath(event, names::Bets, race))) return false;
     }
     return true;
 }
 
-bool rosterMayBeCleared(const QString& betsCleared)
+bool rosterMayBeCleared(const EventSettings& event)
 {
-    return underContext(rosterclear::Title, [&] { return betsClearedThisVisit(betsCleared) && allBetFilesEmpty(); });
+    return underContext(rosterclear::Title,
+                        [&] { return betsClearedThisVisit(event.BetsCleared) && allBetFilesEmpty(event); });
 }
 
 }  // namespace qv

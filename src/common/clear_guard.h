@@ -12,6 +12,8 @@
 // the new bettors who get the old numbers.
 #include <QString>
 
+#include "common/state_groups.h"
+
 namespace qv {
 
 namespace clearing {
@@ -32,14 +34,15 @@ inline const QString DoneTitle = QStringLiteral("Initialize Bettor");
 // anything but "no".
 bool betsClearedThisVisit(const QString& betsCleared);
 
-// True when no race's bets file holds a record; a missing file holds none.
-// Failures to read a file pass to the caller.
-bool allBetFilesEmpty();
+// True when no race's bets file in the event's data directory holds a
+// record; a missing file holds none. Failures to read a file pass to the
+// caller.
+bool allBetFilesEmpty(const EventSettings& event);
 
 // The roster screen's guard, under the file context "Clear Bettors": the
-// bets were cleared on this visit and no race's bets file holds a record. A
-// file that cannot be read passes its failure to the caller with that
-// context.
-bool rosterMayBeCleared(const QString& betsCleared);
+// event's bets were cleared on this visit (its BetsCleared) and no race's
+// bets file holds a record. A file that cannot be read passes its failure
+// to the caller with that context.
+bool rosterMayBeCleared(const EventSettings& event);
 
 }  // namespace qv

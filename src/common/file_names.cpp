@@ -1,7 +1,6 @@
 #include "common/file_names.h"
 
 #include "common/share_lock.h"
-#include "common/state.h"
 #include "platform/errors.h"
 
 namespace qv {
@@ -22,36 +21,36 @@ QString withoutFinalBackslash(const QString& directory)
     return directory.endsWith(u'\\') ? directory.chopped(1) : directory;
 }
 
-void setDataPath(const QString& directory)
+void setDataPath(EventSettings& event, const QString& directory)
 {
-    state().DataPath = directory.isEmpty() ? QString() : withFinalBackslash(directory);
+    event.DataPath = directory.isEmpty() ? QString() : withFinalBackslash(directory);
     // Every data folder of the run comes in here.
     if (!directory.isEmpty()) removeLeftoversOnce(directory);
 }
 
-QString raceFilePath(const QString& base, int race)
+QString raceFilePath(const EventSettings& event, const QString& base, int race)
 {
-    return state().DataPath + base + raceSuffix(race);
+    return event.DataPath + base + raceSuffix(race);
 }
 
-QString dataFilePath(const QString& name)
+QString dataFilePath(const EventSettings& event, const QString& name)
 {
-    return state().DataPath + name;
+    return event.DataPath + name;
 }
 
-QString settingsFolderPath()
+QString settingsFolderPath(const EventSettings& event)
 {
-    return state().InitDrive + names::SettingsFolder;
+    return event.InitDrive + names::SettingsFolder;
 }
 
-QString settingsFilePath()
+QString settingsFilePath(const EventSettings& event)
 {
-    return settingsFolderPath() + QStringLiteral("\\") + names::Init;
+    return settingsFolderPath(event) + QStringLiteral("\\") + names::Init;
 }
 
-QString printoutsFolderPath()
+QString printoutsFolderPath(const EventSettings& event)
 {
-    return settingsFolderPath() + QStringLiteral("\\") + names::Printouts;
+    return settingsFolderPath(event) + QStringLiteral("\\") + names::Printouts;
 }
 
 }  // namespace qv

@@ -2,8 +2,11 @@
 // Every file name of the event, in one place. Per-race files are a base name
 // followed by the race suffix (" Race1" .. " Race12"); names are appended to
 // the data directory directly, so DataPath ends with a backslash whenever a
-// data file is opened.
+// data file is opened. Every path is built on the folders of the event it
+// is handed (its DataPath or InitDrive), never on another event's.
 #include <QString>
+
+#include "common/state_groups.h"
 
 namespace qv {
 
@@ -40,22 +43,23 @@ QString withFinalBackslash(const QString& directory);
 // it: one final backslash taken off, so a drive's root "D:\" is "D:".
 QString withoutFinalBackslash(const QString& directory);
 
-// Makes a directory the data directory: DataPath becomes it with its final
-// backslash; an empty text leaves no data directory (every data file then
-// fails with error 76). The program assigns DataPath nowhere else. The first
-// time in the run that a folder becomes the data directory, the program's
-// leftovers in it are removed (removeLeftoversOnce, share_lock.h).
-void setDataPath(const QString& directory);
+// Makes a directory the event's data directory: its DataPath becomes it with
+// its final backslash; an empty text leaves no data directory (every data
+// file then fails with error 76). The program assigns DataPath nowhere else.
+// The first time in the run that a folder becomes a data directory, the
+// program's leftovers in it are removed (removeLeftoversOnce, share_lock.h).
+void setDataPath(EventSettings& event, const QString& directory);
 
-// DataPath & base & RaceSuffix(race).
-QString raceFilePath(const QString& base, int race);
-// DataPath & name, for the files that are not per race.
-QString dataFilePath(const QString& name);
+// The event's DataPath & base & RaceSuffix(race).
+QString raceFilePath(const EventSettings& event, const QString& base, int race);
+// The event's DataPath & name, for the files that are not per race.
+QString dataFilePath(const EventSettings& event, const QString& name);
 
-// The settings folder and file on the settings drive: InitDrive & "\Quintavel"
-// and InitDrive & "\Quintavel\Init".
-QString settingsFolderPath();
-QString settingsFilePath();
-QString printoutsFolderPath();
+// The settings folder and file on the event's settings drive:
+// InitDrive & "\Quintavel" and InitDrive & "\Quintavel\Init".
+QString settingsFolderPath(const EventSettings& event);
+QString settingsFilePath(const EventSettings& event);
+// The printouts folder beside the settings file: InitDrive & "\Quintavel\Printouts".
+QString printoutsFolderPath(const EventSettings& event);
 
 }  // namespace qv

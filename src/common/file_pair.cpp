@@ -58,13 +58,13 @@ QString liveChangedMessage(const FilePair& pair, const RuntimeError& backupFailu
 
 }  // namespace
 
-FilePair racePair(const QString& liveBase, const QString& backupBase, int race, const QString& liveContext,
-                  const QString& backupContext)
+FilePair racePair(const EventSettings& event, const QString& liveBase, const QString& backupBase, int race,
+                  const QString& liveContext, const QString& backupContext)
 {
     const QString suffix = raceSuffix(race);
     FilePair pair;
-    pair.livePath = raceFilePath(liveBase, race);
-    pair.backupPath = raceFilePath(backupBase, race);
+    pair.livePath = raceFilePath(event, liveBase, race);
+    pair.backupPath = raceFilePath(event, backupBase, race);
     pair.liveName = liveBase + suffix;
     pair.backupName = backupBase + suffix;
     pair.liveContext = liveContext;
@@ -73,12 +73,12 @@ FilePair racePair(const QString& liveBase, const QString& backupBase, int race, 
     return pair;
 }
 
-FilePair dataPair(const QString& liveName, const QString& backupName, const QString& liveContext,
-                  const QString& backupContext, PairRemedy remedy)
+FilePair dataPair(const EventSettings& event, const QString& liveName, const QString& backupName,
+                  const QString& liveContext, const QString& backupContext, PairRemedy remedy)
 {
     FilePair pair;
-    pair.livePath = dataFilePath(liveName);
-    pair.backupPath = dataFilePath(backupName);
+    pair.livePath = dataFilePath(event, liveName);
+    pair.backupPath = dataFilePath(event, backupName);
     pair.liveName = liveName;
     pair.backupName = backupName;
     pair.liveContext = liveContext;

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "common/load_status.h"
+#include "common/state_groups.h"
 #include "platform/errors.h"
 
 namespace qv {
@@ -37,12 +38,13 @@ struct FilePair {
     int recordItems = 0;
 };
 
-// The pair of a race's files: base names from file_names.h and the race.
-FilePair racePair(const QString& liveBase, const QString& backupBase, int race, const QString& liveContext,
-                  const QString& backupContext);
-// The pair of two files of the data directory that are not per race.
-FilePair dataPair(const QString& liveName, const QString& backupName, const QString& liveContext,
-                  const QString& backupContext, PairRemedy remedy);
+// The pair of a race's files in the event's data directory: base names from
+// file_names.h and the race.
+FilePair racePair(const EventSettings& event, const QString& liveBase, const QString& backupBase, int race,
+                  const QString& liveContext, const QString& backupContext);
+// The pair of two files of the event's data directory that are not per race.
+FilePair dataPair(const EventSettings& event, const QString& liveName, const QString& backupName,
+                  const QString& liveContext, const QString& backupContext, PairRemedy remedy);
 
 // The records a file's bytes hold: its lines that hold anything (a line end
 // is LF, a CR before it belongs to it; the last line needs none).

@@ -11,13 +11,13 @@ namespace qv {
 
 using platform::Files;
 
-LoadStatus ReadHorsesFile(RaceState& raceState, int race,
+LoadStatus ReadHorsesFile(const EventSettings& event, RaceState& raceState, int race,
                           const std::function<void(int post, const HorseRecord&)>& each)
 {
     int liveRecords = 0;
     LoadStatus status = LoadStatus::complete();
     try {
-        platform::InputFile file(raceFilePath(names::Horses, race));
+        platform::InputFile file(raceFilePath(event, names::Horses, race));
         liveRecords = recordCount(file.data());
         ItemReader reader(file);
         // Exactly 21 records and no end-of-file test: a short file fails
@@ -32,12 +32,12 @@ LoadStatus ReadHorsesFile(RaceState& raceState, int race,
     }
     // A race that is no race has no pair to check.
     if (race < 1 || race > RaceCount) return status;
-    return withBackupCheck(status, horsesPair(race), liveRecords);
+    return withBackupCheck(status, horsesPair(event, race), liveRecords);
 }
 
-FilePair horsesPair(int race)
+FilePair horsesPair(const EventSettings& event, int race)
 {
-    FilePair pair = racePair(names::Horses, names::HorsesBackup, race, context::HorsesOutput,
+    FilePair pair = racePair(event, names::Horses, names::HorsesBackup, race, context::HorsesOutput,
                              context::HorsesBackupOutput);
     // The race's clear leaves its horses alone.
     pair.remedy = PairRemedy::Restore;

@@ -33,12 +33,12 @@ using HorseRecords = std::array<HorseRecord, PostCount>;  // [0] = post 1
 // caller sets FileContext. A backup holding more records than the horses
 // file (a missing or short one) is the status's notice, whether the read
 // completed or not.
-LoadStatus ReadHorsesFile(RaceState& raceState, int race,
+LoadStatus ReadHorsesFile(const EventSettings& event, RaceState& raceState, int race,
                           const std::function<void(int post, const HorseRecord&)>& each = {});
 
 // The race's horses file and its backup as a pair: FileContext "Horses
 // output" and "Horsesbackup output".
-FilePair horsesPair(int race);
+FilePair horsesPair(const EventSettings& event, int race);
 
 // The bytes of a horses file of 21 records, each with the item kinds of
 // `writer`.

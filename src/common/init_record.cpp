@@ -70,7 +70,7 @@ LoadStatus rereadSettingsFile(EventSettings& event, StoredRace storedRace)
     const FieldValue race = event.CurrentRace;
     LoadStatus read = LoadStatus::complete();
     try {
-        platform::InputFile file(settingsFilePath());
+        platform::InputFile file(settingsFilePath(event));
         read = readInitRecord(event, file, nullptr);
     } catch (const RuntimeError& e) {
         read = LoadStatus::failed(e);
@@ -81,7 +81,7 @@ LoadStatus rereadSettingsFile(EventSettings& event, StoredRace storedRace)
 
 void rewriteInitFile(const EventSettings& event, const QString& dataDirectory, InitReserved rule)
 {
-    Files::replaceWhole(settingsFilePath(), initRecordLine(event, dataDirectory, rule));
+    Files::replaceWhole(settingsFilePath(event), initRecordLine(event, dataDirectory, rule));
 }
 
 }  // namespace qv

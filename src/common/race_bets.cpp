@@ -24,11 +24,11 @@ void createIfMissing(const QString& path)
     platform::AppendFile(path).close();
 }
 
-void createMissingBetsFiles(int race)
+void createMissingBetsFiles(const EventSettings& event, int race)
 {
     closeBetJournals();
-    createIfMissing(raceFilePath(names::Bets, race));
-    createIfMissing(raceFilePath(names::BetsBackup, race));
+    createIfMissing(raceFilePath(event, names::Bets, race));
+    createIfMissing(raceFilePath(event, names::BetsBackup, race));
 }
 
 // The money per post and kind, summed in single precision as the records
@@ -103,7 +103,7 @@ LoadedBets loadOnce(const EventSettings& event, RaceState& raceState)
     closeLiveBetJournal();
     // A failed read leaves the bets file open in the live journal's place
     // (as the journals reopened below would hold it after a complete one).
-    BetsFileReader reader(raceFilePath(names::Bets, race), context::BetsOpen);
+    BetsFileReader reader(raceFilePath(event, names::Bets, race), context::BetsOpen);
     const LoadedBets loaded{recordCount(reader.contents()), reader.leftOutPartRecord()};
 
     raceState.PoolTable.fill(FieldValue::number(0));
@@ -143,17 +143,17 @@ LoadedBets loadOnce(const EventSettings& event, RaceState& raceState)
     }
     sums.store(raceState);
 
-    openBetJournals(race);
+    openBetJournals(event, race);
     return loaded;
 }
 
 // A complete load's status: the backup check, and the report of a part
 // record left out.
-LoadStatus loadedStatus(const LoadedBets& loaded, int race)
+LoadStatus loadedStatus(const EventSettings& event, const LoadedBets& loaded, int race)
 {
-    const LoadStatus status = withBackupCheck(LoadStatus::complete(), betsPair(race), loaded.liveRecords);
+    const LoadStatus status = withBackupCheck(LoadStatus::complete(), betsPair(event, race), loaded.liveRecords);
     if (!loaded.partRecord) return status;
-    return status.withPartRecord(partRecordReport(raceFilePath(names::Bets, race), context::BetsRead));
+    return status.withPartRecord(partRecordReport(raceFilePath(event, names::Bets, race), context::BetsRead));
 }
 
 }  // namespace
@@ -182,28 +182,29 @@ BetsFileRead readBetsAt(const QString& path, const QString& openContext, const Q
 
 }  // namespace
 
-BetsFileRead readBetsFile(int race, int limit)
+BetsFileRead readBetsFile(const EventSettings& event, int race, int limit)
 {
-    return readBetsAt(raceFilePath(names::Bets, race), context::BetsOpen, context::BetsRead, limit);
+    return readBetsAt(raceFilePath(event, names::Bets, race), context::BetsOpen, context::BetsRead, limit);
 }
 
-BetsFileRead readBetsFileAs(const QString& base, int race, const QString& context, int limit)
+BetsFileRead readBetsFileAs(const EventSettings& event, const QString& base, int race, const QString& context,
+                            int limit)
 {
-    return readBetsAt(raceFilePath(base, race), context, context, limit);
+    return readBetsAt(raceFilePath(event, base, race), context, context, limit);
 }
 
 LoadStatus LoadRaceBets(const EventSettings& event, RaceState& raceState)
 {
     try {
-        return loadedStatus(loadOnce(event, raceState), event.currentRace());
+        return loadedStatus(event, loadOnce(event, raceState), event.currentRace());
     } catch (const RuntimeError& e) {
         if (e.number() != err::FileNotFound || e.context() != context::BetsOpen) return LoadStatus::failed(e);
     }
     // The bets file is missing: create it empty and read again. A failure of
     // this second attempt is the load's failure, as the first's would be.
     try {
-        createMissingBetsFiles(event.currentRace());
-        return loadedStatus(loadOnce(event, raceState), event.currentRace());
+        createMissingBetsFiles(event, event.currentRace());
+        return loadedStatus(event, loadOnce(event, raceState), event.currentRace());
     } catch (const RuntimeError& again) {
         return LoadStatus::failed(again);
     }
@@ -268,14 +269,15 @@ void ComputeWinOdds(RaceState& raceState)
     for (int i = 1; i <= PostCount; ++i) raceState.PoolTable(i, 5) = FieldValue::text(odds[i]);
 }
 
-FilePair betsPair(int race)
+FilePair betsPair(const EventSettings& event, int race)
 {
-    FilePair pair = racePair(names::Bets, names::BetsBackup, race, context::BetsOutput, context::BetsBackupOutput);
+    FilePair pair =
+        racePair(event, names::Bets, names::BetsBackup, race, context::BetsOutput, context::BetsBackupOutput);
     pair.recordItems = BetRecordItems;
     return pair;
 }
 
-void rewriteBetsPair(int race, const std::vector<BetRecord>& records, PairWrite write)
+void rewriteBetsPair(const EventSettings& event, int race, const std::vector<BetRecord>& records, PairWrite write)
 {
     // A record that cannot be written is the live file's failure.
     const QByteArray bytes = underContext(context::BetsOutput, [&] {
@@ -285,7 +287,7 @@ void rewriteBetsPair(int race, const std::vector<BetRecord>& records, PairWrite 
         return lines;
     });
     closeBetJournals();
-    rewritePair(betsPair(race), bytes, write);
+    rewritePair(betsPair(event, race), bytes, write);
 }
 
 int betTableScanRows(const EventSettings& event, const RaceState& raceState)
@@ -313,7 +315,7 @@ std::vector<BetRecord> betTableRecords(const EventSettings& event, const RaceSta
 void RecoverBetsFiles(const EventSettings& event, int errorNumber)
 {
     if (errorNumber != err::FileNotFound || fileContext() != context::BetsOpen) return;
-    createMissingBetsFiles(event.currentRace());
+    createMissingBetsFiles(event, event.currentRace());
 }
 
 }  // namespace qv

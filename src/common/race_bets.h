@@ -55,22 +55,24 @@ struct BetsFileRead {
     std::vector<BetRecord> records;
     bool tooMany = false;
 };
-BetsFileRead readBetsFile(int race, int limit = -1);
+BetsFileRead readBetsFile(const EventSettings& event, int race, int limit = -1);
 // The same for the race's file of any bets base name (names::Bets or
 // names::BetsBackup) with one FileContext for its open and its read, so that
 // a missing file is never taken for the bet sheet's recoverable one.
-BetsFileRead readBetsFileAs(const QString& base, int race, const QString& context, int limit = -1);
+BetsFileRead readBetsFileAs(const EventSettings& event, const QString& base, int race, const QString& context,
+                            int limit = -1);
 
 // The race's bets file and its backup as a pair: FileContext "Bets Output"
 // and "Betsbackup Output".
-FilePair betsPair(int race);
+FilePair betsPair(const EventSettings& event, int race);
 
 // Replaces the race's bets file and then its backup, each whole, by these
 // records in order, with the bet journals closed first, through rewritePair:
 // a plain failure changed nothing (a failed backup puts the bets file back),
 // PairError tells of a refusal (the backup holds more records) or of a bets
 // file that holds the change while its backup could not take it.
-void rewriteBetsPair(int race, const std::vector<BetRecord>& records, PairWrite write = PairWrite::Records);
+void rewriteBetsPair(const EventSettings& event, int race, const std::vector<BetRecord>& records,
+                     PairWrite write = PairWrite::Records);
 
 // The bets of BetTable rows 1 to MaxBets whose bettor number is not 0, in
 // row order: what a rewrite from the table writes.

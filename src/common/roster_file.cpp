@@ -25,7 +25,7 @@ using platform::InputFile;
 
 namespace {
 
-InputFile openRosterForReading(const QString& path, MissingRoster missing)
+InputFile openRosterForReading(const EventSettings& event, const QString& path, MissingRoster missing)
 {
     try {
         return InputFile(path);
@@ -34,7 +34,7 @@ InputFile openRosterForReading(const QString& path, MissingRoster missing)
         // A roster lost while its backup still holds the bettors is not
         // started afresh: the next save would write the empty roster over
         // the backup as well. The load fails and the backup can be restored.
-        if (fileHoldsRecords(dataFilePath(names::BettorsBackup))) throw;
+        if (fileHoldsRecords(dataFilePath(event, names::BettorsBackup))) throw;
         Files::replaceWhole(path, QByteArray());
         return InputFile(path);
     }
@@ -247,7 +247,7 @@ double highestInFile(const QString& path)
 
 }  // namespace
 
-LoadStatus readRoster(RosterState& roster, MissingRoster missing)
+LoadStatus readRoster(const EventSettings& event, RosterState& roster, MissingRoster missing)
 {
     Table2<FieldValue>& t = roster.BettorTable;
     roster.NextBettor = 1;
@@ -262,7 +262,7 @@ LoadStatus readRoster(RosterState& roster, MissingRoster missing)
     int liveRecords = 0;
     try {
         underContext(context::BettorsInput, [&] {
-            InputFile file = openRosterForReading(dataFilePath(names::Bettors), missing);
+            InputFile file = openRosterForReading(event, dataFilePath(event, names::Bettors), missing);
             liveRecords = recordCount(file.data());
             ItemReader reader(file);
             double lastNumber = 0;
@@ -288,7 +288,7 @@ LoadStatus readRoster(RosterState& roster, MissingRoster missing)
         return LoadStatus::failed(e);
     }
     emptyTheRest();
-    return withBackupCheck(LoadStatus::complete(), rosterPair(), liveRecords);
+    return withBackupCheck(LoadStatus::complete(), rosterPair(event), liveRecords);
 }
 
 bool isEmptyRosterRow(const RosterState& roster, int row)
@@ -363,9 +363,9 @@ QByteArray rosterBytes(const std::vector<BettorRecord>& records)
 
 }  // namespace
 
-FilePair rosterPair()
+FilePair rosterPair(const EventSettings& event)
 {
-    return dataPair(names::Bettors, names::BettorsBackup, context::BettorsOutput, context::BettorsBackupOutput,
+    return dataPair(event, names::Bettors, names::BettorsBackup, context::BettorsOutput, context::BettorsBackupOutput,
                     PairRemedy::Restore);
 }
 
@@ -374,7 +374,7 @@ void writeRosterFile(const QString& path, const std::vector<BettorRecord>& recor
     Files::replaceWhole(path, rosterBytes(records));
 }
 
-void writeRosterPair(const RosterState& roster)
+void writeRosterPair(const EventSettings& event, const RosterState& roster)
 {
     // The lines of the rows recordsOfBettorRows gives, made straight from the table.
     const Table2<FieldValue>& t = roster.BettorTable;
@@ -386,20 +386,20 @@ void writeRosterPair(const RosterState& roster)
         }
         return lines;
     });
-    rewritePair(rosterPair(), bytes);
+    rewritePair(rosterPair(event), bytes);
 }
 
-void writeRosterPair(const std::vector<BettorRecord>& records, PairWrite write)
+void writeRosterPair(const EventSettings& event, const std::vector<BettorRecord>& records, PairWrite write)
 {
     // A record that cannot be written is the live file's failure.
     const QByteArray bytes = underContext(context::BettorsOutput, [&] { return rosterBytes(records); });
-    rewritePair(rosterPair(), bytes, write);
+    rewritePair(rosterPair(event), bytes, write);
 }
 
-void clearRosterFiles(RosterState& roster)
+void clearRosterFiles(const EventSettings& event, RosterState& roster)
 {
     const BettorRecord any = anyBettorRecord();
-    rewritePair(rosterPair(), rosterBytes({any}), PairWrite::Clear);
+    rewritePair(rosterPair(event), rosterBytes({any}), PairWrite::Clear);
 
     Table2<FieldValue>& t = roster.BettorTable;
     for (int row = 1; row <= t.rows(); ++row) {
@@ -409,24 +409,24 @@ void clearRosterFiles(RosterState& roster)
     roster.NextBettor = AnyBettorNumber + 1;
 }
 
-double highestBettorInBetFiles()
+double highestBettorInBetFiles(const EventSettings& event)
 {
-    return underContext(context::BettorNumbersInput, [] {
+    return underContext(context::BettorNumbersInput, [&] {
         double highest = 0;
         for (int race = 1; race <= RaceCount; ++race) {
             // BetRecord: bettor, post, kind, amount.
-            highest = std::max(highest, highestInFile<4, 1>(raceFilePath(names::Bets, race)));
+            highest = std::max(highest, highestInFile<4, 1>(raceFilePath(event, names::Bets, race)));
             // MultibetRecord: three posts, type, amount, bettor.
-            highest = std::max(highest, highestInFile<6, 6>(raceFilePath(names::Multibets, race)));
+            highest = std::max(highest, highestInFile<6, 6>(raceFilePath(event, names::Multibets, race)));
         }
         return highest;
     });
 }
 
-void raiseNextBettorPastNumbersInUse(RosterState& roster)
+void raiseNextBettorPastNumbersInUse(const EventSettings& event, RosterState& roster)
 {
     const Table2<FieldValue>& t = roster.BettorTable;
-    double next = std::max(roster.NextBettor, std::floor(highestBettorInBetFiles()) + 1);
+    double next = std::max(roster.NextBettor, std::floor(highestBettorInBetFiles(event)) + 1);
     for (int row = 1; row <= t.rows(); ++row) {
         if (isEmptyRosterRow(roster, row)) continue;
         next = std::max({next, static_cast<double>(row) + 1, std::floor(t(row, 1).toNumber()) + 1});

@@ -36,7 +36,7 @@ enum class MissingRoster {
 // a bettor number that is not a number, 9 for more records than the table
 // has rows. A complete read whose backup holds more records than the
 // Bettors file (an empty one above all) carries the backup-ahead notice.
-LoadStatus readRoster(RosterState& roster, MissingRoster missing = MissingRoster::Create);
+LoadStatus readRoster(const EventSettings& event, RosterState& roster, MissingRoster missing = MissingRoster::Create);
 
 // Row states of the roster. An empty row has number 0; a row deleted during
 // a visit has number 999 and no name. A bettor whose own number is 999 keeps
@@ -76,16 +76,17 @@ void writeRosterFile(const QString& path, const std::vector<BettorRecord>& recor
 
 // "Bettors" and "Bettorsbackup" as a pair: FileContext "Bettors output" and
 // "Bettorsbackup output".
-FilePair rosterPair();
+FilePair rosterPair(const EventSettings& event);
 
 // Rewrites "Bettors", then "Bettorsbackup", with the bettor rows of
 // BettorTable through rewritePair; empty and deleted rows are left out. A
 // plain failure changed nothing (a failed backup puts Bettors back);
 // PairError tells of a refusal (the backup holds more bettors) or of a
 // Bettors file that holds the new roster while its backup could not take it.
-void writeRosterPair(const RosterState& roster);
+void writeRosterPair(const EventSettings& event, const RosterState& roster);
 // The same with these records in place of the roster's.
-void writeRosterPair(const std::vector<BettorRecord>& records, PairWrite write = PairWrite::Records);
+void writeRosterPair(const EventSettings& event, const std::vector<BettorRecord>& records,
+                     PairWrite write = PairWrite::Records);
 
 // Clears the roster of a new event: rewrites the roster pair with AnyBettor
 // alone (rewritePair, a clear: never refused for a fuller backup); then
@@ -93,14 +94,14 @@ void writeRosterPair(const std::vector<BettorRecord>& records, PairWrite write =
 // NextBettor is 2. A failure passes to the caller with the tables
 // unchanged: a plain one changed nothing, a PairError (LiveChanged) left
 // Bettors cleared and its backup as it was.
-void clearRosterFiles(RosterState& roster);
+void clearRosterFiles(const EventSettings& event, RosterState& roster);
 
 // The highest bettor number held by any race's bets file (item 1 of each
 // record) or exotic bets file (item 6 of each record); 0 when there is none.
 // A missing file holds none, items that are not numbers are passed over and
 // a short last record ends the file. FileContext is "Bettor numbers input";
 // any other failure (an unreadable file) passes to the caller.
-double highestBettorInBetFiles();
+double highestBettorInBetFiles(const EventSettings& event);
 
 // Raises NextBettor after a roster read so that the next bettor added gets a
 // number no one holds: above every number in the roster and in the bet
@@ -108,6 +109,6 @@ double highestBettorInBetFiles();
 // in other races), and past every row the read filled, as a new bettor goes
 // into the row of its number. Failures of the bet-file scan pass to the
 // caller with NextBettor unchanged.
-void raiseNextBettorPastNumbersInUse(RosterState& roster);
+void raiseNextBettorPastNumbersInUse(const EventSettings& event, RosterState& roster);
 
 }  // namespace qv

@@ -7,11 +7,11 @@
 
 namespace qv {
 
-ExoticField readExoticField(RaceState& raceState, int race, ExoticFieldRead mode)
+ExoticField readExoticField(const EventSettings& event, RaceState& raceState, int race, ExoticFieldRead mode)
 {
     ExoticField field;
     try {
-        platform::InputFile file(raceFilePath(names::Horses, race));
+        platform::InputFile file(raceFilePath(event, names::Horses, race));
         ItemReader reader(file);
         for (int post = 1; post <= PostCount; ++post) {
             const HorseRecord r = readHorseRecord(reader);

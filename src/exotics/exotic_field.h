@@ -41,6 +41,6 @@ struct ExoticField {
 // Reads the race's horses file (closed again however the read ends) and puts
 // the pool number of every post read and kept into HorseTable column 2.
 // Nothing else of HorseTable changes.
-ExoticField readExoticField(RaceState& raceState, int race, ExoticFieldRead mode);
+ExoticField readExoticField(const EventSettings& event, RaceState& raceState, int race, ExoticFieldRead mode);
 
 }  // namespace qv

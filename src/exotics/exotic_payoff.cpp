@@ -115,7 +115,7 @@ ExoticPayoffRun FindExoticWinners(const EventSettings& event, const RosterState&
 {
     ExoticPayoffRun run;
     try {
-        const MultibetsRead read = readMultibets(event.currentRace());
+        const MultibetsRead read = readMultibets(event, event.currentRace());
         if (read.status.isFailed()) {
             run.status = read.status;
             return run;

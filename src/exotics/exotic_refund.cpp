@@ -21,7 +21,7 @@ const QString TotalPicture = QStringLiteral("$#,##0.00");
 
 }  // namespace
 
-ExoticRefundResult refundExoticBets(const ExoticRefund& d)
+ExoticRefundResult refundExoticBets(const EventSettings& event, const ExoticRefund& d)
 {
     // The records the selected lines name are kept apart as the file is
     // read; the others become the lines of the rewrite.
@@ -35,7 +35,7 @@ ExoticRefundResult refundExoticBets(const ExoticRefund& d)
     MultibetsWithout read;
     try {
         title = QStringLiteral("Refund Bets for ") + d.bettorName + QStringLiteral(" for") + raceSuffix(d.race);
-        read = readMultibetsWithout(d.race, numbers);
+        read = readMultibetsWithout(event, d.race, numbers);
     } catch (const RuntimeError& e) {
         return failedResult<ExoticRefundResult>(e);
     }
@@ -64,7 +64,7 @@ ExoticRefundResult refundExoticBets(const ExoticRefund& d)
 
     ExoticRefundResult result;
     try {
-        rewriteKeptMultibets(d.race, read);
+        rewriteKeptMultibets(event, d.race, read);
     } catch (const PairError& e) {
         if (e.kind() == PairError::Kind::BackupAhead) return refusedResult<ExoticRefundResult>(e.message());
         // The live file is without the refunded bets, its backup could not
@@ -106,7 +106,7 @@ ExoticRefundResult RefundSelectedExoticBets(const EventSettings& event, RaceStat
     d.bettorName = roster.SelectedBettorName;
     d.endJob = receiptsOn(event.PrintReceipts);
     d.selected = selected;
-    const ExoticRefundResult result = refundExoticBets(d);
+    const ExoticRefundResult result = refundExoticBets(event, d);
     if (result.outcome == ExoticRefundResult::Outcome::Done) {
         const PriorExoticList list = ListPriorExoticBetsOfSelectedBettor(event, raceState, roster);
         if (remaining) *remaining = list;

@@ -59,7 +59,7 @@ struct ExoticRefundResult {
 // "Refund Bets for " & name & " for" & race suffix, " ", the selected lines
 // as listed, " ", "Total Refund " & total ("$#,##0.00"), and the end of the
 // job unless endJob is false (the lines then stay in the open job).
-ExoticRefundResult refundExoticBets(const ExoticRefund& refund);
+ExoticRefundResult refundExoticBets(const EventSettings& event, const ExoticRefund& refund);
 
 // The same over the program-wide state (CurrentRace, SelectedBettorName,
 // MaxBets, PrintReceipts). After a refund that was done the picked bettor's

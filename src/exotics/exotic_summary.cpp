@@ -67,7 +67,7 @@ QStringList exoticSummaryLines(const QString& heading, const std::vector<Multibe
 ExoticSummary LoadExoticSummary(const EventSettings& event)
 {
     const QString heading = exoticSummaryHeading(event.Banner.toText(), currentRaceSuffix(event));
-    const MultibetsRead read = readMultibets(event.currentRace());
+    const MultibetsRead read = readMultibets(event, event.currentRace());
     if (read.status.isFailed()) return {{}, read.status};
     return {exoticSummaryLines(heading, read.records), read.status};
 }

@@ -36,7 +36,7 @@ void printReceipt(const ExoticBetToMake& bet, const std::vector<PriorExoticBet>&
 
 }  // namespace
 
-MadeExoticBet makeExoticBet(const ExoticBetToMake& bet)
+MadeExoticBet makeExoticBet(const EventSettings& event, const ExoticBetToMake& bet)
 {
     MadeExoticBet result;
     result.priorTotal = bet.priorTotal;
@@ -47,7 +47,7 @@ MadeExoticBet makeExoticBet(const ExoticBetToMake& bet)
         const MultibetRecord& c = bet.combinations[i];
         return PriorExoticBet{priorExoticLine(c, ExoticLineForm::Made), bet.race, bet.nextBet + static_cast<int>(i), c};
     };
-    const PairAppend done = appendMultibetsToPair(bet.race, bet.combinations);
+    const PairAppend done = appendMultibetsToPair(event, bet.race, bet.combinations);
     // Only a record in both files counts as saved; one that reached the live
     // file alone still takes up its record number there.
     const auto inBoth = static_cast<std::size_t>(std::min(done.inLive, done.inBackup));
@@ -95,7 +95,7 @@ MadeExoticBet MakeExoticBet(const EventSettings& event, RaceState& raceState, Ro
     bet.printReceipt = receiptsOn(event.PrintReceipts);
     bet.bettorName = roster.SelectedBettorName;
 
-    MadeExoticBet result = makeExoticBet(bet);
+    MadeExoticBet result = makeExoticBet(event, bet);
     roster.PriorBetCount += static_cast<double>(result.added.size());
     roster.PriorBetTotal = result.priorTotal;
     raceState.NextBet = result.nextBet;

@@ -65,7 +65,7 @@ struct MadeExoticBet {
 // the prior lines and the added lines, " ", "TOTAL BETS " & the new prior
 // total through "$###0.00", end of document. A failed append prints
 // nothing.
-MadeExoticBet makeExoticBet(const ExoticBetToMake& bet);
+MadeExoticBet makeExoticBet(const EventSettings& event, const ExoticBetToMake& bet);
 
 // The same over the program-wide state: CurrentRace, PreviewTotal, NextBet,
 // PriorBetTotal, PrintReceipts (anything but exactly "no" prints), Banner,

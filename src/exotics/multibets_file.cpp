@@ -72,14 +72,14 @@ namespace {
 // the file is left out of what `readRecords` reads and reported under the
 // file context of the caller.
 template <typename ReadRecords>
-LoadStatus readLiveFile(int race, ReadRecords&& readRecords)
+LoadStatus readLiveFile(const EventSettings& event, int race, ReadRecords&& readRecords)
 {
     LoadStatus status = LoadStatus::complete();
     int liveRecords = 0;
     std::optional<RuntimeError> partRecord;
     try {
         closeLiveBetJournal();
-        const QString path = raceFilePath(names::Multibets, race);
+        const QString path = raceFilePath(event, names::Multibets, race);
         platform::InputFile file(path);
         if (leaveOutPartRecord(file, MultibetRecordItems)) partRecord = partRecordReport(path, fileContext());
         liveRecords = recordCount(file.data());
@@ -90,7 +90,7 @@ LoadStatus readLiveFile(int race, ReadRecords&& readRecords)
     if (partRecord) status = status.withPartRecord(*partRecord);
     // A missing live file holds no records: its backup is checked all the
     // same. A race that is no race has no pair.
-    if (race >= 1 && race <= RaceCount) status = withBackupCheck(status, multibetsPair(race), liveRecords);
+    if (race >= 1 && race <= RaceCount) status = withBackupCheck(status, multibetsPair(event, race), liveRecords);
     return status;
 }
 
@@ -175,10 +175,10 @@ bool recordAsRewritten(const char* d, qsizetype begin, qsizetype end, const Reco
 
 }  // namespace
 
-MultibetsRead readMultibets(int race)
+MultibetsRead readMultibets(const EventSettings& event, int race)
 {
     MultibetsRead read;
-    read.status = readLiveFile(race, [&read](platform::InputFile& file, int liveRecords) {
+    read.status = readLiveFile(event, race, [&read](platform::InputFile& file, int liveRecords) {
         // A record per line, as a rule: room for them at once, up to a
         // bound that a damaged file of many short lines cannot pass.
         read.records.reserve(static_cast<size_t>(std::min(liveRecords, MaxReservedRecords)));
@@ -188,10 +188,10 @@ MultibetsRead readMultibets(int race)
     return read;
 }
 
-BettorMultibetsRead readMultibetsOfBettor(int race, std::optional<double> bettor)
+BettorMultibetsRead readMultibetsOfBettor(const EventSettings& event, int race, std::optional<double> bettor)
 {
     BettorMultibetsRead read;
-    read.status = readLiveFile(race, [&read, bettor](platform::InputFile& file, int) {
+    read.status = readLiveFile(event, race, [&read, bettor](platform::InputFile& file, int) {
         ItemReader reader(file);
         platform::InputCursor& at = file.cursor();
         while (!reader.atEnd()) {
@@ -203,10 +203,10 @@ BettorMultibetsRead readMultibetsOfBettor(int race, std::optional<double> bettor
     return read;
 }
 
-MultibetsWithout readMultibetsWithout(int race, const std::vector<int>& numbers)
+MultibetsWithout readMultibetsWithout(const EventSettings& event, int race, const std::vector<int>& numbers)
 {
     MultibetsWithout read;
-    read.status = readLiveFile(race, [&read, &numbers](platform::InputFile& file, int) {
+    read.status = readLiveFile(event, race, [&read, &numbers](platform::InputFile& file, int) {
         ItemReader reader(file);
         platform::InputCursor& at = file.cursor();
         const char* const d = file.data().constData();
@@ -259,11 +259,11 @@ void appendMultibetRecord(const QString& drivePath, const MultibetRecord& r)
     file.close();
 }
 
-PairAppend appendMultibetsToPair(int race, const std::vector<MultibetRecord>& records)
+PairAppend appendMultibetsToPair(const EventSettings& event, int race, const std::vector<MultibetRecord>& records)
 {
     PairAppend done;
-    AppendedLines live{raceFilePath(names::Multibets, race), 0, {}};
-    AppendedLines backup{raceFilePath(names::MultibetsBackup, race), 0, {}};
+    AppendedLines live{raceFilePath(event, names::Multibets, race), 0, {}};
+    AppendedLines backup{raceFilePath(event, names::MultibetsBackup, race), 0, {}};
     closeBetJournals();
     std::optional<AppendFile> liveFile;
     std::optional<AppendFile> backupFile;
@@ -295,15 +295,15 @@ PairAppend appendMultibetsToPair(int race, const std::vector<MultibetRecord>& re
     return done;
 }
 
-FilePair multibetsPair(int race)
+FilePair multibetsPair(const EventSettings& event, int race)
 {
-    FilePair pair = racePair(names::Multibets, names::MultibetsBackup, race, context::MultibetsOutput,
+    FilePair pair = racePair(event, names::Multibets, names::MultibetsBackup, race, context::MultibetsOutput,
                              context::MultibetsBackupOutput);
     pair.recordItems = MultibetRecordItems;
     return pair;
 }
 
-void rewriteMultibetsPair(int race, const std::vector<MultibetRecord>& records)
+void rewriteMultibetsPair(const EventSettings& event, int race, const std::vector<MultibetRecord>& records)
 {
     // A record that cannot be written is the live file's failure.
     const QByteArray bytes = underContext(context::MultibetsOutput, [&] {
@@ -313,16 +313,16 @@ void rewriteMultibetsPair(int race, const std::vector<MultibetRecord>& records)
         closeLiveBetJournal();
         return lines;
     });
-    rewritePair(multibetsPair(race), bytes);
+    rewritePair(multibetsPair(event, race), bytes);
 }
 
-void rewriteKeptMultibets(int race, const MultibetsWithout& read)
+void rewriteKeptMultibets(const EventSettings& event, int race, const MultibetsWithout& read)
 {
     underContext(context::MultibetsOutput, [&] {
         if (read.failure) throw *read.failure;
         closeLiveBetJournal();
     });
-    rewritePair(multibetsPair(race), read.keptLines);
+    rewritePair(multibetsPair(event, race), read.keptLines);
 }
 
 void putInRefundRow(RaceState& raceState, int row, const MultibetRecord& r)

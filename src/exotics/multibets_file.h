@@ -87,7 +87,7 @@ struct MultibetsRead {
 // missing one holds none) is the status's notice, and a part record at the
 // end of the live file (common/appended_lines.h), neither read nor counted,
 // is the status's partRecord, under the caller's file context.
-MultibetsRead readMultibets(int race);
+MultibetsRead readMultibets(const EventSettings& event, int race);
 
 // A record with its record number.
 struct NumberedMultibet {
@@ -109,7 +109,7 @@ struct BettorMultibetsRead {
 // readMultibets kept to one bettor's records: every record is read with
 // the same failures at the same place, and the status is the same (the
 // backup's notice included); the other bettors' records are passed over.
-BettorMultibetsRead readMultibetsOfBettor(int race, std::optional<double> bettor);
+BettorMultibetsRead readMultibetsOfBettor(const EventSettings& event, int race, std::optional<double> bettor);
 
 // What a read of the race's live file gave for a rewrite without some of
 // its records: those records, and the bytes of all the others as
@@ -130,7 +130,7 @@ struct MultibetsWithout {
 // Reads the race's live file as readMultibets does (the same failures at the
 // same place, the same status), keeping apart the records of `numbers`
 // (ascending record numbers).
-MultibetsWithout readMultibetsWithout(int race, const std::vector<int>& numbers);
+MultibetsWithout readMultibetsWithout(const EventSettings& event, int race, const std::vector<int>& numbers);
 
 // Appends one record line to a file, creating a missing file, and closes it
 // again, the record on the disk. A failed write leaves the file as it was
@@ -155,24 +155,24 @@ struct PairAppend {
 // missing file is created; the backup is never written before its live file.
 // Each file is made ready first (appendStart): a part record a failed append
 // left at its end is cut away.
-PairAppend appendMultibetsToPair(int race, const std::vector<MultibetRecord>& records);
+PairAppend appendMultibetsToPair(const EventSettings& event, int race, const std::vector<MultibetRecord>& records);
 
 // The race's live file and its backup as a pair: FileContext "Multibets
 // output" and "Multibetsbackup output", which the rewrite sets.
-FilePair multibetsPair(int race);
+FilePair multibetsPair(const EventSettings& event, int race);
 
 // Replaces the race's live file and then its backup, each whole, by these
 // records in order, numbers at single precision, through rewritePair: a
 // plain failure changed nothing (a failed backup puts the live file back),
 // PairError tells of a refusal (the backup holds more records) or of a live
 // file that holds the change while its backup could not take it.
-void rewriteMultibetsPair(int race, const std::vector<MultibetRecord>& records);
+void rewriteMultibetsPair(const EventSettings& event, int race, const std::vector<MultibetRecord>& records);
 
 // The same with the kept records of a read that took some out: the pair
 // holds the records of the file less those, as the rewrite of the records
 // themselves would write them (a kept record that cannot be written is the
 // live file's failure, before anything is written).
-void rewriteKeptMultibets(int race, const MultibetsWithout& read);
+void rewriteKeptMultibets(const EventSettings& event, int race, const MultibetsWithout& read);
 
 // The work-table layout of a race's records: RefundRows row r holds record r
 // as first, second, third post, amount, bettor (single precision) and

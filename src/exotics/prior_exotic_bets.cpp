@@ -27,18 +27,18 @@ QString postText(double post, ExoticLineForm form)
 // The live file as it stands, read for the bettor's records (none for no
 // bettor); a missing one is created empty (the backup is left alone: it is
 // the live file that the appends and refunds start from) and read again.
-BettorMultibetsRead readLiveFile(int race, std::optional<double> bettor)
+BettorMultibetsRead readLiveFile(const EventSettings& event, int race, std::optional<double> bettor)
 {
-    BettorMultibetsRead read = readMultibetsOfBettor(race, bettor);
+    BettorMultibetsRead read = readMultibetsOfBettor(event, race, bettor);
     if (!read.status.isFailed() || read.status.error() != err::FileNotFound) return read;
     try {
-        Files::replaceWhole(raceFilePath(names::Multibets, race), QByteArray());
+        Files::replaceWhole(raceFilePath(event, names::Multibets, race), QByteArray());
     } catch (const RuntimeError& e) {
         BettorMultibetsRead failed;
         failed.status = LoadStatus::failed(e);
         return failed;
     }
-    return readMultibetsOfBettor(race, bettor);
+    return readMultibetsOfBettor(event, race, bettor);
 }
 
 }  // namespace
@@ -53,10 +53,10 @@ QString priorExoticLine(const MultibetRecord& r, ExoticLineForm form)
     return line;
 }
 
-PriorExoticList readPriorExoticBets(int race, double bettor)
+PriorExoticList readPriorExoticBets(const EventSettings& event, int race, double bettor)
 {
     PriorExoticList list;
-    const BettorMultibetsRead read = readLiveFile(race, bettor);
+    const BettorMultibetsRead read = readLiveFile(event, race, bettor);
     list.status = read.status;
     list.nextBet = read.nextRecordNumber();
     try {
@@ -83,9 +83,9 @@ PriorExoticList ListPriorExoticBetsOfSelectedBettor(const EventSettings& event, 
         const std::optional<double> bettor =
             picked ? std::optional<double>(roster.SelectedBettorNumber.toNumber()) : std::nullopt;
         if (bettor) {
-            list = readPriorExoticBets(race, *bettor);
+            list = readPriorExoticBets(event, race, *bettor);
         } else {
-            const BettorMultibetsRead read = readLiveFile(race, std::nullopt);
+            const BettorMultibetsRead read = readLiveFile(event, race, std::nullopt);
             list.status = read.status;
             list.nextBet = read.nextRecordNumber();
         }

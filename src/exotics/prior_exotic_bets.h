@@ -50,7 +50,7 @@ struct PriorExoticList {
 // Reads the race's live exotic bets file and lists every record whose
 // bettor number equals `bettor` (numeric comparison) in the Listed form. A
 // missing live file is created empty (its backup is not) and lists nothing.
-PriorExoticList readPriorExoticBets(int race, double bettor);
+PriorExoticList readPriorExoticBets(const EventSettings& event, int race, double bettor);
 
 // The same for SelectedBettorNumber in CurrentRace; PriorBetCount,
 // PriorBetTotal and NextBet follow what was listed (also after a failure).

@@ -154,10 +154,11 @@ ViewerList emptyBetsList(ViewerFile file, int race)
 // Reads one bets file of the race into BetTable (rows past the records
 // 0,0,0,9999) and clears PoolTable. Error 9 when the file holds more
 // records than BetTable has rows; those that fit are stored first.
-std::vector<BetRecord> loadBetTable(RaceState& raceState, const QString& base, int race, const QString& fileContext)
+std::vector<BetRecord> loadBetTable(const EventSettings& event, RaceState& raceState, const QString& base, int race,
+                                    const QString& fileContext)
 {
     const int capacity = raceState.BetTable.rows();
-    const BetsFileRead read = readBetsFileAs(base, race, fileContext, capacity);
+    const BetsFileRead read = readBetsFileAs(event, base, race, fileContext, capacity);
     for (int row = 1; row <= capacity; ++row) {
         const size_t i = static_cast<size_t>(row - 1);
         const BetRecord r = i < read.records.size() ? read.records[i] : BetRecord{0, 0, 0, EndOfBetsAmount};
@@ -247,10 +248,10 @@ ViewerList DisplayBetFile(const EventSettings& event, RaceState& raceState, Rost
         list.race = event.currentRace();
         if (backup) list.caption = bets_list::backupCaption(list.race);
         const std::vector<BetRecord> records =
-            loadBetTable(raceState, backup ? names::BetsBackup : names::Bets, list.race,
+            loadBetTable(event, raceState, backup ? names::BetsBackup : names::Bets, list.race,
                          backup ? bets_list::BetsBackupInput : bets_list::BetsInput);
         underContext(bets_list::HorsesInput, [&] {
-            const LoadStatus horses = ReadHorsesFile(raceState, list.race);
+            const LoadStatus horses = ReadHorsesFile(event, raceState, list.race);
             if (horses.isFailed()) throw horses.failure();
         });
         ViewerList start = list;
@@ -285,14 +286,14 @@ ViewerRemoval RemoveSelectedBet(const EventSettings& event, RaceState& raceState
     try {
         try {
             // The backup's own records less one may go over both files.
-            rewriteBetsPair(race, kept,
+            rewriteBetsPair(event, race, kept,
                             shown.file == ViewerFile::BetsBackup ? PairWrite::BackupRecords : PairWrite::Records);
         } catch (const PairError& e) {
             if (e.kind() == PairError::Kind::BackupAhead) return refusedResult<ViewerRemoval>(e.message());
             // The bets file holds the removal: it is listed as it is now.
             removal.warning = e;
         }
-        const std::vector<BetRecord> records = loadBetTable(raceState, names::Bets, race, bets_list::BetsInput);
+        const std::vector<BetRecord> records = loadBetTable(event, raceState, names::Bets, race, bets_list::BetsInput);
         removal.list = filledList(roster, ViewerFile::Bets, race, records, horseTableRecords(raceState), start);
         removal.outcome = ViewerRemoval::Outcome::Done;
     } catch (const RuntimeError& e) {

@@ -49,7 +49,7 @@ ViewerList bettorsList(ViewerFile which, const std::vector<BettorRecord>& record
     return l;
 }
 
-RosterFileRead readRosterFileForViewer(RosterState& roster, ViewerFile which)
+RosterFileRead readRosterFileForViewer(const EventSettings& event, RosterState& roster, ViewerFile which)
 {
     const bool backup = which == ViewerFile::BettorsBackup;
     const QString& context = backup ? viewer::BettorsBackupInput : viewer::BettorsInput;
@@ -61,7 +61,7 @@ RosterFileRead readRosterFileForViewer(RosterState& roster, ViewerFile which)
     RosterFileRead read;
     try {
         underContext(context, [&] {
-            platform::InputFile file(dataFilePath(backup ? names::BettorsBackup : names::Bettors));
+            platform::InputFile file(dataFilePath(event, backup ? names::BettorsBackup : names::Bettors));
             ItemReader reader(file);
             while (!reader.atEnd()) {
                 BettorRecord r;
@@ -87,7 +87,7 @@ RosterFileRead readRosterFileForViewer(RosterState& roster, ViewerFile which)
 
 ViewerList DisplayBettorFile(const EventSettings& event, RosterState& roster, ViewerFile which)
 {
-    const RosterFileRead read = readRosterFileForViewer(roster, which);
+    const RosterFileRead read = readRosterFileForViewer(event, roster, which);
     ViewerList l = read.status.isComplete() ? bettorsList(which, read.records) : emptyGrid(which);
     l.status = read.status;
     l.banner = event.Banner.toText();
@@ -110,7 +110,7 @@ ViewerRemoval RemoveSelectedBettor(const EventSettings& event, RosterState& rost
     out.list = shown;
     try {
         // The backup's own records less one may go over both files.
-        writeRosterPair(kept,
+        writeRosterPair(event, kept,
                         shown.file == ViewerFile::BettorsBackup ? PairWrite::BackupRecords : PairWrite::Records);
     } catch (const PairError& e) {
         if (e.kind() == PairError::Kind::BackupAhead) return refusedRemoval(shown, e.message());
@@ -123,7 +123,7 @@ ViewerRemoval RemoveSelectedBettor(const EventSettings& event, RosterState& rost
         return out;
     }
 
-    const RosterFileRead read = readRosterFileForViewer(roster, ViewerFile::Bettors);
+    const RosterFileRead read = readRosterFileForViewer(event, roster, ViewerFile::Bettors);
     std::vector<ViewerRow> rows;
     rows.reserve(shown.rows.size());
     for (const ViewerRow& row : shown.rows) {

@@ -31,7 +31,7 @@ struct RosterFileRead {
 };
 // Reads "Bettors" or "Bettorsbackup" (which) into BettorTable; FileContext
 // "Bettors input" or "Bettors Backup input". A missing file is error 53.
-RosterFileRead readRosterFileForViewer(RosterState& roster, ViewerFile which);
+RosterFileRead readRosterFileForViewer(const EventSettings& event, RosterState& roster, ViewerFile which);
 
 // Lists the roster file or its backup (which). Any failure gives the title
 // row alone.

@@ -79,13 +79,13 @@ void clearBets(const EventSettings& event, RaceState& raceState, RosterState& ro
     zeroPools(raceState);
     BetsFileRead read;
     try {
-        read = readBetsFile(race);
+        read = readBetsFile(event, race);
     } catch (const RuntimeError& e) {
         if (e.number() != err::FileNotFound || e.context() != context::BetsOpen) throw;
         // A race whose bets file is gone has nothing to refund; the empty
         // file is back for the next bets.
         RecoverBetsFiles(event, e.number());
-        read = readBetsFile(race);
+        read = readBetsFile(event, race);
     }
     std::vector<std::pair<double, double>> stakes;
     double total = 0;
@@ -101,8 +101,8 @@ void clearBets(const EventSettings& event, RaceState& raceState, RosterState& ro
     if (ask.yes(clear_race::PrintQuestion, clear_race::PrintTitle))
         printList(event, entries, stakes, clear_race::BetsTotal, total);
     closeBetJournals();
-    Files::remove(raceFilePath(names::Bets, race));
-    removeIfPresent(raceFilePath(names::BetsBackup, race));
+    Files::remove(raceFilePath(event, names::Bets, race));
+    removeIfPresent(raceFilePath(event, names::BetsBackup, race));
     ask.note(clear_race::betsCleared(suffix), clear_race::ClearedTitle);
     zeroBetTable(raceState);
     zeroPools(raceState);
@@ -112,7 +112,7 @@ void clearBets(const EventSettings& event, RaceState& raceState, RosterState& ro
 void clearMultibets(const EventSettings& event, RosterState& roster, const MaintenanceQuestions& ask, int race,
                     const QString& suffix, const std::vector<BettorEntry>& entries)
 {
-    const MultibetsRead read = readMultibets(race);
+    const MultibetsRead read = readMultibets(event, race);
     // A file without a record read needs no more steps: it is cleared
     // already, or its failure goes on as it was met.
     if (read.records.empty()) {
@@ -143,8 +143,8 @@ void clearMultibets(const EventSettings& event, RosterState& roster, const Maint
         }
         printList(event, entries, stakes, clear_race::MultibetsTotal, total);
         closeBetJournals();
-        Files::remove(raceFilePath(names::Multibets, race));
-        removeIfPresent(raceFilePath(names::MultibetsBackup, race));
+        Files::remove(raceFilePath(event, names::Multibets, race));
+        removeIfPresent(raceFilePath(event, names::MultibetsBackup, race));
         ask.note(clear_race::multibetsCleared(suffix), clear_race::ClearedTitle);
         return failure;
     });
@@ -161,7 +161,7 @@ void ClearAndRefundRace(const EventSettings& event, RaceState& raceState, Roster
     if (!ask.yes(clear_race::question(suffix), clear_race::QuestionTitle)) return;
     // The lists name the bettors of the roster as it is now; without it
     // every line would be missing, so nothing is done.
-    const LoadStatus rosterRead = readRoster(roster, MissingRoster::Fail);
+    const LoadStatus rosterRead = readRoster(event, roster, MissingRoster::Fail);
     if (rosterRead.isFailed()) throw rosterRead.failure();
     const std::vector<BettorEntry> entries = entriesOfBettorRows(roster);
     clearBets(event, raceState, roster, ask, race, suffix, entries);

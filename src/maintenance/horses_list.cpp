@@ -33,10 +33,10 @@ ViewerList emptyGrid(ViewerFile which, int race)
 
 // The backup's 21 records into HorseTable, as ReadHorsesFile reads the live
 // file.
-LoadStatus readBackup(RaceState& raceState, int race, std::vector<HorseRecord>& records)
+LoadStatus readBackup(const EventSettings& event, RaceState& raceState, int race, std::vector<HorseRecord>& records)
 {
     try {
-        platform::InputFile file(raceFilePath(names::HorsesBackup, race));
+        platform::InputFile file(raceFilePath(event, names::HorsesBackup, race));
         ItemReader reader(file);
         for (int post = 1; post <= PostCount; ++post) {
             const HorseRecord r = readHorseRecord(reader);
@@ -75,10 +75,10 @@ ViewerList DisplayHorsesFile(const EventSettings& event, RaceState& raceState, V
     std::vector<HorseRecord> records;
     LoadStatus status = LoadStatus::complete();
     if (which == ViewerFile::HorsesBackup) {
-        status = underContext(viewer::HorsesBackupInput, [&] { return readBackup(raceState, race, records); });
+        status = underContext(viewer::HorsesBackupInput, [&] { return readBackup(event, raceState, race, records); });
     } else {
         status = underContext(viewer::HorsesInput, [&] {
-            return ReadHorsesFile(raceState, race, [&](int, const HorseRecord& r) { records.push_back(r); });
+            return ReadHorsesFile(event, raceState, race, [&](int, const HorseRecord& r) { records.push_back(r); });
         });
     }
     ViewerList l = status.isComplete() ? horsesList(which, race, records) : emptyGrid(which, race);

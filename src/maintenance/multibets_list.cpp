@@ -155,7 +155,7 @@ ViewerList listRace(const EventSettings& event, RaceState& raceState, RosterStat
     raceState.RefundRows.fillRows({0, 0, 0, singleNumber(EndOfBetsAmount), 0});
     roster.AmountTotal = 0;
 
-    MultibetsListing read = readMultibetsListing(race, openContext, expected);
+    MultibetsListing read = readMultibetsListing(event, race, openContext, expected);
     ViewerList l;
     if (!read.opened) {
         // The file could not be opened: no rows at all. A missing file is
@@ -180,14 +180,14 @@ ViewerList listRace(const EventSettings& event, RaceState& raceState, RosterStat
 
 }  // namespace
 
-MultibetsListing readMultibetsListing(int race, const QString& openContext, size_t expected)
+MultibetsListing readMultibetsListing(const EventSettings& event, int race, const QString& openContext, size_t expected)
 {
     MultibetsListing out;
     out.records.reserve(expected);
     try {
         // The exotic bets file takes the live bets journal's place.
         closeLiveBetJournal();
-        platform::InputFile file(raceFilePath(names::Multibets, race), openContext);
+        platform::InputFile file(raceFilePath(event, names::Multibets, race), openContext);
         out.opened = true;
         // A part record at the end is no record (common/appended_lines.h).
         if (leaveOutPartRecord(file, MultibetRecordItems)) out.wholeRecords = false;
@@ -287,7 +287,7 @@ ViewerRemoval RemoveSelectedMultibet(const EventSettings& event, RaceState& race
     kept.insert(kept.end(), shown.multibets.begin(), shown.multibets.begin() + (removed - 1));
     if (removed <= all) kept.insert(kept.end(), shown.multibets.begin() + removed, shown.multibets.end());
     try {
-        rewriteMultibetsPair(race, kept);
+        rewriteMultibetsPair(event, race, kept);
     } catch (const PairError& e) {
         if (e.kind() == PairError::Kind::BackupAhead) return refusedRemoval(shown, e.message());
         // The live file holds the removal: it is listed as it is now.

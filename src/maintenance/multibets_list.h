@@ -42,7 +42,8 @@ struct MultibetsListing {
 // the file closed again afterwards). FileContext is `openContext` while
 // opening, then viewer::MultibetsRecords. Reports nothing. Room for
 // `expected` records is taken at once (the count a rewrite just wrote).
-MultibetsListing readMultibetsListing(int race, const QString& openContext, size_t expected = 0);
+MultibetsListing readMultibetsListing(const EventSettings& event, int race, const QString& openContext,
+                                      size_t expected = 0);
 
 // The grid of these records: an empty row, record k on grid row k + 1
 // (labelled k + 1, as the operator has always seen it), then the total.

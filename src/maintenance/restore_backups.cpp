@@ -42,8 +42,8 @@ void UseBackupFiles(const EventSettings& event, const MaintenanceQuestions& ask)
             if (!ask.yes(t.question, restore::Title)) continue;
             if (t.journals) closeBetJournals();
             const int race = t.perRace ? event.currentRace() : 0;
-            const QString live = t.perRace ? raceFilePath(t.live, race) : dataFilePath(t.live);
-            const QString backup = t.perRace ? raceFilePath(t.backup, race) : dataFilePath(t.backup);
+            const QString live = t.perRace ? raceFilePath(event, t.live, race) : dataFilePath(event, t.live);
+            const QString backup = t.perRace ? raceFilePath(event, t.backup, race) : dataFilePath(event, t.backup);
             // The backup is read whole before the live file is replaced, so
             // a missing backup or a failed copy never costs the live file.
             Files::copy(backup, live);

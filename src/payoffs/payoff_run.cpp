@@ -97,7 +97,7 @@ TicketRead ReadRaceWinningTickets(const EventSettings& event, const RaceState& r
             std::optional<RuntimeError> countFailure;
             int recordNumber = 0;
             const std::optional<RuntimeError> readFailure =
-                readPayoffRecords(raceFilePath(names::Bets, event.currentRace()), [&](const BetRecord& record) {
+                readPayoffRecords(raceFilePath(event, names::Bets, event.currentRace()), [&](const BetRecord& record) {
                     try {
                         countTicketRecord(record, ++recordNumber, rules, payoff.WinningTickets, counted);
                     } catch (const RuntimeError& e) {

@@ -70,7 +70,7 @@ LoadStatus readRosterByNumber(const EventSettings& event, RosterState& roster, Q
     try {
         const int capacity = std::min(toIndex(event.MaxBettors.toNumber()), bettors.rows());
         underContext(payoffscreen::RosterContext, [&] {
-            platform::InputFile file(dataFilePath(names::Bettors));
+            platform::InputFile file(dataFilePath(event, names::Bettors));
             ItemReader reader(file);
             while (!reader.atEnd()) {
                 const BettorRecord r = readBettorRecord(reader);

@@ -25,7 +25,7 @@ QString& ImportTarget(EventSettings& event)
 
 void chooseImportDestination(EventSettings& event, const QString& entry)
 {
-    ImportTarget(event) = settingsFolderPath() + QStringLiteral("\\") + entry;
+    ImportTarget(event) = settingsFolderPath(event) + QStringLiteral("\\") + entry;
 }
 
 QStringList importItems(const QString& text)
@@ -147,7 +147,7 @@ BettorImport ImportBettorNames(const EventSettings& event, RosterState& roster, 
         return failedResult<BettorImport>(e, BettorImport::Outcome::Stopped);
     };
     try {
-        const LoadStatus read = readRoster(roster, MissingRoster::Create);
+        const LoadStatus read = readRoster(event, roster, MissingRoster::Create);
         if (read.isFailed()) return stop(read.failure());
     } catch (const RuntimeError& e) {
         return stop(e);
@@ -191,7 +191,7 @@ BettorImport ImportBettorNames(const EventSettings& event, RosterState& roster, 
     // for: the files are rewritten and the duplicates logged as always.
     if (!newNames.isEmpty()) {
         try {
-            raiseNextBettorPastNumbersInUse(roster);
+            raiseNextBettorPastNumbersInUse(event, roster);
         } catch (const RuntimeError& e) {
             return stop(e);
         }
@@ -208,7 +208,7 @@ BettorImport ImportBettorNames(const EventSettings& event, RosterState& roster, 
     bool liveSaved = true;
     bool backupSaved = true;
     try {
-        writeRosterPair(roster);
+        writeRosterPair(event, roster);
     } catch (const PairError& e) {
         liveSaved = e.liveChanged();
         backupSaved = false;

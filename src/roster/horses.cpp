@@ -138,7 +138,7 @@ LoadStatus ReadCurrentField(const EventSettings& event, RaceState& raceState,
 {
     return underContext(context::HorsesInput, [&] {
         try {
-            return ReadHorsesFile(raceState, event.currentRace(), shown);
+            return ReadHorsesFile(event, raceState, event.currentRace(), shown);
         } catch (const RuntimeError& e) {
             return LoadStatus::failed(e);  // a current race that is not a number
         }
@@ -163,7 +163,7 @@ void SaveHorseRows(const EventSettings& event, RaceState& raceState, const Horse
         }
     };
     try {
-        rewritePair(horsesPair(race), horsesFileBytes(rowRecords(rows, true), HorseWriter::Screen));
+        rewritePair(horsesPair(event, race), horsesFileBytes(rowRecords(rows, true), HorseWriter::Screen));
     } catch (const PairError& e) {
         // The horses file holds the rows: the table follows it.
         if (e.liveChanged()) follow();
@@ -176,7 +176,7 @@ void RebuildHorsesFile(const EventSettings& event, RaceState& raceState, const H
                        const std::function<void(int post)>& rowWritten)
 {
     underContext(horses::OutputContext, [&] {
-        writeRows(raceFilePath(names::Horses, event.currentRace()), rows, false, [&](int post) {
+        writeRows(raceFilePath(event, names::Horses, event.currentRace()), rows, false, [&](int post) {
             storeRowTexts(raceState, post, rows[post - 1]);
             if (rowWritten) rowWritten(post);
         });
@@ -197,7 +197,7 @@ void WriteClearedField(const EventSettings& event, RaceState& raceState)
     // HorseTable follows the file record by record, so that a bet sheet
     // printed afterwards no longer offers the cleared field.
     underContext(horses::OutputContext, [&] {
-        WriteHorsesFile(raceFilePath(names::Horses, event.currentRace()), records, HorseWriter::ScreenClear,
+        WriteHorsesFile(raceFilePath(event, names::Horses, event.currentRace()), records, HorseWriter::ScreenClear,
                         [&](int post) { StoreHorseRow(raceState, post, records[post - 1]); });
     });
 }

@@ -227,7 +227,7 @@ std::optional<QString> firstUnstorable(const std::vector<StagedRace>& races)
 }
 
 // Replaces race's horses file by the staged field.
-void writeField(int race, const Staging& staging)
+void writeField(const EventSettings& event, int race, const Staging& staging)
 {
     // The new field replaces the old one in one step: a failure leaves the
     // race's old field whole, never a deleted or half-written file.
@@ -235,20 +235,20 @@ void writeField(int race, const Staging& staging)
         QByteArray bytes;
         for (int post = 1; post <= PostCount; ++post)
             bytes += horseRecordLine(staging[post], HorseWriter::CardImport);
-        Files::replaceWhole(raceFilePath(names::Horses, race), bytes);
+        Files::replaceWhole(raceFilePath(event, names::Horses, race), bytes);
     });
 }
 
 }  // namespace
 
-RaceCardImport importRaceCard(const QString& dataPath)
+RaceCardImport importRaceCard(const EventSettings& event)
 {
     RaceCardImport result;
     QString text;
     try {
         text = underContext(ReadContext, [&] {
-            const QString found = Files::findFileName(dataPath, names::RaceCard);
-            return readImportFile(dataPath + (found.isEmpty() ? names::RaceCard : found));
+            const QString found = Files::findFileName(event.DataPath, names::RaceCard);
+            return readImportFile(event.DataPath + (found.isEmpty() ? names::RaceCard : found));
         });
     } catch (const RuntimeError& e) {
         if (e.number() == err::FileNotFound) result.messages << racecard::MissingCardMessage;
@@ -280,7 +280,7 @@ RaceCardImport importRaceCard(const QString& dataPath)
     try {
         for (int race = 1; race <= static_cast<int>(races.size()); ++race) {
             result.messages << races[race - 1].invalidPosts;
-            writeField(race, races[race - 1].staging);
+            writeField(event, race, races[race - 1].staging);
         }
     } catch (const RuntimeError& e) {
         result.failure = e;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/state_groups.h"
 #include "platform/errors.h"
 
 namespace qv {
@@ -32,11 +33,11 @@ struct RaceCardImport {
     bool completed() const { return done.has_value(); }
 };
 
-// Reads the race card and writes the races' horses files, each replaced
-// whole; shows nothing. A card that cannot be read, or that holds a
-// character the horses files cannot store, changes no race; a failure while
-// writing race r's field leaves races 1 to r - 1 with their new fields and
-// the others with their old ones.
-RaceCardImport importRaceCard(const QString& dataPath);
+// Reads the race card of the event's data directory and writes the races'
+// horses files there, each replaced whole; shows nothing. A card that cannot
+// be read, or that holds a character the horses files cannot store, changes
+// no race; a failure while writing race r's field leaves races 1 to r - 1
+// with their new fields and the others with their old ones.
+RaceCardImport importRaceCard(const EventSettings& event);
 
 }  // namespace qv

@@ -45,7 +45,7 @@ RefundResult rewriteWithout(const EventSettings& event, RaceState& raceState, co
         }
     };
     try {
-        rewriteBetsPair(event.currentRace(), kept);
+        rewriteBetsPair(event, event.currentRace(), kept);
     } catch (const PairError& e) {
         if (e.kind() == PairError::Kind::BackupAhead) {
             result.outcome = RefundResult::Outcome::Refused;
@@ -112,7 +112,7 @@ RefundResult ScratchPostBets(const EventSettings& event, RaceState& raceState, R
 {
     // The table is emptied first, so a row left by an earlier deletion is
     // not listed (and refunded on paper) a second time.
-    const LoadStatus rosterRead = readRoster(roster, MissingRoster::Fail);
+    const LoadStatus rosterRead = readRoster(event, roster, MissingRoster::Fail);
     if (rosterRead.isFailed()) return failedResult<RefundResult>(rosterRead.failure(), RefundResult::Outcome::Stopped);
     const LoadStatus bets = LoadRaceBets(event, raceState);
     // A partial load would rewrite both files without the bets not read.

@@ -106,10 +106,10 @@ bool bettorNameLess(const QString& a, const QString& b)
     return c != 0 ? c < 0 : a < b;
 }
 
-void clearRoster(const QString& dataPath, RosterState& roster)
+void clearRoster(const EventSettings& event, RosterState& roster)
 {
-    platform::Files::makeDirIfMissing(dataPath, rosterclear::Title);
-    underContext(rosterclear::Title, [&] { clearRosterFiles(roster); });
+    platform::Files::makeDirIfMissing(event.DataPath, rosterclear::Title);
+    underContext(rosterclear::Title, [&] { clearRosterFiles(event, roster); });
 }
 
 }  // namespace qv

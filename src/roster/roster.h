@@ -55,9 +55,9 @@ QStringList sortedRosterNames(const RosterState& roster);
 // exact characters; blanks and punctuation by their character codes.
 bool bettorNameLess(const QString& a, const QString& b);
 
-// CLEAR ALL BETTORS' write: the data directory made when it is missing,
-// then the roster cleared (clearRosterFiles). A failure of either passes to
-// the caller with the context "Clear Bettors".
-void clearRoster(const QString& dataPath, RosterState& roster);
+// CLEAR ALL BETTORS' write: the event's data directory made when it is
+// missing, then the roster cleared (clearRosterFiles). A failure of either
+// passes to the caller with the context "Clear Bettors".
+void clearRoster(const EventSettings& event, RosterState& roster);
 
 }  // namespace qv

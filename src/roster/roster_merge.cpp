@@ -75,17 +75,17 @@ std::vector<BettorRecord> mergeSharedRoster(const std::vector<BettorRecord>& loa
     return merged;
 }
 
-SharedRosterSave saveRosterToShare(const QString& dataPath, const RosterState& roster,
+SharedRosterSave saveRosterToShare(const EventSettings& event, const RosterState& roster,
                                    const std::vector<BettorRecord>& loaded)
 {
-    const ShareLock lock(dataPath);
+    const ShareLock lock(event.DataPath);
     if (!lock.held()) return SharedRosterSave::Busy;
-    const std::vector<BettorRecord> reread = readRosterRecords(dataFilePath(names::Bettors));
+    const std::vector<BettorRecord> reread = readRosterRecords(dataFilePath(event, names::Bettors));
     const std::vector<BettorRecord> merged = mergeSharedRoster(loaded, recordsOfBettorRows(roster), reread);
     // Met where the roster would be written.
     if (static_cast<int>(merged.size()) > roster.BettorTable.rows())
         throw RuntimeError(err::SubscriptOutOfRange, context::BettorsOutput);
-    writeRosterPair(merged);
+    writeRosterPair(event, merged);
     return SharedRosterSave::Saved;
 }
 

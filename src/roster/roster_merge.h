@@ -27,14 +27,14 @@ std::vector<BettorRecord> mergeSharedRoster(const std::vector<BettorRecord>& loa
 
 enum class SharedRosterSave { Saved, Busy };
 
-// Saves the roster (BettorTable) to the shared data folder: holding the
-// folder's lock, re-reads its "Bettors", merges (mergeSharedRoster, with
-// `loaded` the roster as this computer read it) and rewrites "Bettors" and
-// "Bettorsbackup" with the result. Busy when another computer held the lock
-// past the wait: nothing written. File failures pass to the caller, with
-// FileContext naming the file; a merged roster larger than the roster
-// table is error 9 before anything is written.
-SharedRosterSave saveRosterToShare(const QString& dataPath, const RosterState& roster,
+// Saves the roster (BettorTable) to the shared data folder, the event's data
+// directory: holding the folder's lock, re-reads its "Bettors", merges
+// (mergeSharedRoster, with `loaded` the roster as this computer read it) and
+// rewrites the folder's "Bettors" and "Bettorsbackup" with the result. Busy
+// when another computer held the lock past the wait: nothing written. File
+// failures pass to the caller, with FileContext naming the file; a merged
+// roster larger than the roster table is error 9 before anything is written.
+SharedRosterSave saveRosterToShare(const EventSettings& event, const RosterState& roster,
                                    const std::vector<BettorRecord>& loaded);
 
 }  // namespace qv

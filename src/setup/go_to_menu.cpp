@@ -102,7 +102,7 @@ std::optional<QString> goToMenuRefusal(const QString& pathBoxText)
     return storableTextProblem(pathBoxText, names::Init);
 }
 
-void GoToMenu(const EventSettings& event, RosterState& roster, const QString& pathBoxText)
+void GoToMenu(EventSettings& event, RosterState& roster, const QString& pathBoxText)
 {
     const EventFiles files(pathBoxText);
     closeBetJournals();
@@ -122,7 +122,7 @@ void GoToMenu(const EventSettings& event, RosterState& roster, const QString& pa
     for (int race = 1; race <= RaceCount; ++race) files.ensureHorses(race);
     files.ensureRoster(roster);
 
-    setDataPath(pathBoxText);
+    setDataPath(event, pathBoxText);
 }
 
 }  // namespace qv

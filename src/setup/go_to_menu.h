@@ -23,9 +23,9 @@ std::optional<QString> goToMenuRefusal(const QString& pathBoxText);
 
 // Runs the whole command except showing the menu, for a path box text that
 // is not refused. A failure throws qv::RuntimeError titled with the failed
-// step's context: the setup screen stays and DataPath keeps the directory
-// the setup screen's commands work in. On success the path box's directory
-// is DataPath and the menu may be shown.
-void GoToMenu(const EventSettings& event, RosterState& roster, const QString& pathBoxText);
+// step's context: the setup screen stays and the event's DataPath keeps the
+// directory the setup screen's commands work in. On success the path box's
+// directory is the event's DataPath and the menu may be shown.
+void GoToMenu(EventSettings& event, RosterState& roster, const QString& pathBoxText);
 
 }  // namespace qv

@@ -123,8 +123,9 @@ ClearingOutcome ClearAllBetFiles(EventSettings& event, RaceState& raceState, con
                         platform::busyTick();
                         // The open journals would block the deletion.
                         closeBetJournals();
-                        if (emptyBetsFile(steps, raceFilePath(names::Bets, race), context::BetsOutput))
-                            emptyBetsFile(steps, raceFilePath(names::BetsBackup, race), context::BetsBackupOutput);
+                        if (emptyBetsFile(steps, raceFilePath(event, names::Bets, race), context::BetsOutput))
+                            emptyBetsFile(steps, raceFilePath(event, names::BetsBackup, race),
+                                          context::BetsBackupOutput);
                     }
                     raceState.BetTable.fill(0.0f);
                     raceState.PoolTable.fill(FieldValue::number(0));
@@ -137,7 +138,7 @@ ClearingOutcome ClearBettorsFile(const EventSettings& event, RosterState& roster
 {
     return underContext(rosterclear::Title, [&] {
         return runClearing(event, ask, {rosterclear::Question, rosterclear::Done, rosterclear::DoneTitle, true},
-                           [&](ClearingSteps& steps) { steps.attempt([&] { clearRosterFiles(roster); }); });
+                           [&](ClearingSteps& steps) { steps.attempt([&] { clearRosterFiles(event, roster); }); });
     });
 }
 
@@ -151,9 +152,9 @@ ClearingOutcome ClearAllHorseFiles(const EventSettings& event, RaceState& raceSt
             [&](ClearingSteps& steps) {
                 for (int race = 1; race <= RaceCount; ++race) {
                     if (steps.attempt(context::HorsesOutputSetup,
-                                      [&] { writeEmptyField(raceFilePath(names::Horses, race)); }))
+                                      [&] { writeEmptyField(raceFilePath(event, names::Horses, race)); }))
                         steps.attempt(context::HorsesBackupOutputSetup,
-                                      [&] { writeEmptyField(raceFilePath(names::HorsesBackup, race)); });
+                                      [&] { writeEmptyField(raceFilePath(event, names::HorsesBackup, race)); });
                 }
                 const HorseRecords field = emptyField();
                 for (int post = 1; post <= PostCount; ++post) StoreHorseRow(raceState, post, field[post - 1]);

@@ -56,7 +56,7 @@ void writeDefaultSettings(EventSettings& event)
     event.MaxBettors = FieldValue::number(DefaultMaxBettors);
     event.InitReserved14 = FieldValue::number(0);
     event.CurrentRace = FieldValue::number(1);
-    rewriteInitFile(event, settingsFolderPath(), InitReserved::Constants);
+    rewriteInitFile(event, settingsFolderPath(event), InitReserved::Constants);
 }
 
 // Reads the settings file into the settings mirror and returns item 2. A
@@ -73,7 +73,7 @@ QString readSettingsFile(EventSettings& event, bool folderWasNew)
         }
         bool opened = false;
         try {
-            platform::InputFile file(settingsFilePath());
+            platform::InputFile file(settingsFilePath(event));
             opened = true;
             QString directory;
             const LoadStatus read = readInitRecord(event, file, &directory);
@@ -146,20 +146,21 @@ LoadStatus readSetupSettings(EventSettings& event, RaceState& raceState, RosterS
 {
     event.BetsCleared = QStringLiteral("no");
     event.Banner = FieldValue::text(QString());
-    setDataPath(QString());
+    setDataPath(event, QString());
     if (event.InitDrive.isEmpty()) askSettingsDrive(event, ask);
 
     QString directory;
     try {
-        directory = underContext(context::InitDirectorySetup,
-                                 [&] { return readSettingsFile(event, Files::makeDirIfMissing(settingsFolderPath())); });
+        directory = underContext(context::InitDirectorySetup, [&] {
+            return readSettingsFile(event, Files::makeDirIfMissing(settingsFolderPath(event)));
+        });
     } catch (const RuntimeError& e) {
         return LoadStatus::failed(e);
     }
-    removeLeftoversOnce(settingsFolderPath());
+    removeLeftoversOnce(settingsFolderPath(event));
     if (storedDirectory) *storedDirectory = directory;
     // The data directory is usable from here on, even if a later step fails.
-    setDataPath(setupDataPath(directory));
+    setDataPath(event, setupDataPath(event, directory));
     // Values every screen relies on: a font index, a race and a rounding
     // step it can use (only an edited settings file brings others).
     if (event.ReceiptFontIndex.isEmpty()) event.ReceiptFontIndex = FieldValue::number(8);
@@ -191,9 +192,9 @@ void askPrinterAttached(EventSettings& event, const SetupQuestions& ask)
     platform::Printer::setEnabled(attached);
 }
 
-QString setupDataPath(const QString& storedDirectory)
+QString setupDataPath(const EventSettings& event, const QString& storedDirectory)
 {
-    return storedDirectory.isEmpty() ? settingsFolderPath() : storedDirectory;
+    return storedDirectory.isEmpty() ? settingsFolderPath(event) : storedDirectory;
 }
 
 void finishSetupLoad(const EventSettings& event)

@@ -51,8 +51,8 @@ void setSetupPrinterFont();
 void askPrinterAttached(EventSettings& event, const SetupQuestions& ask);
 
 // The data directory after the load: the directory read from the settings
-// file, or the default folder when none was stored.
-QString setupDataPath(const QString& storedDirectory);
+// file, or the event's settings folder when none was stored.
+QString setupDataPath(const EventSettings& event, const QString& storedDirectory);
 
 // Rewrites the settings file with DataPath as the read of the settings left
 // it. Throws qv::RuntimeError when the file cannot be written.

@@ -332,7 +332,7 @@ void BetSheetScreen::Form_Load()
     passOverFailure([&] { s.sizeRefundTables(); });
     // A roster that cannot be read whole lists the bettors read before the
     // failure; a missing one lists none and is not created here.
-    ui::reportLoadNotice(readRoster(state(), MissingRoster::Fail));
+    ui::reportLoadNotice(readRoster(state(), state(), MissingRoster::Fail));
     passOverFailure([&] {
         finder_->keepRosterAsRead();
         finder_->listFrom(QString());

@@ -15,9 +15,9 @@ namespace {
 
 const QString HelpFile = QStringLiteral("Horsehelp.txt");
 
-QString helpPath()
+QString helpPath(const EventSettings& event)
 {
-    return settingsFolderPath() + QLatin1Char('\\') + HelpFile;
+    return settingsFolderPath(event) + QLatin1Char('\\') + HelpFile;
 }
 
 double stepped(double value, double step, double wrapAt, double wrapTo)
@@ -44,14 +44,14 @@ QString CycleMaxBettors(EventSettings& event, RosterState& roster, PayoffSession
     return QStringLiteral("Number of Bettors ") + signedNumberText(bettors, Precision::Double);
 }
 
-HelpText ReadHelpText()
+HelpText ReadHelpText(const EventSettings& event)
 {
     HelpText help;
     QString text = QStringLiteral(" ");
     try {
         // Every failure of the read carries the help file's title.
         underContext(help::Context, [&] {
-            platform::InputFile file(helpPath());
+            platform::InputFile file(helpPath(event));
             ItemReader reader(file);
             while (!reader.atEnd()) {
                 const FieldValue item = reader.item();
@@ -66,9 +66,9 @@ HelpText ReadHelpText()
     return help;
 }
 
-void WriteHelpText(const QString& text)
+void WriteHelpText(const EventSettings& event, const QString& text)
 {
-    Files::replaceWhole(helpPath(), formatRecordLine({RecordItem::textItem(text)}));
+    Files::replaceWhole(helpPath(event), formatRecordLine({RecordItem::textItem(text)}));
 }
 
 }  // namespace qv

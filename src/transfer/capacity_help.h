@@ -2,7 +2,7 @@
 // Two capacity steps and the help text, procedures of the setup screen that
 // nothing in the program calls: MaxBets and MaxBettors stepped through their
 // series with the tables they size emptied, and the help text file
-// "Horsehelp.txt" beside the settings file read for the help window and
+// "Horsehelp.txt" beside the event's settings file read for the help window and
 // written back from it.
 #include <QString>
 
@@ -32,11 +32,11 @@ struct HelpText {
     QString text;
     LoadStatus status = LoadStatus::complete();
 };
-HelpText ReadHelpText();
+HelpText ReadHelpText(const EventSettings& event);
 
 // Replaces the help file by one record holding the text as one quoted item
 // (a double quote or line break in it is mended so the record stays whole).
 // A failure passes to the caller.
-void WriteHelpText(const QString& text);
+void WriteHelpText(const EventSettings& event, const QString& text);
 
 }  // namespace qv

@@ -82,10 +82,10 @@ void blankHorseTable(RaceState& raceState)
 
 // The data directory's horses file of a race into HorseTable over blank
 // rows: a missing file leaves them, a short one keeps the rows read.
-void readDataHorses(RaceState& raceState, int race)
+void readDataHorses(const EventSettings& event, RaceState& raceState, int race)
 {
     blankHorseTable(raceState);
-    const LoadStatus read = ReadHorsesFile(raceState, race);
+    const LoadStatus read = ReadHorsesFile(event, raceState, race);
     if (read.isFailed() && read.error() != err::FileNotFound && read.error() != err::InputPastEndOfFile)
         throw read.failure();
 }
@@ -288,10 +288,10 @@ void takeTransferRole(EventSettings& event, TransferRole role)
     event.SatelliteComputerMode = main ? No : Yes;
 }
 
-void putRosterAndFieldsOnDrive(RaceState& raceState, RosterState& roster, const QString& drive,
-                               QStringList& notWritten, FieldsInputContext inputContext)
+void putRosterAndFieldsOnDrive(const EventSettings& event, RaceState& raceState, RosterState& roster,
+                               const QString& drive, QStringList& notWritten, FieldsInputContext inputContext)
 {
-    const LoadStatus read = readRoster(roster, MissingRoster::Fail);
+    const LoadStatus read = readRoster(event, roster, MissingRoster::Fail);
     if (read.isFailed()) throw read.failure();
     underContext(context::BettorsOutput,
                  [&] { writeRosterFile(drivePath(drive, names::Bettors), travellingRoster(roster)); });
@@ -300,32 +300,34 @@ void putRosterAndFieldsOnDrive(RaceState& raceState, RosterState& roster, const 
         // Read once for all, races 2 to 12 are read under the "Horses
         // output" of the write before them.
         const bool ownTitle = inputContext == FieldsInputContext::EachRace || race == 1;
-        underContext(ownTitle ? context::HorsesInput : context::HorsesOutput, [&] { readDataHorses(raceState, race); });
+        underContext(ownTitle ? context::HorsesInput : context::HorsesOutput,
+                     [&] { readDataHorses(event, raceState, race); });
         replaceOrNote(drivePath(drive, names::Horses + raceSuffix(race)), horseTableBytes(raceState), notWritten);
     }
 }
 
-QStringList takeBettorsHorsesFromDrive(RaceState& raceState, RosterState& roster, const QString& drive)
+QStringList takeBettorsHorsesFromDrive(const EventSettings& event, RaceState& raceState, RosterState& roster,
+                                       const QString& drive)
 {
     readRosterAt(roster, drivePath(drive, names::Bettors));
-    writeRosterPair(travellingRoster(roster));
+    writeRosterPair(event, travellingRoster(roster));
 
     QStringList notWritten;
     for (int race = 1; race <= RaceCount; ++race) {
         platform::busyTick();
         underContext(context::HorsesInput, [&] { readHorsesAt(raceState, drivePath(drive, names::Horses + raceSuffix(race))); });
-        rewriteOrNote(horsesPair(race), horseTableBytes(raceState), notWritten);
+        rewriteOrNote(horsesPair(event, race), horseTableBytes(raceState), notWritten);
     }
     return notWritten;
 }
 
-void putBetsOnDrive(const QString& drive)
+void putBetsOnDrive(const EventSettings& event, const QString& drive)
 {
     for (int race = 1; race <= RaceCount; ++race) {
         platform::busyTick();
         QByteArray bytes;
         try {
-            const BetsFileRead read = readBetsFileAs(names::Bets, race, context::BetsRead);
+            const BetsFileRead read = readBetsFileAs(event, names::Bets, race, context::BetsRead);
             // Whole numbers as read are rarely written longer.
             bytes.reserve(static_cast<qsizetype>(read.records.size()) * 16);
             for (const BetRecord& r : read.records) appendBetRecordLine(bytes, r);
@@ -364,8 +366,8 @@ void addDriveBets(const EventSettings& event, const QString& drive, QStringList&
         badBets << bad;
         if (bytes.isEmpty()) continue;
         // The backup follows its live file, never ahead of it.
-        appendTo(raceFilePath(names::Bets, race), bytes, context::BetsAppend);
-        appendTo(raceFilePath(names::BetsBackup, race), bytes, context::BetsBackupAppend);
+        appendTo(raceFilePath(event, names::Bets, race), bytes, context::BetsAppend);
+        appendTo(raceFilePath(event, names::BetsBackup, race), bytes, context::BetsBackupAppend);
     }
 }
 

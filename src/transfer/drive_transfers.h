@@ -65,21 +65,22 @@ void takeTransferRole(EventSettings& event, TransferRole role);
 // so that the read of races 2 to 12 runs under the "Horses output" the
 // write of the race before left, and a failure carries that title.
 enum class FieldsInputContext { EachRace, OnceForAll };
-void putRosterAndFieldsOnDrive(RaceState& raceState, RosterState& roster, const QString& drive,
-                               QStringList& notWritten, FieldsInputContext inputContext);
+void putRosterAndFieldsOnDrive(const EventSettings& event, RaceState& raceState, RosterState& roster,
+                               const QString& drive, QStringList& notWritten, FieldsInputContext inputContext);
 
 // Satellite: the drive's "Bettors" and "Horses" of races 1 to 12 into the
 // data directory, each also into its backup twin ("Bettorsbackup",
 // "Horsesbackup RaceN"). Missing and short horses files as above. Returns
 // the files that could not be written, the next race going on after each;
 // a file that cannot be read, or a roster not written, passes to the caller.
-QStringList takeBettorsHorsesFromDrive(RaceState& raceState, RosterState& roster, const QString& drive);
+QStringList takeBettorsHorsesFromDrive(const EventSettings& event, RaceState& raceState, RosterState& roster,
+                                       const QString& drive);
 
 // Satellite: every record of its "Bets" of races 1 to 12 onto the drive; a
 // race without a bets file gives an empty drive file, so that bets left on
 // the drive by an earlier save are never added twice. A failure passes to
 // the caller.
-void putBetsOnDrive(const QString& drive);
+void putBetsOnDrive(const EventSettings& event, const QString& drive);
 
 // Main computer: the drive's "Bets" of races 1 to 12 appended to the data
 // directory's "Bets" and "Betsbackup" of each race. A record outside bettor 1
@@ -96,7 +97,7 @@ void blankHorseTable(RaceState& raceState);
 // The data directory's horses file of a race into HorseTable over blank
 // rows: a missing file leaves them, a short one keeps the rows read. Other
 // failures pass on.
-void readDataHorses(RaceState& raceState, int race);
+void readDataHorses(const EventSettings& event, RaceState& raceState, int race);
 // Up to 21 records of a horses file outside the data directory, in post
 // order, stopping where the file ends (also inside a record); none when the
 // file is missing. Other failures pass on.

@@ -29,7 +29,7 @@ void exportRaceBets(const EventSettings& event, const QString& drive, int race,
     const QString diskFile = withFinalBackslash(drive) + names::Bets + raceSuffix(race);
     BetsFileRead read;
     try {
-        read = readBetsFile(race, toIndex(event.MaxBets.toNumber()));
+        read = readBetsFile(event, race, toIndex(event.MaxBets.toNumber()));
     } catch (const RuntimeError& e) {
         if (e.number() != err::FileNotFound || e.context() != context::BetsOpen) throw;
         tell(floppy::noBets(raceSuffix(race)));
@@ -50,7 +50,7 @@ QStringList exportToDisk(const EventSettings& event, RaceState& raceState, Roste
                          const QString& disk, const std::function<void(const QString& text)>& tell)
 {
     QStringList notWritten;
-    putRosterAndFieldsOnDrive(raceState, roster, disk, notWritten, FieldsInputContext::OnceForAll);
+    putRosterAndFieldsOnDrive(event, raceState, roster, disk, notWritten, FieldsInputContext::OnceForAll);
     exportBetsOfRaces(event, disk, tell);
     return notWritten;
 }

@@ -376,14 +376,15 @@ std::vector<HorseRecord> horseTableRecords(const RaceState& raceState)
 
 }  // namespace
 
-void importFields(RaceState& raceState, const QString& disk, const std::function<void(const QString& text)>& tell)
+void importFields(const EventSettings& event, RaceState& raceState, const QString& disk,
+                  const std::function<void(const QString& text)>& tell)
 {
     // The import reports every failure of its horses step, writes included,
     // under the title of the step.
     underContext(context::HorsesInput, [&] {
         for (int race = 1; race <= RaceCount; ++race) {
             platform::busyTick();
-            readDataHorses(raceState, race);
+            readDataHorses(event, raceState, race);
             const auto diskField = readHorseRecordsAt(diskPath(disk, names::Horses + raceSuffix(race)));
             if (diskField) {
                 const auto merged = mergeField(horseTableRecords(raceState), *diskField);
@@ -394,7 +395,7 @@ void importFields(RaceState& raceState, const QString& disk, const std::function
                 int post = 0;
                 for (const HorseRecord& r : *merged) StoreHorseRow(raceState, ++post, r);
             }
-            FilePair pair = horsesPair(race);
+            FilePair pair = horsesPair(event, race);
             pair.liveContext = context::HorsesInput;
             pair.backupContext = context::HorsesInput;
             rewritePair(pair, horseTableBytes(raceState));
@@ -406,15 +407,15 @@ namespace {
 
 // Whether a race's bets may come in: this computer's field against the
 // disk's (no disk field, no comparison).
-bool raceFieldsMatch(RaceState& raceState, const QString& disk, int race)
+bool raceFieldsMatch(const EventSettings& event, RaceState& raceState, const QString& disk, int race)
 {
     return underContext(context::ImportHorsesInput, [&] {
         try {
-            readDataHorses(raceState, race);
+            readDataHorses(event, raceState, race);
         } catch (const RuntimeError&) {
             // A field that opened but reads badly is compared as far as it
             // was read; one that cannot be opened ends the import.
-            if (!Files::fileExists(raceFilePath(names::Horses, race))) throw;
+            if (!Files::fileExists(raceFilePath(event, names::Horses, race))) throw;
         }
         const auto diskField = readHorseRecordsAt(diskPath(disk, names::Horses + raceSuffix(race)));
         return !diskField || fieldsMatch(horseTableRecords(raceState), *diskField);
@@ -485,10 +486,10 @@ void importBettorsAndBets(const EventSettings& event, RaceState& raceState, Rost
         roster.ImportedBettors(row, 2) = r.name;
     }
 
-    const LoadStatus read = readRoster(roster, MissingRoster::Fail);
+    const LoadStatus read = readRoster(event, roster, MissingRoster::Fail);
     if (read.isFailed()) throw read.failure();
     // A new bettor never takes a number that bets of a deleted bettor still carry.
-    raiseNextBettorPastNumbersInUse(roster);
+    raiseNextBettorPastNumbersInUse(event, roster);
     const std::vector<BettorRecord> local = recordsOfBettorRows(roster);
 
     payoff.ShowPost = 1;
@@ -501,7 +502,7 @@ void importBettorsAndBets(const EventSettings& event, RaceState& raceState, Rost
     bool rosterWritten = false;
     for (int race = 1; race <= RaceCount; ++race) {
         platform::busyTick();
-        if (!raceFieldsMatch(raceState, disk, race)) {
+        if (!raceFieldsMatch(event, raceState, disk, race)) {
             boxes.tell(importmsg::betsRaceSkipped(raceSuffix(race)));
             continue;
         }
@@ -538,13 +539,13 @@ void importBettorsAndBets(const EventSettings& event, RaceState& raceState, Rost
 
         // The bets may name new bettors: the roster goes first, once.
         if (!rosterWritten) {
-            writeRosterPair(roster);
+            writeRosterPair(event, roster);
             rosterWritten = true;
         }
         if (sorted.lines.isEmpty()) continue;
         // The backup follows its live file, never ahead of it.
-        appendTo(raceFilePath(names::Bets, race), sorted.lines, context::BetsAppend);
-        appendTo(raceFilePath(names::BetsBackup, race), sorted.lines, context::BetsBackupAppend);
+        appendTo(raceFilePath(event, names::Bets, race), sorted.lines, context::BetsAppend);
+        appendTo(raceFilePath(event, names::BetsBackup, race), sorted.lines, context::BetsBackupAppend);
     }
 }
 

@@ -185,7 +185,8 @@ struct ImportBoxes {
 // a race whose names differ stays as it is after `tell` names it. A file
 // failure on this computer ends the step and passes to the caller, titled
 // "Horses input" whatever file failed.
-void importFields(RaceState& raceState, const QString& disk, const std::function<void(const QString& text)>& tell);
+void importFields(const EventSettings& event, RaceState& raceState, const QString& disk,
+                  const std::function<void(const QString& text)>& tell);
 
 // What the bettors and bets steps leave for the screen, shown in this
 // order: the stop message under its title, the bad bets, the bets of

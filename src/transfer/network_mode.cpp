@@ -30,7 +30,7 @@ public:
     }
     void restore() const
     {
-        setDataPath(dataPath_);
+        setDataPath(event_, dataPath_);
         event_.NetworkPath = networkPath_;
         event_.NetworkMode = networkMode_;
     }
@@ -81,7 +81,7 @@ void rewriteCounterQuietly(const QString& folder, const ShareCounterRecord& reco
 void pointAtShare(EventSettings& event, const QString& path)
 {
     event.NetworkPath = path;
-    setDataPath(path);
+    setDataPath(event, path);
 }
 
 enum class CountIn { Counted, NotAvailable, InvalidName, Busy, LockFailed };
@@ -277,7 +277,7 @@ NetworkEndOutcome leaveNetworkMode(EventSettings& event)
             rewriteCounterQuietly(folder, ShareCounterRecord{read.dataPath, read.masterName,
                                                              std::max(0.0, read.count - 1)});
     }
-    setDataPath(settingsFolderPath());
+    setDataPath(event, settingsFolderPath(event));
     try {
         rewriteInitFile(event, event.DataPath, InitReserved::Constants);
     } catch (const RuntimeError& e) {

@@ -542,14 +542,14 @@ TEST_F(SheetBettorsTest, ABackupHoldingMoreBetsRefusesDeletionsAndTakesNewBets)
     const QByteArray live = betsBytes({Bets[0], Bets[1]});
     writeFile(BetsPath, live);
     writeFile(BackupPath, betsBytes(Bets));
-    dialogs().expectMessage(pairmsg::NoticeTitle, backupAheadMessage(betsPair(3), 2, 5, BackupAheadAt::Load),
+    dialogs().expectMessage(pairmsg::NoticeTitle, backupAheadMessage(betsPair(state(), 3), 2, 5, BackupAheadAt::Load),
                             MsgButtons::OK, MsgAnswer::OK);
     showSheet();
     EXPECT_EQ(dialogs().remaining(), 0);
     pick("SMITH");
     ASSERT_EQ(priorLines(), QStringList{SmithListed[0]});
     selectPrior({0});
-    dialogs().expectMessage("Quintavel", backupAheadMessage(betsPair(3), 2, 5, BackupAheadAt::Rewrite),
+    dialogs().expectMessage("Quintavel", backupAheadMessage(betsPair(state(), 3), 2, 5, BackupAheadAt::Rewrite),
                             MsgButtons::OK, MsgAnswer::OK);
 
     press("cmdclearprior");
@@ -581,7 +581,7 @@ TEST_F(SheetBettorsTest, APartRecordOfTheBetsFileIsReportedAndNoBetJoinsIt)
     dialogs().expectMessage("Bets Input",
                             " 62 Input past end of file - Bets Race3 ends in a part record, which is not counted",
                             MsgButtons::OK, MsgAnswer::OK);
-    dialogs().expectMessage(pairmsg::NoticeTitle, backupAheadMessage(betsPair(3), 2, 3, BackupAheadAt::Load),
+    dialogs().expectMessage(pairmsg::NoticeTitle, backupAheadMessage(betsPair(state(), 3), 2, 3, BackupAheadAt::Load),
                             MsgButtons::OK, MsgAnswer::OK);
     showSheet();
     EXPECT_EQ(dialogs().remaining(), 0);

@@ -205,7 +205,7 @@ TEST_F(SheetScreenTest, LoadTakesTheSettingsFileButKeepsTheRaceAndShowsIt)
 
     // The race button's action rewrote the file: race 3, this data directory
     // and the constant items 7 to 11.
-    EXPECT_EQ(readFile(settingsFilePath()),
+    EXPECT_EQ(readFile(settingsFilePath(state())),
               "\"Preakness Stakes\",\"C:\\Quintavel\\\",,\"no\",2,3,0.25,1,5,10,5,40,20,\r\n");
 
     const QStringList addTexts = {text("txtamt_64"), text("txtamt_65"), text("txtamt_66"), text("txtamt_67")};
@@ -235,7 +235,7 @@ TEST_F(SheetScreenTest, LoadForgetsTheBettorOfAnEarlierVisit)
         s.PriorBetCount = 3;
         s.PriorBetTotal = 17.5;
         if (!settingsRead) {
-            QFile::remove(hostPath(settingsFilePath()));
+            QFile::remove(hostPath(settingsFilePath(state())));
             setFileContext(QStringLiteral("Menu"));
             expectReport("Menu", err::FileNotFound);
         }
@@ -266,8 +266,8 @@ TEST_F(SheetScreenTest, LoadStopsAtASettingsFileThatCannotBeRead)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(hostPath(settingsFilePath()));
-        if (c.file) writeFile(settingsFilePath(), *c.file);
+        QFile::remove(hostPath(settingsFilePath(state())));
+        if (c.file) writeFile(settingsFilePath(state()), *c.file);
         setFileContext(QStringLiteral("Menu"));
         expectReport("Menu", c.error);
 
@@ -282,7 +282,7 @@ TEST_F(SheetScreenTest, LoadStopsAtASettingsFileThatCannotBeRead)
         EXPECT_EQ(text("txtamt_64"), "");
         EXPECT_EQ(text("txtbanner1"), "");
         EXPECT_FALSE(control<QRadioButton>(QStringLiteral("optrace_3"))->isChecked());
-        EXPECT_EQ(readFile(settingsFilePath()), c.file.value_or("<missing>"));
+        EXPECT_EQ(readFile(settingsFilePath(state())), c.file.value_or("<missing>"));
     }
 }
 
@@ -320,8 +320,8 @@ TEST_F(SheetScreenTest, NoCurrentRaceShowsRaceOne)
     EXPECT_EQ(text("txtbanner1"), " Race1");
     EXPECT_TRUE(control<QRadioButton>(QStringLiteral("optrace_1"))->isChecked());
     EXPECT_EQ(nameBox(1)->text(), "FIRST RACE HORSE");
-    EXPECT_EQ(readFile(settingsFilePath()), settingsLine());
-    EXPECT_TRUE(readFile(settingsFilePath()).contains(",1,0.25,1,5,10,5,"));
+    EXPECT_EQ(readFile(settingsFilePath(state())), settingsLine());
+    EXPECT_TRUE(readFile(settingsFilePath(state())).contains(",1,0.25,1,5,10,5,"));
 }
 
 // Each click adds the amount to the cell, its column's total, its row's
@@ -636,8 +636,8 @@ TEST_F(SheetScreenTest, RaceButtonShowsThatRaceAndWritesItToTheSettings)
     EXPECT_TRUE(test::sameValue(s.CurrentRace, FieldValue::number(5)));
     EXPECT_EQ(text("txtbanner"), "Kentucky Derby");
     EXPECT_EQ(text("txtbanner1"), " Race5");
-    EXPECT_EQ(readFile(settingsFilePath()), settingsLine());
-    EXPECT_EQ(readFile(settingsFilePath()),
+    EXPECT_EQ(readFile(settingsFilePath(state())), settingsLine());
+    EXPECT_EQ(readFile(settingsFilePath(state())),
               "\"Kentucky Derby\",\"C:\\Quintavel\\\",,\"yes\",,5,0.25,1,5,10,5,50,20,\r\n");
 
     EXPECT_EQ(filledAmountCells(), 0);
@@ -693,7 +693,7 @@ TEST_F(SheetScreenTest, RaceButtonShowsTheRaceWhenTheSettingsCannotBeWritten)
             showSheet();
             press("txtone_2");
             pressCell(sheetCellIndex(BetKind::Win, 3));
-            settingsBefore = readFile(settingsFilePath());
+            settingsBefore = readFile(settingsFilePath(state()));
             setFileContext(QStringLiteral("Bets Input"));
             if (failing) expectReport("Bets Input", failing->error);
         },
@@ -701,7 +701,7 @@ TEST_F(SheetScreenTest, RaceButtonShowsTheRaceWhenTheSettingsCannotBeWritten)
         [&](const test::FailedStep&, int thrown) {
             dialogs().verifyDone();
             EXPECT_EQ(thrown, 0);
-            EXPECT_EQ(readFile(settingsFilePath()), settingsBefore);
+            EXPECT_EQ(readFile(settingsFilePath(state())), settingsBefore);
             EXPECT_TRUE(test::sameValue(state().CurrentRace, FieldValue::number(5)));
             EXPECT_EQ(text("txtbanner1"), " Race5");
             EXPECT_EQ(nameBox(1)->text(), "SEABISCUIT");
@@ -712,7 +712,7 @@ TEST_F(SheetScreenTest, RaceButtonShowsTheRaceWhenTheSettingsCannotBeWritten)
             EXPECT_EQ(filledAmountCells(), 0);
             EXPECT_EQ(text("txtbetamt"), "$3.00");
         },
-        [](const test::FailedStep& step) { return step.path == settingsFilePath(); });
+        [](const test::FailedStep& step) { return step.path == settingsFilePath(state()); });
 }
 
 // A horses file that cannot be read whole leaves no horse of the race
@@ -836,13 +836,13 @@ TEST_F(SheetScreenTest, ReceiptToggleSwitchesTheFlagAndWritesTheSettings)
         writeBetSheetFiles();
         showSheet();
         EXPECT_EQ(text("cmdprint"), c.loadCaption);
-        writeFile(settingsFilePath(), "stale");
+        writeFile(settingsFilePath(state()), "stale");
 
         press("cmdprint");
 
         EXPECT_TRUE(test::sameValue(state().PrintReceipts, FieldValue::text(QString::fromLatin1(c.after))));
         EXPECT_EQ(text("cmdprint"), c.caption);
-        const QByteArray written = readFile(settingsFilePath());
+        const QByteArray written = readFile(settingsFilePath(state()));
         EXPECT_EQ(written, settingsLine());
         EXPECT_EQ(settingsItem4(written), QStringLiteral("\"%1\"").arg(QString::fromLatin1(c.after)).toLatin1());
     }
@@ -867,7 +867,7 @@ TEST_F(SheetScreenTest, WithPrintingOffTheReceiptToggleSaysReceiptsWillNotPrint)
 
         EXPECT_EQ(text("cmdprint"), "Receipts will not print");
         EXPECT_TRUE(test::sameValue(state().PrintReceipts, FieldValue::text(QString::fromLatin1(c.after))));
-        EXPECT_EQ(settingsItem4(readFile(settingsFilePath())),
+        EXPECT_EQ(settingsItem4(readFile(settingsFilePath(state()))),
                   QStringLiteral("\"%1\"").arg(QString::fromLatin1(c.after)).toLatin1());
     }
 }
@@ -889,7 +889,7 @@ TEST_F(SheetScreenTest, ReceiptToggleReportsASettingsFileThatCannotBeWritten)
         [&](const test::FailedStep&, int thrown) {
             dialogs().verifyDone();
             EXPECT_EQ(thrown, 0);
-            EXPECT_EQ(settingsItem4(readFile(settingsFilePath())), "\"yes\"");
+            EXPECT_EQ(settingsItem4(readFile(settingsFilePath(state()))), "\"yes\"");
             EXPECT_TRUE(test::sameValue(state().PrintReceipts, FieldValue::text(QStringLiteral("no"))));
             EXPECT_EQ(text("cmdprint"), "Receipts will not print");
         });

@@ -324,14 +324,14 @@ TEST_F(SummaryScreenTest, RaceButtonSwitchesTheProgramsRaceWithoutWritingTheSett
     writeRace5(race5Field(), betsBytes(race5Bets()));
     ASSERT_NE(showSummary(), nullptr);
     ASSERT_EQ(cell(sheetCellIndex(BetKind::Win, 3))->text(), "$1,234.50");
-    const QByteArray settingsBefore = readFile(settingsFilePath());
+    const QByteArray settingsBefore = readFile(settingsFilePath(state()));
 
     clickRace(5);
     dialogs().verifyDone();
 
     const ProgramState& s = state();
     EXPECT_TRUE(test::sameValue(s.CurrentRace, FieldValue::number(5)));
-    EXPECT_EQ(readFile(settingsFilePath()), settingsBefore);
+    EXPECT_EQ(readFile(settingsFilePath(state())), settingsBefore);
     EXPECT_TRUE(control<QAbstractButton>(QStringLiteral("optrace_5"))->isChecked());
     EXPECT_FALSE(control<QAbstractButton>(QStringLiteral("optrace_3"))->isChecked());
     EXPECT_EQ(text("txtbanner"), "Kentucky Derby");

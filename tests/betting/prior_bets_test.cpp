@@ -202,7 +202,7 @@ TEST_F(PriorBetsTest, DeletingRemovesTheSelectedRecordsPrintsTheRefundAndRelists
 {
     writeBoth(betsBytes(Mixed));
     const PriorBetList list = ListPriorBetsOfSelectedBettor(state(), state(), state());
-    openBetJournals(3);  // as placing bets leaves them
+    openBetJournals(state(), 3);  // as placing bets leaves them
 
     const PriorBetDeletionResult result = DeleteSelectedPriorBets(state(), state(), state(), selectedOf(list, {0}));
 

@@ -46,7 +46,7 @@ TEST_F(ClearGuardTest, SetupWaitsForTheFlagAndTheRosterScreenAlsoForEmptyBetFile
             writeFile(betsFile(race), race == c.raceWithABet ? QByteArray("4,1,1,2\r\n") : QByteArray());
         state().BetsCleared = c.betsCleared;
         EXPECT_EQ(betsClearedThisVisit(state().BetsCleared), c.setupMay);
-        EXPECT_EQ(rosterMayBeCleared(state().BetsCleared), c.rosterMay);
+        EXPECT_EQ(rosterMayBeCleared(state()), c.rosterMay);
     }
 }
 
@@ -55,7 +55,7 @@ TEST_F(ClearGuardTest, AnUnreadableBetsFileFailsUnderTheClearingsContext)
     state().BetsCleared = QStringLiteral("yes");
     makeFolder(betsFile(3));  // a folder where the file should be
     try {
-        rosterMayBeCleared(state().BetsCleared);
+        rosterMayBeCleared(state());
         FAIL() << "no failure";
     } catch (const RuntimeError& e) {
         EXPECT_NE(e.number(), 0);

@@ -100,7 +100,7 @@ TEST(RecordCountTest, CountsTheLinesThatHoldAnything)
 // failure is the backup's.
 TEST_F(FilePairTest, AFailedBackupPutsTheLiveFileBackAsItWas)
 {
-    const FilePair pair = betsPair(3);
+    const FilePair pair = betsPair(state(), 3);
     const QByteArray old = betsBytes({{2, 3, 1, 5}});
     for (const bool liveThere : {true, false}) {
         SCOPED_TRACE(liveThere ? "live file there" : "live file missing");
@@ -126,7 +126,7 @@ TEST_F(FilePairTest, APutBackThatFailsTooLeavesTheChangeInTheLiveFileAndSaysSo)
     test::PathFaults faults;
     faults.failAfter(BackupPath, 0, EACCES);
     faults.failAfter(BetsPath, test::ReplaceSteps, EIO);  // its replace passes
-    const std::optional<PairError> e = pairErrorOf([] { rewriteBetsPair(3, {{3, 1, 1, 2}}); });
+    const std::optional<PairError> e = pairErrorOf([] { rewriteBetsPair(state(), 3, {{3, 1, 1, 2}}); });
     ASSERT_TRUE(e.has_value());
     EXPECT_EQ(e->kind(), PairError::Kind::LiveChanged);
     EXPECT_EQ(e->number(), err::PermissionDenied);
@@ -165,32 +165,48 @@ TEST_F(FilePairTest, ABackupHoldingMoreRecordsRefusesEveryRewriteOfItsPairAndLet
         QByteArray appended;           // what an append adds to each file
     };
     const std::vector<Case> cases = {
-        {"bets, empty live file", betsPair(3), QByteArray(), twoBets, [] { return LoadRaceBets(state(), state()); },
-         [] { rewriteBetsPair(3, {}); },
+        {"bets, empty live file", betsPair(state(), 3), QByteArray(), twoBets,
+         [] { return LoadRaceBets(state(), state()); }, [] { rewriteBetsPair(state(), 3, {}); },
          [] {
-             openBetJournals(3);
+             openBetJournals(state(), 3);
              writeBetRecord(*betJournals().live, {4, 2, 1, 1});
              writeBetRecord(*betJournals().backup, {4, 2, 1, 1});
              closeBetJournals();
          },
          betsBytes({{4, 2, 1, 1}})},
-        {"bets, one record short", betsPair(3), bet, twoBets, [] { return LoadRaceBets(state(), state()); },
-         [] { rewriteBetsPair(3, {{2, 3, 1, 5}}); },
+        {"bets, one record short", betsPair(state(), 3), bet, twoBets, [] { return LoadRaceBets(state(), state()); },
          [] {
-             openBetJournals(3);
+             rewriteBetsPair(state(), 3, {{2, 3, 1, 5}});
+         },
+         [] {
+             openBetJournals(state(), 3);
              writeBetRecord(*betJournals().live, {4, 2, 1, 1});
              writeBetRecord(*betJournals().backup, {4, 2, 1, 1});
              closeBetJournals();
          },
          betsBytes({{4, 2, 1, 1}})},
-        {"exotic bets, missing live file", multibetsPair(3), std::nullopt, exotic + exotic,
-         [] { return readMultibets(3).status; }, [] { rewriteMultibetsPair(3, {}); },
-         [] { appendMultibetsToPair(3, {{3, 5, 0, "EX", 2, 2}}); }, exotic},
-        {"roster, empty Bettors", rosterPair(), QByteArray(), roster, [] { return readRoster(state()); },
-         [] { writeRosterPair({anyBettorRecord()}); }, {}, {}},
-        {"horses, missing live file", horsesPair(3), std::nullopt, field,
-         [] { return ReadHorsesFile(state(), 3); },
-         [&] { rewritePair(horsesPair(3), horsesFileBytes(emptyRecords, HorseWriter::Setup)); }, {}, {}},
+        {"exotic bets, missing live file", multibetsPair(state(), 3), std::nullopt, exotic + exotic,
+         [] { return readMultibets(state(), 3).status; }, [] { rewriteMultibetsPair(state(), 3, {}); },
+         [] {
+             appendMultibetsToPair(state(), 3, {{3, 5, 0, "EX", 2, 2}});
+         },
+         exotic},
+        {"roster, empty Bettors",
+         rosterPair(state()),
+         QByteArray(),
+         roster,
+         [] { return readRoster(state(), state()); },
+         [] { writeRosterPair(state(), {anyBettorRecord()}); },
+         {},
+         {}},
+        {"horses, missing live file",
+         horsesPair(state(), 3),
+         std::nullopt,
+         field,
+         [] { return ReadHorsesFile(state(), state(), 3); },
+         [&] { rewritePair(horsesPair(state(), 3), horsesFileBytes(emptyRecords, HorseWriter::Setup)); },
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,18 +247,18 @@ TEST_F(FilePairTest, ABackupHoldingMoreRecordsRefusesEveryRewriteOfItsPairAndLet
 
 TEST_F(FilePairTest, TheMessageNamesBothFilesWithTheirCountsAndTheWaysToBringThemInLine)
 {
-    EXPECT_EQ(backupAheadMessage(rosterPair(), 0, 57, BackupAheadAt::Rewrite),
+    EXPECT_EQ(backupAheadMessage(rosterPair(state()), 0, 57, BackupAheadAt::Rewrite),
               "Bettorsbackup holds 57 records but Bettors only 0. Use Backup Files to bring the backup's records "
               "back. Nothing was written.");
-    EXPECT_EQ(backupAheadMessage(betsPair(1), 4, 5, BackupAheadAt::Load),
+    EXPECT_EQ(backupAheadMessage(betsPair(state(), 1), 4, 5, BackupAheadAt::Load),
               "Betsbackup Race1 holds 5 records but Bets Race1 only 4. Use Backup Files to bring the backup's "
               "records back, or clear the race's bets to empty both. Until then nothing that rewrites both files "
               "is saved.");
-    EXPECT_EQ(backupAheadMessage(multibetsPair(2), 0, 1, BackupAheadAt::Rewrite),
+    EXPECT_EQ(backupAheadMessage(multibetsPair(state(), 2), 0, 1, BackupAheadAt::Rewrite),
               "Multibetsbackup Race2 holds 1 record but Multibets Race2 only 0. Use Backup Files to bring the "
               "backup's records back, or clear the race's bets to empty both. Nothing was written.");
     // The race's clear leaves its horses alone.
-    EXPECT_EQ(backupAheadMessage(horsesPair(3), 0, 21, BackupAheadAt::Rewrite),
+    EXPECT_EQ(backupAheadMessage(horsesPair(state(), 3), 0, 21, BackupAheadAt::Rewrite),
               "Horsesbackup Race3 holds 21 records but Horses Race3 only 0. Use Backup Files to bring the backup's "
               "records back. Nothing was written.");
 }
@@ -258,7 +274,7 @@ TEST_F(FilePairTest, ABackupNotAheadOfItsLiveFileIsRewrittenWithoutANotice)
         EXPECT_TRUE(load.isComplete());
         EXPECT_FALSE(load.notice().has_value());
         closeBetJournals();
-        rewriteBetsPair(3, {{3, 1, 2, 4}});
+        rewriteBetsPair(state(), 3, {{3, 1, 2, 4}});
         expectBoth(betsBytes({{3, 1, 2, 4}}));
     }
 }

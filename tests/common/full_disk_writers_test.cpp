@@ -287,7 +287,7 @@ protected:
             {.name = "settings file",
              .write = [] { rewriteInitFile(state(), state().DataPath, InitReserved::Constants); },
              .oneFile = true},
-            {.name = "help text", .write = [] { WriteHelpText(QString(6000, u'h')); }, .oneFile = true},
+            {.name = "help text", .write = [] { WriteHelpText(state(), QString(6000, u'h')); }, .oneFile = true},
             {.name = "share counter",
              .write = [share] { writeShareCounter(share, {share, QStringLiteral("MASTER"), 2}); },
              .oneFile = true},
@@ -306,7 +306,7 @@ protected:
                      std::vector<BettorRecord> records = roster(RosterSize);
                      records.push_back(
                          {FieldValue::number(RosterSize + 1), FieldValue::text(QStringLiteral("NEW-BETTOR"))});
-                     writeRosterPair(records);
+                     writeRosterPair(state(), records);
                  },
              .pairs = {RosterPair}},
             {.name = "roster pair, a bettor removed (Fix Files)",
@@ -318,7 +318,7 @@ protected:
                      ASSERT_EQ(removal.outcome, ViewerRemoval::Outcome::Done);
                  },
              .pairs = {RosterPair}},
-            {.name = "roster pair cleared", .write = [] { clearRosterFiles(state()); }, .pairs = {RosterPair}},
+            {.name = "roster pair cleared", .write = [] { clearRosterFiles(state(), state()); }, .pairs = {RosterPair}},
             {.name = "horses pair (horses screen)",
              .write = [] { SaveHorseRows(state(), state(), newRows(), {}); },
              .pairs = {racePair(names::Horses, names::HorsesBackup, Race)}},
@@ -327,7 +327,7 @@ protected:
                  [] {
                      std::vector<BetRecord> kept = bets(60);
                      kept.erase(kept.begin() + 7);
-                     rewriteBetsPair(Race, kept);
+                     rewriteBetsPair(state(), Race, kept);
                  },
              .pairs = {racePair(names::Bets, names::BetsBackup, Race)}},
             {.name = "exotic bets pair, a bet deleted",
@@ -335,7 +335,7 @@ protected:
                  [] {
                      std::vector<MultibetRecord> kept = exotics(30);
                      kept.erase(kept.begin() + 3);
-                     rewriteMultibetsPair(Race, kept);
+                     rewriteMultibetsPair(state(), Race, kept);
                  },
              .pairs = {racePair(names::Multibets, names::MultibetsBackup, Race)}},
             {.name = "backups put back (Use Backup Files)",

@@ -59,7 +59,7 @@ TEST_F(HorsesFileTest, ReadsTwentyOneRecordsKeepingEachItemsKind)
     fillTableWithStaleRows();
 
     std::vector<int> posts;
-    const LoadStatus read = ReadHorsesFile(state(), 4, [&](int post, const HorseRecord& r) {
+    const LoadStatus read = ReadHorsesFile(state(), state(), 4, [&](int post, const HorseRecord& r) {
         posts.push_back(post);
         // The row is stored before the caller sees the record.
         EXPECT_TRUE(test::sameValue(state().HorseTable(post, 4), r.name));
@@ -112,7 +112,8 @@ TEST_F(HorsesFileTest, MissingOrShortFileFailsKeepingTheRowsReadBefore)
         int calls = 0;
 
         LoadStatus read = LoadStatus::complete();
-        EXPECT_EQ(errorOf([&] { read = ReadHorsesFile(state(), 4, [&](int, const HorseRecord&) { ++calls; }); }), 0);
+        EXPECT_EQ(
+            errorOf([&] { read = ReadHorsesFile(state(), state(), 4, [&](int, const HorseRecord&) { ++calls; }); }), 0);
         EXPECT_TRUE(read.isFailed());
         EXPECT_EQ(read.error(), c.expectedError);
 

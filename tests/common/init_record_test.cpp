@@ -44,8 +44,8 @@ protected:
 
     static void readSettings(const QByteArray& bytes, QString* dataDirectory)
     {
-        writeFile(settingsFilePath(), bytes);
-        platform::InputFile file(settingsFilePath());
+        writeFile(settingsFilePath(state()), bytes);
+        platform::InputFile file(settingsFilePath(state()));
         EXPECT_TRUE(readInitRecord(state(), file, dataDirectory).isComplete());
     }
 };
@@ -74,7 +74,7 @@ TEST_F(InitRecordTest, ItemsSevenToElevenFollowTheWritersRule)
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.rule));
         rewriteInitFile(state(), dir, c.rule);
-        EXPECT_EQ(readFile(settingsFilePath()), c.bytes);
+        EXPECT_EQ(readFile(settingsFilePath(state())), c.bytes);
     }
 }
 
@@ -86,7 +86,7 @@ TEST_F(InitRecordTest, AsReadKeepsEachItemsKind)
     QString dir;
     readSettings(bytes, &dir);
     rewriteInitFile(state(), dir, InitReserved::AsRead);
-    EXPECT_EQ(readFile(settingsFilePath()), bytes);
+    EXPECT_EQ(readFile(settingsFilePath(state())), bytes);
 }
 
 TEST_F(InitRecordTest, ReadsEveryItemIntoTheSettings)
@@ -137,10 +137,10 @@ TEST_F(InitRecordTest, ShortFileKeepsTheItemsReadBeforeItsEnd)
         QByteArray bytes;
         for (int i = 0; i < count; ++i) bytes += (i ? "," : "") + items[static_cast<size_t>(i)];
         bytes += "\r\n";
-        writeFile(settingsFilePath(), bytes);
+        writeFile(settingsFilePath(state()), bytes);
 
         QString dir = QStringLiteral("old");
-        platform::InputFile file(settingsFilePath());
+        platform::InputFile file(settingsFilePath(state()));
         EXPECT_EQ(readInitRecord(state(), file, &dir).error(), err::InputPastEndOfFile);
 
         EXPECT_EQ(dir, count >= 2 ? QStringLiteral("C:\\Data") : QStringLiteral("old"));
@@ -164,7 +164,7 @@ TEST_F(InitRecordTest, ScreenReadKeepsTheDataDirectoryAndTheCurrentRace)
     ProgramState& s = state();
     const QString dataPath = s.DataPath;
     s.CurrentRace = num(4);
-    writeFile(settingsFilePath(), "\"Oaks Day\",\"D:\\Elsewhere\",2,\"no\",3,9,0.25,1,5,10,5,300,40,0\r\n");
+    writeFile(settingsFilePath(state()), "\"Oaks Day\",\"D:\\Elsewhere\",2,\"no\",3,9,0.25,1,5,10,5,300,40,0\r\n");
 
     EXPECT_TRUE(rereadSettingsFile(state()).isComplete());
 
@@ -188,7 +188,7 @@ TEST_F(InitRecordTest, ScreenReadOfAMissingOrShortFileFails)
     s.CurrentRace = num(4);
     EXPECT_EQ(rereadSettingsFile(state()).error(), err::FileNotFound);
 
-    writeFile(settingsFilePath(), "\"Oaks Day\",\"D:\\Elsewhere\",2,\"no\",3,9\r\n");
+    writeFile(settingsFilePath(state()), "\"Oaks Day\",\"D:\\Elsewhere\",2,\"no\",3,9\r\n");
     EXPECT_EQ(rereadSettingsFile(state()).error(), err::InputPastEndOfFile);
     EXPECT_TRUE(same(s.CurrentRace, num(4))) << "the race stays even when the read fails after item 6";
     EXPECT_TRUE(same(s.Banner, txt(QStringLiteral("Oaks Day"))));

@@ -133,17 +133,17 @@ class RaceFilesTest : public test::DriveFixture {};
 
 TEST_F(RaceFilesTest, DoubledSeparatorNamesTheSameFileAndRacesDiffer)
 {
-    const QString race1 = raceFilePath(names::Bets, 1);
+    const QString race1 = raceFilePath(state(), names::Bets, 1);
     EXPECT_EQ(race1, QStringLiteral("C:\\Quintavel\\Bets Race1"));
     writeFile(race1, "1,1,1,1\r\n");
 
     state().DataPath = QStringLiteral("C:\\Quintavel\\\\");
-    const QString doubled = raceFilePath(names::Bets, 1);
+    const QString doubled = raceFilePath(state(), names::Bets, 1);
     EXPECT_EQ(Drives::hostPath(doubled), Drives::hostPath(race1));
     EXPECT_EQ(platform::InputFile(doubled).data(), QByteArray("1,1,1,1\r\n"));
 
     state().DataPath = QStringLiteral("C:\\Quintavel\\");
-    const QString race10 = raceFilePath(names::Bets, 10);
+    const QString race10 = raceFilePath(state(), names::Bets, 10);
     EXPECT_EQ(race10, QStringLiteral("C:\\Quintavel\\Bets Race10"));
     EXPECT_NE(Drives::hostPath(race10), Drives::hostPath(race1));
     EXPECT_FALSE(fileExists(race10));
@@ -374,11 +374,11 @@ TEST_F(RaceBetsTest, APartRecordCountsForNothingAgainstTheBackup)
     const LoadStatus load = LoadRaceBets(state(), state());
     EXPECT_TRUE(load.isComplete());
     EXPECT_TRUE(load.partRecord().has_value());
-    EXPECT_EQ(load.notice(), backupAheadMessage(betsPair(1), 2, 3, BackupAheadAt::Load));
+    EXPECT_EQ(load.notice(), backupAheadMessage(betsPair(state(), 1), 2, 3, BackupAheadAt::Load));
     EXPECT_EQ(state().NextBet, 3);
 
     try {
-        rewriteBetsPair(1, betTableRecords(state(), state()));
+        rewriteBetsPair(state(), 1, betTableRecords(state(), state()));
         ADD_FAILURE() << "the rewrite was not refused";
     } catch (const PairError& e) {
         EXPECT_EQ(e.kind(), PairError::Kind::BackupAhead);

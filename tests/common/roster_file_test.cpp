@@ -117,7 +117,7 @@ TEST_F(RosterFileTest, ReadFillsRowsInFileOrderAndSetsNextBettorFromTheLastRecor
         state().NextBettor = 99;
 
         LoadStatus read = LoadStatus::complete();
-        EXPECT_EQ(errorOf([&] { read = readRoster(state(), c.missing); }), 0);
+        EXPECT_EQ(errorOf([&] { read = readRoster(state(), state(), c.missing); }), 0);
         EXPECT_EQ(read.error(), c.error);
         EXPECT_EQ(read.isComplete(), c.error == 0);
         int filled = 0;
@@ -176,14 +176,14 @@ TEST_F(RosterFileTest, ReadOverAnEarlierRosterKeepsNothingOfIt)
         SCOPED_TRACE(c.name);
         writeFile(Bettors, c.file);
         sizeRoster(5);
-        const int freshError = readRoster(state()).error();
+        const int freshError = readRoster(state(), state()).error();
         const std::vector<QString> fresh = cells();
         const double freshNext = state().NextBettor;
 
         writeFile(Bettors, earlier);
-        ASSERT_TRUE(readRoster(state()).isComplete());
+        ASSERT_TRUE(readRoster(state(), state()).isComplete());
         writeFile(Bettors, c.file);
-        EXPECT_EQ(readRoster(state()).error(), freshError);
+        EXPECT_EQ(readRoster(state(), state()).error(), freshError);
         EXPECT_EQ(cells(), fresh);
         EXPECT_EQ(state().NextBettor, freshNext);
     }
@@ -211,7 +211,7 @@ TEST_F(RosterFileTest, MissingRosterIsStartedEmptyOnlyWhileItsBackupHoldsNoBetto
         if (fileExists(BettorsBackup)) platform::Files::remove(BettorsBackup);
         if (c.backup != "<missing>") writeFile(BettorsBackup, c.backup);
 
-        EXPECT_EQ(readRoster(state(), MissingRoster::Create).error(), c.error);
+        EXPECT_EQ(readRoster(state(), state(), MissingRoster::Create).error(), c.error);
         EXPECT_EQ(readFile(Bettors), c.error == 0 ? QByteArray("") : QByteArray("<missing>"));
         EXPECT_EQ(readFile(BettorsBackup), c.backup);
         EXPECT_TRUE(platform::Files::openFiles().isEmpty());
@@ -221,7 +221,7 @@ TEST_F(RosterFileTest, MissingRosterIsStartedEmptyOnlyWhileItsBackupHoldsNoBetto
 TEST_F(RosterFileTest, ItemsAreKeptAsReadAndTextNumbersCount)
 {
     writeFile(Bettors, "\"7\",\"A\"\r\n8,123\r\n");
-    EXPECT_TRUE(readRoster(state()).isComplete());
+    EXPECT_TRUE(readRoster(state(), state()).isComplete());
     EXPECT_TRUE(isEmptyRosterRow(state(), 3));
     EXPECT_TRUE(state().BettorTable(1, 1).isText());
     EXPECT_TRUE(state().BettorTable(2, 2).isNumber());
@@ -305,7 +305,7 @@ TEST_F(RosterFileTest, PairHoldsTheBettorRowsInRowOrderLiveFileFirst)
     // row 4 empty
     setRow(5, FieldValue::text(QStringLiteral("5")), QStringLiteral("SMITH, JOHN"));
 
-    writeRosterPair(state());
+    writeRosterPair(state(), state());
 
     const QByteArray expected = "1,\"AnyBettor\"\r\n999,\"NINES\"\r\n5,\"SMITH, JOHN\"\r\n";
     EXPECT_EQ(readFile(Bettors), expected);
@@ -331,7 +331,7 @@ TEST_F(RosterFileTest, FailedWriteStopsWithTheContextOfItsFile)
         SCOPED_TRACE(c.folder);
         // A folder in place of the file cannot be written.
         makeFolder(QStringLiteral("C:\\Quintavel\\") + c.folder);
-        EXPECT_EQ(errorOf([] { writeRosterPair(state()); }), err::PathFileAccessError);
+        EXPECT_EQ(errorOf([] { writeRosterPair(state(), state()); }), err::PathFileAccessError);
         EXPECT_EQ(fileContext(), c.context);
         EXPECT_EQ(readFile(Bettors), c.live);
         EXPECT_TRUE(platform::Files::openFiles().isEmpty());
@@ -354,7 +354,7 @@ TEST_F(RosterFileTest, FailedStepOfASaveCostsNeitherFileARecord)
             setRow(2, FieldValue::number(2), QStringLiteral("SMITH, JOHN"));
             setRow(3, FieldValue::number(3), QStringLiteral("DOE, JANE"));
         },
-        [] { writeRosterPair(state()); },
+        [] { writeRosterPair(state(), state()); },
         [&](const test::FailedStep&, int error) {
             EXPECT_NE(error, 0);
             for (const QString& path : {Bettors, BettorsBackup}) {
@@ -398,7 +398,7 @@ TEST_F(RosterFileTest, HighestBettorOfTheBetFilesOfEveryRace)
         SCOPED_TRACE(c.name);
         for (const BetFile& f : c.files) writeFile(raceFile(f.base, f.race), f.bytes);
         double highest = -1;
-        EXPECT_EQ(errorOf([&] { highest = highestBettorInBetFiles(); }), 0);
+        EXPECT_EQ(errorOf([&] { highest = highestBettorInBetFiles(state()); }), 0);
         EXPECT_EQ(highest, c.highest);
         EXPECT_EQ(fileContext(), "Bettor numbers input");
         EXPECT_TRUE(platform::Files::openFiles().isEmpty());
@@ -449,7 +449,7 @@ TEST_F(RosterFileTest, HighestBettorTakesEachItemAsTheRecordReaderDoes)
         SCOPED_TRACE(c.name);
         for (const BetFile& f : c.files) writeFile(raceFile(f.base, f.race), f.bytes);
         double highest = -1;
-        const int error = errorOf([&] { highest = highestBettorInBetFiles(); });
+        const int error = errorOf([&] { highest = highestBettorInBetFiles(state()); });
         EXPECT_EQ(error, c.error);
         if (c.error == 0) {
             EXPECT_EQ(highest, c.highest);
@@ -549,7 +549,7 @@ TEST_F(RosterFileTest, HighestBettorFollowsOddRecordsAmongPlainOnes)
         SCOPED_TRACE(c.name);
         writeFile(raceFile(c.base, 3), c.bytes);
         double highest = -1;
-        const int error = errorOf([&] { highest = highestBettorInBetFiles(); });
+        const int error = errorOf([&] { highest = highestBettorInBetFiles(state()); });
         EXPECT_EQ(error, c.error);
         if (c.error == 0) {
             EXPECT_EQ(highest, c.highest);
@@ -591,7 +591,7 @@ TEST_F(RosterFileTest, HighestBettorPassesOverItemsOfEveryShape)
         SCOPED_TRACE(c.name);
         writeFile(raceFile(names::Bets, 3), plainLines(1, 50) + c.line + plainLines(51, 60));
         double highest = -1;
-        EXPECT_EQ(errorOf([&] { highest = highestBettorInBetFiles(); }), 0);
+        EXPECT_EQ(errorOf([&] { highest = highestBettorInBetFiles(state()); }), 0);
         EXPECT_EQ(highest, c.highest);
         platform::Files::remove(raceFile(names::Bets, 3));
     }
@@ -605,7 +605,7 @@ TEST_F(RosterFileTest, HighestBettorPassesOverItemsOfEveryShape)
         SCOPED_TRACE(c.name);
         writeFile(raceFile(names::Multibets, 3), exoticLines(1, 50) + c.line + exoticLines(51, 60));
         double highest = -1;
-        EXPECT_EQ(errorOf([&] { highest = highestBettorInBetFiles(); }), 0);
+        EXPECT_EQ(errorOf([&] { highest = highestBettorInBetFiles(state()); }), 0);
         EXPECT_EQ(highest, c.highest);
         platform::Files::remove(raceFile(names::Multibets, 3));
     }
@@ -614,7 +614,7 @@ TEST_F(RosterFileTest, HighestBettorPassesOverItemsOfEveryShape)
 TEST_F(RosterFileTest, UnreadableBetFileIsAnError)
 {
     makeFolder(raceFile(names::Multibets, 9));
-    EXPECT_EQ(errorOf([] { highestBettorInBetFiles(); }), err::PathFileAccessError);
+    EXPECT_EQ(errorOf([] { highestBettorInBetFiles(state()); }), err::PathFileAccessError);
     EXPECT_TRUE(platform::Files::openFiles().isEmpty());
 }
 
@@ -639,8 +639,8 @@ TEST_F(RosterFileTest, NextBettorGoesAboveEveryNumberInUseAndPastTheFilledRows)
         SCOPED_TRACE(c.name);
         writeFile(Bettors, c.roster);
         writeFile(raceFile(names::Bets, 2), c.bets);
-        ASSERT_TRUE(readRoster(state()).isComplete());
-        raiseNextBettorPastNumbersInUse(state());
+        ASSERT_TRUE(readRoster(state(), state()).isComplete());
+        raiseNextBettorPastNumbersInUse(state(), state());
         EXPECT_EQ(state().NextBettor, c.next);
     }
 }
@@ -649,8 +649,8 @@ TEST_F(RosterFileTest, FailedSearchLeavesNextBettorAsRead)
 {
     writeFile(Bettors, "1,\"A\"\r\n");
     makeFolder(raceFile(names::Bets, 1));
-    ASSERT_TRUE(readRoster(state()).isComplete());
-    EXPECT_EQ(errorOf([] { raiseNextBettorPastNumbersInUse(state()); }), err::PathFileAccessError);
+    ASSERT_TRUE(readRoster(state(), state()).isComplete());
+    EXPECT_EQ(errorOf([] { raiseNextBettorPastNumbersInUse(state(), state()); }), err::PathFileAccessError);
     EXPECT_EQ(state().NextBettor, 2);
 }
 

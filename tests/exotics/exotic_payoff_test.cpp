@@ -277,7 +277,7 @@ protected:
         state().BettorTable(row, 2) = FieldValue::text(QString::fromLatin1(name));
     }
 
-    static QString live(int race) { return raceFilePath(names::Multibets, race); }
+    static QString live(int race) { return raceFilePath(state(), names::Multibets, race); }
 
     static ExoticPayoffRun findExacta()
     {

@@ -53,14 +53,14 @@ protected:
         Printer::reset();
         writeFile(live(), written(File));
         writeFile(backup(), written(File));
-        smith = readPriorExoticBets(3, 2).lines;  // records 2, 3 and 5
+        smith = readPriorExoticBets(state(), 3, 2).lines;  // records 2, 3 and 5
     }
     // SMITH's records listed from the pair written with `bytes`.
     std::vector<PriorExoticBet> smithAfterWriting(const QByteArray& bytes)
     {
         writeFile(live(), bytes);
         writeFile(backup(), bytes);
-        return readPriorExoticBets(3, 2).lines;
+        return readPriorExoticBets(state(), 3, 2).lines;
     }
     void TearDown() override
     {
@@ -68,8 +68,8 @@ protected:
         DriveFixture::TearDown();
     }
 
-    static QString live() { return raceFilePath(names::Multibets, 3); }
-    static QString backup() { return raceFilePath(names::MultibetsBackup, 3); }
+    static QString live() { return raceFilePath(state(), names::Multibets, 3); }
+    static QString backup() { return raceFilePath(state(), names::MultibetsBackup, 3); }
 
     ExoticRefund refundOf(std::vector<PriorExoticBet> selected)
     {
@@ -121,7 +121,7 @@ TEST_F(ExoticRefundTest, TakesTheSelectedRecordsOutOfBothFilesAndPrintsTheRefund
         std::vector<PriorExoticBet> selected;
         for (int i : c.picked) selected.push_back(smith[static_cast<size_t>(i)]);
 
-        const ExoticRefundResult r = refundExoticBets(refundOf(selected));
+        const ExoticRefundResult r = refundExoticBets(state(), refundOf(selected));
         ASSERT_EQ(r.outcome, Outcome::Done);
         EXPECT_EQ(r.refundTotal, c.total);
         EXPECT_FALSE(r.printWarning);
@@ -166,7 +166,7 @@ TEST_F(ExoticRefundTest, TheKeptRecordsAreWrittenAgainAsRead)
         const std::vector<PriorExoticBet> listed = smithAfterWriting(c.live);
         ASSERT_EQ(listed.size(), 1u);
 
-        const ExoticRefundResult r = refundExoticBets(refundOf(listed));
+        const ExoticRefundResult r = refundExoticBets(state(), refundOf(listed));
 
         ASSERT_EQ(r.outcome, Outcome::Done);
         EXPECT_EQ(r.refundTotal, 2);
@@ -205,7 +205,7 @@ TEST_F(ExoticRefundTest, ARecordTheRewriteCannotWrite)
         const int jobs = printer.jobs();
         setFileContext(exotic::MultibetsInput);
 
-        const ExoticRefundResult r = refundExoticBets(refundOf(listed));
+        const ExoticRefundResult r = refundExoticBets(state(), refundOf(listed));
 
         if (c.error == 0) {
             ASSERT_EQ(r.outcome, Outcome::Done);
@@ -246,7 +246,7 @@ TEST_F(ExoticRefundTest, AChangedFileOrALineOfAnotherRaceIsRefusedWithNothingDon
         writeFile(backup(), original);
         std::vector<PriorExoticBet> selected = {smith[0], smith[1]};
         c.spoil(selected);
-        const ExoticRefundResult r = refundExoticBets(refundOf(selected));
+        const ExoticRefundResult r = refundExoticBets(state(), refundOf(selected));
         EXPECT_EQ(r.outcome, Outcome::Refused);
         EXPECT_EQ(r.message, exotic::RefundChangedMessage);
         EXPECT_EQ(readFile(live()), c.fileNow);
@@ -275,7 +275,7 @@ TEST_F(ExoticRefundTest, FilesThatCannotBeReadWholeStopTheRefundBeforeAnythingIs
         if (c.live != "<missing>") writeFile(live(), c.live);
         ExoticRefund d = refundOf({smith[0]});
         d.maxBets = c.maxBets;
-        const ExoticRefundResult r = refundExoticBets(d);
+        const ExoticRefundResult r = refundExoticBets(state(), d);
         ASSERT_EQ(r.outcome, Outcome::Failed);
         EXPECT_EQ(r.failure->number(), c.error);
         EXPECT_EQ(readFile(live()), c.live);
@@ -296,7 +296,7 @@ TEST_F(ExoticRefundTest, AFailedStepLeavesBothFilesAsTheyWereAndPrintsNothing)
             writeFile(backup(), before);
             jobs = printer.jobs();
         },
-        [&] { r = refundExoticBets(refundOf({smith[0], smith[1]})); },
+        [&] { r = refundExoticBets(state(), refundOf({smith[0], smith[1]})); },
         [&](const test::FailedStep& failed, int thrown) {
             EXPECT_EQ(thrown, 0) << "carried in the result";
             ASSERT_EQ(r.outcome, Outcome::Failed);
@@ -317,7 +317,7 @@ TEST_F(ExoticRefundTest, WithReceiptsOffThePrintoutStaysInTheOpenJob)
 {
     ExoticRefund d = refundOf({smith[2]});
     d.endJob = false;
-    ASSERT_EQ(refundExoticBets(d).outcome, Outcome::Done);
+    ASSERT_EQ(refundExoticBets(state(), d).outcome, Outcome::Done);
     EXPECT_EQ(printer.jobs(), 0);
     EXPECT_TRUE(Printer::jobOpen());
     Printer::endDoc();
@@ -328,7 +328,7 @@ TEST_F(ExoticRefundTest, WithReceiptsOffThePrintoutStaysInTheOpenJob)
 TEST_F(ExoticRefundTest, APrinterFailureAfterTheRewriteIsCarriedAndTheRefundStands)
 {
     platform::FailingPrinter failing;
-    const ExoticRefundResult r = refundExoticBets(refundOf({smith[0]}));
+    const ExoticRefundResult r = refundExoticBets(state(), refundOf({smith[0]}));
     ASSERT_EQ(r.outcome, Outcome::Done);
     ASSERT_TRUE(r.printWarning);
     EXPECT_EQ(readFile(live()), written(fileWithout({2})));

@@ -813,7 +813,7 @@ TEST_F(MultiTest, ABackupHoldingMoreExoticBetsRefusesRefundsAndTakesNewBets)
     writeFile(MultibetsPath, live);
     writeFile(MultibetsBackupPath, multibetsBytes(backup));
     showMulti();
-    expectBox(backupAheadMessage(multibetsPair(3), 2, 3, BackupAheadAt::Load), pairmsg::NoticeTitle);
+    expectBox(backupAheadMessage(multibetsPair(state(), 3), 2, 3, BackupAheadAt::Load), pairmsg::NoticeTitle);
     findAndPick("s", "SMITH");
     EXPECT_EQ(dialogs().remaining(), 0);
     // Picked again, the same finding is not told twice.
@@ -821,7 +821,7 @@ TEST_F(MultiTest, ABackupHoldingMoreExoticBetsRefusesRefundsAndTakesNewBets)
     ASSERT_EQ(priorLines(), QStringList{"Q  $02.00  4, 9"});
 
     selectPrior({0});
-    expectBox(backupAheadMessage(multibetsPair(3), 2, 3, BackupAheadAt::Rewrite));
+    expectBox(backupAheadMessage(multibetsPair(state(), 3), 2, 3, BackupAheadAt::Rewrite));
     press("cmdclearprior");
     EXPECT_EQ(dialogs().remaining(), 0);
     EXPECT_EQ(readFile(MultibetsPath), live);

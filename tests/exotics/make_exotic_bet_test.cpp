@@ -58,8 +58,8 @@ protected:
         writeBoth(before());
     }
 
-    static QString live() { return raceFilePath(names::Multibets, 3); }
-    static QString backup() { return raceFilePath(names::MultibetsBackup, 3); }
+    static QString live() { return raceFilePath(state(), names::Multibets, 3); }
+    static QString backup() { return raceFilePath(state(), names::MultibetsBackup, 3); }
     static QByteArray before() { return "1,2,0,\"EX\",4,12\r\n5,6,7,\"T\",1,8\r\n"; }
     static void writeBoth(const QByteArray& bytes)
     {
@@ -95,7 +95,7 @@ TEST_F(MakeExoticBetTest, AppendsEveryCombinationToBothFilesInOrderAndNumbersIts
     ExoticBetToMake b = quinelaBet();
     b.printReceipt = false;
 
-    const MadeExoticBet made = makeExoticBet(b);
+    const MadeExoticBet made = makeExoticBet(state(), b);
 
     ASSERT_EQ(made.outcome, Outcome::Done);
     const QByteArray after = before() + "4,9,0,\"Q\",2,12\r\n9,4,0,\"Q\",2,12\r\n";
@@ -123,7 +123,7 @@ TEST_F(MakeExoticBetTest, ThereIsNothingToMakeWithoutAStandingPreview)
     ExoticBetToMake b = quinelaBet();
     b.previewTotal = 0;
 
-    const MadeExoticBet made = makeExoticBet(b);
+    const MadeExoticBet made = makeExoticBet(state(), b);
 
     EXPECT_EQ(made.outcome, Outcome::Nothing);
     EXPECT_TRUE(made.added.empty());
@@ -137,7 +137,7 @@ TEST_F(MakeExoticBetTest, ThereIsNothingToMakeWithoutAStandingPreview)
 
 TEST_F(MakeExoticBetTest, TheReceiptListsThePriorLinesThenTheNewOnesAndTheNewTotal)
 {
-    const MadeExoticBet made = makeExoticBet(quinelaBet());
+    const MadeExoticBet made = makeExoticBet(state(), quinelaBet());
 
     ASSERT_EQ(made.outcome, Outcome::Done);
     EXPECT_TRUE(made.printed);
@@ -171,7 +171,7 @@ TEST_F(MakeExoticBetTest, FourHundredCombinationsAreAllSaved)
     b.combinations = combinations;
     b.previewTotal = 200;
 
-    const MadeExoticBet made = makeExoticBet(b);
+    const MadeExoticBet made = makeExoticBet(state(), b);
 
     ASSERT_EQ(made.outcome, Outcome::Done);
     EXPECT_EQ(readFile(live()), before() + linesOf(combinations));
@@ -203,7 +203,7 @@ TEST_F(MakeExoticBetTest, AFailedStepLeavesTheBackupWithTheAddedRecordsAndTheLiv
             writeBoth(before());
             jobsBefore = printer.jobs();
         },
-        [&] { made = makeExoticBet(b); },
+        [&] { made = makeExoticBet(state(), b); },
         [&](const test::FailedStep& failed, int thrown) {
             failedFiles << failed.path;
             EXPECT_EQ(thrown, 0) << "carried in the result";
@@ -295,7 +295,7 @@ TEST_F(MakeExoticBetTest, AFileThatGoesOnFailingPartWayStopsTheBetAtTheRecordItB
         {
             platform::FileFaultPlan faults;
             faults.failPathAfter(c.backupFails ? backup() : live(), c.passing, c.error);
-            made = makeExoticBet(b);
+            made = makeExoticBet(state(), b);
         }
         ASSERT_EQ(made.outcome, Outcome::Failed);
         ASSERT_TRUE(made.failure);
@@ -326,7 +326,7 @@ TEST_F(MakeExoticBetTest, AFileThatGoesOnFailingPartWayStopsTheBetAtTheRecordItB
         // follow the whole ones, the part record cut away.
         ExoticBetToMake again = quinelaBet();
         again.nextBet = made.nextBet;
-        const MadeExoticBet second = makeExoticBet(again);
+        const MadeExoticBet second = makeExoticBet(state(), again);
         ASSERT_EQ(second.outcome, Outcome::Done);
         EXPECT_EQ(second.added.front().recordNumber, 3 + c.inLive);
         EXPECT_EQ(readFile(live()), before() + linesOf(first(c.inLive)) + linesOf(quinela()));
@@ -338,7 +338,7 @@ TEST_F(MakeExoticBetTest, APrinterFailureAfterTheAppendsLeavesTheBetStanding)
 {
     platform::FailingPrinter failing;
 
-    const MadeExoticBet made = makeExoticBet(quinelaBet());
+    const MadeExoticBet made = makeExoticBet(state(), quinelaBet());
 
     EXPECT_EQ(made.outcome, Outcome::Done);
     EXPECT_FALSE(made.printed);

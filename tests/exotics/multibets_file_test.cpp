@@ -26,8 +26,8 @@ MultibetRecord bet(double first, double second, double third, const char* type, 
 
 class MultibetsFileTest : public test::DriveFixture {
 protected:
-    static QString live(int race) { return raceFilePath(names::Multibets, race); }
-    static QString backup(int race) { return raceFilePath(names::MultibetsBackup, race); }
+    static QString live(int race) { return raceFilePath(state(), names::Multibets, race); }
+    static QString backup(int race) { return raceFilePath(state(), names::MultibetsBackup, race); }
 };
 
 // ------------------------------------------------------------ record line
@@ -70,7 +70,7 @@ TEST_F(MultibetsFileTest, ReadsEveryRecordInFileOrder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(live(3), c.bytes);
-        const MultibetsRead read = readMultibets(3);
+        const MultibetsRead read = readMultibets(state(), 3);
         EXPECT_EQ(read.records, c.records);
         EXPECT_EQ(read.status.error(), c.error);
         EXPECT_EQ(read.nextRecordNumber(), static_cast<int>(c.records.size()) + 1);
@@ -88,7 +88,7 @@ TEST_F(MultibetsFileTest, APartRecordAtTheEndIsLeftOutReportedAndCutByTheNextApp
     writeFile(live(3), first + "4,9,0,\"Q");
     writeFile(backup(3), first + "4,9,0,\"Q\",1,2\r\n");
     setFileContext(QStringLiteral("Multibets input"));
-    const MultibetsRead read = readMultibets(3);
+    const MultibetsRead read = readMultibets(state(), 3);
     EXPECT_EQ(read.records, std::vector<MultibetRecord>{bet(3, 5, 0, "EX", 2, 17)});
     EXPECT_TRUE(read.status.isComplete());
     ASSERT_TRUE(read.status.partRecord().has_value());
@@ -97,17 +97,17 @@ TEST_F(MultibetsFileTest, APartRecordAtTheEndIsLeftOutReportedAndCutByTheNextApp
     ASSERT_TRUE(read.status.notice().has_value());
     EXPECT_TRUE(read.status.notice()->contains("holds 2 records but Multibets Race3 only 1"));
 
-    const PairAppend done = appendMultibetsToPair(3, {bet(1, 2, 0, "EX", 1, 4)});
+    const PairAppend done = appendMultibetsToPair(state(), 3, {bet(1, 2, 0, "EX", 1, 4)});
     EXPECT_FALSE(done.failure);
     EXPECT_EQ(readFile(live(3)), first + "1,2,0,\"EX\",1,4\r\n");
     EXPECT_EQ(readFile(backup(3)), first + "4,9,0,\"Q\",1,2\r\n1,2,0,\"EX\",1,4\r\n");
-    EXPECT_FALSE(readMultibets(3).status.partRecord().has_value());
+    EXPECT_FALSE(readMultibets(state(), 3).status.partRecord().has_value());
 }
 
 TEST_F(MultibetsFileTest, AMissingLiveFileIsAFailedReadAndIsNotCreated)
 {
     writeFile(backup(5), "3,5,0,\"EX\",2,17\r\n");
-    const MultibetsRead read = readMultibets(5);
+    const MultibetsRead read = readMultibets(state(), 5);
     EXPECT_TRUE(read.status.isFailed());
     EXPECT_EQ(read.status.error(), err::FileNotFound);
     EXPECT_TRUE(read.records.empty());
@@ -123,21 +123,21 @@ TEST_F(MultibetsFileTest, EachStepClosesTheBetJournalsItTakesThePlaceOf)
 {
     writeFile(live(3), "3,5,0,\"EX\",2,17\r\n");
     writeFile(backup(3), "3,5,0,\"EX\",2,17\r\n");
-    const QString betsBackup = raceFilePath(names::BetsBackup, 3);
+    const QString betsBackup = raceFilePath(state(), names::BetsBackup, 3);
     struct Case {
         const char* name;
         std::function<void()> step;
         QStringList leftOpen;
     };
     const std::vector<Case> cases = {
-        {"read", [] { readMultibets(3); }, {betsBackup}},
+        {"read", [] { readMultibets(state(), 3); }, {betsBackup}},
         {"append one record", [] { appendMultibetRecord(live(3), bet(1, 2, 0, "EX", 1, 1)); }, {betsBackup}},
-        {"append to the pair", [] { appendMultibetsToPair(3, {bet(1, 2, 0, "EX", 1, 1)}); }, {}},
-        {"rewrite the pair", [] { rewriteMultibetsPair(3, {bet(1, 2, 0, "EX", 1, 1)}); }, {betsBackup}},
+        {"append to the pair", [] { appendMultibetsToPair(state(), 3, {bet(1, 2, 0, "EX", 1, 1)}); }, {}},
+        {"rewrite the pair", [] { rewriteMultibetsPair(state(), 3, {bet(1, 2, 0, "EX", 1, 1)}); }, {betsBackup}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        openBetJournals(3);
+        openBetJournals(state(), 3);
         EXPECT_EQ(errorOf(c.step), 0);
         EXPECT_EQ(platform::Files::openFiles(), c.leftOpen);
         EXPECT_FALSE(betJournals().live);
@@ -151,9 +151,9 @@ TEST_F(MultibetsFileTest, AppendsEachRecordToTheLiveFileThenTheBackupNumberedAft
 {
     writeFile(live(12), "1,2,3,\"P3\",1,4\r\n");
     writeFile(backup(12), "1,2,3,\"P3\",1,4\r\n");
-    EXPECT_EQ(readMultibets(12).nextRecordNumber(), 2);
+    EXPECT_EQ(readMultibets(state(), 12).nextRecordNumber(), 2);
 
-    const PairAppend done = appendMultibetsToPair(12, {bet(4, 9, 0, "Q", 2, 7), bet(9, 4, 0, "Q", 2, 7)});
+    const PairAppend done = appendMultibetsToPair(state(), 12, {bet(4, 9, 0, "Q", 2, 7), bet(9, 4, 0, "Q", 2, 7)});
     EXPECT_FALSE(done.failure);
     EXPECT_EQ(done.inLive, 2);
     EXPECT_EQ(done.inBackup, 2);
@@ -161,7 +161,7 @@ TEST_F(MultibetsFileTest, AppendsEachRecordToTheLiveFileThenTheBackupNumberedAft
     const QByteArray expected = "1,2,3,\"P3\",1,4\r\n4,9,0,\"Q\",2,7\r\n9,4,0,\"Q\",2,7\r\n";
     EXPECT_EQ(readFile(live(12)), expected);
     EXPECT_EQ(readFile(backup(12)), expected);
-    const MultibetsRead read = readMultibets(12);
+    const MultibetsRead read = readMultibets(state(), 12);
     ASSERT_EQ(read.records.size(), 3u);
     EXPECT_EQ(read.records[1], bet(4, 9, 0, "Q", 2, 7)) << "record 2";
     EXPECT_EQ(read.nextRecordNumber(), 4);
@@ -170,7 +170,7 @@ TEST_F(MultibetsFileTest, AppendsEachRecordToTheLiveFileThenTheBackupNumberedAft
 
 TEST_F(MultibetsFileTest, AnAppendCreatesMissingFiles)
 {
-    appendMultibetsToPair(2, {bet(3, 5, 0, "EX", 2, 17)});
+    appendMultibetsToPair(state(), 2, {bet(3, 5, 0, "EX", 2, 17)});
     EXPECT_EQ(readFile(live(2)), "3,5,0,\"EX\",2,17\r\n");
     EXPECT_EQ(readFile(backup(2)), "3,5,0,\"EX\",2,17\r\n");
 
@@ -199,7 +199,7 @@ TEST_F(MultibetsFileTest, FailedStepOfAnAppendLeavesTheBackupBehindTheLiveFile)
             writeFile(live(3), before);
             writeFile(backup(3), before);
         },
-        [&] { done = appendMultibetsToPair(3, records); },
+        [&] { done = appendMultibetsToPair(state(), 3, records); },
         [&](const test::FailedStep& failed, int thrown) {
             failedFiles << failed.path;
             EXPECT_EQ(thrown, 0) << "carried in the result";
@@ -230,21 +230,21 @@ TEST_F(MultibetsFileTest, ARewriteReplacesBothFilesAndRenumbersBySurvivingPositi
         "1,2,0,\"EX\",1,3\r\n2,1,0,\"EX\",1,3\r\n4,9,0,\"Q\",.5,7\r\n9,4,0,\"Q\",.5,7\r\n5,6,7,\"T\",3,8\r\n";
     writeFile(live(7), five);
     writeFile(backup(7), five);
-    std::vector<MultibetRecord> records = readMultibets(7).records;
+    std::vector<MultibetRecord> records = readMultibets(state(), 7).records;
     ASSERT_EQ(records.size(), 5u);
     records.erase(records.begin() + 1);  // record 2
 
-    rewriteMultibetsPair(7, records);
+    rewriteMultibetsPair(state(), 7, records);
 
     const QByteArray four = "1,2,0,\"EX\",1,3\r\n4,9,0,\"Q\",0.5,7\r\n9,4,0,\"Q\",0.5,7\r\n5,6,7,\"T\",3,8\r\n";
     EXPECT_EQ(readFile(live(7)), four);
     EXPECT_EQ(readFile(backup(7)), four);
-    const MultibetsRead read = readMultibets(7);
+    const MultibetsRead read = readMultibets(state(), 7);
     ASSERT_EQ(read.records.size(), 4u);
     EXPECT_EQ(read.records[1], bet(4, 9, 0, "Q", 0.5, 7)) << "former record 3 is record 2";
     EXPECT_EQ(read.records[3], bet(5, 6, 7, "T", 3, 8)) << "former record 5 is record 4";
 
-    rewriteMultibetsPair(7, {});
+    rewriteMultibetsPair(state(), 7, {});
     EXPECT_EQ(readFile(live(7)), "");
     EXPECT_EQ(readFile(backup(7)), "");
 }
@@ -260,7 +260,7 @@ TEST_F(MultibetsFileTest, FailedStepOfARewriteLeavesBothFilesAsTheyWereAndNamesT
             writeFile(live(3), before);
             writeFile(backup(3), before);
         },
-        [&] { rewriteMultibetsPair(3, {bet(2, 1, 0, "EX", 1, 3)}); },
+        [&] { rewriteMultibetsPair(state(), 3, {bet(2, 1, 0, "EX", 1, 3)}); },
         [&](const test::FailedStep& failed, int thrown) {
             failedFiles << failed.path;
             EXPECT_EQ(thrown, failed.error);
@@ -290,7 +290,7 @@ TEST_F(MultibetsFileTest, TheWorkTablesTakeTheTypeOutOfTheItemOrderAndWritersPut
 
     // A rewrite writes the table's single-precision values as they read.
     putInRefundRow(state(), 3, bet(1, 2, 0, "EX", 0.1, 4));
-    rewriteMultibetsPair(1, {multibetOfRefundRow(state(), 2), multibetOfRefundRow(state(), 3)});
+    rewriteMultibetsPair(state(), 1, {multibetOfRefundRow(state(), 2), multibetOfRefundRow(state(), 3)});
     EXPECT_EQ(readFile(live(1)), "5,6,7,\"T\",0.25,8\r\n1,2,0,\"EX\",0.1,4\r\n");
 }
 

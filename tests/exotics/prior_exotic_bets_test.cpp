@@ -37,8 +37,8 @@ QStringList textsOf(const PriorExoticList& list)
 
 class PriorExoticBetsTest : public test::DriveFixture {
 protected:
-    static QString live(int race) { return raceFilePath(names::Multibets, race); }
-    static QString backup(int race) { return raceFilePath(names::MultibetsBackup, race); }
+    static QString live(int race) { return raceFilePath(state(), names::Multibets, race); }
+    static QString backup(int race) { return raceFilePath(state(), names::MultibetsBackup, race); }
 
     // Five records of race 3; bettor 7 owns records 2 and 5 (the last with
     // its number written "07").
@@ -85,7 +85,7 @@ TEST_F(PriorExoticBetsTest, ListsTheBettorsRecordsWithTheirNumbersAmongAllRecord
 {
     writeFile(live(3), fiveRecords());
 
-    const PriorExoticList list = readPriorExoticBets(3, 7);
+    const PriorExoticList list = readPriorExoticBets(state(), 3, 7);
 
     EXPECT_TRUE(list.status.isComplete());
     EXPECT_EQ(textsOf(list), (QStringList{"EX $02.00  5, 7", "T  $00.50  1, 2, 3"}));
@@ -104,7 +104,7 @@ TEST_F(PriorExoticBetsTest, ReadsAmountsWithAndWithoutTheLeadingZero)
 {
     writeFile(live(3), "1,2,0,\"EX\",.25,7\r\n2,1,0,\"EX\",0.25,7\r\n");
 
-    const PriorExoticList list = readPriorExoticBets(3, 7);
+    const PriorExoticList list = readPriorExoticBets(state(), 3, 7);
 
     EXPECT_EQ(textsOf(list), (QStringList{"EX $00.25  1, 2", "EX $00.25  2, 1"}));
     EXPECT_EQ(list.total, 0.5);
@@ -114,7 +114,7 @@ TEST_F(PriorExoticBetsTest, ReadsAmountsWithAndWithoutTheLeadingZero)
 TEST_F(PriorExoticBetsTest, AnEmptyFileListsNothing)
 {
     writeFile(live(3), "");
-    const PriorExoticList list = readPriorExoticBets(3, 7);
+    const PriorExoticList list = readPriorExoticBets(state(), 3, 7);
     EXPECT_TRUE(list.status.isComplete());
     EXPECT_TRUE(list.lines.empty());
     EXPECT_EQ(list.total, 0);
@@ -123,7 +123,7 @@ TEST_F(PriorExoticBetsTest, AnEmptyFileListsNothing)
 
 TEST_F(PriorExoticBetsTest, AMissingLiveFileIsCreatedEmptyWithoutItsBackup)
 {
-    const PriorExoticList list = readPriorExoticBets(4, 7);
+    const PriorExoticList list = readPriorExoticBets(state(), 4, 7);
 
     EXPECT_TRUE(list.status.isComplete());
     EXPECT_TRUE(list.lines.empty());
@@ -136,7 +136,8 @@ TEST_F(PriorExoticBetsTest, AMissingLiveFileIsCreatedEmptyWithoutItsBackup)
 TEST_F(PriorExoticBetsTest, FailedCreationOfTheMissingFileListsNothingAndLeavesNoFile)
 {
     PriorExoticList list;
-    test::forEachFailedStep([] { QFile::remove(hostPath(live(4))); }, [&] { list = readPriorExoticBets(4, 7); },
+    test::forEachFailedStep([] { QFile::remove(hostPath(live(4))); },
+                            [&] { list = readPriorExoticBets(state(), 4, 7); },
                             [&](const test::FailedStep& failed, int thrown) {
                                 EXPECT_EQ(thrown, 0) << "carried in the status";
                                 EXPECT_EQ(failed.path, live(4));
@@ -151,7 +152,7 @@ TEST_F(PriorExoticBetsTest, AShortRecordAtTheEndFailsTheReadAndKeepsTheLinesBefo
 {
     writeFile(live(3), "5,7,0,\"EX\",2,7\r\n4,9,0,\"Q\",2,17\r\n1,2,3,\"T\",1\r\n");
 
-    const PriorExoticList list = readPriorExoticBets(3, 7);
+    const PriorExoticList list = readPriorExoticBets(state(), 3, 7);
 
     EXPECT_EQ(list.status.error(), err::InputPastEndOfFile);
     EXPECT_EQ(textsOf(list), (QStringList{"EX $02.00  5, 7"}));
@@ -211,7 +212,7 @@ TEST_F(PriorExoticBetsTest, DamagedAndOddRecordsAroundTheBettorsOnes)
         writeFile(live(3), c.file);
         writeFile(backup(3), "");
 
-        const PriorExoticList list = readPriorExoticBets(3, 7);
+        const PriorExoticList list = readPriorExoticBets(state(), 3, 7);
 
         EXPECT_EQ(list.status.error(), c.error);
         EXPECT_EQ(textsOf(list), c.texts);
@@ -226,7 +227,7 @@ TEST_F(PriorExoticBetsTest, ABackupAheadIsTheListsNotice)
 {
     writeFile(live(3), fiveRecords());
     writeFile(backup(3), fiveRecords() + "1,1,0,\"EX\",1,1\r\n");
-    const PriorExoticList list = readPriorExoticBets(3, 7);
+    const PriorExoticList list = readPriorExoticBets(state(), 3, 7);
     EXPECT_TRUE(list.status.isComplete());
     ASSERT_TRUE(list.status.notice().has_value());
     EXPECT_TRUE(list.status.notice()->contains("holds 6 records but Multibets Race3 only 5")) << qPrintable(*list.status.notice());

@@ -121,7 +121,7 @@ TEST_F(ClearRaceTest, NoChangesNothing)
 
 TEST_F(ClearRaceTest, RefundsBothListsAndDeletesTheFourFiles)
 {
-    openBetJournals(3);
+    openBetJournals(state(), 3);
     state().BetTable(1, 4) = 9;
     expectQuestion(MsgAnswer::Yes);
     expectPrintQuestion(MsgAnswer::Yes);

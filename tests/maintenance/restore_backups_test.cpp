@@ -93,7 +93,7 @@ TEST_F(RestoreTest, EachYesPutsThatBackupInPlaceOfItsLiveFile)
 
 TEST_F(RestoreTest, RestoringTheBetsClosesTheirJournals)
 {
-    openBetJournals(3);
+    openBetJournals(state(), 3);
     answer(0, MsgAnswer::Yes);
     for (size_t i = 1; i < Pairs.size(); ++i) answer(i, MsgAnswer::No);
     runUseBackupFiles();

@@ -363,7 +363,7 @@ TEST_F(TicketReadTest, AnUnreadableRecordStopsTheReadKeepingWhatWasCounted)
 TEST_F(TicketReadTest, TheBetsJournalIsClosedAndItsBackupLeftOpen)
 {
     writeFile(betsPath(), bytesOf({{1, 1, 1, 2}}));
-    openBetJournals(2);
+    openBetJournals(state(), 2);
     Table2<float> tickets(5, TicketColumns);
     const TicketRead read = readWinningTickets(readPayoffBets(betsPath()), rules_, tickets);
     EXPECT_FALSE(read.failure);

@@ -102,8 +102,8 @@ protected:
     {
         QByteArray bytes;
         for (const BetRecord& r : records) bytes += betRecordLine(r);
-        writeFile(raceFilePath(names::Bets, 2), bytes);
-        writeFile(raceFilePath(names::BetsBackup, 2), bytes);
+        writeFile(raceFilePath(state(), names::Bets, 2), bytes);
+        writeFile(raceFilePath(state(), names::BetsBackup, 2), bytes);
         ASSERT_TRUE(LoadRaceBets(state(), state()).isComplete());
     }
 
@@ -540,7 +540,7 @@ TEST_F(PayoffRaceTest, AMissingBetsFileIsReportedAsBetFileEmpty)
               (std::vector<PayoffMessage>{{QStringLiteral(" 53 File not found"), QStringLiteral("Bet file empty")}}));
     EXPECT_EQ(fileContext(), QStringLiteral("Bet file empty"));
     EXPECT_EQ(s.WinningTickets(4, 2), 0.0f);
-    EXPECT_FALSE(fileExists(raceFilePath(names::Bets, 2)));
+    EXPECT_FALSE(fileExists(raceFilePath(state(), names::Bets, 2)));
 }
 
 TEST_F(PayoffRaceTest, TheMessagesAreShownInOrderWithTheProgramTitleWhenTheyHaveNone)

@@ -630,7 +630,7 @@ TEST_F(RosterScreenTest, AnEmptyBettorsFileBesideAFullBackupIsRestoredNotWritten
 
     // The save itself refuses, whoever asks for it.
     try {
-        writeRosterPair({anyBettorRecord(), BettorRecord{FieldValue::number(2), FieldValue::text("NEW")}});
+        writeRosterPair(state(), {anyBettorRecord(), BettorRecord{FieldValue::number(2), FieldValue::text("NEW")}});
         ADD_FAILURE() << "the save was not refused";
     } catch (const PairError& e) {
         EXPECT_EQ(e.kind(), PairError::Kind::BackupAhead);
@@ -837,7 +837,7 @@ TEST_F(RosterScreenTest, LeavingOnASharedFolderKeepsWhatAnotherComputerSavedMean
     makeShare(QStringLiteral("MASTER"));
     const QString share = QStringLiteral("\\\\MASTER\\Qshare\\");
     ShareLock::setTimes(30, 60000);
-    setDataPath(share);
+    setDataPath(state(), share);
     writeFile(share + names::Bettors, roster({{1, "AnyBettor"}, {2, "JONES-ANN"}}));
     showRoster();
     addName(QStringLiteral("new"), QStringLiteral("NEW"));

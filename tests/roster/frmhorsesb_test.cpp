@@ -366,7 +366,7 @@ TEST_F(HorsesScreenTest, LoadTellsOfABackupHoldingTheFieldAndRebuildsNothing)
         if (c.file) writeFile(horsesPath(3), *c.file);
         writeFile(backupPath(3), field);
         dialogs().expectMessage(pairmsg::NoticeTitle,
-                                backupAheadMessage(horsesPair(3), c.records, PostCount, BackupAheadAt::Load),
+                                backupAheadMessage(horsesPair(state(), 3), c.records, PostCount, BackupAheadAt::Load),
                                 MsgButtons::OK, MsgAnswer::OK);
         showHorses();
         dialogs().verifyDone();
@@ -847,7 +847,7 @@ TEST_F(HorsesScreenTest, RaceButtonShowsThatRacesFieldAndLoadsItsBets)
     const ProgramState& s = state();
     EXPECT_EQ(s.CurrentRace.rawNumber(), 5);
     EXPECT_EQ(control<ui::TextCell>(QStringLiteral("txtbanner"))->text(), "Kentucky Derby Race5");
-    EXPECT_FALSE(fileExists(settingsFilePath()));  // the settings file is not rewritten
+    EXPECT_FALSE(fileExists(settingsFilePath(state())));  // the settings file is not rewritten
 
     struct Case { int post; RowTexts texts; std::optional<std::uint32_t> colour; };
     const std::vector<Case> cases = {
@@ -904,7 +904,7 @@ TEST_F(HorsesScreenTest, UpdateMessageKeepsTheMessageForLaterVisits)
 
     showHorses();
     EXPECT_EQ(messageBoxText(), "Line one\nLine two ");
-    EXPECT_FALSE(fileExists(settingsFilePath()));
+    EXPECT_FALSE(fileExists(settingsFilePath(state())));
 }
 
 TEST_F(HorsesScreenTest, ScratchAnsweredNoChangesNothing)

@@ -597,7 +597,7 @@ TEST_F(RaceCardTest, TheImportHandsBackItsMessagesAndFailureWithoutABox)
     writeFile(CardPath, cardBytes(card));
     std::optional<platform::InputFile> held(std::in_place, horsesPath(2));
 
-    const RaceCardImport result = importRaceCard(state().DataPath);
+    const RaceCardImport result = importRaceCard(state());
 
     held.reset();
     dialogs().verifyDone();

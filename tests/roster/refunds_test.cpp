@@ -211,14 +211,14 @@ TEST_F(RefundsTest, BetTableRecordsSkipFreeRowsAndStopAtMaxBets)
 TEST_F(RefundsTest, BetsPairRewriteReplacesBothFilesWithTheJournalsClosed)
 {
     writeBoth(betsBytes(OnPost4));
-    openBetJournals(3);
+    openBetJournals(state(), 3);
 
-    rewriteBetsPair(3, {{30, 6, 1, 3}});
+    rewriteBetsPair(state(), 3, {{30, 6, 1, 3}});
 
     expectBoth(betsBytes({{30, 6, 1, 3}}));
     EXPECT_TRUE(platform::Files::openFiles().isEmpty());
 
-    rewriteBetsPair(3, {});
+    rewriteBetsPair(state(), 3, {});
     expectBoth("");
 }
 
@@ -230,9 +230,9 @@ TEST_F(RefundsTest, FailedStepOfTheBetsPairRewriteLeavesEachFileWhole)
     test::forEachFailedStep(
         [&] {
             writeBoth(before);
-            openBetJournals(3);
+            openBetJournals(state(), 3);
         },
-        [&] { rewriteBetsPair(3, {{30, 6, 1, 3}}); },
+        [&] { rewriteBetsPair(state(), 3, {{30, 6, 1, 3}}); },
         [&](const test::FailedStep& failed, int thrown) {
             EXPECT_EQ(thrown, failed.error);
             const bool liveFailed = failed.path == BetsPath;
@@ -297,7 +297,7 @@ TEST_F(RefundsTest, ARefundOverABackupHoldingMoreBetsIsRefusedAndChangesNothing)
 
         EXPECT_EQ(result.outcome, Outcome::Refused);
         ASSERT_TRUE(result.refusal);
-        EXPECT_EQ(result.refusal->message(), backupAheadMessage(betsPair(3), static_cast<int>(OnPost4.size()),
+        EXPECT_EQ(result.refusal->message(), backupAheadMessage(betsPair(state(), 3), static_cast<int>(OnPost4.size()),
                                                      static_cast<int>(OnPost4.size()) + 1, BackupAheadAt::Rewrite));
         EXPECT_EQ(readFile(BetsPath), live);
         EXPECT_EQ(readFile(BackupPath), backup);

@@ -118,14 +118,14 @@ protected:
     void loadRosterFromShare()
     {
         ProgramState& s = state();
-        setDataPath(shareFile());
+        setDataPath(state(), shareFile());
         s.MaxBettors = FieldValue::number(10);
         s.sizeBettorTables();
-        ASSERT_TRUE(readRoster(state()).isComplete());
+        ASSERT_TRUE(readRoster(state(), state()).isComplete());
         loaded_[computer()] = recordsOfBettorRows(state());
     }
 
-    SharedRosterSave save() { return saveRosterToShare(state().DataPath, state(), loaded_[computer()]); }
+    SharedRosterSave save() { return saveRosterToShare(state(), state(), loaded_[computer()]); }
 
     std::vector<BettorRecord> loaded_[2];
 };

@@ -34,10 +34,10 @@ protected:
         platform::setComputerNameForTests(QStringLiteral("MASTER"));
         // The event on the share as the networked bet sheet reads it, and
         // this computer's own settings.
-        setDataPath(Share);
+        setDataPath(state(), Share);
         writeBetSheetFiles();
         writeFile(Share + names::Bettors, "1,\"AnyBettor\"\r\n");
-        setDataPath(QStringLiteral("C:\\Quintavel\\"));
+        setDataPath(state(), QStringLiteral("C:\\Quintavel\\"));
         writeBetSheetFiles();
     }
 

@@ -41,8 +41,8 @@ protected:
 TEST_F(ClearingTest, TheOutcomeCarriesTheRefusalTheCompletionOrTheFirstFailedStep)
 {
     ProgramState& s = state();
-    const QString race1 = raceFilePath(names::Horses, 1);
-    const QString race2 = raceFilePath(names::Horses, 2);
+    const QString race1 = raceFilePath(state(), names::Horses, 1);
+    const QString race2 = raceFilePath(state(), names::Horses, 2);
     {
         SCOPED_TRACE("refused before the bets are cleared: nothing asked");
         s.BetsCleared = QStringLiteral("no");
@@ -71,7 +71,7 @@ TEST_F(ClearingTest, TheOutcomeCarriesTheRefusalTheCompletionOrTheFirstFailedSte
         ASSERT_TRUE(out.failure.has_value());
         EXPECT_EQ(out.failure->number(), err::PathFileAccessError);
         EXPECT_EQ(out.failure->context(), QStringLiteral("Horses output-Setup"));
-        EXPECT_FALSE(fileExists(raceFilePath(names::HorsesBackup, 1)));
+        EXPECT_FALSE(fileExists(raceFilePath(state(), names::HorsesBackup, 1)));
         EXPECT_TRUE(fileExists(race2));
     }
     {
@@ -97,8 +97,8 @@ TEST_F(ClearingTest, BetFilesThatEndEmptyAreClearedWhateverTheirDeletionDid)
     const QByteArray old = "2,3,1,5\r\n4,1,2,10\r\n";
     std::vector<QString> betFiles;
     for (int race = 1; race <= RaceCount; ++race) {
-        betFiles.push_back(raceFilePath(names::Bets, race));
-        betFiles.push_back(raceFilePath(names::BetsBackup, race));
+        betFiles.push_back(raceFilePath(state(), names::Bets, race));
+        betFiles.push_back(raceFilePath(state(), names::BetsBackup, race));
     }
     const auto prepare = [&] {
         for (const QString& f : betFiles) writeFile(f, old);
@@ -136,7 +136,7 @@ TEST_F(ClearingTest, BetFilesThatEndEmptyAreClearedWhateverTheirDeletionDid)
     {
         SCOPED_TRACE("a file whose deletion and replace both fail");
         prepare();
-        const QString stuck = raceFilePath(names::BetsBackup, 7);
+        const QString stuck = raceFilePath(state(), names::BetsBackup, 7);
         platform::FileFaultPlan plan;
         plan.failPathAfter(stuck, 0, EACCES);
         out = clear();
@@ -147,8 +147,8 @@ TEST_F(ClearingTest, BetFilesThatEndEmptyAreClearedWhateverTheirDeletionDid)
         EXPECT_EQ(state().BetsCleared, QStringLiteral("no"));
         EXPECT_EQ(readFile(stuck), old);
         // The other files are cleared all the same.
-        EXPECT_EQ(readFile(raceFilePath(names::Bets, 7)), QByteArray());
-        EXPECT_EQ(readFile(raceFilePath(names::BetsBackup, 8)), QByteArray());
+        EXPECT_EQ(readFile(raceFilePath(state(), names::Bets, 7)), QByteArray());
+        EXPECT_EQ(readFile(raceFilePath(state(), names::BetsBackup, 8)), QByteArray());
     }
 }
 

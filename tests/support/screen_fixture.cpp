@@ -72,7 +72,7 @@ void ScreenFixture::writeBetSheetFiles()
 {
     rewriteInitFile(state(), state().DataPath, InitReserved::Constants);
     const int race = state().CurrentRace.isEmpty() ? 1 : state().currentRace();
-    const QString horses = raceFilePath(names::Horses, race);
+    const QString horses = raceFilePath(state(), names::Horses, race);
     if (!fileExists(horses)) WriteHorsesFile(horses, emptyField(), HorseWriter::Setup);
 }
 

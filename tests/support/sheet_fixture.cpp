@@ -62,7 +62,7 @@ void SheetFixture::writeField(int race, const std::vector<HorseRecord>& records)
 {
     QByteArray bytes;
     for (const HorseRecord& r : records) bytes += horseRecordLine(r, HorseWriter::Screen);
-    writeFile(raceFilePath(names::Horses, race), bytes);
+    writeFile(raceFilePath(state(), names::Horses, race), bytes);
 }
 
 void SheetFixture::writeRoster(const std::vector<std::pair<int, QString>>& bettors)

@@ -62,13 +62,13 @@ TEST_F(CapacityHelpTest, CapacitiesStepThroughTheirSeriesAndEmptyTheirTables)
 TEST_F(CapacityHelpTest, TheHelpTextIsReadAsItsItemsAfterABlank)
 {
     writeFile(HelpPath, "\"Click a race, then a bettor\",12\r\n\"More\"\r\n");
-    const HelpText help = ReadHelpText();
+    const HelpText help = ReadHelpText(state());
     ASSERT_TRUE(help.status.isComplete());
     EXPECT_EQ(help.text, " Click a race, then a bettor 12More");
     EXPECT_EQ(fileContext(), "Help Input");
 
     QFile::remove(hostPath(HelpPath));
-    const HelpText missing = ReadHelpText();
+    const HelpText missing = ReadHelpText(state());
     ASSERT_TRUE(missing.status.isFailed());
     EXPECT_EQ(missing.status.error(), 53);
     EXPECT_EQ(fileContext(), "Help Input");
@@ -76,10 +76,10 @@ TEST_F(CapacityHelpTest, TheHelpTextIsReadAsItsItemsAfterABlank)
 
 TEST_F(CapacityHelpTest, AWrittenTextIsOneRecordThatReadsBackWithOneMoreLeadingBlank)
 {
-    WriteHelpText(QStringLiteral(" Step one, then \"two\"\nand three"));
+    WriteHelpText(state(), QStringLiteral(" Step one, then \"two\"\nand three"));
     const QByteArray bytes = readFile(HelpPath);
     EXPECT_EQ(bytes.count("\r\n"), 1) << "a line break in the text does not break the record";
-    const HelpText help = ReadHelpText();
+    const HelpText help = ReadHelpText(state());
     ASSERT_TRUE(help.status.isComplete());
     EXPECT_EQ(help.text, "  Step one, then 'two' and three");
 }
@@ -89,7 +89,8 @@ TEST_F(CapacityHelpTest, AWrittenTextIsOneRecordThatReadsBackWithOneMoreLeadingB
 TEST_F(CapacityHelpTest, AFailedWriteLeavesTheOldTextWhole)
 {
     const QByteArray old = "\" Old help\"\r\n";
-    test::forEachFailedStep([&] { writeFile(HelpPath, old); }, [] { WriteHelpText(QStringLiteral("New help")); },
+    test::forEachFailedStep([&] { writeFile(HelpPath, old); },
+                            [] { WriteHelpText(state(), QStringLiteral("New help")); },
                             [&](const test::FailedStep& failed, int thrown) {
                                 EXPECT_EQ(thrown, failed.error);
                                 EXPECT_EQ(readFile(HelpPath), old);

@@ -342,7 +342,7 @@ TEST_F(DriveTransferTest, AddingTheSameDriveTwiceAppendsTwice)
 TEST_F(DriveTransferTest, AdditionClosesTheOpenBetJournalsFirst)
 {
     onMain();
-    openBetJournals(1);
+    openBetJournals(state(), 1);
     for (int k = 1; k <= 12; ++k) writeFile(driveFile(race(Bets, k)), k == 1 ? bet("2", "3", "1", "5") : QByteArray());
     expectAddBets();
     EXPECT_EQ(AddBetsFromDrive(QStringLiteral("E:")), TransferEnd::Finished);

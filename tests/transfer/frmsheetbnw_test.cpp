@@ -248,7 +248,7 @@ TEST_F(NetworkSheetTest, LoadShowsTheSharedRaceAndKeepsTheShareAsTheDataDirector
     EXPECT_EQ(cell(oddsCell(3))->text(), " 3/ 1");
     EXPECT_EQ(listed(), SharedNames);
     // The race's load rewrote the settings: the share, race 1.
-    EXPECT_EQ(readFile(settingsFilePath()),
+    EXPECT_EQ(readFile(settingsFilePath(state())),
               "\"Preakness Stakes\",\"\\\\MASTER\\Qshare\\\",,\"no\",,1,0.25,1,5,10,5,50,20,\r\n");
 }
 
@@ -269,7 +269,7 @@ TEST_F(NetworkSheetTest, RaceButtonShowsTheSharedRaceAndWritesTheShareToTheSetti
     EXPECT_EQ(nameBox(1)->text(), "SEABISCUIT");
     EXPECT_EQ(cell(oddsCell(1))->text(), " 1/ 1");
     EXPECT_EQ(totals(), (QStringList{"", "", "", ""}));
-    EXPECT_EQ(readFile(settingsFilePath()),
+    EXPECT_EQ(readFile(settingsFilePath(state())),
               "\"Kentucky Derby\",\"\\\\MASTER\\Qshare\\\",,\"yes\",,2,0.25,1,5,10,5,50,20,\r\n");
     EXPECT_EQ(state().DataPath, shareFile());
     // The pick and its list stay until the next pick.

@@ -386,7 +386,7 @@ TEST_F(NetworkModeTest, EndWithoutACounterToReadStillReturnsToTheLocalFolder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        setDataPath(c.dataPath);
+        setDataPath(state(), c.dataPath);
         state().NetworkMode = FieldValue::number(1);
         QFile::remove(hostPath(Settings));
         if (c.counter.isEmpty())
@@ -447,7 +447,7 @@ TEST_F(NetworkModeTest, FailedStepOfAnEndLeavesEachFileWholeAndOnlyTheSettingsSt
     bool ended = false;
     forEachFailedStep(
         [&](const FailedStep* failing) {
-            setDataPath(Share);
+            setDataPath(state(), Share);
             state().NetworkMode = FieldValue::number(1);
             setFileContext(QStringLiteral("last context"));
             writeFile(shareFile(names::ShareCounter), two);

@@ -103,7 +103,7 @@ public:  // the case tables script boxes through the fixture
 TEST_F(OlderScreensTest, ControlsAndTheListStartingOnTheDataDriveWithoutAPick)
 {
     makeFolder(QStringLiteral("E:\\Event"));
-    setDataPath(QStringLiteral("E:\\Event"));
+    setDataPath(state(), QStringLiteral("E:\\Event"));
     struct Case {
         const char* name;
         std::function<ui::Screen*()> open;

@@ -33,8 +33,8 @@ void TransferFixture::TearDown()
     DriveFixture::TearDown();
 }
 
-void TransferFixture::onMain() { setDataPath(QStringLiteral("C:\\Main")); }
-void TransferFixture::onSat() { setDataPath(QStringLiteral("C:\\Sat")); }
+void TransferFixture::onMain() { setDataPath(state(), QStringLiteral("C:\\Main")); }
+void TransferFixture::onSat() { setDataPath(state(), QStringLiteral("C:\\Sat")); }
 
 QByteArray TransferFixture::roster(const std::vector<std::pair<int, const char*>>& bettors)
 {

@@ -291,7 +291,7 @@ void frmmulti::Form_Load()
 
     // The roster in name order; the cashier is told when it could not be
     // read whole, and the bettors read before the failure are listed.
-    const LoadStatus roster = readRoster(state(), MissingRoster::Fail);
+    const LoadStatus roster = readRoster(state(), state(), MissingRoster::Fail);
     if (roster.isFailed()) FileErrorReportAs(BettorsInput, roster.failure());
     ui::reportLoadNotice(roster);
     passOver([&] { finder_->listFrom(QString()); });
@@ -305,7 +305,7 @@ void frmmulti::Form_Load()
     passOver([&] { panel_.showBanner(currentRaceSuffix(state())); });
     setLineThreeShown(true);
     panel_.lsthorses->clear();
-    passOver([&] { showField(readExoticField(s, s.currentRace(), ExoticFieldRead::StopAtEmptySlot)); });
+    passOver([&] { showField(readExoticField(s, s, s.currentRace(), ExoticFieldRead::StopAtEmptySlot)); });
 }
 
 // The race.
@@ -321,7 +321,7 @@ void frmmulti::optrace_Click(int Index)
     rewriteSettings(nullptr);
     setLineThreeShown(true);
     panel_.lsthorses->clear();
-    const ExoticField field = readExoticField(s, Index, ExoticFieldRead::AllPosts);
+    const ExoticField field = readExoticField(s, s, Index, ExoticFieldRead::AllPosts);
     showField(field);
     if (field.status.isFailed()) FileErrorReportAs(context::HorsesInput, field.status.failure());
 
@@ -433,7 +433,7 @@ void frmmulti::showPostsWithHorses()
         platform::msgBox(message::SelectRace);
         return;
     }
-    const ExoticField field = readExoticField(s, s.currentRace(), ExoticFieldRead::AllPosts);
+    const ExoticField field = readExoticField(s, s, s.currentRace(), ExoticFieldRead::AllPosts);
     grid_->showField(field);
     if (field.status.isFailed()) {
         FileErrorReportAs(context::HorsesInput, field.status.failure());

@@ -163,7 +163,8 @@ void frmpaymulti::Form_Load()
     lstbets->clear();
     // The percentage in force for the run, which this visit goes on with.
     showPercent();
-    const LoadStatus roster = underContext(BettorsInput, [] { return readRoster(state(), MissingRoster::Fail); });
+    const LoadStatus roster =
+        underContext(BettorsInput, [] { return readRoster(state(), state(), MissingRoster::Fail); });
     if (roster.isFailed()) {
         FileErrorReportAs(BettorsInput, roster.failure());
         return;
@@ -183,8 +184,8 @@ void frmpaymulti::optrace_Click(int Index)
     panel_.showBanner(s.RaceSuffix(Index));
     grid_->label(3)->setVisible(true);
     panel_.lsthorses->clear();
-    const ExoticField field =
-        underContext(context::HorsesInput, [&] { return readExoticField(s, Index, ExoticFieldRead::StopAtEmptySlot); });
+    const ExoticField field = underContext(
+        context::HorsesInput, [&] { return readExoticField(s, s, Index, ExoticFieldRead::StopAtEmptySlot); });
     grid_->showField(field);
     panel_.listHorses(field);
     if (field.status.isFailed()) FileErrorReportAs(context::HorsesInput, field.status.failure());
@@ -215,7 +216,7 @@ void frmpaymulti::chooseType(const QString& code, LineThree line3)
         return;
     }
     const ExoticField field = underContext(
-        context::HorsesInput, [&] { return readExoticField(s, s.currentRace(), ExoticFieldRead::AllPosts); });
+        context::HorsesInput, [&] { return readExoticField(s, s, s.currentRace(), ExoticFieldRead::AllPosts); });
     grid_->showField(field);
     if (field.status.isFailed()) {
         FileErrorReportAs(context::HorsesInput, field.status.failure());

@@ -393,7 +393,7 @@ void frmpaywinnersb::optrace_Click(int Index)
     s.SelectedBettorName.clear();
 
     const LoadStatus horses = underContext(payoffscreen::HorsesContext, [&] {
-        return ReadHorsesFile(state(), Index, [&](int post, const HorseRecord& record) {
+        return ReadHorsesFile(state(), state(), Index, [&](int post, const HorseRecord& record) {
             // An empty post of the race-card import has no horse.
             if (isEmptySlotName(record.name)) s.HorseTable(post, 4) = FieldValue::text(QString());
             addListLine(horseListLine(record.number.toText(), s.HorseTable(post, 4).toText()), 0);
@@ -406,7 +406,7 @@ void frmpaywinnersb::optrace_Click(int Index)
             return;
         }
         // A race without a horses file shows an empty list, without a message.
-        openBetJournals(Index);
+        openBetJournals(state(), Index);
         showPayBoxes(false);
         return;
     }

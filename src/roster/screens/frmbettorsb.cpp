@@ -172,7 +172,7 @@ void frmbettorsb::Form_Load()
 bool frmbettorsb::loadRoster()
 {
     cbobettornames->clear();
-    const LoadStatus read = readRoster(state(), MissingRoster::Create);
+    const LoadStatus read = readRoster(state(), state(), MissingRoster::Create);
     if (read.isFailed()) FileErrorReport(read.failure());
     // The list shows what the table holds, also when the read stopped part way.
     ui::fillLineList(cbobettornames, sortedRosterNames(state()));
@@ -201,7 +201,7 @@ bool frmbettorsb::searchNumbersInUse()
 {
     if (numbersSearched_) return true;
     try {
-        raiseNextBettorPastNumbersInUse(state());
+        raiseNextBettorPastNumbersInUse(state(), state());
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
         addsBlocked_ = true;
@@ -331,7 +331,7 @@ void frmbettorsb::cmdclearbettors_Click()
 
     bool mayClear = false;
     try {
-        mayClear = rosterMayBeCleared(state().BetsCleared);
+        mayClear = rosterMayBeCleared(state());
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
         return;
@@ -343,7 +343,7 @@ void frmbettorsb::cmdclearbettors_Click()
     if (platform::msgBox(rosterclear::Question, MsgButtons::OKCancel, clearing::QuestionTitle) == MsgAnswer::Cancel)
         return;
     try {
-        clearRoster(state().DataPath, state());
+        clearRoster(state(), state());
     } catch (const RuntimeError& e) {
         FileErrorReport(e);
         return;
@@ -357,10 +357,10 @@ bool frmbettorsb::saveRoster()
     if (readOnly_) return true;
     try {
         if (!platform::Drives::isSharePath(state().DataPath)) {
-            writeRosterPair(state());
+            writeRosterPair(state(), state());
             return true;
         }
-        if (saveRosterToShare(state().DataPath, state(), loadedRoster_) == SharedRosterSave::Busy) {
+        if (saveRosterToShare(state(), state(), loadedRoster_) == SharedRosterSave::Busy) {
             platform::msgBox(sharelock::BusyMessage);
             return false;
         }

@@ -41,7 +41,7 @@ void reportRefundWarnings(const RefundResult& result, const QString& printTitle)
 
 bool RunRaceCardImport()
 {
-    const RaceCardImport result = importRaceCard(state().DataPath);
+    const RaceCardImport result = importRaceCard(state());
     for (const QString& message : result.messages) platform::msgBox(message, MsgButtons::OK, racecard::MessageTitle);
     if (result.failure) FileErrorReport(*result.failure);
     if (!result.completed()) return false;

@@ -128,7 +128,7 @@ void frmdirb::Dir1_Change()
         return;
     }
     // A drive's root is never the data directory: the one in use stays.
-    if (!path.endsWith(u'\\')) setDataPath(path);
+    if (!path.endsWith(u'\\')) setDataPath(state(), path);
     showAndStore();
 }
 
@@ -145,7 +145,7 @@ void frmdirb::Drive1_Change()
     }
     // Until a directory below it is chosen, the drive itself is the data
     // directory; it is stored with the next choice.
-    setDataPath(Drive1->drive());
+    setDataPath(state(), Drive1->drive());
     showDataPath();
 }
 

@@ -4,7 +4,6 @@
 
 #include "common/banner.h"
 #include "common/file_error.h"
-#include "common/file_names.h"
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -180,7 +179,7 @@ void frminitb::Form_Load()
         txtbanner->setCellText(bannerText(state()));
         // The path box shows the directory the commands will use: an empty
         // stored directory means the default folder.
-        txtfiles->setCellText(storedDirectory.isEmpty() ? settingsFolderPath() : storedDirectory);
+        txtfiles->setCellText(setupDataPath(state(), storedDirectory));
         txtbanner1->setCellText(s.Banner.toText());
         setSetupPrinterFont();
         optrace->select(s.currentRace());

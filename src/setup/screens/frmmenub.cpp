@@ -195,7 +195,7 @@ void frmmenub::Form_Load()
     } catch (const RuntimeError&) {
     }
     try {
-        reopenBetsBackupJournal(state().currentRace());
+        reopenBetsBackupJournal(state(), state().currentRace());
     } catch (const RuntimeError&) {
     }
 }

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "common/state.h"
 #include "platform/errors.h"
 #include "transfer/capacity_help.h"
 #include "ui/accessibility.h"
@@ -55,14 +56,14 @@ void frmhelpb::cmdwrite_Click()
 {
     // Nothing is asked or told; a failure leaves the file as it was.
     try {
-        WriteHelpText(Text1->toPlainText());
+        WriteHelpText(state(), Text1->toPlainText());
     } catch (const RuntimeError&) {
     }
 }
 
 bool showHelpText()
 {
-    const HelpText help = ReadHelpText();
+    const HelpText help = ReadHelpText(state());
     if (help.status.isFailed()) {
         FileErrorReport(help.status.failure());
         return false;

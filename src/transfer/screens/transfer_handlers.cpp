@@ -104,7 +104,7 @@ TransferEnd saveBettorsHorsesWork(const QString& drive)
     QStringList notWritten;
     try {
         const platform::BusyWork busy(busystep::CopyingBettorsHorsesToDrive);
-        putRosterAndFieldsOnDrive(state(), state(), drive, notWritten, FieldsInputContext::EachRace);
+        putRosterAndFieldsOnDrive(state(), state(), state(), drive, notWritten, FieldsInputContext::EachRace);
     } catch (const RuntimeError& e) {
         return reported(e);
     }
@@ -125,7 +125,7 @@ TransferEnd loadBettorsHorsesWork(const QString& drive)
     QStringList notWritten;
     try {
         const platform::BusyWork busy(busystep::LoadingBettorsHorsesFromDrive);
-        notWritten = takeBettorsHorsesFromDrive(state(), state(), drive);
+        notWritten = takeBettorsHorsesFromDrive(state(), state(), state(), drive);
     } catch (const RuntimeError& e) {
         return reported(e);
     }
@@ -144,7 +144,7 @@ TransferEnd saveBetsWork(const QString& drive)
     if (!driveChosen(drive)) return TransferEnd::StaysUp;
     try {
         const platform::BusyWork busy(busystep::CopyingBetsToDrive);
-        putBetsOnDrive(drive);
+        putBetsOnDrive(state(), drive);
     } catch (const RuntimeError& e) {
         return reported(e);
     }
@@ -218,7 +218,7 @@ void importFromDisk(const QString& disk)
     try {
         if (platform::msgBox(importmsg::ImportHorses, MsgButtons::YesNo, importmsg::HorsesTitle) == MsgAnswer::Yes) {
             const platform::BusyWork busy(busystep::ImportingHorses);
-            importFields(state(), disk, tell);
+            importFields(state(), state(), disk, tell);
             platform::msgBox(importmsg::HorsesImported, MsgButtons::OK, importmsg::HorsesTitle);
         }
         if (platform::msgBox(importmsg::ImportBettors, MsgButtons::YesNo, importmsg::BettorsTitle) != MsgAnswer::Yes)
