@@ -1,7 +1,7 @@
 #pragma once
 // The one program-wide state, shared by every screen: all the groups of
 // common/state_groups.h. It lives for the whole run and belongs to no
-// screen. Only the screens and the few adapters named in
+// screen. Only the screens and the adapter named in
 // docs/ARCHITECTURE.md reach it; plain logic takes the groups it needs as
 // parameters. Work values that no later handler reads (records being read,
 // names, counts, sums) are the handlers' own local variables.
