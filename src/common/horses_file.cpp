@@ -5,6 +5,7 @@
 #include "common/file_names.h"
 #include "common/numbers.h"
 #include "common/record_line.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -18,15 +19,17 @@ LoadStatus ReadHorsesFile(const EventSettings& event, RaceState& raceState, int 
     LoadStatus status = LoadStatus::complete();
     try {
         platform::InputFile file(raceFilePath(event, names::Horses, race));
-        liveRecords = recordCount(file.data());
-        ItemReader reader(file);
-        // Exactly 21 records and no end-of-file test: a short file fails
-        // with error 62 on its first missing item.
-        for (int post = 1; post <= PostCount; ++post) {
-            const HorseRecord r = readHorseRecord(reader);
-            StoreHorseRow(raceState, post, r);
-            if (each) each(post, r);
-        }
+        titledWith(file.context(), [&] {
+            liveRecords = recordCount(file.data());
+            ItemReader reader(file);
+            // Exactly 21 records and no end-of-file test: a short file fails
+            // with error 62 on its first missing item.
+            for (int post = 1; post <= PostCount; ++post) {
+                const HorseRecord r = readHorseRecord(reader);
+                StoreHorseRow(raceState, post, r);
+                if (each) each(post, r);
+            }
+        });
     } catch (const RuntimeError& e) {
         status = LoadStatus::failed(e);
     }

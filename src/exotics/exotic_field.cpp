@@ -3,6 +3,7 @@
 #include "common/file_names.h"
 #include "common/horses_file.h"
 #include "common/record_line.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -12,23 +13,25 @@ ExoticField readExoticField(const EventSettings& event, RaceState& raceState, in
     ExoticField field;
     try {
         platform::InputFile file(raceFilePath(event, names::Horses, race));
-        ItemReader reader(file);
-        for (int post = 1; post <= PostCount; ++post) {
-            const HorseRecord r = readHorseRecord(reader);
-            ExoticFieldPost& p = field.posts[post - 1];
-            p.read = true;
-            QString name = r.name.toText();
-            if (isEmptySlotName(r.name)) {
-                if (mode == ExoticFieldRead::StopAtEmptySlot) break;
-                name.clear();
+        titledWith(file.context(), [&] {
+            ItemReader reader(file);
+            for (int post = 1; post <= PostCount; ++post) {
+                const HorseRecord r = readHorseRecord(reader);
+                ExoticFieldPost& p = field.posts[post - 1];
+                p.read = true;
+                QString name = r.name.toText();
+                if (isEmptySlotName(r.name)) {
+                    if (mode == ExoticFieldRead::StopAtEmptySlot) break;
+                    name.clear();
+                }
+                p.hasHorse = !name.isEmpty();
+                p.listed = true;
+                p.post = r.post.toText();
+                p.number = r.number.toText();
+                p.name = name;
+                raceState.HorseTable(post, 2) = r.pool;
             }
-            p.hasHorse = !name.isEmpty();
-            p.listed = true;
-            p.post = r.post.toText();
-            p.number = r.number.toText();
-            p.name = name;
-            raceState.HorseTable(post, 2) = r.pool;
-        }
+        });
     } catch (const RuntimeError& e) {
         field.status = LoadStatus::failed(e);
     }

@@ -68,9 +68,10 @@ namespace {
 // Reads the race's live file through `readRecords`, which is handed the
 // file open for input and the records its lines hold: the status of the
 // read, the file closed again whichever way it ends, with the backup's
-// notice when the backup holds more records. A part record at the end of
-// the file is left out of what `readRecords` reads and reported under the
-// file context of the caller.
+// notice when the backup holds more records. The file is read under the
+// context the caller's step left: a part record at its end, left out of
+// what `readRecords` reads, and a record that cannot be read are reported
+// under it.
 template <typename ReadRecords>
 LoadStatus readLiveFile(const EventSettings& event, int race, ReadRecords&& readRecords)
 {
@@ -81,9 +82,11 @@ LoadStatus readLiveFile(const EventSettings& event, int race, ReadRecords&& read
         closeLiveBetJournal();
         const QString path = raceFilePath(event, names::Multibets, race);
         platform::InputFile file(path);
-        if (leaveOutPartRecord(file, MultibetRecordItems)) partRecord = partRecordReport(path, fileContext());
-        liveRecords = recordCount(file.data());
-        readRecords(file, liveRecords);
+        if (leaveOutPartRecord(file, MultibetRecordItems)) partRecord = partRecordReport(path, file.context());
+        titledWith(file.context(), [&] {
+            liveRecords = recordCount(file.data());
+            readRecords(file, liveRecords);
+        });
     } catch (const RuntimeError& e) {
         status = LoadStatus::failed(e);
     }

@@ -37,12 +37,14 @@ LoadStatus readBackup(const EventSettings& event, RaceState& raceState, int race
 {
     try {
         platform::InputFile file(raceFilePath(event, names::HorsesBackup, race));
-        ItemReader reader(file);
-        for (int post = 1; post <= PostCount; ++post) {
-            const HorseRecord r = readHorseRecord(reader);
-            StoreHorseRow(raceState, post, r);
-            records.push_back(r);
-        }
+        titledWith(file.context(), [&] {
+            ItemReader reader(file);
+            for (int post = 1; post <= PostCount; ++post) {
+                const HorseRecord r = readHorseRecord(reader);
+                StoreHorseRow(raceState, post, r);
+                records.push_back(r);
+            }
+        });
     } catch (const RuntimeError& e) {
         return LoadStatus::failed(e);
     }

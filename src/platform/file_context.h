@@ -38,6 +38,22 @@ template <typename Failure>
     throw failure;
 }
 
+// Runs a step whose title is `context` without making it the file context:
+// the reading of a file already open under its context (InputFile::context).
+// A failure raised with none met in it (an item past the end, a text where
+// a number belongs, a row beyond a table) takes that title; one that names
+// its own step keeps it.
+template <typename Step>
+decltype(auto) titledWith(const QString& context, Step&& step)
+{
+    try {
+        return std::forward<Step>(step)();
+    } catch (RuntimeError& e) {
+        if (e.context().isEmpty()) e.setContext(context);
+        throw;
+    }
+}
+
 // Runs a step under its own title: the file context names it while the step
 // runs, and a failure leaving it carries that title whatever file or step
 // beneath it failed.

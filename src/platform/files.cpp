@@ -37,6 +37,7 @@ bool g_strict = false;
 // registry below lists every one of them, in the order they were opened.
 struct HeldFile {
     QString drivePath;
+    QString context;        // input only: the file context it was opened under
     QString canonical;      // host path with links resolved, for the strict-mode check
     int fd = -1;            // append only; input is read whole at open
     bool unsynced = false;  // written to since the open or the last sync
@@ -427,6 +428,7 @@ InputFile::InputFile(const QString& drivePath)
     auto file = std::make_unique<HeldFile>();
     file->cursor.data = readWhole(host);
     file->drivePath = drivePath;
+    file->context = fileContext();
     file->canonical = canonicalOf(host);
     hold(file.get());
     file_ = std::move(file);
@@ -466,6 +468,11 @@ const InputCursor& InputFile::cursor() const
 const QString& InputFile::drivePath() const
 {
     return openFile(file_).drivePath;
+}
+
+const QString& InputFile::context() const
+{
+    return openFile(file_).context;
 }
 
 AppendFile::AppendFile(const QString& drivePath)

@@ -88,6 +88,10 @@ public:
     const QByteArray& data() const { return cursor().data; }
     // The drive path it was opened with.
     const QString& drivePath() const;
+    // The context it was opened under: the one given, or for an open given
+    // none, the text the step before it left as the file context. What a
+    // read finds in the file is reported under it.
+    const QString& context() const;
 
 private:
     std::unique_ptr<HeldFile> file_;

@@ -217,32 +217,35 @@ void forEachDriveBet(const QString& path, int limit, const std::function<void(qs
                      const std::function<void(const DriveBet&)>& take)
 {
     platform::InputFile file(path, context::BetsRead);
-    platform::InputCursor& cursor = file.cursor();
-    ItemReader reader(file);
-    if (opened) opened(cursor.data.size());
-    DriveBet bet;
-    for (int count = 0; !reader.atEnd(); ++count) {
-        if (limit >= 0 && count >= limit) throw RuntimeError(err::SubscriptOutOfRange);
-        platform::busyTickEvery(count);
-        float values[4] = {};
-        if (ownFormLine(cursor, values, &bet.line)) {
-            bet.numeric = true;
-            for (size_t i = 0; i < bet.items.size(); ++i) bet.items[i] = FieldValue::number(values[i]);
-        } else {
-            bet.line = QByteArrayView();
-            for (FieldValue& item : bet.items) item = reader.item();
-            bet.numeric = true;
-            for (size_t i = 0; i < bet.items.size(); ++i) {
-                const FieldValue& item = bet.items[i];
-                if (item.isNumber())
-                    values[i] = static_cast<float>(item.toNumber());
-                else
-                    bet.numeric = false;
+    // A bet that cannot be read is a failure of the read.
+    titledWith(file.context(), [&] {
+        platform::InputCursor& cursor = file.cursor();
+        ItemReader reader(file);
+        if (opened) opened(cursor.data.size());
+        DriveBet bet;
+        for (int count = 0; !reader.atEnd(); ++count) {
+            if (limit >= 0 && count >= limit) throw RuntimeError(err::SubscriptOutOfRange);
+            platform::busyTickEvery(count);
+            float values[4] = {};
+            if (ownFormLine(cursor, values, &bet.line)) {
+                bet.numeric = true;
+                for (size_t i = 0; i < bet.items.size(); ++i) bet.items[i] = FieldValue::number(values[i]);
+            } else {
+                bet.line = QByteArrayView();
+                for (FieldValue& item : bet.items) item = reader.item();
+                bet.numeric = true;
+                for (size_t i = 0; i < bet.items.size(); ++i) {
+                    const FieldValue& item = bet.items[i];
+                    if (item.isNumber())
+                        values[i] = static_cast<float>(item.toNumber());
+                    else
+                        bet.numeric = false;
+                }
             }
+            bet.record = BetRecord{values[0], values[1], values[2], values[3]};
+            take(bet);
         }
-        bet.record = BetRecord{values[0], values[1], values[2], values[3]};
-        take(bet);
-    }
+    });
 }
 
 std::vector<DriveBet> readDriveBets(const QString& path, int limit)
