@@ -20,6 +20,10 @@ inline const QString BetsAppend = QStringLiteral("Bets Append");
 inline const QString BetsBackupAppend = QStringLiteral("Betsbackup Append");
 inline const QString BetsOutput = QStringLiteral("Bets Output");
 inline const QString BetsBackupOutput = QStringLiteral("Betsbackup Output");
+// What a complete LoadRaceBets leaves as the file context, its last file
+// call the reopening of the backup journal: the title of a step after the
+// load that names none of its own.
+inline const QString AfterBetsLoad = BetsBackupAppend;
 }  // namespace context
 
 // Reads the current race's bets file into BetTable, sums win, place, show and

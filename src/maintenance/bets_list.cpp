@@ -171,7 +171,8 @@ std::vector<BetRecord> loadBetTable(const EventSettings& event, RaceState& raceS
         for (int col = 1; col <= 4; ++col) raceState.PoolTable(row, col) = FieldValue::number(0);
         raceState.PoolTable(row, 5) = FieldValue::text(QStringLiteral(" "));
     }
-    if (read.tooMany) throw RuntimeError(err::SubscriptOutOfRange);
+    // More records than the table holds is a failure of the read.
+    if (read.tooMany) throw RuntimeError(err::SubscriptOutOfRange, fileContext);
     return read.records;
 }
 

@@ -321,7 +321,7 @@ TicketRead readWinningTickets(const PayoffBets& bets, const WinningTicketRules& 
         int recordNumber = 0;
         for (const BetRecord& record : bets.records) countTicketRecord(record, ++recordNumber, rules, tickets, read);
     } catch (const RuntimeError& e) {
-        read.failure = e;
+        read.failure = e.withContext(context::BetsOpen);
         return read;
     }
     read.failure = bets.failure;

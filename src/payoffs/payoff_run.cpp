@@ -62,9 +62,12 @@ std::optional<RuntimeError> readPayoffRecords(const QString& betsPath, Take&& ta
             if (e.number() == err::FileNotFound) underContext(payoff::BetFileEmpty, [] { throw; });
             throw;
         }
-        while (!reader->atEnd()) {
-            if (!take(reader->next())) break;
-        }
+        // The records are read under the title of the open.
+        titledWith(context::BetsOpen, [&] {
+            while (!reader->atEnd()) {
+                if (!take(reader->next())) break;
+            }
+        });
     } catch (const RuntimeError& e) {
         return e;
     }
@@ -101,7 +104,7 @@ TicketRead ReadRaceWinningTickets(const EventSettings& event, const RaceState& r
                     try {
                         countTicketRecord(record, ++recordNumber, rules, payoff.WinningTickets, counted);
                     } catch (const RuntimeError& e) {
-                        countFailure = e;
+                        countFailure = e.withContext(context::BetsOpen);
                         return false;
                     }
                     return true;
@@ -167,8 +170,9 @@ PayoffRun RunPayoffCalculation(const EventSettings& event, const RaceState& race
         printWinnersList(run.winners);
         run.printed = true;
     } catch (const RuntimeError& e) {
+        // Every step from the bets read on is titled as the read is.
         run.outcome = PayoffRun::Outcome::Failed;
-        run.messages.push_back(PayoffMessage{fileErrorText(e), e.context()});
+        run.messages.push_back(PayoffMessage{fileErrorText(e), context::BetsOpen});
         return run;
     }
     run.outcome = PayoffRun::Outcome::Done;

@@ -70,7 +70,8 @@ RefundResult rewriteWithout(const EventSettings& event, RaceState& raceState, co
         try {
             ComputeWinOdds(raceState);
         } catch (const RuntimeError& e) {
-            result.reloadWarning = e;
+            // Under the context the complete load left.
+            result.reloadWarning = e.withContext(context::AfterBetsLoad);
         }
     }
     if (endJob) {
@@ -128,7 +129,7 @@ RefundResult ScratchPostBets(const EventSettings& event, RaceState& raceState, R
         list = formatRefundList(QStringLiteral("REFUND BETS ON ") + horseName,
                                 refundLines(entriesOfRowsInUse(event, roster), records, onPost));
     } catch (const RuntimeError& e) {
-        return failedResult<RefundResult>(e, RefundResult::Outcome::Stopped);
+        return failedResult<RefundResult>(e.withContext(context::AfterBetsLoad), RefundResult::Outcome::Stopped);
     }
     return rewriteWithout(event, raceState, records, onPost, list, receiptsOn(event.PrintReceipts));
 }
@@ -147,7 +148,7 @@ RefundResult DeleteBettorBets(const EventSettings& event, RaceState& raceState, 
             list = formatRefundList(QStringLiteral("REFUND BETS FOR ") + name,
                                     refundLines({{number, name}}, records, ofBettor));
         } catch (const RuntimeError& e) {
-            return failedResult<RefundResult>(e, RefundResult::Outcome::Stopped);
+            return failedResult<RefundResult>(e.withContext(context::AfterBetsLoad), RefundResult::Outcome::Stopped);
         }
     } else {
         // Without a list, a failure here passes to the caller.
