@@ -521,7 +521,7 @@ void BetSheetScreen::showPlacingOutcome(const PlaceBetsResult& result, std::size
     if (result.outcome == Outcome::Failed) {
         const PlaceFailure& failure = result.failures.front();
         if (failure.step != PlaceFailure::Step::Load)
-            platform::msgBox(placeFailureText(result), MsgButtons::OK, failure.error.context());
+            platform::msgBox(placeFailureText(result), MsgButtons::OK, reportTitle(failure.error));
         return;
     }
 

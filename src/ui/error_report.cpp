@@ -11,9 +11,14 @@ void showFailure(const QString& title, const RuntimeError& error)
     platform::msgBox(fileErrorText(error), platform::MsgButtons::OK, title);
 }
 
+QString reportTitle(const RuntimeError& error)
+{
+    return error.context().isEmpty() ? fileContext() : error.context();
+}
+
 void FileErrorReport(const RuntimeError& error)
 {
-    FileErrorReportAs(error.context().isEmpty() ? fileContext() : error.context(), error);
+    FileErrorReportAs(reportTitle(error), error);
 }
 
 void FileErrorReportAs(const QString& context, const RuntimeError& error)

@@ -8,10 +8,14 @@
 
 namespace qv {
 
-// The common error message of every file handler: an OK box titled with the
-// failure's own context (the file context when it has none) whose text is
-// fileErrorText (" 53 File not found"; a pair rewrite's own message). The
-// file context then holds that title, as it did when the failure was met.
+// The title a report of the failure shows: its own context, or for a failure
+// raised with none (platform/errors.h), the text the last step left as the
+// file context.
+QString reportTitle(const RuntimeError& error);
+// The common error message of every file handler: an OK box titled with
+// reportTitle whose text is fileErrorText (" 53 File not found"; a pair
+// rewrite's own message). The file context then holds that title, as it did
+// when the failure was met.
 void FileErrorReport(const RuntimeError& error);
 // The same report under `context`, which the file context then holds.
 void FileErrorReportAs(const QString& context, const RuntimeError& error);

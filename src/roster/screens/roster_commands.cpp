@@ -20,13 +20,10 @@ bool reportRefundStopped(const RefundResult& result)
     case RefundResult::Outcome::Refused:
         FileErrorReport(*result.refusal);
         return true;
-    case RefundResult::Outcome::Unloaded:
-        // As the bets load reports its own failures.
-        FileErrorReport(*result.failure);
-        return true;
+    case RefundResult::Outcome::Unloaded:  // as the bets load reports its own failures
     case RefundResult::Outcome::Stopped:
     case RefundResult::Outcome::Failed:
-        FileErrorReportAs(result.failure->context(), *result.failure);
+        FileErrorReport(*result.failure);
         return true;
     }
     return true;
@@ -35,7 +32,7 @@ bool reportRefundStopped(const RefundResult& result)
 void reportRefundWarnings(const RefundResult& result, const QString& printTitle)
 {
     if (result.backupWarning) FileErrorReport(*result.backupWarning);
-    if (result.reloadWarning) FileErrorReportAs(result.reloadWarning->context(), *result.reloadWarning);
+    if (result.reloadWarning) FileErrorReport(*result.reloadWarning);
     if (result.printWarning) FileErrorReportAs(printTitle, *result.printWarning);
 }
 

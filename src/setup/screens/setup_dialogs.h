@@ -44,7 +44,7 @@ inline void showNote(const SetupNote& note)
 inline void showClearing(const ClearingOutcome& outcome)
 {
     if (outcome.failure)
-        FileErrorReportAs(outcome.failure->context(), *outcome.failure);
+        FileErrorReport(*outcome.failure);
     else if (outcome.note)
         showNote(*outcome.note);
 }
