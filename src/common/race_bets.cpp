@@ -312,9 +312,9 @@ std::vector<BetRecord> betTableRecords(const EventSettings& event, const RaceSta
     return records;
 }
 
-void RecoverBetsFiles(const EventSettings& event, int errorNumber)
+void RecoverBetsFiles(const EventSettings& event, const RuntimeError& failure)
 {
-    if (errorNumber != err::FileNotFound || fileContext() != context::BetsOpen) return;
+    if (failure.number() != err::FileNotFound || failure.context() != context::BetsOpen) return;
     createMissingBetsFiles(event, event.currentRace());
 }
 

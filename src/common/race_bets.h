@@ -86,11 +86,11 @@ std::vector<BetRecord> betTableRecords(const EventSettings& event, const RaceSta
 int betTableScanRows(const EventSettings& event, const RaceState& raceState);
 
 // Called first in error branches: when the failure being handled is error 53
-// and FileContext is exactly "Bets input", closes the journals and creates
-// the current race's missing bets files empty (an existing file is never
-// touched); otherwise does nothing. A failure while creating passes to the
-// caller.
-void RecoverBetsFiles(const EventSettings& event, int errorNumber);
+// met opening the bets file (its title exactly "Bets input"), closes the
+// journals and creates the current race's missing bets files empty (an
+// existing file is never touched); otherwise does nothing. A failure while
+// creating passes to the caller.
+void RecoverBetsFiles(const EventSettings& event, const RuntimeError& failure);
 
 // The odds text of one betting interest from its win money and the race's
 // total win money ("" when the interest has no win money). Error 6 for an

@@ -84,7 +84,7 @@ void clearBets(const EventSettings& event, RaceState& raceState, RosterState& ro
         if (e.number() != err::FileNotFound || e.context() != context::BetsOpen) throw;
         // A race whose bets file is gone has nothing to refund; the empty
         // file is back for the next bets.
-        RecoverBetsFiles(event, e.number());
+        RecoverBetsFiles(event, e);
         read = readBetsFile(event, race);
     }
     std::vector<std::pair<double, double>> stakes;

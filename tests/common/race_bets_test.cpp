@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "common/bet_journals.h"
@@ -704,6 +705,7 @@ TEST_F(RecoverBetsFilesTest, ActsOnlyOnAFailedOpenForReading)
         {"missing backup", err::FileNotFound, QStringLiteral("Bets input"), true, false, true},
         {"read context", err::FileNotFound, QStringLiteral("Bets Input"), false, true, false},
         {"append context", err::FileNotFound, QStringLiteral("Bets Append"), false, true, false},
+        {"raised with none", err::FileNotFound, QString(), false, true, false},
         {"other error", err::PathNotFound, QStringLiteral("Bets input"), false, true, false},
     };
     const QByteArray bytes = "5,3,1,2\r\n";
@@ -719,9 +721,11 @@ TEST_F(RecoverBetsFilesTest, ActsOnlyOnAFailedOpenForReading)
         BetJournals& journals = betJournals();
         journals.failedLoad.emplace(other);
         journals.backup.emplace(other);
-        setFileContext(c.context);
+        // What the file context holds by now steers nothing: the failure's
+        // own title does.
+        setFileContext(c.acts ? QStringLiteral("Bets Append") : QStringLiteral("Bets input"));
 
-        RecoverBetsFiles(state(), c.error);
+        RecoverBetsFiles(state(), RuntimeError(c.error, c.context));
 
         EXPECT_EQ(journals.failedLoad.has_value(), !c.acts);
         EXPECT_EQ(journals.backup.has_value(), !c.acts);
@@ -730,6 +734,28 @@ TEST_F(RecoverBetsFilesTest, ActsOnlyOnAFailedOpenForReading)
         EXPECT_EQ(readFile(betsPath()), c.betsExists ? bytes : missing);
         EXPECT_EQ(readFile(backupPath()), c.backupExists ? bytes : missing);
     }
+}
+
+// The failure of a read that found the bets file missing is recovered
+// after later steps moved the file context on.
+TEST_F(RecoverBetsFilesTest, RecoversTheFailureOfAReadAfterTheContextMovedOn)
+{
+    closeBetJournals();
+    QFile::remove(hostPath(betsPath()));
+    QFile::remove(hostPath(backupPath()));
+    std::optional<RuntimeError> failure;
+    try {
+        readBetsFile(state(), 1);
+    } catch (const RuntimeError& e) {
+        failure = e;
+    }
+    ASSERT_TRUE(failure.has_value());
+    setFileContext(QStringLiteral("Horses input"));
+
+    RecoverBetsFiles(state(), *failure);
+
+    EXPECT_EQ(readFile(betsPath()), QByteArray());
+    EXPECT_EQ(readFile(backupPath()), QByteArray());
 }
 
 }  // namespace

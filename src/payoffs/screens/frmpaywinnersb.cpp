@@ -338,7 +338,7 @@ void frmpaywinnersb::Form_Load()
     QStringList leftOut;
     const LoadStatus roster = readRosterByNumber(state(), state(), &leftOut);
     if (roster.isFailed()) {
-        ui::guarded([&] { RecoverBetsFiles(state(), roster.error()); });
+        ui::guarded([&] { RecoverBetsFiles(state(), roster.failure()); });
         FileErrorReportAs(payoffscreen::RosterContext, roster.failure());
         return;
     }
@@ -400,7 +400,7 @@ void frmpaywinnersb::optrace_Click(int Index)
         });
     });
     if (horses.isFailed()) {
-        RecoverBetsFiles(state(), horses.error());
+        RecoverBetsFiles(state(), horses.failure());
         if (horses.error() != err::FileNotFound) {
             FileErrorReport(horses.failure());
             return;
