@@ -15,10 +15,18 @@ namespace qv {
 const QString& fileContext();
 void setFileContext(const QString& context);
 
-// Takes up again the context a command began under, once its steps (whose
-// contexts only titled their own failures) have all succeeded, so that a
-// later step reported under the last context finds the command's.
-inline void resumeFileContext(const QString& context) { setFileContext(context); }
+// The file context as a command found it, taken up again once the command's
+// steps, whose contexts only titled their own failures, have all succeeded:
+// a later step that reports under the text the last step left (a file call
+// given no context, a failure raised with none) then finds the command's.
+class FileContextMark {
+public:
+    FileContextMark() : context_(fileContext()) {}
+    void resume() const { setFileContext(context_); }
+
+private:
+    QString context_;
+};
 
 // Passes a caught failure on (from inside its catch block) with the file
 // context naming its step again, after a step that tried to put things back

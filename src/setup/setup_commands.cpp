@@ -1,6 +1,7 @@
 #include "setup/setup_commands.h"
 
 #include <functional>
+#include <optional>
 
 #include "common/bet_journals.h"
 #include "common/clear_guard.h"
@@ -27,7 +28,9 @@ struct Clearing {
     QString question;
     QString done;
     QString doneTitle;
-    bool guarded;
+    // A guarded command's own context text, which titles its refusal; an
+    // unguarded command has none.
+    std::optional<QString> guardedUnder;
 };
 
 // The file steps of a clearing command. Every step is tried; a failed one is
@@ -66,8 +69,8 @@ ClearingOutcome runClearing(const EventSettings& event, const SetupQuestions& as
                             const std::function<void(ClearingSteps&)>& clear)
 {
     ClearingOutcome out;
-    if (c.guarded && !betsClearedThisVisit(event.BetsCleared)) {
-        out.note = SetupNote{clearing::BetsFirst, fileContext()};
+    if (c.guardedUnder && !betsClearedThisVisit(event.BetsCleared)) {
+        out.note = SetupNote{clearing::BetsFirst, *c.guardedUnder};
         return out;
     }
     if (!ask.okCancel(c.question, clearing::QuestionTitle)) return out;
@@ -77,7 +80,7 @@ ClearingOutcome runClearing(const EventSettings& event, const SetupQuestions& as
         out.failure = e;
         return out;
     }
-    const QString context = fileContext();
+    const FileContextMark begun;
     ClearingSteps steps;
     clear(steps);
     if (steps.failed()) {
@@ -85,8 +88,9 @@ ClearingOutcome runClearing(const EventSettings& event, const SetupQuestions& as
         return out;
     }
     // The step contexts were only for reports: the command leaves the
-    // context it began under.
-    resumeFileContext(context);
+    // context it began under, which titles a later report of this screen
+    // under the text the last step left (a failed rewrite of the settings).
+    begun.resume();
     out.note = SetupNote{c.done, c.doneTitle};
     return out;
 }
@@ -117,7 +121,8 @@ void writeEmptyField(const QString& path)
 ClearingOutcome ClearAllBetFiles(EventSettings& event, RaceState& raceState, const SetupQuestions& ask)
 {
     return runClearing(event, ask, {QStringLiteral("Clear and initialize ALL Bet files?"),
-                 QStringLiteral("All Bet files cleared and initialized"), QStringLiteral("Initialize Bets"), false},
+                 QStringLiteral("All Bet files cleared and initialized"), QStringLiteral("Initialize Bets"),
+                 std::nullopt},
                 [&](ClearingSteps& steps) {
                     for (int race = 1; race <= RaceCount; ++race) {
                         platform::busyTick();
@@ -137,7 +142,8 @@ ClearingOutcome ClearAllBetFiles(EventSettings& event, RaceState& raceState, con
 ClearingOutcome ClearBettorsFile(const EventSettings& event, RosterState& roster, const SetupQuestions& ask)
 {
     return underContext(rosterclear::Title, [&] {
-        return runClearing(event, ask, {rosterclear::Question, rosterclear::Done, rosterclear::DoneTitle, true},
+        return runClearing(event, ask,
+                           {rosterclear::Question, rosterclear::Done, rosterclear::DoneTitle, rosterclear::Title},
                            [&](ClearingSteps& steps) { steps.attempt([&] { clearRosterFiles(event, roster); }); });
     });
 }
@@ -148,7 +154,7 @@ ClearingOutcome ClearAllHorseFiles(const EventSettings& event, RaceState& raceSt
         return runClearing(
             event, ask,
             {QStringLiteral("Clear and initialize Horses file?"), QStringLiteral("All Horse files cleared and initialized"),
-             QStringLiteral("Initialize Players"), true},
+             QStringLiteral("Initialize Players"), context::ClearHorses},
             [&](ClearingSteps& steps) {
                 for (int race = 1; race <= RaceCount; ++race) {
                     if (steps.attempt(context::HorsesOutputSetup,

@@ -44,13 +44,34 @@ TEST_F(ClearingTest, TheOutcomeCarriesTheRefusalTheCompletionOrTheFirstFailedSte
     const QString race1 = raceFilePath(state(), names::Horses, 1);
     const QString race2 = raceFilePath(state(), names::Horses, 2);
     {
-        SCOPED_TRACE("refused before the bets are cleared: nothing asked");
+        SCOPED_TRACE("refused before the bets are cleared: nothing asked, the refusal under the command's title");
+        struct Guarded {
+            const char* name;
+            ClearingOutcome (*command)(const EventSettings&, RaceState&, RosterState&, const SetupQuestions&);
+            QString title;
+        };
+        const Guarded guarded[] = {
+            {"bettors",
+             [](const EventSettings& e, RaceState&, RosterState& r, const SetupQuestions& q) {
+                 return ClearBettorsFile(e, r, q);
+             },
+             QStringLiteral("Clear Bettors")},
+            {"horses",
+             [](const EventSettings& e, RaceState& r, RosterState&, const SetupQuestions& q) {
+                 return ClearAllHorseFiles(e, r, q);
+             },
+             QStringLiteral("Clear Horses")},
+        };
         s.BetsCleared = QStringLiteral("no");
-        const ClearingOutcome out = ClearAllHorseFiles(state(), state(), questions(true));
-        ASSERT_TRUE(out.note.has_value());
-        EXPECT_EQ(out.note->text, QStringLiteral("Must clear Bets first"));
-        EXPECT_EQ(out.note->title, QStringLiteral("Clear Horses"));
-        EXPECT_FALSE(out.failure.has_value());
+        for (const Guarded& g : guarded) {
+            SCOPED_TRACE(g.name);
+            setFileContext(QStringLiteral("Bettors input"));
+            const ClearingOutcome out = g.command(state(), state(), state(), questions(true));
+            ASSERT_TRUE(out.note.has_value());
+            EXPECT_EQ(out.note->text, QStringLiteral("Must clear Bets first"));
+            EXPECT_EQ(out.note->title, g.title);
+            EXPECT_FALSE(out.failure.has_value());
+        }
         EXPECT_TRUE(asked.isEmpty());
         EXPECT_FALSE(fileExists(race1));
     }
