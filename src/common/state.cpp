@@ -19,6 +19,8 @@ ProgramState& state() { return *holder(); }
 void resetState()
 {
     holder() = std::make_unique<ProgramState>();
+    // The text the last step left goes too: a run starts with none, which
+    // titles a failure raised with none before any step.
     setFileContext(QString());
 }
 

@@ -1,7 +1,5 @@
 #include "platform/errors.h"
 
-#include "platform/file_context.h"
-
 namespace qv {
 
 QString errorText(int number)
@@ -28,7 +26,7 @@ QString errorText(int number)
     }
 }
 
-RuntimeError::RuntimeError(int number) : RuntimeError(number, fileContext()) {}
+RuntimeError::RuntimeError(int number) : RuntimeError(number, QString()) {}
 
 RuntimeError::RuntimeError(int number, QString context)
     : number_(number), context_(std::move(context)),

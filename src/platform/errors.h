@@ -33,7 +33,10 @@ QString errorText(int number);
 // or step that failed (see file_context.h), which titles its report.
 class RuntimeError : public std::exception {
 public:
-    // Met in the step the file layer names now.
+    // Raised with none: a failure of the program's own steps (an index
+    // outside a table, an overflow, a printer fault). The step that knows its
+    // title gives it one; otherwise the error report titles it with the text
+    // the last step left as the file context.
     explicit RuntimeError(int number);
     RuntimeError(int number, QString context);
     int number() const { return number_; }

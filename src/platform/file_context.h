@@ -1,9 +1,13 @@
 #pragma once
 // The file or step in progress, named by the program's own texts ("Bets
-// input", "Horses output"): the title under which a failure met in it is
-// reported. The file layer keeps it; a failure raised while it names a step
-// carries that name with it (RuntimeError::context), so the report shows
-// the step that failed even when later steps have moved on.
+// input", "Horses output"). The file layer keeps it: a file call given a
+// context makes it the file context, and a failed file call carries the
+// file context as its title (RuntimeError::context), so its report shows the
+// step that failed even when later steps have moved on. A failure raised
+// with none (an index outside a table, an overflow, a printer fault) is
+// titled by the error report with the text the last step left here. Logic
+// hands its titles on as values and never reads it (FileContextMark keeps it
+// only to put it back).
 #include <QString>
 #include <exception>
 #include <utility>
@@ -30,7 +34,9 @@ private:
 
 // Passes a caught failure on (from inside its catch block) with the file
 // context naming its step again, after a step that tried to put things back
-// moved the context on.
+// moved the context on: a failing file call leaves the context so, and a
+// later report under the text the last step left (one that shows the
+// failure in a box of its own sets none) must find the step that failed.
 [[noreturn]] inline void passOn(const RuntimeError& failure)
 {
     setFileContext(failure.context());
@@ -38,7 +44,7 @@ private:
 }
 
 // Raises a failure with the file context naming its step, as a failing file
-// call leaves it.
+// call leaves it (see passOn).
 template <typename Failure>
 [[noreturn]] void raise(const Failure& failure)
 {

@@ -58,9 +58,17 @@ void unhold(const HeldFile* file)
     g_held.erase(std::remove(g_held.begin(), g_held.end(), file), g_held.end());
 }
 
+// The failure of a file call, titled with its own context: the one it was
+// given, which the file context holds from then on, or for a call given
+// none, the text the step before it left there.
+RuntimeError callFailure(int number)
+{
+    return RuntimeError(number, fileContext());
+}
+
 [[noreturn]] void fail(int number)
 {
-    throw RuntimeError(number);
+    throw callFailure(number);
 }
 
 QByteArray nativeName(const QString& hostPath)
@@ -209,7 +217,7 @@ int cutFd(int fd, off_t length)
 // freeing space would not mend.
 RuntimeError partRecordFailure(int error, const QString& drivePath)
 {
-    return RuntimeError(writeError(error)).withNote(Files::partRecordNote(drivePath));
+    return callFailure(writeError(error)).withNote(Files::partRecordNote(drivePath));
 }
 
 // Reads a whole regular file. Directories give 75, missing files 53 or 76.
@@ -735,7 +743,7 @@ void Files::replaceWhole(const QString& drivePath, const QByteArray& bytes)
         dropTemporary(errno);
     // The new contents are in place from here; a failure can only say so.
     if (const int error = syncFolder(target.absolutePath())) {
-        throw RuntimeError(replaceError(error, host))
+        throw callFailure(replaceError(error, host))
             .withNote(Files::nameOf(drivePath) + QStringLiteral(" was replaced, but the change may not be on the disk"));
     }
 }
@@ -756,7 +764,7 @@ void Files::cutBack(const QString& drivePath, qint64 length)
     if (const int closed = closeFd(fd); error == 0)
         error = closed;
     if (error != 0)
-        throw RuntimeError(writeError(error)).withNote(Files::addedBytesNote(drivePath));
+        throw callFailure(writeError(error)).withNote(Files::addedBytesNote(drivePath));
 }
 
 QString Files::nameOf(const QString& drivePath)

@@ -2,6 +2,7 @@
 
 #include "platform/busy.h"
 #include "platform/errors.h"
+#include "platform/file_context.h"
 #include "platform/files.h"
 
 #include <QCoreApplication>
@@ -104,9 +105,11 @@ private:
     std::chrono::milliseconds pause_ = FirstPause;
 };
 
+// Titled as a failed file call is (files.cpp): with the file context as the
+// lock's step finds it; ShareLock gives its failures its own title.
 [[noreturn]] void fail(int number)
 {
-    throw RuntimeError(number);
+    throw RuntimeError(number, fileContext());
 }
 
 // A file as it was seen once: which file it is, its time and what it holds.

@@ -152,15 +152,34 @@ TEST_F(RaceFilesTest, DoubledSeparatorNamesTheSameFileAndRacesDiffer)
 
 // ------------------------------------------------------------ file error report
 
-TEST(FileErrorReport, ShowsTheErrorInAnOkBoxTitledWithTheContext)
+// A failure raised with none is titled with the text the last step left by
+// the time of the report, not with what the file context held when it was
+// met; a failure with a title of its own keeps it. The title is then the
+// file context.
+TEST(FileErrorReport, ShowsTheErrorInAnOkBoxTitledWithItsStepOrTheTextTheLastStepLeft)
 {
+    struct Case {
+        const char* name;
+        RuntimeError failure;
+        QString title;
+    };
     resetState();
-    setFileContext(QStringLiteral("Horses input"));
-    ScriptedDialogs dialogs;
-    dialogs.expectMessage(QStringLiteral("Horses input"), QStringLiteral(" 53 File not found"), MsgButtons::OK,
-                          MsgAnswer::OK);
-    FileErrorReport(RuntimeError(err::FileNotFound));
-    EXPECT_EQ(dialogs.remaining(), 0);
+    setFileContext(QStringLiteral("Bettors output"));
+    const Case cases[] = {
+        {"raised with none", RuntimeError(err::FileNotFound), QStringLiteral("Horses input")},
+        {"titled by its step", RuntimeError(err::FileNotFound, QStringLiteral("Bets input")),
+         QStringLiteral("Bets input")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setFileContext(QStringLiteral("Horses input"));
+        EXPECT_EQ(reportTitle(c.failure), c.title);
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(c.title, QStringLiteral(" 53 File not found"), MsgButtons::OK, MsgAnswer::OK);
+        FileErrorReport(c.failure);
+        EXPECT_EQ(dialogs.remaining(), 0);
+        EXPECT_EQ(fileContext(), c.title);
+    }
     EXPECT_EQ(fileErrorText(RuntimeError(err::SubscriptOutOfRange)), QStringLiteral(" 9 Subscript out of range"));
 }
 

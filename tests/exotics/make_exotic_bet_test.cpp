@@ -449,7 +449,9 @@ TEST_F(MakeExoticBetTest, ARaceWithoutASuffixWritesNothingAndLeavesTheStateAlone
     EXPECT_EQ(made.outcome, Outcome::Failed);
     ASSERT_TRUE(made.failure);
     EXPECT_EQ(made.failure->number(), err::SubscriptOutOfRange);
-    EXPECT_EQ(made.failure->context(), "Exotic Bets");
+    // Raised with none: its report titles it with the text the last step
+    // left ("Exotic Bets").
+    EXPECT_EQ(made.failure->context(), QString());
     EXPECT_TRUE(made.added.empty());
     EXPECT_EQ(readFile(live()), before());
     EXPECT_EQ(readFile(backup()), before());

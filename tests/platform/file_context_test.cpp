@@ -56,11 +56,52 @@ TEST_F(FileContextTest, FileCallsNamedWithAContextTitleTheirOwnFailures)
 
 TEST_F(FileContextTest, AFailureKeepsItsTitleWhenTheContextMovesOn)
 {
+    // A file call given no context is titled with the text the step before
+    // it left.
     setFileContext(QStringLiteral("Bettors input"));
-    const RuntimeError e(err::Overflow);
+    const RuntimeError e = failureOf([] { platform::InputFile(QStringLiteral("C:\\Quintavel\\Nothing")); });
     setFileContext(QStringLiteral("Bettors output"));
+    EXPECT_EQ(e.number(), err::FileNotFound);
     EXPECT_EQ(e.context(), QStringLiteral("Bettors input"));
     EXPECT_EQ(RuntimeError(err::Overflow, QStringLiteral("Scratch")).context(), QStringLiteral("Scratch"));
+    // A failure raised with none carries no title, whatever the file
+    // context holds: its report gives it one.
+    EXPECT_EQ(RuntimeError(err::Overflow).context(), QString());
+}
+
+// A file is read under the context it was opened under: the one given, or
+// for an open given none, the text the step before it left. A failure
+// raised with none while it is read takes that title, one with a title of
+// its own keeps it, and the file context is left as it is.
+TEST_F(FileContextTest, TheReadingOfAFileIsTitledWithTheContextItWasOpenedUnder)
+{
+    const QString path = QStringLiteral("C:\\Quintavel\\Horses Race1");
+    writeFile(path, "1,0,\"7\",\"Old Timer\"\r\n");
+    setFileContext(QStringLiteral("Horses input"));
+    const platform::InputFile given(path, QStringLiteral("Bets input"));
+    setFileContext(QStringLiteral("Horses Input"));
+    const platform::InputFile none(path);
+    EXPECT_EQ(given.context(), QStringLiteral("Bets input"));
+    EXPECT_EQ(none.context(), QStringLiteral("Horses Input"));
+
+    struct Case {
+        const char* name;
+        RuntimeError raised;
+        QString title;
+    };
+    const Case cases[] = {
+        {"raised with none", RuntimeError(err::InputPastEndOfFile), QStringLiteral("Horses Input")},
+        {"titled by its step", RuntimeError(err::Overflow, QStringLiteral("Scratch")), QStringLiteral("Scratch")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setFileContext(QStringLiteral("Bettors output"));
+        const RuntimeError e = failureOf([&] { titledWith(none.context(), [&] { throw c.raised; }); });
+        EXPECT_EQ(e.number(), c.raised.number());
+        EXPECT_EQ(e.context(), c.title);
+        EXPECT_EQ(fileContext(), QStringLiteral("Bettors output"));
+    }
+    EXPECT_EQ(titledWith(none.context(), [] { return 7; }), 7);
 }
 
 TEST_F(FileContextTest, AStepUnderItsOwnTitleGivesItToEveryFailureBeneathIt)
