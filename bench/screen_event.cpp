@@ -154,6 +154,33 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+namespace {
+void clickOn(ui::ScreenId on, const char* control)
+{
+    ui::Screen* screen = ui::ScreenManager::loaded(on);
+    auto* button = screen ? screen->findChild<QAbstractButton*>(QString::fromLatin1(control)) : nullptr;
+    if (button) button->click();
+    settle();
+}
+}  // namespace
+
+void walkBusiestScreens()
+{
+    using ui::ScreenId;
+    for (ScreenId id : {ScreenId::BetSheet, ScreenId::RaceSummary, ScreenId::ExoticSheet, ScreenId::PayWinners,
+                        ScreenId::ExoticPayoffs, ScreenId::FixFiles}) {
+        ui::ScreenManager::show(id);
+        settle();
+        clickOn(id, "optrace_2");
+        clickOn(id, "optrace_1");
+        if (id == ScreenId::RaceSummary) {
+            clickOn(id, "cmdbettorall");
+            clickOn(id, "cmdbettorsumm");
+        }
+        if (id == ScreenId::ExoticSheet) clickOn(id, "cmdsummary");
+    }
+}
+
 double peakResidentMegabytes()
 {
     rusage usage{};

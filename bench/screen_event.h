@@ -58,6 +58,13 @@ private:
 // and the deletion of unloaded screens.
 void settle();
 
+// Visits the busiest screens as a cashier's day does, from the menu: the bet
+// sheet, the summary with both its listings, the exotic sheet with its
+// summary, both payoff screens and the file viewer, each on races 2 and 1.
+// The peak memory probe measures after it; a benchmark run after it meets
+// the heap the real program has by then, not a fresh one.
+void walkBusiestScreens();
+
 // The peak resident size of the process so far, in megabytes.
 double peakResidentMegabytes();
 
