@@ -1,41 +1,15 @@
 #include "bench_event.h"
 
-#include <vector>
-
 #include "app/screen_registry.h"
 #include "common/bet_journals.h"
 #include "common/file_names.h"
 #include "common/horses_file.h"
-#include "common/roster_file.h"
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 
 namespace qv::bench {
-
-void startEvent(const QString& root, double maxBets, double maxBettors)
-{
-    platform::Drives::setRoot(root);
-    resetState();
-    ProgramState& s = state();
-    s.InitDrive = QStringLiteral("C:");
-    setDataPath(state(), QStringLiteral("C:\\Quintavel"));
-    s.CurrentRace = FieldValue::number(1);
-    for (int race = 1; race <= RaceCount; ++race) s.RaceSuffix(race) = raceSuffix(race);
-    s.MaxBets = FieldValue::number(maxBets);
-    s.MaxBettors = FieldValue::number(maxBettors);
-    s.sizeCapacityTables();
-}
-
-void writeNumberedRoster(int count)
-{
-    std::vector<BettorRecord> roster;
-    roster.reserve(count);
-    for (int row = 1; row <= count; ++row)
-        roster.push_back({FieldValue::number(row), FieldValue::text(QStringLiteral("BETTOR %1").arg(row))});
-    writeRosterFile(dataFilePath(state(), names::Bettors), roster);
-}
 
 void writeNumberedField(int race, bool coupled)
 {

@@ -4,20 +4,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include "event_files.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 
 namespace qv::bench {
-
-// Points the drives at `root` (a folder holding one folder per drive
-// letter) and starts a fresh program state on it: settings drive C:, data
-// directory C:\Quintavel\, race 1 current, the race suffixes, and the tables
-// sized for these capacities.
-void startEvent(const QString& root, double maxBets, double maxBettors);
-
-// Writes the data directory's roster: bettors 1 to `count`, named
-// "BETTOR <number>".
-void writeNumberedRoster(int count);
 
 // Writes race `race`'s horses file: posts 1 to PostCount, each named
 // "HORSE <post>"; with `coupled`, every fourth post is in coupled entry 1.

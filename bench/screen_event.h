@@ -12,13 +12,6 @@
 
 namespace qv::bench {
 
-// The sizes an event comes in: the program's default capacities filled
-// (20000 bets and 20000 exotic bets a race, 2000 bettors), ten times that
-// with the capacities raised to fit, and the default event with the largest
-// capacities the program takes (MaxBets 1000000, MaxBettors 32767).
-enum class EventSize { Default = 0, TenTimes = 1, DefaultRaisedCapacity = 2 };
-const char* sizeName(EventSize size);
-
 class ScreenEvent {
 public:
     explicit ScreenEvent(EventSize size);
@@ -36,8 +29,8 @@ public:
 
     // The folder holding the event's drives.
     QString root() const { return root_.path(); }
-    int betsPerRace() const { return bets_; }
-    int bettors() const { return bettors_; }
+    int betsPerRace() const { return shape_.betsPerRace; }
+    int bettors() const { return shape_.bettors; }
 
     AnsweringDialogs dialogs;
     DroppingPrinter printer;
@@ -45,13 +38,8 @@ public:
     int exits = 0;
 
 private:
-    void writeFiles();
-
     QTemporaryDir root_;
-    int bets_;
-    int bettors_;
-    double maxBets_;
-    double maxBettors_;
+    EventShape shape_;
 };
 
 // Runs what the event loop would run after a click: posted events, paints
