@@ -183,6 +183,13 @@ bool DisplayTest::programRunning()
     return program_ && program_->running();
 }
 
+long DisplayTest::programPid()
+{
+    if (!program_) fail("no program runs");
+    checkAlive("the program's process id");
+    return program_->pid();
+}
+
 void DisplayTest::signalProgram(int signal)
 {
     checkAlive("a signal to the program");

@@ -57,6 +57,8 @@ protected:
     // Ends it; it must still be running (a crash fails the test).
     void endProgram();
     bool programRunning();
+    // The program's process id; fails the test when it has ended.
+    long programPid();
     // Sends the program a signal (kill -<signal>); fails the test when it
     // has ended already.
     void signalProgram(int signal);
