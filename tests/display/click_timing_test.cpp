@@ -143,8 +143,8 @@ protected:
     // Waits until nothing has been painted for SettleMs.
     void waitQuiet(const std::string& when)
     {
-        unsigned long quietSince = clock_->now();
         clock_->takePaints();
+        unsigned long quietSince = clock_->now();
         waitUntil("the display to be quiet " + when, [&] {
             const unsigned long now = clock_->now();
             for (const Paint& p : clock_->takePaints()) {
