@@ -27,8 +27,11 @@ ScreenEvent::~ScreenEvent()
 
 ScreenEvent& ScreenEvent::of(EventSize size)
 {
-    // The application first, so that it outlives the events' screens.
+    // The application and the screen manager first: statics made before the
+    // events are ended after them, so an event unloading its screens at the
+    // process's end still finds both.
     application();
+    ui::ScreenManager::current();
     static std::unique_ptr<ScreenEvent> events[3];
     std::unique_ptr<ScreenEvent>& e = events[static_cast<int>(size)];
     if (!e) e = std::make_unique<ScreenEvent>(size);
