@@ -5,8 +5,9 @@
 // largest capacities; the construction of the busiest screens alone; and the
 // screen actions of the betting, summary and payoff screens that change the
 // race or print, each beside its data work where it has one of its own. The
-// argument of every benchmark is the event's EventSize (0 default, 1 ten
-// times, 2 default with raised capacities).
+// first argument of every benchmark is the event's EventSize (0 default, 1
+// ten times, 2 default with raised capacities); the listings' second one
+// says whether the heap is first warmed by the busiest screens.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -281,6 +282,9 @@ void BM_BettorListingPrint(benchmark::State& st)
 {
     ScreenEvent* e = enterEvent(st);
     if (!e) return;
+    // The summary is reached from the bet sheet, which reads the roster.
+    ScreenManager::show(ScreenId::BetSheet);
+    qv::bench::settle();
     qv::ui::Screen* summary = ScreenManager::show(ScreenId::RaceSummary);
     qv::bench::settle();
     auto* listAll = summary ? summary->findChild<QAbstractButton*>(QStringLiteral("cmdbettorall")) : nullptr;
@@ -305,31 +309,65 @@ void BM_BettorListingPrint(benchmark::State& st)
     leave();
 }
 
-// The window of DISPLAY/PRINT ALL BETS BY BETTOR opened from the summary,
-// the listing made and shown; closed outside the timing.
-void BM_BettorListingOpen(benchmark::State& st)
+// The heap the program has after a cashier's day: the busiest screens
+// walked once per event size and process, before the first benchmark that
+// asks for it.
+void warmHeap(EventSize size)
+{
+    static bool walked[3] = {};
+    bool& done = walked[static_cast<int>(size)];
+    if (done) return;
+    done = true;
+    qv::bench::walkBusiestScreens();
+    ScreenManager::unloadAll();
+    qv::bench::settle();
+}
+
+// A listing window opened by one of the listing buttons of the summary,
+// reached from the bet sheet as a cashier reaches it,
+// the listing made and shown; closed outside the timing. Argument 1 is the
+// heap: 0 as the event left it, 1 warmed by the busiest screens first.
+void listingOpen(benchmark::State& st, const char* button)
 {
     ScreenEvent* e = enterEvent(st);
     if (!e) return;
+    if (st.range(1) == 1) warmHeap(sizeOf(st));
+    // The summary is reached from the bet sheet, which reads the roster.
+    ScreenManager::show(ScreenId::BetSheet);
+    qv::bench::settle();
     qv::ui::Screen* summary = ScreenManager::show(ScreenId::RaceSummary);
     qv::bench::settle();
-    auto* listAll = summary ? summary->findChild<QAbstractButton*>(QStringLiteral("cmdbettorall")) : nullptr;
-    if (!listAll) {
+    auto* listing = summary ? summary->findChild<QAbstractButton*>(QLatin1String(button)) : nullptr;
+    if (!listing) {
         st.SkipWithError("no listing button");
         leave();
         return;
     }
+    int lines = 0;
     for (auto _ : st) {
-        listAll->click();
+        listing->click();
         qv::bench::settle();
         st.PauseTiming();
-        ScreenManager::closeWindow(ScreenManager::loaded(ScreenId::BettorListing));
+        auto* window = ScreenManager::loaded(ScreenId::BettorListing);
+        auto* list = window ? window->findChild<QListWidget*>(QStringLiteral("List1")) : nullptr;
+        lines = list ? list->count() : 0;
+        ScreenManager::closeWindow(window);
         qv::bench::settle();
         st.ResumeTiming();
+        if (lines == 0) {
+            st.SkipWithError("no listing shown");
+            break;
+        }
     }
     report(st, *e);
+    st.counters["lines"] = lines;
     leave();
 }
+
+// DISPLAY/PRINT ALL BETS BY BETTOR.
+void BM_BettorListingOpen(benchmark::State& st) { listingOpen(st, "cmdbettorall"); }
+// DISPLAY/PRINT BETTOR SUMMARY.
+void BM_BettorSummaryOpen(benchmark::State& st) { listingOpen(st, "cmdbettorsumm"); }
 
 // BET SUMMARY on the exotic sheet: the summary window opened over it and
 // closed again outside the timing.
@@ -376,7 +414,14 @@ BENCHMARK(BM_BetSheetRaceData)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillise
 BENCHMARK(BM_RaceSummaryRaceChange)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaceSummaryRaceData)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaceSummaryPrint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BettorListingOpen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BettorListingOpen)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"size", "warmed"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BettorSummaryOpen)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"size", "warmed"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BettorListingPrint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExoticSheetRaceChange)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExoticSummaryOpen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
