@@ -1,6 +1,9 @@
 #include "betting/bettor_listings.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
+#include <span>
 #include <unordered_map>
 #include <utility>
 
@@ -20,23 +23,66 @@ constexpr int HalfWidth = 45;
 constexpr int NameRoom = 20;
 const QString NamePicture = QStringLiteral("!@@@@@@@@@@@@@@@@@@@@");
 
-// Each bettor number's bets in file order, found once for all bettors.
-std::unordered_map<double, std::vector<const BetRecord*>> betsByBettor(const std::vector<BetRecord>& bets)
-{
-    std::unordered_map<double, std::vector<const BetRecord*>> byBettor;
-    for (const BetRecord& b : bets) {
-        if (b.bettor != 0) byBettor[static_cast<double>(b.bettor)].push_back(&b);
+// The race's bets of each roster number, in file order, found once for all
+// bettors and kept in one block: the bets of slot k are
+// bets_[starts_[k]] to bets_[starts_[k + 1]] (exclusive).
+class BetsByBettor {
+public:
+    BetsByBettor(const std::vector<BetRecord>& bets, const std::vector<BettorEntry>& roster)
+    {
+        for (const BettorEntry& bettor : roster)
+            if (!std::isnan(bettor.number)) numbers_.push_back(bettor.number);
+        std::sort(numbers_.begin(), numbers_.end());
+        numbers_.erase(std::unique(numbers_.begin(), numbers_.end()), numbers_.end());
+        // Roster numbers are whole numbers of a few digits: a slot is then
+        // one look in a table by number.
+        if (!numbers_.empty() && numbers_.front() >= 1 && numbers_.back() <= DirectLimit &&
+            std::all_of(numbers_.begin(), numbers_.end(), [](double n) { return n == std::floor(n); })) {
+            direct_.assign(static_cast<size_t>(numbers_.back()) + 1, None);
+            for (size_t k = 0; k < numbers_.size(); ++k) direct_[static_cast<size_t>(numbers_[k])] = static_cast<int>(k);
+        }
+        starts_.assign(numbers_.size() + 1, 0);
+        for (const BetRecord& b : bets)
+            if (const int k = slotOf(b.bettor); k != None) ++starts_[static_cast<size_t>(k) + 1];
+        for (size_t k = 1; k < starts_.size(); ++k) starts_[k] += starts_[k - 1];
+        bets_.resize(starts_.back());
+        std::vector<size_t> next(starts_.begin(), starts_.end() - 1);
+        for (const BetRecord& b : bets)
+            if (const int k = slotOf(b.bettor); k != None) bets_[next[static_cast<size_t>(k)]++] = &b;
     }
-    return byBettor;
-}
 
-const std::vector<const BetRecord*>& betsOf(const std::unordered_map<double, std::vector<const BetRecord*>>& byBettor,
-                                            double bettor)
-{
-    static const std::vector<const BetRecord*> none;
-    const auto it = byBettor.find(bettor);
-    return it == byBettor.end() ? none : it->second;
-}
+    std::span<const BetRecord* const> of(double bettor) const
+    {
+        const int k = slotOf(bettor);
+        if (k == None) return {};
+        return std::span<const BetRecord* const>(bets_).subspan(starts_[static_cast<size_t>(k)],
+                                                                starts_[static_cast<size_t>(k) + 1] -
+                                                                    starts_[static_cast<size_t>(k)]);
+    }
+
+private:
+    static constexpr int None = -1;
+    static constexpr double DirectLimit = 1 << 17;
+
+    // The slot of a bettor number; None for 0 (no bet) and for a number not
+    // on the roster.
+    int slotOf(double number) const
+    {
+        if (number == 0 || std::isnan(number)) return None;
+        if (!direct_.empty()) {
+            if (number < 1 || number >= static_cast<double>(direct_.size()) || number != std::floor(number))
+                return None;
+            return direct_[static_cast<size_t>(number)];
+        }
+        const auto at = std::lower_bound(numbers_.begin(), numbers_.end(), number);
+        return at != numbers_.end() && *at == number ? static_cast<int>(at - numbers_.begin()) : None;
+    }
+
+    std::vector<double> numbers_;  // the roster's numbers, ascending, once each
+    std::vector<int> direct_;      // slot by number, when every number is small and whole
+    std::vector<size_t> starts_;
+    std::vector<const BetRecord*> bets_;
+};
 
 QString kindWord(float kind, const QString& previous)
 {
@@ -76,8 +122,12 @@ private:
 
 QStringList allBetsByBettor(const ListingSource& source)
 {
-    const auto byBettor = betsByBettor(source.bets);
+    const std::vector<BettorEntry> bettors = sortBettorsByName(source.roster);
+    const BetsByBettor byBettor(source.bets, source.roster);
     QStringList lines;
+    // Four lines a bettor and one for every two bets, at most.
+    lines.reserve(static_cast<qsizetype>(6 + 4 * bettors.size() + (source.bets.size() + 1) / 2));
+    const QString blankLine = QStringLiteral(" ");
     lines << source.banner + QLatin1Char(' ') + source.raceSuffix + QStringLiteral(" Bets by Bettor");
     lines << QStringLiteral(" ");
     const QString blank(HalfWidth, QLatin1Char(' '));
@@ -93,12 +143,12 @@ QStringList allBetsByBettor(const ListingSource& source)
     double grandTotal = 0;
     QString kind;
     AmountTexts amounts;
-    for (const BettorEntry& bettor : sortBettorsByName(source.roster)) {
+    for (const BettorEntry& bettor : bettors) {
         double total = 0;
         lines << bettor.name;
         // The line being filled, null while no bet waits for its right half.
         QString line;
-        for (const BetRecord* b : betsOf(byBettor, bettor.number)) {
+        for (const BetRecord* b : byBettor.of(bettor.number)) {
             total = finiteNumber(total + b->amount);
             grandTotal = finiteNumber(grandTotal + b->amount);
             kind = kindWord(b->kind, kind);
@@ -112,25 +162,30 @@ QStringList allBetsByBettor(const ListingSource& source)
                 lines << std::exchange(line, QString());
             }
         }
-        if (!line.isNull()) lines << line + blank;
+        if (!line.isNull()) {
+            line += blank;
+            lines << std::move(line);
+        }
         lines << QStringLiteral("TOTAL  ") + formatCurrency(total);
-        lines << QStringLiteral(" ");
+        lines << blankLine;
     }
-    lines << QStringLiteral(" ");
+    lines << blankLine;
     lines << QStringLiteral("TOTAL BETS ") + formatCurrency(grandTotal);
     return lines;
 }
 
 QStringList bettorSummary(const ListingSource& source)
 {
-    const auto byBettor = betsByBettor(source.bets);
+    const std::vector<BettorEntry> bettors = sortBettorsByName(source.roster);
+    const BetsByBettor byBettor(source.bets, source.roster);
     QStringList lines;
+    lines.reserve(static_cast<qsizetype>(6 + bettors.size()));
     lines << source.banner + QLatin1Char(' ') + source.raceSuffix + QStringLiteral("  Bettor Summary");
     lines << QStringLiteral(" ") << QStringLiteral("Bettor Name                   Amount") << QStringLiteral(" ");
     double grandTotal = 0;
-    for (const BettorEntry& bettor : sortBettorsByName(source.roster)) {
+    for (const BettorEntry& bettor : bettors) {
         double total = 0;
-        for (const BetRecord* b : betsOf(byBettor, bettor.number)) {
+        for (const BetRecord* b : byBettor.of(bettor.number)) {
             total = finiteNumber(total + b->amount);
             grandTotal = finiteNumber(grandTotal + b->amount);
         }

@@ -183,6 +183,93 @@ TEST(BettorListings, NameOrderIsByCharacterCode)
     EXPECT_EQ(summed, order);
 }
 
+// A bet belongs to the roster rows of exactly its number, whatever numbers
+// the roster holds (small whole ones, or a fraction, a large or a negative
+// one among them); a number next to a bettor's takes none of its bets.
+TEST(BettorListings, BetsGoToTheRowsOfTheirExactNumber)
+{
+    struct Case {
+        const char* what;
+        float alpha, bravo, charlie;
+    };
+    const Case cases[] = {
+        {"small whole numbers", 1, 2, 3},
+        {"a fraction", 1, 2.5f, 3},
+        {"a large number", 1, 2, 5000000},
+        {"a negative number", -4, 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ListingSource source = sourceOf({{c.charlie, "CHARLIE"}, {c.alpha, "ALPHA"}, {c.bravo, "BRAVO"}},
+                                              {
+                                                  {c.bravo, 1, BetKind::Win, 1},
+                                                  {c.alpha, 2, BetKind::Win, 2},
+                                                  {c.bravo + 0.25f, 3, BetKind::Win, 400},
+                                                  {c.charlie, 4, BetKind::Show, 4},
+                                                  {10000000, 5, BetKind::Win, 800},
+                                                  {c.bravo, 6, BetKind::Place, 8},
+                                                  {c.alpha + 0.5f, 7, BetKind::Win, 1600},
+                                              });
+        const QStringList expected = {
+            "Kentucky Derby  Race3  Bettor Summary",
+            " ",
+            "Bettor Name                   Amount",
+            " ",
+            "ALPHA                 $2.00",
+            "BRAVO                 $9.00",
+            "CHARLIE               $4.00",
+            " ",
+            "TOTAL BETS $15.00",
+        };
+        EXPECT_EQ(bettorSummary(source), expected);
+    }
+}
+
+// Equal names keep their row order, each with the bets of its own number;
+// two rows of one number each list all of that number's bets, in file
+// order, two to a line, the odd last one alone on the left.
+TEST(AllBetsByBettor, EqualNamesAndSharedNumbers)
+{
+    const ListingSource source = sourceOf({{8, "SMITH"}, {3, "JONES"}, {2, "SMITH"}, {3, "ADAMS"}},
+                                          {
+                                              {2, 1, BetKind::Win, 1},
+                                              {3, 2, BetKind::Win, 2},
+                                              {2, 3, BetKind::Place, 3},
+                                              {2, 4, BetKind::Show, 4},
+                                              {8, 5, BetKind::Win, 5},
+                                              {2, 6, BetKind::Win, 6},
+                                              {2, 8, BetKind::Win, 7},
+                                          });
+    const QString jonesBet = betLine({{0, "2"}, {5, "HORSE 2"}, {27, "$2.00 TO WIN"}});
+    const QStringList expected = {
+        "Kentucky Derby  Race3 Bets by Bettor",
+        " ",
+        "ADAMS",
+        jonesBet,
+        "TOTAL  $2.00",
+        " ",
+        "JONES",
+        jonesBet,
+        "TOTAL  $2.00",
+        " ",
+        "SMITH",
+        betLine({{0, "5"}, {5, "HORSE 5"}, {27, "$5.00 TO WIN"}}),
+        "TOTAL  $5.00",
+        " ",
+        "SMITH",
+        betLine({{0, "1"}, {5, "HORSE 1"}, {27, "$1.00 TO WIN"},  //
+                 {45, "3"}, {50, "NORTHERN STAR"}, {72, "$3.00 TO PLACE"}}),
+        betLine({{0, "4"}, {5, "HORSE 4"}, {27, "$4.00 TO SHOW"},  //
+                 {45, "6"}, {50, "HORSE 6"}, {72, "$6.00 TO WIN"}}),
+        betLine({{0, "8"}, {5, "HORSE 8"}, {27, "$7.00 TO WIN"}}),
+        "TOTAL  $21.00",
+        " ",
+        " ",
+        "TOTAL BETS $30.00",
+    };
+    EXPECT_EQ(allBetsByBettor(source), expected);
+}
+
 TEST(BettorSummary, OneLinePerBettorWithItsTotal)
 {
     const QStringList expected = {
