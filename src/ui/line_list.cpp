@@ -158,7 +158,7 @@ namespace {
 
 // The cell of row `row` as the list lays it out, with its margins and the
 // height of a line of the list's font.
-QSize cellOf(const QListWidget* list, int row)
+QSize cellOf(const QListView* list, int row)
 {
     return list->sizeHintForIndex(list->model()->index(row, 0));
 }
@@ -166,7 +166,7 @@ QSize cellOf(const QListWidget* list, int row)
 // The cells of the list made to hold rows `first` on as well: a list that
 // was empty takes the cell of its widest row, one laid out in cells widens
 // them to it. A list of rows put there otherwise is left to lay each row out.
-void fitCells(QListWidget* list, int first, const QStringList& lines)
+void fitCells(QListView* list, int first, const QStringList& lines)
 {
     const QSize current = list->gridSize();
     if (first > 0 && !current.isValid()) return;
@@ -211,6 +211,49 @@ QListWidgetItem* insertLine(QListWidget* list, int row, const QString& line)
         list->setGridSize(wasEmpty ? cell : cell.expandedTo(current));
     }
     return item;
+}
+
+int LineModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+}
+
+QVariant LineModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= lines_.size()) return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return lines_[index.row()];
+    return {};
+}
+
+Qt::ItemFlags LineModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
+}
+
+void LineModel::setLines(const QStringList& lines)
+{
+    beginResetModel();
+    lines_ = lines;
+    endResetModel();
+}
+
+void fillLineView(QListView* view, const QStringList& lines)
+{
+    auto* model = qobject_cast<LineModel*>(view->model());
+    if (!model) {
+        model = new LineModel(view);
+        view->setModel(model);
+    }
+    view->setGridSize(QSize());
+    model->setLines(lines);
+    if (!lines.isEmpty()) fitCells(view, 0, lines);
+}
+
+QStringList viewLines(const QListView* view)
+{
+    const auto* model = qobject_cast<const LineModel*>(view->model());
+    return model ? model->lines() : QStringList();
 }
 
 }  // namespace qv::ui

@@ -5,8 +5,10 @@
 // them and the horizontal scroll still reaches the end of the longest one.
 // A list keeps its cells while its rows come through these functions; one
 // cleared and filled again starts afresh.
+#include <QAbstractListModel>
 #include <QFont>
 #include <QList>
+#include <QListView>
 #include <QListWidget>
 #include <QStringList>
 #include <QVariant>
@@ -24,6 +26,36 @@ void appendLines(QListWidget* list, const QStringList& lines, const QList<QVaria
 // Puts one line in the list at `row` (insertItem's rules), the cells widened
 // when it is wider than every row so far, and returns its item.
 QListWidgetItem* insertLine(QListWidget* list, int row, const QString& line);
+
+// The rows of a list view that shows lines and nothing else: each row one
+// line of the list handed over, read-only, with the flags and texts of a
+// QListWidget's rows. The lines are taken whole, in one reset: a row costs
+// no item of its own, and a list of a hundred thousand lines is filled and
+// emptied at once.
+class LineModel : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    const QStringList& lines() const { return lines_; }
+    // The rows made anew of these lines (fillLineView also fits the cells).
+    void setLines(const QStringList& lines);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    QStringList lines_;
+};
+
+// Shows these lines in the view, one row each, through a LineModel of its
+// own (made at the first fill), in cells as fillLineList lays them out.
+void fillLineView(QListView* view, const QStringList& lines);
+
+// The lines a view filled by fillLineView shows; none before its first fill.
+QStringList viewLines(const QListView* view);
 
 // The index of the widest of these lines in this font, the first of equally
 // wide ones; -1 when there is none. In a font of fixed pitch the line of

@@ -504,8 +504,9 @@ TEST_F(BetScreensAccessTest, KeysOrThePressOpenAndPrintABettorListing)
         frmlistb* window = listWindow();
         ASSERT_NE(window, nullptr);
         QApplication::processEvents();
-        auto* list = window->findChild<QListWidget*>("List1");
-        ASSERT_GT(list->count(), 0);
+        auto* list = window->findChild<QListView*>("List1");
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->model()->rowCount(), 0);
 
         expectCopies(listing::PrintTitle, QStringLiteral("1"));
         if (byKeys) {
@@ -519,7 +520,7 @@ TEST_F(BetScreensAccessTest, KeysOrThePressOpenAndPrintABettorListing)
         dialogs().verifyDone();
         ASSERT_EQ(recorder.jobs(), 1);
         QStringList shown;
-        for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+        for (int i = 0; i < list->model()->rowCount(); ++i) shown << list->model()->index(i, 0).data().toString();
         EXPECT_EQ(recorder.lines(0).mid(1), shown);
         ui::ScreenManager::closeWindow(window);
         processDeferredDeletes();

@@ -167,12 +167,13 @@ protected:
     static QStringList listLines(frmlistb* window)
     {
         QStringList texts;
-        auto* list = window->findChild<QListWidget*>(QStringLiteral("List1"));
+        auto* list = window->findChild<QListView*>(QStringLiteral("List1"));
         if (!list) {
             ADD_FAILURE() << "no List1 in the listing window";
             return texts;
         }
-        for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+        const QAbstractItemModel* rows = list->model();
+        for (int i = 0; i < rows->rowCount(); ++i) texts << rows->index(i, 0).data().toString();
         return texts;
     }
     static void pressListPrint(frmlistb* window)

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLineEdit>
+#include <QListView>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -176,6 +178,51 @@ TEST(LineListTest, RowsTakeClicksAcrossTheListAndWiderLinesWidenTheCells)
     ui::appendLines(&list, {QStringLiteral("a"), QStringLiteral("b")});
     QApplication::processEvents();
     EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
+}
+
+// A view filled through its line model shows the lines as a list widget
+// filled with them does: the same rows, texts, flags and cells, the widest
+// line reachable by the scroll, nothing to edit; a refill replaces every
+// row, an empty one leaves none.
+TEST(LineListTest, AViewOfLinesShowsThemAsAListWidgetDoes)
+{
+    QListWidget widget;
+    QListView view;
+    for (QListView* list : {static_cast<QListView*>(&widget), &view}) {
+        list->resize(200, 120);
+        list->show();
+    }
+    const QStringList fills[] = {
+        {QStringLiteral("short"), QString(), QStringLiteral("a bit longer line"), QStringLiteral("W").repeated(120),
+         QStringLiteral("last")},
+        {QStringLiteral("x"), QStringLiteral("y")},
+        {},
+    };
+    for (const QStringList& lines : fills) {
+        SCOPED_TRACE(lines.size());
+        ui::fillLineList(&widget, lines);
+        ui::fillLineView(&view, lines);
+        QApplication::processEvents();
+        EXPECT_EQ(ui::viewLines(&view), lines);
+        ASSERT_EQ(view.model()->rowCount(), lines.size());
+        EXPECT_EQ(view.gridSize(), widget.gridSize());
+        EXPECT_EQ(view.horizontalScrollBar()->maximum(), widget.horizontalScrollBar()->maximum());
+        EXPECT_EQ(view.verticalScrollBar()->maximum(), widget.verticalScrollBar()->maximum());
+        for (int row = 0; row < lines.size(); ++row) {
+            SCOPED_TRACE(row);
+            const QModelIndex shown = view.model()->index(row, 0);
+            const QModelIndex item = widget.model()->index(row, 0);
+            EXPECT_EQ(shown.data(Qt::DisplayRole), item.data(Qt::DisplayRole));
+            EXPECT_EQ(shown.data(Qt::EditRole), item.data(Qt::EditRole));
+            EXPECT_FALSE(shown.data(Qt::ToolTipRole).isValid());
+            EXPECT_EQ(shown.flags(), item.flags());
+            EXPECT_EQ(view.visualRect(shown), widget.visualRect(item));
+        }
+        if (!lines.isEmpty()) {
+            view.edit(view.model()->index(0, 0));
+            EXPECT_TRUE(view.findChildren<QLineEdit*>().isEmpty()) << "a row opened for editing";
+        }
+    }
 }
 
 // In a font of fixed pitch the longest line is taken for the widest without

@@ -23,7 +23,7 @@ constexpr QSize SmallestSize{360, 240};
 frmlistb::frmlistb() : ui::Screen(WindowSize)
 {
     setWindowTitle(listing::Caption);
-    List1 = new QListWidget(this);
+    List1 = new QListView(this);
     List1->setObjectName(QStringLiteral("List1"));
     QFont courier(QStringLiteral("Courier New"));
     courier.setStyleHint(QFont::TypeWriter);
@@ -69,14 +69,12 @@ void frmlistb::layOut(QSize size)
 
 void frmlistb::setLines(const QStringList& lines)
 {
-    ui::fillLineList(List1, lines);
+    ui::fillLineView(List1, lines);
 }
 
 QStringList frmlistb::lines() const
 {
-    QStringList texts;
-    for (int i = 0; i < List1->count(); ++i) texts << List1->item(i)->text();
-    return texts;
+    return ui::viewLines(List1);
 }
 
 void frmlistb::cmdprint_Click()

@@ -4,7 +4,7 @@
 // buttons and its command buttons (shrunk into the room they leave when the
 // display has no room for the whole window), stays open when the summary is
 // left, and the next listing refills it.
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QStringList>
 
@@ -36,7 +36,7 @@ private:
     void placeClearOf(const QWidget* under);
     void layOut(QSize size);
 
-    QListWidget* List1 = nullptr;
+    QListView* List1 = nullptr;
     QPushButton* cmdprint = nullptr;
 };
 
