@@ -12,7 +12,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QRadioButton>
 #include <optional>
 #include <string>
@@ -292,13 +292,13 @@ void BM_BettorListingPrint(benchmark::State& st)
     qv::bench::settle();
     auto* window = qobject_cast<qv::frmlistb*>(ScreenManager::loaded(ScreenId::BettorListing));
     auto* print = window ? window->findChild<QAbstractButton*>(QStringLiteral("cmdprint")) : nullptr;
-    auto* list = window ? window->findChild<QListWidget*>(QStringLiteral("List1")) : nullptr;
-    if (!print || !list || list->count() == 0) {
+    auto* list = window ? window->findChild<QListView*>(QStringLiteral("List1")) : nullptr;
+    if (!print || !list || list->model()->rowCount() == 0) {
         st.SkipWithError("no listing to print");
         leave();
         return;
     }
-    const int linesShown = list->count();
+    const int linesShown = list->model()->rowCount();
     for (auto _ : st) {
         print->click();
         qv::bench::settle();
@@ -349,8 +349,8 @@ void listingOpen(benchmark::State& st, const char* button)
         qv::bench::settle();
         st.PauseTiming();
         auto* window = ScreenManager::loaded(ScreenId::BettorListing);
-        auto* list = window ? window->findChild<QListWidget*>(QStringLiteral("List1")) : nullptr;
-        lines = list ? list->count() : 0;
+        auto* list = window ? window->findChild<QListView*>(QStringLiteral("List1")) : nullptr;
+        lines = list ? list->model()->rowCount() : 0;
         ScreenManager::closeWindow(window);
         qv::bench::settle();
         st.ResumeTiming();
