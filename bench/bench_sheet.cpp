@@ -235,23 +235,23 @@ qv::ListingSource listingSource()
                                     QStringLiteral(" Race1"), field.first, field.second);
 }
 
-void listingBench(benchmark::State& st, QStringList (*listing)(const qv::ListingSource&))
+void listingBench(benchmark::State& st, qv::ListingLines (*listing)(const qv::ListingSource&))
 {
     if (!loadListingRace()) {
         st.SkipWithError("a load failed");
         return;
     }
     for (auto _ : st) {
-        const QStringList lines = listing(listingSource());
+        const qv::ListingLines lines = listing(listingSource());
         benchmark::DoNotOptimize(lines.size());
     }
 }
 void BM_AllBetsByBettor(benchmark::State& st) { listingBench(st, qv::allBetsByBettor); }
 
 // The lines of "DISPLAY/PRINT ALL BETS BY BETTOR" for race 1 at capacity.
-QStringList allBetsLines()
+qv::ListingLines allBetsLines()
 {
-    return loadListingRace() ? qv::allBetsByBettor(listingSource()) : QStringList();
+    return loadListingRace() ? qv::allBetsByBettor(listingSource()) : qv::ListingLines();
 }
 
 // The screen work of the listing: the listing window shown with the lines
@@ -259,8 +259,8 @@ QStringList allBetsLines()
 void BM_AllBetsByBettorWindow(benchmark::State& st)
 {
     qv::bench::application();
-    const QStringList lines = allBetsLines();
-    if (lines.isEmpty()) {
+    const qv::ListingLines lines = allBetsLines();
+    if (lines.size() == 0) {
         st.SkipWithError("a load failed");
         return;
     }
@@ -277,7 +277,7 @@ void BM_AllBetsByBettorWindow(benchmark::State& st)
 void BM_ListingListFill(benchmark::State& st)
 {
     qv::bench::application();
-    const QStringList lines = allBetsLines();
+    const QStringList lines = allBetsLines().toStringList();
     QListWidget list;
     list.resize(740, 530);
     list.show();

@@ -84,104 +84,172 @@ private:
     std::vector<const BetRecord*> bets_;
 };
 
-QString kindWord(float kind, const QString& previous)
+// The kind word of a bet; a kind that is none of the three keeps the word
+// of the bet before it.
+enum KindWord : quint8 { NoWord = 0, WinWord, PlaceWord, ShowWord };
+
+KindWord kindWord(float kind, KindWord previous)
 {
-    if (kind == BetKind::Win) return QStringLiteral("WIN");
-    if (kind == BetKind::Place) return QStringLiteral("PLACE");
-    if (kind == BetKind::Show) return QStringLiteral("SHOW");
+    if (kind == BetKind::Win) return WinWord;
+    if (kind == BetKind::Place) return PlaceWord;
+    if (kind == BetKind::Show) return ShowWord;
     return previous;
 }
 
-// A bet text put at the end of `line` as a half of exactly 45 characters:
-// cut to 45, or filled with blanks to 45.
-void appendHalf(QString& line, const QString& horse, const QString& amount, const QString& kind)
+QLatin1StringView kindText(quint8 word)
 {
-    const qsizetype start = line.size();
-    line += horse;
-    line += amount;
-    line += QLatin1String(" TO ");
-    line += kind;
-    line.resize(start + HalfWidth, QLatin1Char(' '));
+    switch (word) {
+    case WinWord: return QLatin1StringView("WIN");
+    case PlaceWord: return QLatin1StringView("PLACE");
+    case ShowWord: return QLatin1StringView("SHOW");
+    default: return QLatin1StringView();
+    }
 }
 
-// A bet amount in "$#,##0.00", each distinct amount formatted once.
+// A bet amount in "$#,##0.00", each distinct amount formatted once and kept
+// in `texts` at the index handed back.
 class AmountTexts {
 public:
-    const QString& of(float amount)
+    explicit AmountTexts(std::vector<QString>& texts) : texts_(texts) {}
+
+    quint32 of(float amount)
     {
-        const auto [at, added] = texts_.try_emplace(std::bit_cast<quint32>(amount));
-        if (added) at->second = formatPicture(amount, QStringLiteral("$#,##0.00"));
+        const auto [at, added] = index_.try_emplace(std::bit_cast<quint32>(amount), 0);
+        if (added) {
+            at->second = static_cast<quint32>(texts_.size());
+            texts_.push_back(formatPicture(amount, QStringLiteral("$#,##0.00")));
+        }
         return at->second;
     }
 
 private:
-    std::unordered_map<quint32, QString> texts_;
+    std::vector<QString>& texts_;
+    std::unordered_map<quint32, quint32> index_;
 };
 
 }  // namespace
 
-QStringList allBetsByBettor(const ListingSource& source)
+qsizetype ListingLines::size() const
+{
+    return static_cast<qsizetype>(rows_.size());
+}
+
+QString ListingLines::line(qsizetype i) const
+{
+    const Row& row = rows_[static_cast<size_t>(i)];
+    if (row.text != BetsRow) return texts_[row.text];
+    QString line;
+    line.reserve(2 * HalfWidth);
+    appendHalf(line, row.left);
+    if (row.paired)
+        appendHalf(line, row.right);
+    else
+        line.resize(2 * HalfWidth, QLatin1Char(' '));
+    return line;
+}
+
+QStringList ListingLines::toStringList() const
+{
+    QStringList lines;
+    lines.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i) lines << line(i);
+    return lines;
+}
+
+// A bet text put at the end of `line` as a half of exactly 45 characters:
+// cut to 45, or filled with blanks to 45.
+void ListingLines::appendHalf(QString& line, const Half& half) const
+{
+    const qsizetype start = line.size();
+    line += horses_[half.post];
+    line += amounts_[half.amount];
+    line += QLatin1String(" TO ");
+    line += kindText(half.kind);
+    line.resize(start + HalfWidth, QLatin1Char(' '));
+}
+
+void ListingLines::addText(const QString& text)
+{
+    addRow(Row{static_cast<quint32>(texts_.size()), {}, {}, false}, text.size());
+    texts_.push_back(text);
+}
+
+void ListingLines::addRow(const Row& row, qsizetype length)
+{
+    if (length > longestLength_) {
+        longestLength_ = length;
+        longest_ = static_cast<qsizetype>(rows_.size());
+    }
+    rows_.push_back(row);
+}
+
+ListingLines allBetsByBettor(const ListingSource& source)
 {
     const std::vector<BettorEntry> bettors = sortBettorsByName(source.roster);
     const BetsByBettor byBettor(source.bets, source.roster);
-    QStringList lines;
+    ListingLines lines;
     // Four lines a bettor and one for every two bets, at most.
-    lines.reserve(static_cast<qsizetype>(6 + 4 * bettors.size() + (source.bets.size() + 1) / 2));
-    const QString blankLine = QStringLiteral(" ");
-    lines << source.banner + QLatin1Char(' ') + source.raceSuffix + QStringLiteral(" Bets by Bettor");
-    lines << QStringLiteral(" ");
-    const QString blank(HalfWidth, QLatin1Char(' '));
+    lines.rows_.reserve(6 + 4 * bettors.size() + (source.bets.size() + 1) / 2);
+    lines.texts_.reserve(6 + 2 * bettors.size());
+    lines.addText(source.banner + QLatin1Char(' ') + source.raceSuffix + QStringLiteral(" Bets by Bettor"));
+    // The line " " is one text for every blank line.
+    const ListingLines::Row blankLine{static_cast<quint32>(lines.texts_.size()), {}, {}, false};
+    lines.addText(QStringLiteral(" "));
     // The horse part of a bet text, once per post; [0] for a post outside
     // the field, which shows no horse.
-    std::array<QString, PostCount + 1> horses;
     for (int post = 0; post <= PostCount; ++post) {
         const QString number = post ? source.numbers[post - 1] : QString();
         const QString name = post ? source.names[post - 1] : QString();
-        horses[post] = formatTextPicture(number, QStringLiteral("!@@@@")) + QLatin1Char(' ') +
-                       formatTextPicture(name.left(NameRoom), NamePicture) + QStringLiteral("  ");
+        lines.horses_[post] = formatTextPicture(number, QStringLiteral("!@@@@")) + QLatin1Char(' ') +
+                              formatTextPicture(name.left(NameRoom), NamePicture) + QStringLiteral("  ");
     }
     double grandTotal = 0;
-    QString kind;
-    AmountTexts amounts;
+    KindWord kind = NoWord;
+    AmountTexts amounts(lines.amounts_);
     for (const BettorEntry& bettor : bettors) {
         double total = 0;
-        lines << bettor.name;
-        // The line being filled, null while no bet waits for its right half.
-        QString line;
+        lines.addText(bettor.name);
+        // The line being filled; `waiting` while its left bet waits for a
+        // right one.
+        ListingLines::Row row{ListingLines::BetsRow, {}, {}, false};
+        bool waiting = false;
         for (const BetRecord* b : byBettor.of(bettor.number)) {
             total = finiteNumber(total + b->amount);
             grandTotal = finiteNumber(grandTotal + b->amount);
             kind = kindWord(b->kind, kind);
             const std::optional<int> post = recordPost(b->post);
-            const QString& horse = post ? horses[*post] : horses[0];
-            if (line.isNull()) {
-                line.reserve(2 * HalfWidth);
-                appendHalf(line, horse, amounts.of(b->amount), kind);
+            const ListingLines::Half half{amounts.of(b->amount), static_cast<quint8>(post ? *post : 0), kind};
+            if (!waiting) {
+                row.left = half;
+                waiting = true;
             } else {
-                appendHalf(line, horse, amounts.of(b->amount), kind);
-                lines << std::exchange(line, QString());
+                row.right = half;
+                row.paired = true;
+                lines.addRow(row, 2 * HalfWidth);
+                row.paired = false;
+                waiting = false;
             }
         }
-        if (!line.isNull()) {
-            line += blank;
-            lines << std::move(line);
-        }
-        lines << QStringLiteral("TOTAL  ") + formatCurrency(total);
-        lines << blankLine;
+        if (waiting) lines.addRow(row, 2 * HalfWidth);
+        lines.addText(QStringLiteral("TOTAL  ") + formatCurrency(total));
+        lines.addRow(blankLine, 1);
     }
-    lines << blankLine;
-    lines << QStringLiteral("TOTAL BETS ") + formatCurrency(grandTotal);
+    lines.addRow(blankLine, 1);
+    lines.addText(QStringLiteral("TOTAL BETS ") + formatCurrency(grandTotal));
     return lines;
 }
 
-QStringList bettorSummary(const ListingSource& source)
+ListingLines bettorSummary(const ListingSource& source)
 {
     const std::vector<BettorEntry> bettors = sortBettorsByName(source.roster);
     const BetsByBettor byBettor(source.bets, source.roster);
-    QStringList lines;
-    lines.reserve(static_cast<qsizetype>(6 + bettors.size()));
-    lines << source.banner + QLatin1Char(' ') + source.raceSuffix + QStringLiteral("  Bettor Summary");
-    lines << QStringLiteral(" ") << QStringLiteral("Bettor Name                   Amount") << QStringLiteral(" ");
+    ListingLines lines;
+    lines.rows_.reserve(6 + bettors.size());
+    lines.texts_.reserve(6 + bettors.size());
+    lines.addText(source.banner + QLatin1Char(' ') + source.raceSuffix + QStringLiteral("  Bettor Summary"));
+    lines.addText(QStringLiteral(" "));
+    lines.addText(QStringLiteral("Bettor Name                   Amount"));
+    lines.addText(QStringLiteral(" "));
     double grandTotal = 0;
     for (const BettorEntry& bettor : bettors) {
         double total = 0;
@@ -189,10 +257,11 @@ QStringList bettorSummary(const ListingSource& source)
             total = finiteNumber(total + b->amount);
             grandTotal = finiteNumber(grandTotal + b->amount);
         }
-        lines << formatTextPicture(bettor.name.left(NameRoom), NamePicture) + QStringLiteral("  ") + formatCurrency(total);
+        lines.addText(formatTextPicture(bettor.name.left(NameRoom), NamePicture) + QStringLiteral("  ") +
+                      formatCurrency(total));
     }
-    lines << QStringLiteral(" ");
-    lines << QStringLiteral("TOTAL BETS ") + formatCurrency(grandTotal);
+    lines.addText(QStringLiteral(" "));
+    lines.addText(QStringLiteral("TOTAL BETS ") + formatCurrency(grandTotal));
     return lines;
 }
 
@@ -207,11 +276,11 @@ ListingSource ListingSourceOfState(const EventSettings& event, const RosterState
     return source;
 }
 
-void printListing(const QStringList& lines)
+void printListing(const ListingLines& lines)
 {
-    for (const QString& line : lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         Printer::setFont(platform::PrintFont{QStringLiteral("Courier New"), 8, false});
-        Printer::item(line);
+        Printer::item(lines.line(i));
         Printer::endLine();
     }
 }

@@ -29,15 +29,58 @@ struct ListingSource {
     std::vector<BetRecord> bets;      // the race's bets in file order
 };
 
+// The lines of a listing. A line of bets is kept as what it is made of (the
+// horse text of each post and each distinct amount text, held once for the
+// whole listing, and the kind words) and made when it is read; every other
+// line is a text of its own.
+class ListingLines {
+public:
+    qsizetype size() const;
+    // Line i, 0 to size() - 1.
+    QString line(qsizetype i) const;
+    QStringList toStringList() const;
+    // The first of the lines of most characters; -1 when there is none.
+    qsizetype longest() const { return longest_; }
+
+private:
+    friend ListingLines allBetsByBettor(const ListingSource& source);
+    friend ListingLines bettorSummary(const ListingSource& source);
+
+    // One bet of a line: its amount text, its post (0 outside the field)
+    // and its kind word.
+    struct Half {
+        quint32 amount = 0;
+        quint8 post = 0;
+        quint8 kind = 0;
+    };
+    static constexpr quint32 BetsRow = 0xFFFFFFFF;
+    struct Row {
+        quint32 text;  // the index of the line's text, or BetsRow
+        Half left, right;
+        bool paired;  // the right half holds a bet
+    };
+
+    void addText(const QString& text);
+    void addRow(const Row& row, qsizetype length);
+    void appendHalf(QString& line, const Half& half) const;
+
+    std::vector<Row> rows_;
+    std::vector<QString> texts_;
+    std::vector<QString> amounts_;
+    std::array<QString, PostCount + 1> horses_;
+    qsizetype longest_ = -1;
+    qsizetype longestLength_ = -1;
+};
+
 // Title, " ", then per bettor: the name, the bets two to a line (each a
 // 45-character half: number "!@@@@", name "!@" x 20, amount, " TO " and
 // WIN, PLACE or SHOW), "TOTAL  " and the bettor's total, " "; then " " and
 // "TOTAL BETS " with the race's total.
-QStringList allBetsByBettor(const ListingSource& source);
+ListingLines allBetsByBettor(const ListingSource& source);
 
 // Title, " ", the column titles, " ", one line per bettor (the first 20
 // characters of the name, two blanks, the total), " " and "TOTAL BETS ".
-QStringList bettorSummary(const ListingSource& source);
+ListingLines bettorSummary(const ListingSource& source);
 
 // The roster (BettorTable rows 1 to MaxBettors) and the race's bets
 // (BetTable rows 1 to MaxBets whose bettor is not 0) of the program-wide
@@ -50,6 +93,6 @@ ListingSource ListingSourceOfState(const EventSettings& event, const RosterState
 
 // One copy of a listing on the printer: each line in "Courier New" 8; the
 // job is not ended.
-void printListing(const QStringList& lines);
+void printListing(const ListingLines& lines);
 
 }  // namespace qv

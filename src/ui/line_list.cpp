@@ -215,13 +215,13 @@ QListWidgetItem* insertLine(QListWidget* list, int row, const QString& line)
 
 int LineModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+    return parent.isValid() ? 0 : static_cast<int>(lines_.count);
 }
 
 QVariant LineModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= lines_.size()) return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return lines_[index.row()];
+    if (!index.isValid() || index.row() >= lines_.count) return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return lines_.line(index.row());
     return {};
 }
 
@@ -231,29 +231,31 @@ Qt::ItemFlags LineModel::flags(const QModelIndex& index) const
     return Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
 }
 
-void LineModel::setLines(const QStringList& lines)
+void LineModel::setLines(LineSource lines)
 {
     beginResetModel();
-    lines_ = lines;
+    lines_ = std::move(lines);
     endResetModel();
 }
 
-void fillLineView(QListView* view, const QStringList& lines)
+void fillLineView(QListView* view, LineSource lines)
 {
     auto* model = qobject_cast<LineModel*>(view->model());
     if (!model) {
         model = new LineModel(view);
         view->setModel(model);
     }
+    const qsizetype count = lines.count;
+    qsizetype widest = lines.longest;
+    if (count > 0 && (widest < 0 || !QFontInfo(view->font()).fixedPitch())) {
+        QStringList all;
+        all.reserve(count);
+        for (qsizetype i = 0; i < count; ++i) all << lines.line(i);
+        widest = widestLine(view->font(), all);
+    }
     view->setGridSize(QSize());
-    model->setLines(lines);
-    if (!lines.isEmpty()) fitCells(view, 0, lines);
-}
-
-QStringList viewLines(const QListView* view)
-{
-    const auto* model = qobject_cast<const LineModel*>(view->model());
-    return model ? model->lines() : QStringList();
+    model->setLines(std::move(lines));
+    if (count > 0) view->setGridSize(cellOf(view, static_cast<int>(widest)));
 }
 
 }  // namespace qv::ui

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 namespace qv::ui {
 
@@ -27,35 +28,41 @@ void appendLines(QListWidget* list, const QStringList& lines, const QList<QVaria
 // when it is wider than every row so far, and returns its item.
 QListWidgetItem* insertLine(QListWidget* list, int row, const QString& line);
 
+// Lines made when they are read: how many there are, line i (0 to
+// count - 1), and the first of those of most characters (-1 when unknown).
+struct LineSource {
+    qsizetype count = 0;
+    std::function<QString(qsizetype)> line;
+    qsizetype longest = -1;
+};
+
 // The rows of a list view that shows lines and nothing else: each row one
-// line of the list handed over, read-only, with the flags and texts of a
-// QListWidget's rows. The lines are taken whole, in one reset: a row costs
-// no item of its own, and a list of a hundred thousand lines is filled and
-// emptied at once.
+// line of the source, read-only, with the flags and texts of a
+// QListWidget's rows. A row costs no item and no text of its own: a list of
+// a hundred thousand lines is filled and emptied at once, and only the rows
+// shown make their lines.
 class LineModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    const QStringList& lines() const { return lines_; }
     // The rows made anew of these lines (fillLineView also fits the cells).
-    void setLines(const QStringList& lines);
+    void setLines(LineSource lines);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    QStringList lines_;
+    LineSource lines_;
 };
 
 // Shows these lines in the view, one row each, through a LineModel of its
-// own (made at the first fill), in cells as fillLineList lays them out.
-void fillLineView(QListView* view, const QStringList& lines);
-
-// The lines a view filled by fillLineView shows; none before its first fill.
-QStringList viewLines(const QListView* view);
+// own (made at the first fill), in cells as fillLineList lays them out: in
+// a font of fixed pitch the source's longest line is taken for the widest
+// (every line is made and measured otherwise, or when it does not know).
+void fillLineView(QListView* view, LineSource lines);
 
 // The index of the widest of these lines in this font, the first of equally
 // wide ones; -1 when there is none. In a font of fixed pitch the line of

@@ -75,7 +75,7 @@ ListingSource mixedRace()
 // a lone last bet leaves the right half blank.
 TEST(AllBetsByBettor, ListsEachBettorsBetsTwoToALineInNameOrder)
 {
-    const QStringList lines = allBetsByBettor(mixedRace());
+    const QStringList lines = allBetsByBettor(mixedRace()).toStringList();
 
     const QStringList expected = {
         "Kentucky Derby  Race3 Bets by Bettor",
@@ -127,7 +127,7 @@ TEST(AllBetsByBettor, BettorsWithoutBetsAreListedWithAZeroTotal)
         " ",
         "TOTAL BETS $4.00",
     };
-    EXPECT_EQ(allBetsByBettor(source), expected);
+    EXPECT_EQ(allBetsByBettor(source).toStringList(), expected);
 }
 
 // A post that is not one of the 21 lists the bet without a horse, whatever
@@ -145,7 +145,7 @@ TEST(AllBetsByBettor, PostOutsideTheFieldListsNoHorse)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.post);
-        const QStringList lines = allBetsByBettor(sourceOf({{12, "SMITH"}}, {{12, c.post, BetKind::Win, 5}}));
+        const QStringList lines = allBetsByBettor(sourceOf({{12, "SMITH"}}, {{12, c.post, BetKind::Win, 5}})).toStringList();
         ASSERT_GE(lines.size(), 4);
         EXPECT_EQ(lines[3], betLine({{0, c.number}, {5, c.name}, {27, "$5.00 TO WIN"}}));
         EXPECT_EQ(lines.last(), "TOTAL BETS $5.00");
@@ -167,7 +167,7 @@ TEST(BettorListings, NameOrderIsByCharacterCode)
                                           {});
     const QStringList order = {"AZURE", "AnyBettor", "Zed", "alpha", "zzz", "zzzz", "~X", QStringLiteral("\u00C9MILE")};
 
-    const QStringList all = allBetsByBettor(source);
+    const QStringList all = allBetsByBettor(source).toStringList();
     ASSERT_EQ(all.size(), 2 + 3 * order.size() + 2);
     QStringList listed;
     for (qsizetype i = 0; i < order.size(); ++i) {
@@ -176,7 +176,7 @@ TEST(BettorListings, NameOrderIsByCharacterCode)
     }
     EXPECT_EQ(listed, order);
 
-    const QStringList summary = bettorSummary(source);
+    const QStringList summary = bettorSummary(source).toStringList();
     ASSERT_EQ(summary.size(), 4 + order.size() + 2);
     QStringList summed;
     for (qsizetype i = 0; i < order.size(); ++i) summed << summary[4 + i].left(20).trimmed();
@@ -221,7 +221,7 @@ TEST(BettorListings, BetsGoToTheRowsOfTheirExactNumber)
             " ",
             "TOTAL BETS $15.00",
         };
-        EXPECT_EQ(bettorSummary(source), expected);
+        EXPECT_EQ(bettorSummary(source).toStringList(), expected);
     }
 }
 
@@ -267,7 +267,7 @@ TEST(AllBetsByBettor, EqualNamesAndSharedNumbers)
         " ",
         "TOTAL BETS $30.00",
     };
-    EXPECT_EQ(allBetsByBettor(source), expected);
+    EXPECT_EQ(allBetsByBettor(source).toStringList(), expected);
 }
 
 TEST(BettorSummary, OneLinePerBettorWithItsTotal)
@@ -284,7 +284,7 @@ TEST(BettorSummary, OneLinePerBettorWithItsTotal)
         " ",
         "TOTAL BETS $10,015.50",
     };
-    EXPECT_EQ(bettorSummary(mixedRace()), expected);
+    EXPECT_EQ(bettorSummary(mixedRace()).toStringList(), expected);
 }
 
 TEST(BettorSummary, RaceWithoutBets)
@@ -299,7 +299,31 @@ TEST(BettorSummary, RaceWithoutBets)
         " ",
         "TOTAL BETS $0.00",
     };
-    EXPECT_EQ(bettorSummary(sourceOf({{12, "SMITH"}, {1, AnyBettorName}}, {})), expected);
+    EXPECT_EQ(bettorSummary(sourceOf({{12, "SMITH"}, {1, AnyBettorName}}, {})).toStringList(), expected);
+}
+
+// The longest line a listing names is the first of those of most
+// characters, whichever kind of line it is.
+TEST(BettorListings, LongestIsTheFirstLineOfMostCharacters)
+{
+    const QString longName = QStringLiteral("N").repeated(100);
+    const ListingSource withLongName = sourceOf({{12, "SMITH"}, {3, longName}}, {{12, 1, BetKind::Win, 5}});
+    const ListingLines listings[] = {
+        allBetsByBettor(mixedRace()),         allBetsByBettor(withLongName),
+        allBetsByBettor(sourceOf({}, {})),    bettorSummary(mixedRace()),
+        bettorSummary(sourceOf({}, {})),
+    };
+    for (const ListingLines& listing : listings) {
+        const QStringList lines = listing.toStringList();
+        SCOPED_TRACE(lines.join(QLatin1Char('|')).toStdString());
+        ASSERT_EQ(lines.size(), listing.size());
+        qsizetype first = 0;
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            if (lines[i].size() > lines[first].size()) first = i;
+        EXPECT_EQ(listing.longest(), first);
+        for (qsizetype i = 0; i < lines.size(); ++i) EXPECT_EQ(listing.line(i), lines[i]) << i;
+    }
+    EXPECT_EQ(allBetsByBettor(withLongName).line(allBetsByBettor(withLongName).longest()), longName);
 }
 
 // ------------------------------------------------------------ from the state
@@ -360,7 +384,7 @@ TEST_F(ListingSourceTest, TakesTheRosterTheBetsWithABettorAndTheBoxes)
         EXPECT_EQ(b.amount, expected[i][3]);
     }
 
-    const QStringList lines = allBetsByBettor(source);
+    const QStringList lines = allBetsByBettor(source).toStringList();
     EXPECT_TRUE(lines.filter("OLD RACE HORSE").isEmpty());
     EXPECT_EQ(lines.filter("HORSE 3").size(), 1);
 }
@@ -381,9 +405,17 @@ TEST(PrintListing, EveryLineInCourierNewAndTheJobLeftOpen)
     Printer::reset();
     RecordingPrinter printer;
     Printer::setFont(platform::PrintFont{QStringLiteral("Arial"), 12, true});
-    const QStringList lines = {"Kentucky Derby  Race3  Bettor Summary", " ", "SMITH                 $5.00"};
+    const ListingLines listing = bettorSummary(sourceOf({{12, "SMITH"}}, {{12, 1, BetKind::Win, 5}}));
+    const QStringList lines = {"Kentucky Derby  Race3  Bettor Summary",
+                               " ",
+                               "Bettor Name                   Amount",
+                               " ",
+                               "SMITH                 $5.00",
+                               " ",
+                               "TOTAL BETS $5.00"};
+    ASSERT_EQ(listing.toStringList(), lines);
 
-    printListing(lines);
+    printListing(listing);
 
     EXPECT_TRUE(Printer::jobOpen());
     EXPECT_EQ(printer.jobs(), 0) << "the copy loop ends the job";

@@ -20,6 +20,12 @@ QStringList shownLines(const QListWidget& list)
     return texts;
 }
 
+// A source of these lines, its longest unknown.
+ui::LineSource sourceOf(const QStringList& lines)
+{
+    return {lines.size(), [lines](qsizetype i) { return lines[i]; }, -1};
+}
+
 // The first of the widest lines, each line measured.
 qsizetype measuredWidest(const QFont& font, const QStringList& lines)
 {
@@ -201,9 +207,8 @@ TEST(LineListTest, AViewOfLinesShowsThemAsAListWidgetDoes)
     for (const QStringList& lines : fills) {
         SCOPED_TRACE(lines.size());
         ui::fillLineList(&widget, lines);
-        ui::fillLineView(&view, lines);
+        ui::fillLineView(&view, sourceOf(lines));
         QApplication::processEvents();
-        EXPECT_EQ(ui::viewLines(&view), lines);
         ASSERT_EQ(view.model()->rowCount(), lines.size());
         EXPECT_EQ(view.gridSize(), widget.gridSize());
         EXPECT_EQ(view.horizontalScrollBar()->maximum(), widget.horizontalScrollBar()->maximum());
@@ -223,6 +228,43 @@ TEST(LineListTest, AViewOfLinesShowsThemAsAListWidgetDoes)
             EXPECT_TRUE(view.findChildren<QLineEdit*>().isEmpty()) << "a row opened for editing";
         }
     }
+}
+
+// A view of many lines makes only the lines it shows, and its longest line
+// can be scrolled to its end; in a font of varying pitch, every line is
+// measured for the widest.
+TEST(LineListTest, AViewMakesOnlyTheLinesItShows)
+{
+    constexpr int Count = 20000;
+    const QString longest = QStringLiteral("iiii ").repeated(30);
+    int made = 0;
+    const ui::LineSource source{Count, [&](qsizetype i) {
+                                    ++made;
+                                    return i == Count / 2 ? longest : QStringLiteral("line %1").arg(i);
+                                },
+                                Count / 2};
+    QListView view;
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::TypeWriter);
+    view.setFont(courier);
+    view.resize(200, 120);
+    view.show();
+    if (QFontInfo(view.font()).fixedPitch()) {
+        ui::fillLineView(&view, source);
+        QApplication::processEvents();
+        EXPECT_LT(made, 1000);
+        EXPECT_GE(view.horizontalScrollBar()->maximum() + view.viewport()->width(),
+                  QFontMetrics(view.font()).horizontalAdvance(longest));
+        EXPECT_EQ(view.model()->index(Count - 1, 0).data().toString(), QStringLiteral("line %1").arg(Count - 1));
+    }
+
+    view.setFont(QFont(QStringLiteral("DejaVu Serif"), 12));
+    made = 0;
+    ui::fillLineView(&view, source);
+    QApplication::processEvents();
+    EXPECT_GE(made, Count);
+    EXPECT_GE(view.horizontalScrollBar()->maximum() + view.viewport()->width(),
+              QFontMetrics(view.font()).horizontalAdvance(longest));
 }
 
 // In a font of fixed pitch the longest line is taken for the widest without

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPushButton>
+#include <utility>
 
 #include "betting/bettor_listings.h"
 #include "ui/accessibility.h"
@@ -41,10 +42,10 @@ void frmlistb::Form_Load()
     placeClearOf(ui::ScreenManager::current());
 }
 
-frmlistb* frmlistb::showListing(const QStringList& lines)
+frmlistb* frmlistb::showListing(ListingLines lines)
 {
     frmlistb* window = ui::ScreenManager::showWindow<frmlistb>();
-    window->setLines(lines);
+    window->setLines(std::move(lines));
     // The window kept from an earlier listing, or framed larger than it was
     // placed for, may lie over the screen's buttons.
     if (const QWidget* under = ui::ScreenManager::current(); under && !ui::liesClearOf(window, under))
@@ -67,22 +68,20 @@ void frmlistb::layOut(QSize size)
     cmdprint->setGeometry(size.width() / 2 - 60, size.height() - 50, 120, 40);
 }
 
-void frmlistb::setLines(const QStringList& lines)
+void frmlistb::setLines(ListingLines lines)
 {
-    ui::fillLineView(List1, lines);
-}
-
-QStringList frmlistb::lines() const
-{
-    return ui::viewLines(List1);
+    lines_ = std::make_shared<const ListingLines>(std::move(lines));
+    const std::shared_ptr<const ListingLines> shown = lines_;
+    ui::fillLineView(List1, ui::LineSource{shown->size(), [shown](qsizetype i) { return shown->line(i); },
+                                           shown->longest()});
 }
 
 void frmlistb::cmdprint_Click()
 {
     const int copies = askCopies(listing::PrintTitle);
     if (copies == 0) return;
-    const QStringList printed = lines();
-    printCopies(listing::PrintTitle, copies, [&] { printListing(printed); });
+    const std::shared_ptr<const ListingLines> printed = lines_;
+    printCopies(listing::PrintTitle, copies, [&] { printListing(*printed); });
 }
 
 }  // namespace qv

@@ -6,8 +6,9 @@
 // left, and the next listing refills it.
 #include <QListView>
 #include <QPushButton>
-#include <QStringList>
+#include <memory>
 
+#include "betting/bettor_listings.h"
 #include "ui/screen.h"
 
 namespace qv {
@@ -25,17 +26,18 @@ public:
     // Shows the lines in the open listing window, opening one when none is
     // open. A window left over a button of the current screen is placed
     // again.
-    static frmlistb* showListing(const QStringList& lines);
+    static frmlistb* showListing(ListingLines lines);
 
     void cmdprint_Click();
 
 private:
-    void setLines(const QStringList& lines);
-    QStringList lines() const;
+    void setLines(ListingLines lines);
     // Places the window clear of the buttons of the screen under it.
     void placeClearOf(const QWidget* under);
     void layOut(QSize size);
 
+    // The lines shown, which the list's rows read and PRINT prints.
+    std::shared_ptr<const ListingLines> lines_ = std::make_shared<const ListingLines>();
     QListView* List1 = nullptr;
     QPushButton* cmdprint = nullptr;
 };
