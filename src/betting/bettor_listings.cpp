@@ -30,8 +30,9 @@ class BetsByBettor {
 public:
     BetsByBettor(const std::vector<BetRecord>& bets, const std::vector<BettorEntry>& roster)
     {
+        // An empty slot's 0 is the number of no bet.
         for (const BettorEntry& bettor : roster)
-            if (!std::isnan(bettor.number)) numbers_.push_back(bettor.number);
+            if (bettor.number != 0 && !std::isnan(bettor.number)) numbers_.push_back(bettor.number);
         std::sort(numbers_.begin(), numbers_.end());
         numbers_.erase(std::unique(numbers_.begin(), numbers_.end()), numbers_.end());
         // Roster numbers are whole numbers of a few digits: a slot is then
