@@ -139,13 +139,12 @@ QString ListingLines::line(qsizetype i) const
 {
     const Row& row = rows_[static_cast<size_t>(i)];
     if (row.text != BetsRow) return texts_[row.text];
-    QString line;
-    line.reserve(2 * HalfWidth);
-    appendHalf(line, row.left);
+    QString line(2 * HalfWidth, Qt::Uninitialized);
+    writeHalf(line.data(), row.left);
     if (row.paired)
-        appendHalf(line, row.right);
+        writeHalf(line.data() + HalfWidth, row.right);
     else
-        line.resize(2 * HalfWidth, QLatin1Char(' '));
+        std::fill_n(line.data() + HalfWidth, HalfWidth, QLatin1Char(' '));
     return line;
 }
 
@@ -157,16 +156,22 @@ QStringList ListingLines::toStringList() const
     return lines;
 }
 
-// A bet text put at the end of `line` as a half of exactly 45 characters:
+// A bet text written as a half of exactly 45 characters from `half` on:
 // cut to 45, or filled with blanks to 45.
-void ListingLines::appendHalf(QString& line, const Half& half) const
+void ListingLines::writeHalf(QChar* half, const Half& bet) const
 {
-    const qsizetype start = line.size();
-    line += horses_[half.post];
-    line += amounts_[half.amount];
-    line += QLatin1String(" TO ");
-    line += kindText(half.kind);
-    line.resize(start + HalfWidth, QLatin1Char(' '));
+    QChar* const end = half + HalfWidth;
+    const auto put = [&](QStringView text) {
+        const qsizetype n = std::min<qsizetype>(text.size(), end - half);
+        half = std::copy_n(text.data(), n, half);
+    };
+    put(horses_[bet.post]);
+    put(amounts_[bet.amount]);
+    put(u" TO ");
+    const QLatin1StringView kind = kindText(bet.kind);
+    const qsizetype n = std::min<qsizetype>(kind.size(), end - half);
+    for (qsizetype c = 0; c < n; ++c) *half++ = QLatin1Char(kind[c]);
+    std::fill(half, end, QLatin1Char(' '));
 }
 
 void ListingLines::addText(const QString& text)

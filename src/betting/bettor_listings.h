@@ -62,7 +62,7 @@ private:
 
     void addText(const QString& text);
     void addRow(const Row& row, qsizetype length);
-    void appendHalf(QString& line, const Half& half) const;
+    void writeHalf(QChar* half, const Half& bet) const;
 
     std::vector<Row> rows_;
     std::vector<QString> texts_;
