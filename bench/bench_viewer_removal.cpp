@@ -5,8 +5,9 @@
 // removal over the shown list: the pair rewritten whole and the live file
 // listed again) apart from the screen work (frmfixb offscreen, the file
 // displayed and a row in the middle made current outside the timing, the
-// click on the remove button timed). The pairs are put back between
-// iterations, outside the timing. The yardstick is the plain read of both
+// click on the remove button timed; a second argument of 1 times it on the
+// heap the program has after a walk through its busiest screens). The pairs
+// are put back between iterations, outside the timing. The yardstick is the plain read of both
 // files of the pair and their rewrite, each synced.
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,7 @@
 
 #include "bench_event.h"
 #include "plain_read.h"
+#include "screen_event.h"
 #include "common/bet_journals.h"
 #include "common/file_names.h"
 #include "common/horses_file.h"
@@ -204,6 +206,17 @@ BENCHMARK(BM_ViewerRemoveMultibet)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecon
 void removalScreen(benchmark::State& st, const char* display, const char* remove)
 {
     qv::bench::application();
+    if (st.range(1) != 0) {
+        // Warmed once per size and run: the walk runs in an event of its own.
+        static bool warmed[2] = {false, false};
+        bool& done = warmed[st.range(0) == 10 ? 1 : 0];
+        qv::bench::ScreenEvent& e = qv::bench::ScreenEvent::of(st.range(0) == 10 ? qv::bench::EventSize::TenTimes
+                                                                                 : qv::bench::EventSize::Default);
+        if (!done && e.enter()) qv::bench::walkBusiestScreens();
+        qv::ui::ScreenManager::unloadAll();
+        qv::bench::settle();
+        done = true;
+    }
     RemovalFixture& f = removalFixture(static_cast<int>(st.range(0)));
     int reported = 0;
     qv::ui::setErrorReporter([&reported](const qv::RuntimeError&) { ++reported; });
@@ -237,12 +250,12 @@ void BM_ViewerRemoveBetScreen(benchmark::State& st)
 {
     removalScreen(st, "cmdbets", "cmdupdate");
 }
-BENCHMARK(BM_ViewerRemoveBetScreen)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerRemoveBetScreen)->ArgsProduct({{1, 10}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_ViewerRemoveMultibetScreen(benchmark::State& st)
 {
     removalScreen(st, "cmdmulti", "cmdremmulti");
 }
-BENCHMARK(BM_ViewerRemoveMultibetScreen)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerRemoveMultibetScreen)->ArgsProduct({{1, 10}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
