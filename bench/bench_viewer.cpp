@@ -90,10 +90,10 @@ BENCHMARK(BM_BetsGridFill)->Unit(benchmark::kMillisecond);
 // list of one race of that many times the bets against as many times the
 // bettors, its rows sharing their texts as a display leaves them. The rows
 // are copied back, and the sorted ones let go, outside the timing.
-std::vector<qv::ViewerRow> raceRows(int races)
+qv::ViewerList raceList(int races)
 {
     const Race race = fullRace(races);
-    return qv::betsList(qv::ViewerFile::Bets, 3, race.records, race.roster, race.horses).rows;
+    return qv::betsList(qv::ViewerFile::Bets, 3, race.records, race.roster, race.horses);
 }
 
 constexpr int BettorColumn = 2;
@@ -101,7 +101,8 @@ constexpr int LastColumn = 6;
 
 void sortBench(benchmark::State& st, qv::GridSort code)
 {
-    const std::vector<qv::ViewerRow> rows = raceRows(static_cast<int>(st.range(0)));
+    const qv::ViewerList list = raceList(static_cast<int>(st.range(0)));
+    const std::vector<qv::ViewerRow>& rows = list.rows;
     // The rows sorted last time are let go with the copy, outside the
     // timing: the sort itself frees no row.
     std::vector<qv::ViewerRow> sorted;
@@ -109,7 +110,7 @@ void sortBench(benchmark::State& st, qv::GridSort code)
         st.PauseTiming();
         sorted = rows;
         st.ResumeTiming();
-        qv::sortViewerRows(sorted, BettorColumn, LastColumn, code);
+        qv::sortViewerRows(list.texts, sorted, BettorColumn, LastColumn, code);
         benchmark::DoNotOptimize(sorted.data());
     }
     st.SetItemsProcessed(st.iterations() * static_cast<int64_t>(rows.size()));
@@ -132,8 +133,10 @@ BENCHMARK(BM_ViewerSortNumeric)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 // rows go back to the display's order outside the timing.
 void BM_ViewerSortModel(benchmark::State& st)
 {
-    const std::vector<qv::ViewerRow> rows = raceRows(static_cast<int>(st.range(0)));
+    const qv::ViewerList list = raceList(static_cast<int>(st.range(0)));
+    const std::vector<qv::ViewerRow>& rows = list.rows;
     qv::ViewerModel model;
+    model.setList(list);
     for (auto _ : st) {
         st.PauseTiming();
         model.setRows(rows);

@@ -38,7 +38,7 @@ void exoticList()
     const size_t n = l.multibets.size();
     fuzz::require(l.rows.size() == n + 2, "not one row per record between the empty row and the total");
     for (size_t k = 1; k <= n; ++k)
-        fuzz::require(l.rows[k].record == static_cast<int>(k) && l.rows[k].cells.size() == 6,
+        fuzz::require(l.rows[k].record == static_cast<int>(k) && l.rows[k].count == 6,
                       "a row that does not show its record");
     if (!l.complete() || n == 0) return;
     const ViewerRemoval r = RemoveSelectedMultibet(state(), state(), state(), l, 1);

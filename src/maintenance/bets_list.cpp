@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 #include "common/roster_index.h"
@@ -90,38 +91,36 @@ QString amountText(float amount)
 
 // Each cell text of a column made once per distinct value of the records'
 // field (told apart by its bits, so -0 and 0 or two NaNs are never taken
-// for one another): the records repeat a few thousand bettor numbers, the
-// posts, kinds and amounts, and the rows then share one text. Whole numbers
-// from 0 up to DirectLimit are found by their value, the rest by their bits.
+// for one another) and held once in the list's texts: the records repeat a
+// few thousand bettor numbers, the posts, kinds and amounts, and the rows
+// then refer to one text. Whole numbers from 0 up to DirectLimit are found
+// by their value, the rest by their bits.
 class CellTexts {
 public:
+    explicit CellTexts(ViewerTexts& texts) : texts_(texts) {}
+
     template <class Make>
-    const QString& of(float x, Make make)
+    uint32_t of(float x, Make make)
     {
         if (x >= 0 && x < DirectLimit && !std::signbit(x) && x == std::floor(x)) {
             const size_t i = static_cast<size_t>(x);
-            if (i >= direct_.size()) {
-                direct_.resize(i + 1);
-                made_.resize(i + 1, false);
-            }
-            if (!made_[i]) {
-                direct_[i] = make(x);
-                made_[i] = true;
-            }
+            if (i >= direct_.size()) direct_.resize(i + 1, NotMade);
+            if (direct_[i] == NotMade) direct_[i] = texts_.add(make(x));
             return direct_[i];
         }
         uint32_t bits = 0;
         std::memcpy(&bits, &x, sizeof bits);
-        const auto [it, added] = texts_.try_emplace(bits);
-        if (added) it->second = make(x);
+        const auto [it, added] = places_.try_emplace(bits, 0);
+        if (added) it->second = texts_.add(make(x));
         return it->second;
     }
 
 private:
     static constexpr float DirectLimit = 65536;
-    std::vector<QString> direct_;
-    std::vector<bool> made_;
-    std::unordered_map<uint32_t, QString> texts_;
+    static constexpr uint32_t NotMade = UINT32_MAX;
+    ViewerTexts& texts_;
+    std::vector<uint32_t> direct_;
+    std::unordered_map<uint32_t, uint32_t> places_;
 };
 
 // The sum of the amounts at the records' precision while it fits one.
@@ -144,6 +143,8 @@ ViewerList emptyBetsList(ViewerFile file, int race)
     ViewerList list;
     list.file = file;
     list.race = race;
+    // The record numbers in their plain form at double precision.
+    list.texts = ViewerTexts(Precision::Double);
     list.widths = {800, 800, 2000, 800, 3000, 1200, 1200};
     list.titles = {QStringLiteral("Rec Nbr"),   QStringLiteral("Btr Nbr"),  QStringLiteral("Bettor"),
                    QStringLiteral("Horse Nbr"), QStringLiteral("Horse Name"), QStringLiteral("Position"),
@@ -200,6 +201,34 @@ ViewerList filledList(RosterState& roster, ViewerFile file, int race, const std:
     return list;
 }
 
+// The same records, every field to its bits.
+bool sameBets(const std::vector<BetRecord>& a, const std::vector<BetRecord>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(BetRecord)) == 0);
+}
+
+// The grid after a removal whose file read back holds `records`, the shown
+// records less `record`: the shown list less that record's row, as the
+// listing of `records` shows it. None when `shown` does not end in its
+// totals row, or its names were made from another roster or other horses
+// than the listing would take.
+std::optional<ViewerList> shownLessRecord(const ViewerList& shown, int record, const std::vector<BetRecord>& records,
+                                          const ViewerList& start, const RosterState& roster,
+                                          const RaceState& raceState, int& row)
+{
+    if (shown.rows.size() < 2 || shown.rows.back().count != 7 || !shown.roster || !shown.horses) return std::nullopt;
+    if (!sameHorses(*shown.horses, horseTableRecords(raceState)) || !sameRoster(*shown.roster, viewerRoster(roster)))
+        return std::nullopt;
+    ViewerList list = withoutRecord(shown, record, row);
+    list.file = start.file;
+    list.race = start.race;
+    list.banner = start.banner;
+    list.caption = start.caption;
+    list.bets = records;
+    list.rows.back().cells[6] = list.texts.add(totalText(amountSum(records)));
+    return list;
+}
+
 ViewerList failedList(ViewerList list, const RuntimeError& e)
 {
     list.rows.clear();
@@ -217,26 +246,29 @@ ViewerList betsList(ViewerFile file, int race, const std::vector<BetRecord>& rec
     const RosterIndex index(roster);
     const FieldIndex field(horses);
     list.rows.reserve(records.size() + 2);
-    CellTexts bettors, names, posts, horseNames, kinds, amounts;
-    int k = 0;
+    CellTexts bettors(list.texts), names(list.texts), posts(list.texts), horseNames(list.texts), kinds(list.texts),
+        amounts(list.texts);
+    uint32_t k = 0;
     for (const BetRecord& r : records) {
         ++k;
         ViewerRow row;
-        row.record = k;
-        row.cells = rowCells(rowLabel(k, Precision::Double),
-                             bettors.of(r.bettor, single),
-                             names.of(r.bettor, [&](float bettor) { return bettorText(index, bettor); }),
-                             posts.of(r.post, single),
-                             horseNames.of(r.post, [&](float post) { return horseText(field, post); }),
-                             kinds.of(r.kind, [](float kind) { return single(kind) + kindText(kind); }),
-                             amounts.of(r.amount, amountText));
-        list.rows.push_back(std::move(row));
+        row.record = static_cast<int>(k);
+        row.count = 7;
+        row.cells = {ViewerTexts::label(k),
+                     bettors.of(r.bettor, single),
+                     names.of(r.bettor, [&](float bettor) { return bettorText(index, bettor); }),
+                     posts.of(r.post, single),
+                     horseNames.of(r.post, [&](float post) { return horseText(field, post); }),
+                     kinds.of(r.kind, [](float kind) { return single(kind) + kindText(kind); }),
+                     amounts.of(r.amount, amountText)};
+        list.rows.push_back(row);
     }
     list.rows.push_back(ViewerRow{});
-    ViewerRow totals;
-    totals.cells = {QString(), QString(), QString(), QString(), QString(), viewer::TotalBets, totalText(amountSum(records))};
-    list.rows.push_back(std::move(totals));
+    list.appendRow({QString(), QString(), QString(), QString(), QString(), viewer::TotalBets,
+                    totalText(amountSum(records))});
     list.bets = records;
+    list.roster = std::make_shared<const std::vector<BettorRecord>>(roster);
+    list.horses = horses;
     return list;
 }
 
@@ -295,7 +327,19 @@ ViewerRemoval RemoveSelectedBet(const EventSettings& event, RaceState& raceState
             removal.warning = e;
         }
         const std::vector<BetRecord> records = loadBetTable(event, raceState, names::Bets, race, bets_list::BetsInput);
-        removal.list = filledList(roster, ViewerFile::Bets, race, records, horseTableRecords(raceState), start);
+        // The file as it was written: the grid is the shown one less the
+        // removed row. Anything else (another computer's write on a share,
+        // a record that does not read back as it was) is listed afresh.
+        int row = 0;
+        std::optional<ViewerList> less;
+        if (sameBets(records, kept)) less = shownLessRecord(shown, record, records, start, roster, raceState, row);
+        if (less) {
+            removal.list = std::move(*less);
+            removal.lessRow = row;
+            roster.AmountTotal = amountSum(records);
+        } else {
+            removal.list = filledList(roster, ViewerFile::Bets, race, records, horseTableRecords(raceState), start);
+        }
         removal.outcome = ViewerRemoval::Outcome::Done;
     } catch (const RuntimeError& e) {
         removal.outcome = ViewerRemoval::Outcome::Failed;

@@ -54,7 +54,11 @@ ViewerList DisplayBetFile(const EventSettings& event, RaceState& raceState, Rost
 // records (after a backup display the backup's own records go over both);
 // a failure changes nothing, and a bets file that took the removal while
 // its backup did not is shown with a warning. Afterwards the live file is
-// shown again with the horses HorseTable holds.
+// read back into BetTable and shown again with the horses HorseTable
+// holds: when it holds the records written, as `shown` less the removed
+// row (ViewerRemoval::lessRow), which is what a fresh listing shows while
+// the roster and HorseTable are those `shown` was made with, as on the
+// viewer, whose other displays replace `shown`.
 ViewerRemoval RemoveSelectedBet(const EventSettings& event, RaceState& raceState, RosterState& roster,
                                 const ViewerList& shown, int record);
 

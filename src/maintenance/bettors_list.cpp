@@ -44,7 +44,12 @@ ViewerList bettorsList(ViewerFile which, const std::vector<BettorRecord>& record
         const BettorRecord& r = records[i];
         if (isEndOfRoster(r.number)) break;
         const int k = static_cast<int>(i) + 1;
-        l.rows.push_back(ViewerRow{{plainNumberText(k, Precision::Single), r.number.toText(), r.name.toText()}, k});
+        ViewerRow row;
+        row.count = 3;
+        row.record = k;
+        row.cells = {ViewerTexts::label(static_cast<uint32_t>(k)), l.texts.add(r.number.toText()),
+                     l.texts.add(r.name.toText())};
+        l.rows.push_back(row);
     }
     return l;
 }

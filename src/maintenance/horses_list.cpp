@@ -62,10 +62,10 @@ ViewerList horsesList(ViewerFile which, int race, const std::vector<HorseRecord>
         const QString k = plainNumberText(static_cast<double>(i + 1), Precision::Single);
         if (backup) {
             if (r.name.toText().isEmpty()) break;
-            l.rows.push_back(ViewerRow{{k, r.post.toText(), r.name.toText()}, 0});
+            l.appendRow({k, r.post.toText(), r.name.toText()});
         } else {
             if (isEmptySlotName(r.name)) break;
-            l.rows.push_back(ViewerRow{{k, r.post.toText(), r.name.toText(), r.number.toText()}, 0});
+            l.appendRow({k, r.post.toText(), r.name.toText(), r.number.toText()});
         }
     }
     return l;

@@ -1,6 +1,9 @@
 #include "maintenance/multibets_list.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <optional>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -30,6 +33,16 @@ namespace {
 
 
 constexpr int Columns = 6;
+
+// The same records, every number to its bits.
+bool sameMultibets(const std::vector<MultibetRecord>& a, const std::vector<MultibetRecord>& b)
+{
+    const auto bits = [](double x) { return std::bit_cast<uint64_t>(x); };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](const MultibetRecord& x, const MultibetRecord& y) {
+        return bits(x.first) == bits(y.first) && bits(x.second) == bits(y.second) && bits(x.third) == bits(y.third) &&
+               x.type == y.type && bits(x.amount) == bits(y.amount) && bits(x.bettor) == bits(y.bettor);
+    });
+}
 
 ViewerList emptyGrid(int race)
 {
@@ -75,9 +88,10 @@ QString amountText(double amount)
 
 // Each cell text of a column made once per distinct value of the records'
 // fields (told apart by their bits, so -0 and 0 are never taken for one
-// another): the records repeat a few thousand bettors, the combinations and
-// the amounts, and the rows then share one text.
-template <size_t Fields, class Text = QString>
+// another), and held once in the list's texts: the records repeat a few
+// thousand bettors, the combinations and the amounts, and the rows then
+// refer to one text. `Text` is what is kept: the text's place, or places.
+template <size_t Fields, class Text = uint32_t>
 class CellTexts {
 public:
     using Key = std::array<uint64_t, Fields>;
@@ -143,10 +157,15 @@ private:
     int shift_ = 64;
 };
 
+// A removal's grid made from what it showed, given the records the file
+// read back whole holds; none when the file must be listed afresh.
+using ShownLess = std::function<std::optional<ViewerList>(const std::vector<MultibetRecord>&)>;
+
 // Lists the race's live file into a grid, as the display and the removal
-// both leave it.
+// both leave it; the grid is `shownLess`'s when it gives one.
 ViewerList listRace(const EventSettings& event, RaceState& raceState, RosterState& roster, int race,
-                    const QString& openContext, const QString& banner, size_t expected = 0)
+                    const QString& openContext, const QString& banner, size_t expected = 0,
+                    const ShownLess& shownLess = {})
 {
     // Every row of the freshly sized tables an end of the bets, the type
     // empty as sizing leaves it.
@@ -165,7 +184,12 @@ ViewerList listRace(const EventSettings& event, RaceState& raceState, RosterStat
     } else {
         double total = 0;
         for (const MultibetRecord& r : read.records) total = finiteNumber(total + r.amount);
-        l = multibetsList(race, std::move(read.records), viewerRoster(roster));
+        std::optional<ViewerList> less;
+        if (shownLess && read.status.isComplete() && read.wholeRecords) less = shownLess(read.records);
+        if (less)
+            l = std::move(*less);
+        else
+            l = multibetsList(race, std::move(read.records), viewerRoster(roster));
         roster.AmountTotal = total;
         // More records than the work tables hold are all listed, but the
         // list may not be written back: the tables would lose the rest.
@@ -238,30 +262,44 @@ ViewerList multibetsList(int race, std::vector<MultibetRecord> records, const st
     l.rows.reserve(records.size() + 2);
     l.rows.push_back(ViewerRow{});
     double total = 0;
+    ViewerTexts& texts = l.texts;
     // A bettor's number, and the number with the name, made together.
-    CellTexts<1, std::pair<QString, QString>> bettors;
+    CellTexts<1, std::pair<uint32_t, uint32_t>> bettors;
     CellTexts<1> amounts;
     CellTexts<3> horses;
+    // The few type codes the records hold, each looked up by its text.
+    std::vector<std::pair<QString, uint32_t>> types;
+    const auto typeText = [&](const QString& type) {
+        for (const auto& [known, place] : types)
+            if (known == type) return place;
+        const uint32_t place = texts.add(type);
+        if (types.size() < 16) types.emplace_back(type, place);
+        return place;
+    };
     for (size_t i = 0; i < records.size(); ++i) {
         const MultibetRecord& r = records[i];
-        const int k = static_cast<int>(i) + 1;
-        const auto& [bettor, bettorText] = bettors.of({r.bettor}, [&] {
-            QString number = signedText(r.bettor);
+        const auto k = static_cast<uint32_t>(i) + 1;
+        const auto [bettor, bettorText] = bettors.of({r.bettor}, [&] {
+            const QString number = signedText(r.bettor);
             const BettorRecord* found = r.bettor == 0 ? nullptr : names.find(r.bettor);
-            QString text = number + (found ? u' ' + found->name.toText() : viewer::BadBettorNumber);
-            return std::pair{std::move(number), std::move(text)};
+            const QString text = number + (found ? u' ' + found->name.toText() : viewer::BadBettorNumber);
+            return std::pair{texts.add(number), texts.add(text)};
         });
-        l.rows.push_back(ViewerRow{rowCells(rowLabel(k + 1, Precision::Single), bettor, bettorText, r.type,
-                                            horses.of({r.first, r.second, r.third}, [&] { return horsesText(r); }),
-                                            amounts.of({r.amount}, [&] { return amountText(r.amount); })),
-                                   k});
+        ViewerRow row;
+        row.count = Columns;
+        row.record = static_cast<int>(k);
+        row.cells = {ViewerTexts::label(k + 1), bettor, bettorText, typeText(r.type),
+                     horses.of({r.first, r.second, r.third}, [&] { return texts.add(horsesText(r)); }),
+                     amounts.of({r.amount}, [&] { return texts.add(amountText(r.amount)); })};
+        l.rows.push_back(row);
         total = finiteNumber(total + r.amount);
     }
     QStringList totals;
     for (int c = 0; c < Columns - 2; ++c) totals << QString();
     totals << viewer::TotalBets << totalText(total);
-    l.rows.push_back(ViewerRow{totals, 0});
+    l.appendRow(totals);
     l.multibets = std::move(records);
+    l.roster = std::make_shared<const std::vector<BettorRecord>>(roster);
     return l;
 }
 
@@ -300,9 +338,28 @@ ViewerRemoval RemoveSelectedMultibet(const EventSettings& event, RaceState& race
         out.list.banner = event.Banner.toText();
         return out;
     }
+    // The file as it was written: the grid is the shown one less the removed
+    // row. Anything else (another computer's write on a share, a record that
+    // does not read back as it was) is listed afresh.
+    int row = 0;
+    bool less = false;
+    const ShownLess shownLess = [&](const std::vector<MultibetRecord>& records) -> std::optional<ViewerList> {
+        if (!sameMultibets(records, kept) || shown.rows.size() < 2 || shown.rows.back().count != Columns ||
+            !shown.roster || !sameRoster(*shown.roster, viewerRoster(roster)))
+            return std::nullopt;
+        ViewerList l = withoutRecord(shown, record, row);
+        double total = 0;
+        for (const MultibetRecord& r : records) total = finiteNumber(total + r.amount);
+        l.rows.back().cells[Columns - 1] = l.texts.add(totalText(total));
+        l.multibets = records;
+        l.caption.reset();
+        less = true;
+        return l;
+    };
     out.outcome = ViewerRemoval::Outcome::Done;
-    out.list =
-        listRace(event, raceState, roster, race, viewer::MultibetsOpenRelist, event.Banner.toText(), kept.size());
+    out.list = listRace(event, raceState, roster, race, viewer::MultibetsOpenRelist, event.Banner.toText(),
+                        kept.size(), shownLess);
+    if (less) out.lessRow = row;
     return out;
 }
 

@@ -68,7 +68,10 @@ ViewerList DisplayMultibetFile(const EventSettings& event, RaceState& raceState,
 // rewrites both files (rewriteMultibetsPair). A failed rewrite changes
 // nothing and gives a list of the titles alone carrying the failure; a
 // backup holding more records refuses the removal; a live file that took
-// the removal while its backup did not is listed with a warning.
+// the removal while its backup did not is listed with a warning. A live
+// file that reads back whole holding the records written gives `shown`
+// less the removed row (ViewerRemoval::lessRow), which is what the listing
+// shows while the roster is the one `shown` was made with.
 ViewerRemoval RemoveSelectedMultibet(const EventSettings& event, RaceState& raceState, RosterState& roster,
                                      const ViewerList& shown, int record);
 

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <numeric>
 #include <optional>
 
@@ -22,14 +23,6 @@ namespace {
 int compareNumbers(double a, double b)
 {
     return a < b ? -1 : (a > b ? 1 : 0);
-}
-
-const QString NoCell;
-
-// A cell that a short row lacks is empty.
-const QString& cell(const ViewerRow& row, int column)
-{
-    return column < row.cells.size() ? row.cells[column] : NoCell;
 }
 
 // A cell as the generic sort compares it: as a number when it reads as one
@@ -53,88 +46,42 @@ int compareKeys(const GenericKey& a, const GenericKey& b)
     return a.text < b.text ? -1 : (a.text > b.text ? 1 : 0);
 }
 
-// A column's cells as strings, viewed in the rows' own cells, which stay
-// put while the sort runs: each string once (rows sharing a string share
-// it), and each row's string among them. Strings apart may hold the same
-// text.
+// A column's cells as strings: each string once, and each row's string
+// among them. A text the list holds is one string for every row that shows
+// it; a row label is made into a string of its own, kept in `labels` while
+// the sort runs. Strings apart may hold the same text.
 struct ColumnTexts {
     std::vector<uint32_t> idOf;         // per row
     std::vector<const QString*> texts;  // per string
 };
 
-// Rows of a list share their cells' texts (one string for every row that
-// shows it), so a cell is first known by where its characters lie, without
-// reading them; strings apart that hold one text are made one afterwards
-// (groupTexts), or simply give the same number.
-class SharedStrings {
-public:
-    // Room for `cells` strings taken at once: only what is used is touched.
-    explicit SharedStrings(size_t cells) { seen_.reserve(cells); }
-
-    // The string's id: 0, 1, ... in the order the strings are first seen,
-    // the same for every cell sharing its characters. `added` tells a
-    // string not seen before.
-    uint32_t idOf(const QString& text, bool& added)
-    {
-        if ((seen_.size() + 1) * 2 > slots_.size()) grow();
-        const Seen key{text.constData(), text.size()};
-        for (size_t i = slotOf(key.data);; i = (i + 1) & (slots_.size() - 1)) {
-            const uint32_t slot = slots_[i];
-            if (slot == 0) {
-                seen_.push_back(key);
-                slots_[i] = static_cast<uint32_t>(seen_.size());
-                added = true;
-                return slots_[i] - 1;
-            }
-            if (seen_[slot - 1] == key) {
-                added = false;
-                return slot - 1;
-            }
-        }
-    }
-
-private:
-    struct Seen {
-        const QChar* data;
-        qsizetype size;
-        bool operator==(const Seen&) const = default;
-    };
-    size_t slotOf(const QChar* data) const
-    {
-        const uint64_t h = reinterpret_cast<uintptr_t>(data) * 0x9E3779B97F4A7C15ull;
-        return static_cast<size_t>(h >> 32) & (slots_.size() - 1);
-    }
-    void grow()
-    {
-        slots_.assign(std::max<size_t>(slots_.size() * 2, 256), 0);
-        for (size_t id = 0; id < seen_.size(); ++id) {
-            size_t i = slotOf(seen_[id].data);
-            while (slots_[i] != 0) i = (i + 1) & (slots_.size() - 1);
-            slots_[i] = static_cast<uint32_t>(id + 1);
-        }
-    }
-    std::vector<uint32_t> slots_;  // a string's id + 1; 0: free
-    std::vector<Seen> seen_;       // by id
-};
-
 // The strings of the key columns firstKey to firstKey + width - 1, each
 // row's cells read once.
-std::vector<ColumnTexts> columnTexts(const std::vector<ViewerRow>& rows, int firstKey, size_t width)
+std::vector<ColumnTexts> columnTexts(const ViewerTexts& texts, const std::vector<ViewerRow>& rows, int firstKey,
+                                     size_t width, std::deque<QString>& labels)
 {
+    constexpr uint32_t NotSeen = UINT32_MAX;
     std::vector<ColumnTexts> out(width);
-    std::vector<SharedStrings> shared;
-    shared.reserve(width);
-    for (ColumnTexts& column : out) {
-        shared.emplace_back(rows.size());
+    std::vector<uint32_t> idOfText(texts.size());
+    for (size_t k = 0; k < width; ++k) {
+        ColumnTexts& column = out[k];
+        const int c = firstKey + static_cast<int>(k);
+        std::fill(idOfText.begin(), idOfText.end(), NotSeen);
         column.idOf.resize(rows.size());
-        column.texts.reserve(rows.size());
-    }
-    for (size_t r = 0; r < rows.size(); ++r) {
-        for (size_t k = 0; k < width; ++k) {
-            const QString& text = cell(rows[r], firstKey + int(k));
-            bool added = false;
-            out[k].idOf[r] = shared[k].idOf(text, added);
-            if (added) out[k].texts.push_back(&text);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const uint32_t cell = rows[r].cell(c);
+            if (ViewerTexts::isLabel(cell)) {
+                labels.push_back(texts.text(cell));
+                column.idOf[r] = static_cast<uint32_t>(column.texts.size());
+                column.texts.push_back(&labels.back());
+                continue;
+            }
+            uint32_t& id = idOfText[cell];
+            if (id == NotSeen) {
+                id = static_cast<uint32_t>(column.texts.size());
+                column.texts.push_back(&texts.at(cell));
+            }
+            column.idOf[r] = id;
         }
     }
     return out;
@@ -338,7 +285,8 @@ std::optional<GridSort> gridSortFor(const QString& direction, bool numeric)
     return std::nullopt;
 }
 
-std::vector<size_t> viewerSortOrder(const std::vector<ViewerRow>& rows, int firstKey, int lastKey, GridSort code)
+std::vector<size_t> viewerSortOrder(const ViewerTexts& texts, const std::vector<ViewerRow>& rows, int firstKey,
+                                    int lastKey, GridSort code)
 {
     const bool numeric = code == GridSort::NumericAscending || code == GridSort::NumericDescending;
     const bool descending = code == GridSort::GenericDescending || code == GridSort::NumericDescending;
@@ -347,7 +295,8 @@ std::vector<size_t> viewerSortOrder(const std::vector<ViewerRow>& rows, int firs
     std::iota(order.begin(), order.end(), size_t{0});
     if (n < 2 || firstKey > lastKey) return order;  // nothing would move
     const size_t width = static_cast<size_t>(lastKey - firstKey + 1);
-    std::vector<ColumnTexts> columns = columnTexts(rows, firstKey, width);
+    std::deque<QString> labels;
+    std::vector<ColumnTexts> columns = columnTexts(texts, rows, firstKey, width, labels);
 
     // When every key column's comparison is an order, a row's keys are its
     // places in them, packed into one number while they fit: the first key
@@ -427,9 +376,9 @@ std::vector<size_t> viewerSortOrder(const std::vector<ViewerRow>& rows, int firs
     return order;
 }
 
-void sortViewerRows(std::vector<ViewerRow>& rows, int firstKey, int lastKey, GridSort code)
+void sortViewerRows(const ViewerTexts& texts, std::vector<ViewerRow>& rows, int firstKey, int lastKey, GridSort code)
 {
-    putInOrder(rows, viewerSortOrder(rows, firstKey, lastKey, code));
+    putInOrder(rows, viewerSortOrder(texts, rows, firstKey, lastKey, code));
 }
 
 void printViewerRows(const QStringList& titles, const std::vector<QStringList>& rows, bool endJob)

@@ -23,14 +23,15 @@ enum class GridSort {
 // numeric or not; none for any other direction (nothing is sorted).
 std::optional<GridSort> gridSortFor(const QString& direction, bool numeric);
 
-// Sorts rows (the rows below the title row) by the columns firstKey to
-// lastKey as keys, left to right. Rows that compare equal keep their order.
-// A failure (memory) leaves the rows as they were.
-void sortViewerRows(std::vector<ViewerRow>& rows, int firstKey, int lastKey, GridSort code);
+// Sorts rows (the rows below the title row, showing `texts`) by the
+// columns firstKey to lastKey as keys, left to right. Rows that compare
+// equal keep their order. A failure (memory) leaves the rows as they were.
+void sortViewerRows(const ViewerTexts& texts, std::vector<ViewerRow>& rows, int firstKey, int lastKey, GridSort code);
 
 // The order sortViewerRows puts the rows in, found without changing them:
 // order[i] is the position of the row that goes to place i.
-std::vector<size_t> viewerSortOrder(const std::vector<ViewerRow>& rows, int firstKey, int lastKey, GridSort code);
+std::vector<size_t> viewerSortOrder(const ViewerTexts& texts, const std::vector<ViewerRow>& rows, int firstKey,
+                                    int lastKey, GridSort code);
 
 // Prints the title row and then every row as shown: the first line in
 // "Courier New" 8 and every later one in "Courier" 8, each followed by an

@@ -109,12 +109,12 @@ TEST(BetsList, EachRecordShowsItsValuesAndWhatIsWrongWithThem)
         SCOPED_TRACE(cases[i].name);
         const ViewerRow& row = list.rows[i];
         EXPECT_EQ(row.record, static_cast<int>(i) + 1);
-        EXPECT_EQ(row.cells, QStringList{QString::number(i + 1)} + cases[i].cells);
+        EXPECT_EQ(list.rowTexts(i), QStringList{QString::number(i + 1)} + cases[i].cells);
     }
-    EXPECT_EQ(list.rows[cases.size()].cells, EmptyRow);
+    EXPECT_EQ(list.rowTexts(cases.size()), EmptyRow);
     EXPECT_EQ(list.rows[cases.size()].record, 0);
     EXPECT_EQ(list.rows.back().record, 0);
-    EXPECT_EQ(list.rows.back().cells, totalsRow("2018.019")) << "bad amounts count in the total";
+    EXPECT_EQ(list.rowTexts(list.rows.size() - 1), totalsRow("2018.019")) << "bad amounts count in the total";
     EXPECT_EQ(list.bets.size(), records.size());
 }
 
@@ -136,7 +136,7 @@ TEST(BetsList, ManyDistinctValuesShowTheTextsOfTheirRecordAlone)
     ASSERT_EQ(list.rows.size(), records.size() + 2);
     for (size_t i = 0; i < records.size(); ++i) {
         const ViewerList alone = betsList(ViewerFile::Bets, 3, {records[i]}, roster, field());
-        ASSERT_EQ(list.rows[i].cells.mid(1), alone.rows[0].cells.mid(1)) << "record " << i + 1;
+        ASSERT_EQ(list.rowTexts(i).mid(1), alone.rowTexts(0).mid(1)) << "record " << i + 1;
     }
 }
 
@@ -166,7 +166,7 @@ TEST(BetsList, RepeatedValuesShowTheTextsTheirOwnRowsWould)
     ASSERT_EQ(list.rows.size(), records.size() + 2);
     for (size_t i = 0; i < records.size(); ++i) {
         SCOPED_TRACE(i + 1);
-        EXPECT_EQ(list.rows[i].cells, QStringList{QString::number(i + 1)} + cells[i]);
+        EXPECT_EQ(list.rowTexts(i), QStringList{QString::number(i + 1)} + cells[i]);
     }
 }
 
@@ -189,8 +189,8 @@ TEST(BetsList, TheTotalRowSumsTheAmountsAtTheRecordsPrecision)
         for (float a : c.amounts) records.push_back({2, 1, 1, a});
         const ViewerList list = betsList(ViewerFile::BetsBackup, 1, records, {}, field());
         ASSERT_EQ(list.rows.size(), c.amounts.size() + 2);
-        EXPECT_EQ(list.rows[c.amounts.size()].cells, EmptyRow);
-        EXPECT_EQ(list.rows.back().cells, totalsRow(c.total));
+        EXPECT_EQ(list.rowTexts(c.amounts.size()), EmptyRow);
+        EXPECT_EQ(list.rowTexts(list.rows.size() - 1), totalsRow(c.total));
     }
 }
 
@@ -228,7 +228,7 @@ protected:
         }
         return bytes;
     }
-    static QStringList cells(const ViewerList& list, size_t row) { return list.rows.at(row).cells; }
+    static QStringList cells(const ViewerList& list, size_t row) { return list.rowTexts(row); }
     static void expectTitleOnly(const ViewerList& list)
     {
         EXPECT_EQ(list.titles, Titles);

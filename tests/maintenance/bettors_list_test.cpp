@@ -45,7 +45,7 @@ protected:
     static std::vector<QStringList> cellsOf(const ViewerList& l)
     {
         std::vector<QStringList> cells;
-        for (const ViewerRow& r : l.rows) cells.push_back(r.cells);
+        for (size_t r = 0; r < l.rows.size(); ++r) cells.push_back(l.rowTexts(r));
         return cells;
     }
     static std::vector<int> recordsOf(const ViewerList& l)
@@ -216,7 +216,7 @@ TEST_F(BettorsListTest, ARosterHoldingANumberThatIsNotANumberIsNotWrittenBack)
     writePair(roster);
     const ViewerList shown = DisplayBettorFile(state(), state(), ViewerFile::Bettors);
     ASSERT_TRUE(shown.complete());
-    EXPECT_EQ(shown.rows[2].cells, (QStringList{"3", "X7", "JONES"}));
+    EXPECT_EQ(shown.rowTexts(2), (QStringList{"3", "X7", "JONES"}));
     const ViewerRemoval r = RemoveSelectedBettor(state(), state(), shown, 2);
     EXPECT_EQ(r.outcome, Outcome::Failed);
     EXPECT_EQ(r.list.status.error(), err::TypeMismatch);

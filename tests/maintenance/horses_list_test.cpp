@@ -48,8 +48,8 @@ TEST_F(HorsesListTest, TheLiveListShowsPostNameAndNumberOfEveryPostUpToAnEmptySl
     EXPECT_EQ(l.widths, (std::vector<int>{1200, 1200, 2000, 1200, 0}));
     EXPECT_EQ(l.titles, (QStringList{"Rec Number", "Post Number", "Horse Name", "Horse Number"}));
     ASSERT_EQ(l.rows.size(), 21u) << "an empty name does not end the live list";
-    EXPECT_EQ(l.rows[0].cells, (QStringList{"1", "1", "HORSE1", "11"}));
-    EXPECT_EQ(l.rows[20].cells, (QStringList{"21", "21", "", ""}));
+    EXPECT_EQ(l.rowTexts(0), (QStringList{"1", "1", "HORSE1", "11"}));
+    EXPECT_EQ(l.rowTexts(20), (QStringList{"21", "21", "", ""}));
     for (const ViewerRow& r : l.rows) EXPECT_EQ(r.record, 0);
     EXPECT_TRUE(l.complete());
     EXPECT_EQ(l.race, 3);
@@ -68,7 +68,7 @@ TEST_F(HorsesListTest, TheBackupListShowsTheFirstItemAndNameUpToAnEmptyName)
     EXPECT_EQ(l.widths, (std::vector<int>{1200, 1200, 2000, 0, 0}));
     EXPECT_EQ(l.titles, (QStringList{"Rec Number", "Horse Number", "Horse Name"}));
     ASSERT_EQ(l.rows.size(), 8u);
-    EXPECT_EQ(l.rows[7].cells, (QStringList{"8", "8", "HORSE8"}));
+    EXPECT_EQ(l.rowTexts(7), (QStringList{"8", "8", "HORSE8"}));
     EXPECT_EQ(l.file, ViewerFile::HorsesBackup);
 
     writeFile(HorsesBackup, field(0));

@@ -66,7 +66,7 @@ protected:
     static std::vector<QStringList> cellsOf(const ViewerList& l)
     {
         std::vector<QStringList> cells;
-        for (const ViewerRow& r : l.rows) cells.push_back(r.cells);
+        for (size_t r = 0; r < l.rows.size(); ++r) cells.push_back(l.rowTexts(r));
         return cells;
     }
     static std::vector<int> recordsOf(const ViewerList& l)
@@ -140,7 +140,7 @@ TEST_F(MultibetsListTest, ChecksPostsAmountsAndBettorsOfEachRecord)
         SCOPED_TRACE(c.horses.toStdString() + " / " + c.amount.toStdString() + " / " + c.bettor.toStdString());
         const ViewerList l = multibetsList(3, {c.record}, roster);
         ASSERT_EQ(l.rows.size(), 3u);
-        const QStringList& cells = l.rows[1].cells;
+        const QStringList& cells = l.rowTexts(1);
         ASSERT_EQ(cells.size(), 6);
         EXPECT_EQ(cells[2], c.bettor);
         EXPECT_EQ(cells[4], c.horses);
@@ -171,7 +171,7 @@ TEST_F(MultibetsListTest, EachRowOfAListShowsWhatItsRecordAloneWould)
     for (size_t i = 0; i < records.size(); ++i) {
         SCOPED_TRACE(i + 1);
         const ViewerList alone = multibetsList(3, {records[i]}, roster);
-        EXPECT_EQ(all.rows[i + 1].cells.mid(1), alone.rows[1].cells.mid(1));
+        EXPECT_EQ(all.rowTexts(i + 1).mid(1), alone.rowTexts(1).mid(1));
         EXPECT_EQ(all.rows[i + 1].record, static_cast<int>(i) + 1);
     }
 }
@@ -238,9 +238,9 @@ TEST_F(MultibetsListTest, AnEndMarkerAmountAndRecordsBeyondTheTablesAreAllListed
     writePair("3,5,0,\"EX\",9999,17\r\n4,9,0,\"Q\",1.5,0\r\n1,2,3,\"T\",0.25,1\r\n");
     const ViewerList l = DisplayMultibetFile(state(), state(), state());
     ASSERT_EQ(l.rows.size(), 5u);
-    EXPECT_EQ(l.rows[1].cells[5], " 9999 Bad Bet Amount");
-    EXPECT_EQ(l.rows[3].cells[0], "4");
-    EXPECT_EQ(l.rows[4].cells, TotalsOf("10000.75"));
+    EXPECT_EQ(l.rowTexts(1)[5], " 9999 Bad Bet Amount");
+    EXPECT_EQ(l.rowTexts(3)[0], "4");
+    EXPECT_EQ(l.rowTexts(4), TotalsOf("10000.75"));
     EXPECT_EQ(state().AmountTotal, 10000.75);
     EXPECT_TRUE(l.status.isComplete());
     EXPECT_FALSE(l.wholeRecords) << "the tables hold two of the three";

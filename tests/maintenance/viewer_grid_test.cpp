@@ -32,12 +32,18 @@ TEST(RowLabel, ReadsAsThePlainTextOfItsNumber)
 
 using platform::Printer;
 
-std::vector<ViewerRow> rowsOf(const std::vector<QStringList>& cells)
+// Rows of these cells, showing records 1, 2, ...; column 0 holds the
+// record's number, which the list keeps as a row label as the displays do.
+ViewerList listOf(const std::vector<QStringList>& cells)
 {
-    std::vector<ViewerRow> rows;
+    ViewerList list;
     int record = 0;
-    for (const QStringList& c : cells) rows.push_back(ViewerRow{c, ++record});
-    return rows;
+    for (const QStringList& c : cells) {
+        list.appendRow(c, ++record);
+        if (!c.isEmpty() && c[0] == QString::number(record))
+            list.rows.back().cells[0] = ViewerTexts::label(static_cast<uint32_t>(record));
+    }
+    return list;
 }
 
 std::vector<int> recordsOf(const std::vector<ViewerRow>& rows)
@@ -60,10 +66,10 @@ void expectSortedOrders(const std::vector<QStringList>& cells, const std::vector
 {
     for (const SortCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<ViewerRow> rows = rowsOf(cells);
-        sortViewerRows(rows, c.first, c.last, c.code);
-        EXPECT_EQ(recordsOf(rows), c.order);
-        for (const ViewerRow& r : rows) EXPECT_EQ(r.cells[0], QString::number(r.record));
+        ViewerList list = listOf(cells);
+        sortViewerRows(list.texts, list.rows, c.first, c.last, c.code);
+        EXPECT_EQ(recordsOf(list.rows), c.order);
+        for (const ViewerRow& r : list.rows) EXPECT_EQ(list.texts.text(r.cell(0)), QString::number(r.record));
     }
 }
 
@@ -159,7 +165,6 @@ TEST(ViewerSortTest, ManyRowsOrderAsTheCellsComparedPairByPairDo)
         const double x = leadingNumber(a), y = leadingNumber(b);
         return x < y ? -1 : (x > y ? 1 : 0);
     };
-    const auto cellOf = [](const ViewerRow& row, int c) { return c < row.cells.size() ? row.cells[c] : QString(); };
 
     for (const Pool& pool : pools) {
         std::mt19937 rng(11);
@@ -175,12 +180,14 @@ TEST(ViewerSortTest, ManyRowsOrderAsTheCellsComparedPairByPairDo)
         for (const GridSort code : {GridSort::GenericAscending, GridSort::GenericDescending, GridSort::NumericAscending,
                                     GridSort::NumericDescending}) {
             for (const auto& [first, last] :
-                 {std::pair{1, 3}, std::pair{2, 3}, std::pair{1, 1}, std::pair{3, 5}, std::pair{1, 6}}) {
+                 {std::pair{1, 3}, std::pair{2, 3}, std::pair{1, 1}, std::pair{3, 5}, std::pair{1, 6}, std::pair{0, 2}}) {
                 SCOPED_TRACE(testing::Message() << pool.name << ": code " << int(code) << ", columns " << first
                                                 << " to " << last);
                 const bool numeric = code == GridSort::NumericAscending || code == GridSort::NumericDescending;
                 const bool descending = code == GridSort::GenericDescending || code == GridSort::NumericDescending;
-                std::vector<ViewerRow> expected = rowsOf(cells);
+                const ViewerList shown = listOf(cells);
+                const auto cellOf = [&](const ViewerRow& row, int c) { return shown.texts.text(row.cell(c)); };
+                std::vector<ViewerRow> expected = shown.rows;
                 std::stable_sort(expected.begin(), expected.end(), [&](const ViewerRow& a, const ViewerRow& b) {
                     for (int c = first; c <= last; ++c) {
                         const int o = numeric ? numericOrder(cellOf(a, c), cellOf(b, c))
@@ -189,8 +196,8 @@ TEST(ViewerSortTest, ManyRowsOrderAsTheCellsComparedPairByPairDo)
                     }
                     return false;
                 });
-                std::vector<ViewerRow> rows = rowsOf(cells);
-                sortViewerRows(rows, first, last, code);
+                std::vector<ViewerRow> rows = shown.rows;
+                sortViewerRows(shown.texts, rows, first, last, code);
                 EXPECT_EQ(recordsOf(rows), recordsOf(expected));
             }
         }

@@ -53,6 +53,17 @@ public:
         return static_cast<int>(std::ceil(sum));
     }
 
+    // The width of a row label, from its digits: no text is made.
+    int labelWidth(int label, Precision p)
+    {
+        char digits[PlainWholeNumberChars];
+        const char* const end = plainWholeNumberChars(label, p, digits);
+        if (!end) return width(rowLabel(label, p));
+        qreal sum = 0;
+        for (const char* c = digits; c != end; ++c) sum += advance(QLatin1Char(*c));
+        return static_cast<int>(std::ceil(sum));
+    }
+
 private:
     qreal advance(QChar ch)
     {
@@ -235,17 +246,29 @@ void frmfixb::fitColumns(const ViewerList& list)
     // The widest text of each column, in one pass over the rows, all their
     // cells at once, from the widths of their characters. That sum leaves
     // out kerning, which only narrows these texts, so with the margins it
-    // also holds any text of the column that kerning makes the widest.
+    // also holds any text of the column that kerning makes the widest. The
+    // rows refer to the list's texts: each text is measured once, however
+    // many rows show it.
     TextWidths cells(grdfix->font());
+    const ViewerTexts& texts = model_.texts();
+    std::vector<int> textWidth(texts.size(), -1);
     const int columns = list.columns();
     std::vector<int> widest(static_cast<size_t>(columns), 0);
     std::vector<int> widestRow(static_cast<size_t>(columns), 0);
     const std::vector<ViewerRow>& rows = model_.rows();
     for (size_t r = 0; r < rows.size(); ++r) {
-        const QStringList& texts = rows[r].cells;
-        const int cellCount = std::min(columns, static_cast<int>(texts.size()));
+        const ViewerRow& row = rows[r];
+        const int cellCount = std::min(columns, row.count);
         for (int c = 0; c < cellCount; ++c) {
-            const int w = cells.width(texts[c]);
+            const uint32_t cell = row.cells[static_cast<size_t>(c)];
+            int w = 0;
+            if (ViewerTexts::isLabel(cell)) {
+                w = cells.labelWidth(static_cast<int>(ViewerTexts::labelOf(cell)), texts.labels());
+            } else {
+                int& known = textWidth[cell];
+                if (known < 0) known = cells.width(texts.at(cell));
+                w = known;
+            }
             if (w > widest[static_cast<size_t>(c)]) {
                 widest[static_cast<size_t>(c)] = w;
                 widestRow[static_cast<size_t>(c)] = static_cast<int>(r) + 1;
@@ -278,6 +301,11 @@ void frmfixb::showList(ViewerList list)
 {
     shown_ = std::move(list);
     fillGrid(shown_);
+    showListEnd();
+}
+
+void frmfixb::showListEnd()
+{
     txtbanner->setCellText(shown_.banner);
     if (shown_.caption) lblbets->setText(*shown_.caption);
     if (shown_.status.isFailed() && !shown_.quiet) FileErrorReport(shown_.status.failure());
@@ -290,7 +318,18 @@ void frmfixb::showRemoval(ViewerRemoval removal)
         return;
     }
     // Done: the file listed again; failed: the title row and the report.
-    showList(std::move(removal.list));
+    // A file that holds what the grid showed less the removed row keeps the
+    // grid: that row goes, the rows below are relabelled.
+    if (removal.lessRow && model_.inListOrder()) {
+        shown_ = std::move(removal.list);
+        model_.takeListLessRow(shown_, *removal.lessRow);
+        fitColumns(shown_);
+        // The last row is the current one, as after the grid was filled.
+        setCurrentRow(model_.rowCount() - 1);
+        showListEnd();
+    } else {
+        showList(std::move(removal.list));
+    }
     showRemovalWarning(removal);
 }
 

@@ -57,6 +57,8 @@ public:
 private:
     // Puts a display into the grid and reports its failure.
     void showList(ViewerList list);
+    // The banner, the caption and the failure of the list shown.
+    void showListEnd();
     void fillGrid(const ViewerList& list);
     // Each column of the display at least its given width, wider where its
     // title or one of its texts needs it.

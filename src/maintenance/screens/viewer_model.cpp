@@ -1,6 +1,7 @@
 #include "maintenance/screens/viewer_model.h"
 
 #include <QFont>
+#include <algorithm>
 
 #include "common/radix_sort.h"
 #include "ui/accessibility.h"
@@ -13,6 +14,8 @@ void ViewerModel::setList(const ViewerList& list)
     columns_ = list.columns();
     titles_ = list.titles;
     rows_ = list.rows;
+    texts_ = list.texts;
+    inListOrder_ = true;
     endResetModel();
 }
 
@@ -22,6 +25,8 @@ void ViewerModel::setEmpty(int columns)
     columns_ = columns;
     titles_.clear();
     rows_.clear();
+    texts_ = ViewerTexts();
+    inListOrder_ = true;
     endResetModel();
 }
 
@@ -34,10 +39,11 @@ void ViewerModel::setRows(std::vector<ViewerRow> rows)
 
 void ViewerModel::sortRows(int firstKey, int lastKey, GridSort code)
 {
-    std::vector<size_t> order = viewerSortOrder(rows_, firstKey, lastKey, code);
+    std::vector<size_t> order = viewerSortOrder(texts_, rows_, firstKey, lastKey, code);
     beginResetModel();
     // Nothing below can fail: the rows only move.
     putInOrder(rows_, std::move(order));
+    inListOrder_ = false;
     endResetModel();
 }
 
@@ -52,10 +58,36 @@ void ViewerModel::removeRecordRow(int row, int record)
     }
 }
 
+void ViewerModel::takeListLessRow(const ViewerList& list, int row)
+{
+    const int last = static_cast<int>(list.rows.size());
+    if (row >= 1 && row <= static_cast<int>(rows_.size())) {
+        beginRemoveRows({}, row, row);
+        rows_.erase(rows_.begin() + (row - 1));
+        endRemoveRows();
+    }
+    if (rows_.size() != list.rows.size()) {
+        setList(list);
+        return;
+    }
+    // The list's texts hold every text the rows showed, and what changed.
+    texts_ = list.texts;
+    int first = last + 1;  // the first grid row whose cells changed
+    for (int r = 1; r <= last; ++r) {
+        const ViewerRow& now = list.rows[static_cast<size_t>(r - 1)];
+        ViewerRow& was = rows_[static_cast<size_t>(r - 1)];
+        if (was.cells != now.cells || was.count != now.count || was.record != now.record) {
+            first = std::min(first, r);
+            was = now;
+        }
+    }
+    if (first <= last) emit dataChanged(index(first, 0), index(last, std::max(columns_ - 1, 0)));
+}
+
 QString ViewerModel::text(int row, int column) const
 {
-    const QStringList& cells = row == 0 ? titles_ : rows_[static_cast<size_t>(row - 1)].cells;
-    return column < cells.size() ? cells[column] : QString();
+    if (row == 0) return column < titles_.size() ? titles_[column] : QString();
+    return texts_.text(rows_[static_cast<size_t>(row - 1)].cell(column));
 }
 
 QString ViewerModel::columnName(int column) const

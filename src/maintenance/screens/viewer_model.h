@@ -27,16 +27,24 @@ public:
     // An empty grid of this many columns (the title row only, no titles).
     void setEmpty(int columns);
 
-    // The rows below the title row as shown, and putting them back.
+    // The rows below the title row as shown, the texts they show, and
+    // putting rows of these texts back.
     const std::vector<ViewerRow>& rows() const { return rows_; }
+    const ViewerTexts& texts() const { return texts_; }
     void setRows(std::vector<ViewerRow> rows);
     // Sorts the rows below the title row in place, whole rows with the
     // records they show (sortViewerRows), in one reset. A failed sort
     // leaves the rows as they were, with no reset.
     void sortRows(int firstKey, int lastKey, GridSort code);
+    // The rows are in the order of the list last set (no sort since).
+    bool inListOrder() const { return inListOrder_; }
     // Removes grid row `row` (1 or more); the rows below move up with the
     // texts they show, and every row's record after `record` moves down one.
     void removeRecordRow(int row, int record);
+    // Takes `list`, which is the list shown less grid row `row` (0: none),
+    // its other rows relabelled: the row is removed and the cells that
+    // changed are updated, the other rows stay as they are.
+    void takeListLessRow(const ViewerList& list, int row);
 
     const QStringList& titles() const { return titles_; }
     // The text of a cell (row 0 the titles).
@@ -58,6 +66,8 @@ private:
     int columns_ = 0;
     QStringList titles_;
     std::vector<ViewerRow> rows_;
+    ViewerTexts texts_;
+    bool inListOrder_ = true;
 };
 
 }  // namespace qv
