@@ -362,6 +362,7 @@ TEST_F(BetsDisplayTest, RemovingARecordRewritesBothFilesAndShowsTheLiveFileAgain
 
     const ViewerRemoval removal = RemoveSelectedBet(state(), state(), state(), shown, shown.rows[1].record);
     EXPECT_EQ(removal.outcome, Outcome::Done);
+    EXPECT_FALSE(removal.lessRow) << "other horses than the shown rows name: the file is listed afresh";
     expectBoth(betsBytes({ThreeBets[0], ThreeBets[2]}));
     const ViewerList& list = removal.list;
     EXPECT_TRUE(list.complete());

@@ -229,6 +229,89 @@ TEST_F(ViewerTest, ExoticAndBettorRemovalsTakeTheSelectedRecord)
     EXPECT_EQ(readFile(BettorsPath), QByteArray("1,\"AnyBettor\"\r\n4,\"BROWN\"\r\n"));
 }
 
+// After a removal the grid shows what a fresh display of the file shows: the
+// same rows with the same labels and total, the same current row and column
+// widths. Where the file holds what was written the grid is kept and only
+// the removed row goes (no reset); after a sort, or when the file reads
+// back otherwise than written, the file is listed again.
+TEST_F(ViewerTest, AfterARemovalTheGridIsWhatAFreshDisplayShows)
+{
+    // SMITH, a bettor off the roster (the widest bettor text), BROWN on a
+    // bad post with a bad kind, and JONES.
+    const QByteArray bets = "2,3,1,5\r\n99,1,2,2\r\n4,22,7,8\r\n3,2,3,1.5\r\n";
+    const std::vector<MultibetRecord> exotics = {MultibetRecord{3, 5, 0, "EX", 2, 2},
+                                                 MultibetRecord{4, 9, 0, "Q", 1.5, 99},
+                                                 MultibetRecord{1, 2, 3, "T", 1, 4}};
+    const struct {
+        const char* name;
+        QByteArray bets;        // the bets pair
+        const char* display;    // what is shown first
+        int row;                // the grid row current at the removal
+        bool sort;              // the grid sorted before the removal
+        const char* remove;
+        const char* relist;     // the display the grid is compared with
+        int rowsRemoved;        // rows the grid took out in place; -1: filled again
+    } cases[] = {
+        {"a middle record", bets, "cmdbets", 2, false, "cmdupdate", "cmdbets", 1},
+        {"the first record", bets, "cmdbets", 1, false, "cmdupdate", "cmdbets", 1},
+        {"the last record", bets, "cmdbets", 4, false, "cmdupdate", "cmdbets", 1},
+        {"the empty row: nothing removed", bets, "cmdbets", 5, false, "cmdupdate", "cmdbets", 0},
+        {"the totals row: nothing removed", bets, "cmdbets", 6, false, "cmdupdate", "cmdbets", 0},
+        {"from the backup: the live file shown", bets, "cmdbackup", 3, false, "cmdupdate", "cmdbets", 1},
+        {"after a sort", bets, "cmdbets", 2, true, "cmdupdate", "cmdbets", -1},
+        // 1.23456789 is held as a single that the file then spells 1.234568,
+        // which reads back as another single.
+        {"a record that reads back otherwise", "2,3,1,1.23456789\r\n3,1,2,2\r\n", "cmdbets", 2, false,
+         "cmdupdate", "cmdbets", -1},
+        {"an exotic record", bets, "cmdmulti", 3, false, "cmdremmulti", "cmdmulti", 1},
+        {"the first exotic record", bets, "cmdmulti", 2, false, "cmdremmulti", "cmdmulti", 1},
+        {"the empty exotic row: nothing removed", bets, "cmdmulti", 1, false, "cmdremmulti", "cmdmulti", 0},
+        {"the exotic total: nothing removed", bets, "cmdmulti", 5, false, "cmdremmulti", "cmdmulti", 0},
+        {"an exotic record after a sort", bets, "cmdmulti", 3, true, "cmdremmulti", "cmdmulti", -1},
+    };
+    showViewer();
+    auto* view = control<QTableView>(QStringLiteral("grdfix"));
+    const auto widths = [&] {
+        std::vector<int> w;
+        for (int c = 0; c < view->model()->columnCount(); ++c) w.push_back(view->columnWidth(c));
+        return w;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(Bets3, c.bets);
+        writeFile(Backup3, c.bets);
+        writeMultibets(exotics);
+        press(c.display);
+        if (c.sort) {
+            clickCell(0, 2);
+            check("chkdes");
+            check("chkalp");
+        }
+        viewer()->setCurrentRow(c.row);
+        int resets = 0;
+        int removed = 0;
+        const auto onReset = QObject::connect(view->model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+        const auto onRemove = QObject::connect(view->model(), &QAbstractItemModel::rowsRemoved, [&] { ++removed; });
+        press(c.remove);
+        QObject::disconnect(onReset);
+        QObject::disconnect(onRemove);
+        if (c.rowsRemoved < 0) {
+            EXPECT_EQ(resets, 1) << "filled again";
+        } else {
+            EXPECT_EQ(resets, 0) << "kept";
+            EXPECT_EQ(removed, c.rowsRemoved);
+        }
+        const QList<QStringList> afterRemoval = grid();
+        const int currentRow = viewer()->currentRow();
+        const std::vector<int> fitted = widths();
+
+        press(c.relist);
+        EXPECT_EQ(afterRemoval, grid());
+        EXPECT_EQ(currentRow, viewer()->currentRow());
+        EXPECT_EQ(fitted, widths());
+    }
+}
+
 TEST_F(ViewerTest, PrintPrintsTheGridAsShown)
 {
     writeFile(Bets3, "2,3,1,5\r\n3,1,2,2\r\n");

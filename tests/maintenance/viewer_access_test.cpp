@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/records.h"
 #include "common/state.h"
 #include "maintenance/screens/frmfixb.h"
@@ -128,11 +130,16 @@ TEST_F(ViewerAccessTest, EachColumnFitsItsTitleAndTextsAndKeepsItsGivenWidthAsTh
                 continue;
             }
             EXPECT_GE(width, d.least[c]) << c;
+            int widest = 0;
             for (int r = 0; r < texts.size(); ++r) {
                 const int needed = view->sizeHintForIndex(view->model()->index(r, c)).width();
+                widest = std::max(widest, needed);
                 EXPECT_LE(needed + gridLine, width)
                     << "row " << r << " column " << c << " \"" << texts[r][c].toStdString() << "\"";
             }
+            // No wider than its least or what its widest cell needs, give or
+            // take the pixel that adding up character widths rounds up.
+            EXPECT_LE(width, std::max(d.least[c], widest + gridLine + 1)) << c;
         }
     }
 }
