@@ -1,12 +1,12 @@
 #include "maintenance/bets_list.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <unordered_map>
 
 #include "common/roster_index.h"
 
@@ -110,17 +110,49 @@ public:
         }
         uint32_t bits = 0;
         std::memcpy(&bits, &x, sizeof bits);
-        const auto [it, added] = places_.try_emplace(bits, 0);
-        if (added) it->second = texts_.add(make(x));
-        return it->second;
+        if ((count_ + 1) * 2 > slots_.size()) grow();
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = slotOf(bits);; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.place == NotMade) {
+                slot = {bits, texts_.add(make(x))};
+                ++count_;
+                return slot.place;
+            }
+            if (slot.bits == bits) return slot.place;
+        }
     }
 
 private:
     static constexpr float DirectLimit = 65536;
     static constexpr uint32_t NotMade = UINT32_MAX;
+    // The values by their bits, in one table probed in turn: no node per
+    // value.
+    struct Slot {
+        uint32_t bits = 0;
+        uint32_t place = NotMade;
+    };
+    size_t slotOf(uint32_t bits) const
+    {
+        return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+    }
+    void grow()
+    {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<size_t>(old.size() * 2, 256), Slot{});
+        const size_t mask = slots_.size() - 1;
+        for (const Slot& s : old) {
+            if (s.place == NotMade) continue;
+            size_t i = slotOf(s.bits);
+            while (slots_[i].place != NotMade) i = (i + 1) & mask;
+            slots_[i] = s;
+        }
+    }
+
     ViewerTexts& texts_;
     std::vector<uint32_t> direct_;
-    std::unordered_map<uint32_t, uint32_t> places_;
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
 };
 
 // The sum of the amounts at the records' precision while it fits one.
@@ -240,7 +272,7 @@ ViewerList failedList(ViewerList list, const RuntimeError& e)
 }  // namespace
 
 ViewerList betsList(ViewerFile file, int race, const std::vector<BetRecord>& records,
-                    const std::vector<BettorRecord>& roster, const HorseRecords& horses)
+                    std::vector<BettorRecord> roster, const HorseRecords& horses)
 {
     ViewerList list = emptyBetsList(file, race);
     const RosterIndex index(roster);
@@ -267,7 +299,7 @@ ViewerList betsList(ViewerFile file, int race, const std::vector<BetRecord>& rec
     list.appendRow({QString(), QString(), QString(), QString(), QString(), viewer::TotalBets,
                     totalText(amountSum(records))});
     list.bets = records;
-    list.roster = std::make_shared<const std::vector<BettorRecord>>(roster);
+    list.roster = std::make_shared<const std::vector<BettorRecord>>(std::move(roster));
     list.horses = horses;
     return list;
 }

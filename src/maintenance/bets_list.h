@@ -33,7 +33,7 @@ QString afterRemovalCaption(int race);
 // the race's 21 horses, and a bad one is named in its cell; nothing stops
 // the display. Sets file, race, widths, titles, rows and bets only.
 ViewerList betsList(ViewerFile file, int race, const std::vector<BetRecord>& records,
-                    const std::vector<BettorRecord>& roster, const HorseRecords& horses);
+                    std::vector<BettorRecord> roster, const HorseRecords& horses);
 
 
 // Shows the current race's bets file (ViewerFile::Bets) or its backup

@@ -253,7 +253,7 @@ MultibetsListing readMultibetsListing(const EventSettings& event, int race, cons
     return out;
 }
 
-ViewerList multibetsList(int race, std::vector<MultibetRecord> records, const std::vector<BettorRecord>& roster)
+ViewerList multibetsList(int race, std::vector<MultibetRecord> records, std::vector<BettorRecord> roster)
 {
     ViewerList l = emptyGrid(race);
 
@@ -299,7 +299,7 @@ ViewerList multibetsList(int race, std::vector<MultibetRecord> records, const st
     totals << viewer::TotalBets << totalText(total);
     l.appendRow(totals);
     l.multibets = std::move(records);
-    l.roster = std::make_shared<const std::vector<BettorRecord>>(roster);
+    l.roster = std::make_shared<const std::vector<BettorRecord>>(std::move(roster));
     return l;
 }
 

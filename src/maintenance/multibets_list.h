@@ -49,7 +49,7 @@ MultibetsListing readMultibetsListing(const EventSettings& event, int race, cons
 // (labelled k + 1, as the operator has always seen it), then the total.
 // Bettors are named from the roster entries (the first entry with the
 // bettor's number). Sets file, race, widths, titles, rows and multibets.
-ViewerList multibetsList(int race, std::vector<MultibetRecord> records, const std::vector<BettorRecord>& roster);
+ViewerList multibetsList(int race, std::vector<MultibetRecord> records, std::vector<BettorRecord> roster);
 
 // The roster entries the viewer names bettors from: BettorTable rows up to
 // the first whose number is the empty text.
