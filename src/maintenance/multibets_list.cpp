@@ -34,6 +34,15 @@ namespace {
 
 constexpr int Columns = 6;
 
+// A type code as read, or the program's own copy of that code.
+QString sharedCode(const QString& read)
+{
+    for (const QString& code : {ExoticBetType::Exacta, ExoticBetType::Quinela, ExoticBetType::Trifecta,
+                                ExoticBetType::DailyDouble, ExoticBetType::Pick3})
+        if (read == code) return code;
+    return read;
+}
+
 // The same records, every number to its bits.
 bool sameMultibets(const std::vector<MultibetRecord>& a, const std::vector<MultibetRecord>& b)
 {
@@ -230,13 +239,18 @@ MultibetsListing readMultibetsListing(const EventSettings& event, int race, cons
                     out.wholeRecords = false;
                 }
             };
+            // Read into one item over and over: a code like the last one
+            // makes no new text, and a record holds the program's own copy
+            // of a known code rather than one of its own.
+            FieldValue typeItem;
             try {
                 while (!reader.atEnd()) {
                     MultibetRecord r;
                     number(r.first);
                     number(r.second);
                     number(r.third);
-                    r.type = reader.item().toText();
+                    reader.itemInto(typeItem);
+                    r.type = sharedCode(typeItem.toText());
                     number(r.amount);
                     number(r.bettor);
                     out.records.push_back(r);

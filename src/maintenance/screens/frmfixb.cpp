@@ -56,6 +56,19 @@ public:
     // The width of a row label, from its digits: no text is made.
     int labelWidth(int label, Precision p)
     {
+        // Up to seven digits a label reads the same at either precision.
+        if (label >= 0 && label <= 9999999) {
+            char digits[7];
+            int count = 0;
+            do {
+                digits[count++] = static_cast<char>('0' + label % 10);
+                label /= 10;
+            } while (label > 0);
+            // Added up from the first digit, as the text's width is.
+            qreal sum = 0;
+            while (count > 0) sum += advance(QLatin1Char(digits[--count]));
+            return static_cast<int>(std::ceil(sum));
+        }
         char digits[PlainWholeNumberChars];
         const char* const end = plainWholeNumberChars(label, p, digits);
         if (!end) return width(rowLabel(label, p));
