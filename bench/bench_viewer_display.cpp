@@ -7,6 +7,9 @@
 // argument is the heap the click meets: 0 a fresh one, 1 the heap the
 // program has after a walk through its busiest screens (walkBusiestScreens
 // in an event of the same size, before the viewer's own event is made).
+// The third argument, when 1, times what the event loop runs after the
+// click as well: the grid's paint and, with an assistive technology's bus
+// on, what the accessibility bridge sends.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -97,12 +100,14 @@ void displayClick(benchmark::State& st, const char* button)
     int reported = 0;
     qv::ui::setErrorReporter([&reported](const qv::RuntimeError&) { ++reported; });
     qv::ui::Screen* screen = qv::ui::ScreenManager::show<qv::frmfixb>();
+    qv::bench::settle();
     auto* grid = screen->findChild<QTableView*>(QStringLiteral("grdfix"));
     auto* show = screen->findChild<QAbstractButton*>(QString::fromLatin1(button));
     if (!grid || !show) st.SkipWithError("the viewer lacks its controls");
     for (auto _ : st) {
         if (!grid || !show) break;
         show->click();
+        if (st.range(2) != 0) qv::bench::settle();
         if (grid->model()->rowCount() < Bets * times || reported != 0 || f.dialogs.boxes != 0) {
             st.SkipWithError("the file was not displayed without a box");
             break;
@@ -118,18 +123,18 @@ void BM_ViewerBetsDisplayScreen(benchmark::State& st)
 {
     displayClick(st, "cmdbets");
 }
-BENCHMARK(BM_ViewerBetsDisplayScreen)->ArgsProduct({{1, 10}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerBetsDisplayScreen)->ArgsProduct({{1, 10}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_ViewerBackupDisplayScreen(benchmark::State& st)
 {
     displayClick(st, "cmdbackup");
 }
-BENCHMARK(BM_ViewerBackupDisplayScreen)->ArgsProduct({{1, 10}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerBackupDisplayScreen)->ArgsProduct({{1, 10}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_ViewerExoticDisplayScreen(benchmark::State& st)
 {
     displayClick(st, "cmdmulti");
 }
-BENCHMARK(BM_ViewerExoticDisplayScreen)->ArgsProduct({{1, 10}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerExoticDisplayScreen)->ArgsProduct({{1, 10}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
