@@ -113,6 +113,8 @@ void displayClick(benchmark::State& st, const char* button)
             break;
         }
     }
+    // The peak of the process so far: alone in a run, that of the display.
+    st.counters["peak_rss_mb"] = qv::bench::peakResidentMegabytes();
     qv::closeBetJournals();
     qv::ui::ScreenManager::unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
