@@ -39,8 +39,8 @@ namespace {
 // Records a read makes room for at once (64 bytes each).
 constexpr int MaxReservedRecords = 1 << 20;
 
-// A type code as read, or the program's own copy of that code: a file of
-// many records then holds one copy of each code instead of one a record.
+}  // namespace
+
 QString sharedTypeCode(const QString& read)
 {
     for (const QString& code : {ExoticBetType::Exacta, ExoticBetType::Quinela, ExoticBetType::Trifecta,
@@ -48,8 +48,6 @@ QString sharedTypeCode(const QString& read)
         if (read == code) return code;
     return read;
 }
-
-}  // namespace
 
 MultibetRecord readMultibetRecord(ItemReader& reader)
 {

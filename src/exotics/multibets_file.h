@@ -36,6 +36,10 @@ inline const QString DailyDouble = QStringLiteral("DD");
 inline const QString Pick3 = QStringLiteral("P3");
 }  // namespace ExoticBetType
 
+// A type code as read, or the program's own copy of that code: a file of
+// many records then holds one copy of each code instead of one a record.
+QString sharedTypeCode(const QString& read);
+
 // The exotic bets files are opened for one read or append and closed again.
 // They take the place of the bet journals: every function here closes the
 // live bets journal before it opens an exotic bets file, and the backup

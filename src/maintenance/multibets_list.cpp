@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <optional>
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <vector>
 #include <functional>
 
@@ -33,15 +33,6 @@ namespace {
 
 
 constexpr int Columns = 6;
-
-// A type code as read, or the program's own copy of that code.
-QString sharedCode(const QString& read)
-{
-    for (const QString& code : {ExoticBetType::Exacta, ExoticBetType::Quinela, ExoticBetType::Trifecta,
-                                ExoticBetType::DailyDouble, ExoticBetType::Pick3})
-        if (read == code) return code;
-    return read;
-}
 
 // The same records, every number to its bits.
 bool sameMultibets(const std::vector<MultibetRecord>& a, const std::vector<MultibetRecord>& b)
@@ -250,7 +241,7 @@ MultibetsListing readMultibetsListing(const EventSettings& event, int race, cons
                     number(r.second);
                     number(r.third);
                     reader.itemInto(typeItem);
-                    r.type = sharedCode(typeItem.toText());
+                    r.type = sharedTypeCode(typeItem.toText());
                     number(r.amount);
                     number(r.bettor);
                     out.records.push_back(r);
