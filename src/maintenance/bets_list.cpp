@@ -257,7 +257,7 @@ std::optional<ViewerList> shownLessRecord(const ViewerList& shown, int record, c
     list.banner = start.banner;
     list.caption = start.caption;
     list.bets = records;
-    list.rows.back().cells[6] = list.texts.add(totalText(amountSum(records)));
+    list.rows.back().cells[6] = list.texts.append(totalText(amountSum(records)));
     return list;
 }
 

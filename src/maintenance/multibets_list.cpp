@@ -355,7 +355,7 @@ ViewerRemoval RemoveSelectedMultibet(const EventSettings& event, RaceState& race
         ViewerList l = withoutRecord(shown, record, row);
         double total = 0;
         for (const MultibetRecord& r : records) total = finiteNumber(total + r.amount);
-        l.rows.back().cells[Columns - 1] = l.texts.add(totalText(total));
+        l.rows.back().cells[Columns - 1] = l.texts.append(totalText(total));
         l.multibets = records;
         l.caption.reset();
         less = true;

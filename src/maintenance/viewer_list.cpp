@@ -38,6 +38,12 @@ uint32_t ViewerTexts::add(const QString& text)
     return place;
 }
 
+uint32_t ViewerTexts::append(const QString& text)
+{
+    texts_.push_back(text);
+    return static_cast<uint32_t>(texts_.size() - 1);
+}
+
 QString ViewerTexts::text(uint32_t cell) const
 {
     if (isLabel(cell)) return rowLabel(static_cast<int>(labelOf(cell)), labels_);

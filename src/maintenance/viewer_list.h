@@ -57,6 +57,10 @@ public:
 
     // The place of this text, added when it is not held yet.
     uint32_t add(const QString& text);
+    // This text at a new place, not looked for among those held: for a
+    // text put into a copy of a list made already (a removal's new total),
+    // whose lookup table the copy then goes on sharing with the list.
+    uint32_t append(const QString& text);
     // The text a cell shows.
     QString text(uint32_t cell) const;
     // The text at a place (no label).
