@@ -6,7 +6,8 @@
 // listed again) apart from the screen work (frmfixb offscreen, the file
 // displayed and a row in the middle made current outside the timing, the
 // click on the remove button timed; a second argument of 1 times it on the
-// heap the program has after a walk through its busiest screens). The pairs
+// heap the program has after a walk through its busiest screens, a third of
+// 1 with what the event loop runs after it, the grid's paint included). The pairs
 // are put back between iterations, outside the timing. The yardstick is the plain read of both
 // files of the pair and their rewrite, each synced.
 #include <benchmark/benchmark.h>
@@ -233,8 +234,10 @@ void removalScreen(benchmark::State& st, const char* display, const char* remove
         show->click();
         const int rows = grid->model()->rowCount();
         grid->setCurrentIndex(grid->model()->index(rows / 2, 0));
+        if (st.range(2) != 0) qv::bench::settle();
         st.ResumeTiming();
         button->click();
+        if (st.range(2) != 0) qv::bench::settle();
         if (grid->model()->rowCount() != rows - 1 || reported != 0 || f.dialogs.boxes != 0) {
             st.SkipWithError("the row was not removed without a box");
             break;
@@ -250,12 +253,12 @@ void BM_ViewerRemoveBetScreen(benchmark::State& st)
 {
     removalScreen(st, "cmdbets", "cmdupdate");
 }
-BENCHMARK(BM_ViewerRemoveBetScreen)->ArgsProduct({{1, 10}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerRemoveBetScreen)->ArgsProduct({{1, 10}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_ViewerRemoveMultibetScreen(benchmark::State& st)
 {
     removalScreen(st, "cmdmulti", "cmdremmulti");
 }
-BENCHMARK(BM_ViewerRemoveMultibetScreen)->ArgsProduct({{1, 10}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerRemoveMultibetScreen)->ArgsProduct({{1, 10}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
