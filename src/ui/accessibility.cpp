@@ -229,12 +229,42 @@ private:
     const std::function<void()> action_;
 };
 
+// Whether an assistive technology has no use for the event: it tells of a
+// control of a window that is not on the display. A screen is built and
+// loaded before its window shows, and a window going away hides before its
+// controls do, so every control of a screen change would be announced one
+// by one (its name, its text, its caret, shown, hidden) while no client can
+// reach it. The window's own events still go out (shown, hidden, its title),
+// and a client reads the controls of a window once it shows, as they are
+// then. A table's model change is never sent on: Qt's own table form takes
+// it before the handler sees it, and the bridge sends nothing for it.
+bool unseenByClients(const QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::TableModelChanged) return true;
+    QObject* object = event->object();
+    if (!object || !object->isWidgetType()) return false;
+    const auto* control = static_cast<const QWidget*>(object);
+    if (control->isWindow()) return false;
+    return !control->window()->isVisible();
+}
+
+void sendUnlessUnseen(QAccessibleEvent* event)
+{
+    if (unseenByClients(event)) return;
+    // Handed back to the platform's bridge: without a handler installed,
+    // the update goes to it.
+    const QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(self);
+}
+
 }  // namespace
 
 void installAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(programControls);
+        QAccessible::installUpdateHandler(sendUnlessUnseen);
         return true;
     }();
     (void)installed;

@@ -12,7 +12,10 @@ class QWidget;
 namespace qv::ui {
 
 // Installs the accessible form of the program's own controls (a text cell
-// that can be pressed). Runs once; every screen and text cell calls it.
+// that can be pressed), and keeps the events of controls whose window is
+// not on the display (a screen being built and loaded, a window going away)
+// from the assistive technologies. Runs once; every screen and text cell
+// calls it.
 void installAccessibility();
 
 // The label that titles a control: the control is announced by its caption.

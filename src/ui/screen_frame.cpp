@@ -240,6 +240,12 @@ void bringToFront(QWidget* screen, ShowAs as, const QWidget* over)
     window->activateWindow();
 }
 
+void hideFromDisplay(QWidget* screen)
+{
+    screen->window()->hide();
+    screen->hide();
+}
+
 void deleteScreen(QWidget* screen)
 {
     if (ScreenFrame* frame = ScreenFrame::of(screen))

@@ -47,6 +47,11 @@ void showOnDisplay(QWidget* screen, ShowAs as, const QWidget* over = nullptr);
 // brings it, or its frame, to the front and makes it the active window.
 void bringToFront(QWidget* screen, ShowAs as, const QWidget* over = nullptr);
 
+// Hides `screen` and the window it stands in (its frame, or itself): the
+// window first, so the display drops all of it at once and its controls go
+// out of sight with it, not one by one in sight of an assistive client.
+void hideFromDisplay(QWidget* screen);
+
 // Deletes `screen` at once, with its frame when it has one.
 void deleteScreen(QWidget* screen);
 

@@ -35,7 +35,7 @@ void prune(QList<QPointer<Screen>>& list)
 
 void retire(Screen* s)
 {
-    s->hide();
+    hideFromDisplay(s);
     deleteScreenLater(s);
     prune(state().retired);
     state().retired.append(s);
@@ -269,7 +269,7 @@ void ScreenManager::unloadAll()
     for (const QPointer<Screen>& s : all) {
         if (!s)
             continue;
-        s->hide();
+        hideFromDisplay(s);
         if (deleteNow)
             deleteScreen(s);
         else

@@ -69,6 +69,37 @@ TEST_F(AssistiveClient, SetsATextBoxAndTheProgramTakesItAsTyped)
     endProgram();
 }
 
+// A screen change tells an assistive client of the windows that come and go
+// and of the controls it can reach, not of each control of the screen left
+// (hidden with its window) or of the screen being loaded (not on the display
+// yet). The setup screen's load asks its printer question before the setup
+// screen shows: every event that came by the time the box is up is about a
+// window, a control on the display or the button pressed (told of its press
+// while it was on the display).
+TEST_F(AssistiveClient, IsToldOfNoControlOffTheDisplay)
+{
+    writeSmallEvent();
+    goToMenu(startAtSetup());
+    bus().keepEventSources(true);
+    bus().pump();
+    bus().takeEventSources();
+    pressButton("Setup");
+    activeBox("Printer Attached?");
+    bus().pump();
+    std::vector<std::string> offDisplay;
+    for (const Node& source : bus().takeEventSources()) {
+        const bool window = source.parent().role() == ATSPI_ROLE_APPLICATION;
+        const bool pressed = source.role() == ATSPI_ROLE_PUSH_BUTTON && source.name() == "Setup";
+        if (!window && !pressed && !source.showing()) offDisplay.push_back(source.describe());
+    }
+    bus().keepEventSources(false);
+    EXPECT_TRUE(offDisplay.empty()) << offDisplay.size() << " events about controls off the display, the first "
+                                    << offDisplay.front();
+    answerBox("Printer Attached?", XK_n);
+    activeWindow(title::Setup);
+    endProgram();
+}
+
 // ------------------------------------------------------------ the tree under the load's boxes
 
 struct TreeCase {
