@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include "ui/guard.h"
 #include "ui/text_cell.h"
@@ -245,7 +246,11 @@ bool unseenByClients(const QAccessibleEvent* event)
     if (!object || !object->isWidgetType()) return false;
     const auto* control = static_cast<const QWidget*>(object);
     if (control->isWindow()) return false;
-    return !control->window()->isVisible();
+    // A window that shows takes its controls in before the display maps it,
+    // and one that hides leaves the display before its controls hide.
+    const QWidget* window = control->window();
+    const QWindow* onDisplay = window->windowHandle();
+    return !window->isVisible() || !onDisplay || !onDisplay->isVisible();
 }
 
 void sendUnlessUnseen(QAccessibleEvent* event)
