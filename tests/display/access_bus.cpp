@@ -274,6 +274,20 @@ std::string Node::describe() const
     return roleName() + " '" + name() + "'";
 }
 
+bool holdsItems(AtspiRole role)
+{
+    switch (role) {
+    case ATSPI_ROLE_LIST:
+    case ATSPI_ROLE_LIST_BOX:
+    case ATSPI_ROLE_TABLE:
+    case ATSPI_ROLE_TREE:
+    case ATSPI_ROLE_TREE_TABLE:
+    case ATSPI_ROLE_TEXT:
+    case ATSPI_ROLE_COMBO_BOX: return true;
+    default: return false;
+    }
+}
+
 std::vector<Visited> walk(const Node& root, const std::function<bool(const Node&)>& descend)
 {
     std::vector<Visited> out;

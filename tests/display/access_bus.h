@@ -73,6 +73,12 @@ struct Visited {
     int depth = 0;
 };
 
+// Whether an object's children are the items it lists or scrolls itself
+// (a list, a table, a tree, a text, a combo box): a walk looking for the
+// controls of a window need not go into it (a grid of 200000 bets has more
+// than a million cells).
+bool holdsItems(AtspiRole role);
+
 // Every object below `root` (itself included), depth first; `descend`
 // decides for each object whether its children are walked too.
 std::vector<Visited> walk(const Node& root, const std::function<bool(const Node&)>& descend = nullptr);

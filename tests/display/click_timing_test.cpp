@@ -56,26 +56,9 @@ void tracePaint(const std::string& when, long ms, const Paint& p)
 
 const std::string ListingTitle = "Bettor/Bets List";
 
-// Whether a search for a control goes into an object of this role: not
-// into those whose children are the items the control lists (a grid of
-// 200000 bets has more than a million cells).
-bool searchedInto(AtspiRole role)
-{
-    switch (role) {
-    case ATSPI_ROLE_LIST:
-    case ATSPI_ROLE_LIST_BOX:
-    case ATSPI_ROLE_TABLE:
-    case ATSPI_ROLE_TREE:
-    case ATSPI_ROLE_TREE_TABLE:
-    case ATSPI_ROLE_TEXT:
-    case ATSPI_ROLE_COMBO_BOX: return false;
-    default: return true;
-    }
-}
-
 Node controlIn(const Node& window, AtspiRole role, const std::string& name)
 {
-    for (const Visited& v : walk(window, [](const Node& n) { return searchedInto(n.role()); }))
+    for (const Visited& v : walk(window, [](const Node& n) { return !holdsItems(n.role()); }))
         if (v.node.role() == role && v.node.name() == name) return v.node;
     return {};
 }

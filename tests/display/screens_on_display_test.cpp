@@ -11,27 +11,11 @@
 namespace qv::display {
 namespace {
 
-// Whether a walk of the screen's controls goes into an object of this role:
-// not into those whose children are items the control scrolls itself.
-bool walkedInto(AtspiRole role)
-{
-    switch (role) {
-    case ATSPI_ROLE_LIST:
-    case ATSPI_ROLE_LIST_BOX:
-    case ATSPI_ROLE_TABLE:
-    case ATSPI_ROLE_TREE:
-    case ATSPI_ROLE_TREE_TABLE:
-    case ATSPI_ROLE_TEXT:
-    case ATSPI_ROLE_COMBO_BOX: return false;
-    default: return true;
-    }
-}
-
 // The screen's controls that show, without the items of lists and grids.
 std::vector<Node> shownControls(const Node& window)
 {
     std::vector<Node> out;
-    for (const Visited& v : walk(window, [](const Node& n) { return walkedInto(n.role()); }))
+    for (const Visited& v : walk(window, [](const Node& n) { return !holdsItems(n.role()); }))
         if (v.node.showing()) out.push_back(v.node);
     return out;
 }
