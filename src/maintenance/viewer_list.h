@@ -53,7 +53,8 @@ public:
     static constexpr bool isLabel(uint32_t cell) { return (cell & LabelCell) != 0; }
     static constexpr uint32_t labelOf(uint32_t cell) { return cell & ~LabelCell; }
 
-    explicit ViewerTexts(Precision labels = Precision::Single);
+    ViewerTexts() : ViewerTexts(Precision::Single) {}
+    explicit ViewerTexts(Precision labels);
 
     // The place of this text, added when it is not held yet.
     uint32_t add(const QString& text);
