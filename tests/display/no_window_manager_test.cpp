@@ -17,16 +17,6 @@ protected:
         if (!IsSkipped()) x().moveTo(0, 0);
     }
 
-    // Waits until the program's window of this title holds the X keyboard
-    // focus.
-    void expectKeyboardFocus(const std::string& windowTitle)
-    {
-        std::string holder;
-        waitUntil([&] { return x().focusedWindowOf(app().processId(), &holder).title == windowTitle; },
-                  [&] { return "the window '" + windowTitle + "' never held the keyboard focus: " + holder + " held it"; },
-                  5000);
-    }
-
     // A key that moves the focus reaches the screen: Tab moves it on.
     void expectTabMovesTheFocus()
     {

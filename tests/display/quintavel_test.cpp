@@ -64,8 +64,19 @@ Node QuintavelTest::activeBox(const std::string& boxTitle, const std::string& te
 void QuintavelTest::answerBox(const std::string& boxTitle, unsigned long keysym, const std::string& text)
 {
     const Node box = activeBox(boxTitle, text);
+    // A person answers a box once it has the keys: Qt may tell the box is
+    // active a moment before the X server moves the keyboard to it.
+    expectKeyboardFocus(boxTitle);
     key(keysym);
     waitUntil("the box '" + boxTitle + "' to close", [&] { return !box.showing(); });
+}
+
+void QuintavelTest::expectKeyboardFocus(const std::string& windowTitle)
+{
+    std::string holder;
+    waitUntil([&] { return x().focusedWindowOf(app().processId(), &holder).title == windowTitle; },
+              [&] { return "the window '" + windowTitle + "' never held the keyboard focus: " + holder + " held it"; },
+              5000);
 }
 
 void QuintavelTest::pressButton(const std::string& caption, bool back)

@@ -52,6 +52,9 @@ protected:
     Node activeBox(const std::string& title, const std::string& text = {});
     // The same, then presses `keysym` and waits for the box to go.
     void answerBox(const std::string& title, unsigned long keysym, const std::string& text = {});
+    // Waits until the program's window of this title holds the X keyboard
+    // focus: where a key pressed now goes.
+    void expectKeyboardFocus(const std::string& windowTitle);
     // The texts of the labels in a window (what a box says).
     std::vector<std::string> labelsOf(const Node& window);
     // Tab (Shift+Tab when `back`) to the button and press it with Space.
