@@ -284,9 +284,9 @@ qv_fuzz_speed() {
             -max_total_time="$QV_FUZZ_SPEED_SECS" -seed=1 -reload=0 $(qv_fuzz_common "$t") \
             "$scratch" "$QV_ROOT/fuzz/corpus/$t" >"$log" 2>&1 || rc=$?
         rm -rf "$scratch"
-        runs=$(grep -oE 'stat::number_of_executed_units: [0-9]+' "$log" | grep -oE '[0-9]+$' || true)
-        rate=$(grep -oE 'stat::average_exec_per_sec: [0-9]+' "$log" | grep -oE '[0-9]+$' || true)
-        rss=$(grep -oE 'stat::peak_rss_mb: [0-9]+' "$log" | grep -oE '[0-9]+$' || true)
+        runs=$(grep -oE 'stat::number_of_executed_units:[[:space:]]*[0-9]+' "$log" | grep -oE '[0-9]+$' | tail -n 1 || true)
+        rate=$(grep -oE 'stat::average_exec_per_sec:[[:space:]]*[0-9]+' "$log" | grep -oE '[0-9]+$' | tail -n 1 || true)
+        rss=$(grep -oE 'stat::peak_rss_mb:[[:space:]]*[0-9]+' "$log" | grep -oE '[0-9]+$' | tail -n 1 || true)
         found=$(qv_fuzz_found "$t")
         local note="$found"
         if [ "$rc" -ne 0 ] || [ "$found" -ne 0 ]; then
