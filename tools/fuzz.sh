@@ -258,6 +258,7 @@ qv_fuzz_long() {
         fi
         [ "$found" -ne 0 ] || rmdir "$QV_ROOT/fuzz/findings/$t" 2>/dev/null || true
     done
+    echo "inputs/s: all $workers processes of a target together; corpus, after: its files in fuzz/corpus before and after the merge"
     for t in "${qv_targets[@]}"; do
         [ "$(qv_fuzz_found "$t")" -eq 0 ] && continue
         echo
