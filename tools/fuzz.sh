@@ -108,10 +108,11 @@ qv_fuzz_setup() {
     fi
 }
 
-# The options every run of a target shares.
+# qv_fuzz_common <target>: the options every run of the target shares, into
+# the array qv_common.
 qv_fuzz_common() {
-    echo -timeout="$QV_FUZZ_TIMEOUT" -report_slow_units="$QV_FUZZ_TIMEOUT" -rss_limit_mb=2048 \
-        -print_final_stats=1 -artifact_prefix="$QV_ROOT/fuzz/findings/$1/"
+    qv_common=(-timeout="$QV_FUZZ_TIMEOUT" -report_slow_units="$QV_FUZZ_TIMEOUT" -rss_limit_mb=2048
+               -print_final_stats=1 -artifact_prefix="$QV_ROOT/fuzz/findings/$1/")
 }
 
 # qv_fuzz_found <target>: how many inputs this run saved in the target's
@@ -138,9 +139,9 @@ qv_fuzz_short() {
         local corpus="$QV_FUZZ_BUILD/short-corpus/$t"
         rm -rf "$corpus"
         mkdir -p "$corpus" "$QV_ROOT/fuzz/findings/$t"
-        # shellcheck disable=SC2046
+        qv_fuzz_common "$t"
         "${qv_run[@]}" "$QV_FUZZ_BUILD/fuzz/fuzz_$t" -runs="$QV_FUZZ_RUNS" -seed=1 -reload=0 \
-            $(qv_fuzz_common "$t") "$corpus" "$QV_ROOT/fuzz/corpus/$t" >"$qv_logs/$t.log" 2>&1 &
+            "${qv_common[@]}" "$corpus" "$QV_ROOT/fuzz/corpus/$t" >"$qv_logs/$t.log" 2>&1 &
         pids+=($!)
     done
     local failed=0 i
@@ -178,10 +179,10 @@ qv_fuzz_long_one() {
     local before after last runs secs cov ft
     mkdir -p "$grown" "$kept" "$QV_ROOT/fuzz/findings/$t"
     before=$(find "$kept" -type f | wc -l)
-    # shellcheck disable=SC2046
+    qv_fuzz_common "$t"
     "${qv_run[@]}" "$QV_FUZZ_BUILD/fuzz/fuzz_$t" -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 \
         -ignore_ooms=1 -runs="$QV_FUZZ_LONG_RUNS" -max_total_time="$seconds" \
-        $(qv_fuzz_common "$t") "$grown" "$kept" >"$log" 2>&1 || rc=$?
+        "${qv_common[@]}" "$grown" "$kept" >"$log" 2>&1 || rc=$?
 
     # The fork mode prints "#2945: cov: 4343 ft: 4813 corp: 121 exec/s 542
     # ... time: 67s ..." when a job brings something new, then "fuzzed for
@@ -200,8 +201,7 @@ qv_fuzz_long_one() {
     local fresh="$QV_FUZZ_BUILD/merged/$t" old="$QV_FUZZ_BUILD/merged/$t.old"
     rm -rf "$fresh" "$old"
     mkdir -p "$fresh"
-    # shellcheck disable=SC2046
-    "${qv_run[@]}" "$QV_FUZZ_BUILD/fuzz/fuzz_$t" -merge=1 $(qv_fuzz_common "$t") \
+    "${qv_run[@]}" "$QV_FUZZ_BUILD/fuzz/fuzz_$t" -merge=1 "${qv_common[@]}" \
         "$fresh" "$kept" "$grown" >"$mlog" 2>&1 || mrc=$?
     after=$(find "$fresh" -type f | wc -l)
     if [ "$mrc" -eq 0 ] && [ "$after" -gt 0 ] && mv "$kept" "$old" && mv "$fresh" "$kept"; then
@@ -280,9 +280,9 @@ qv_fuzz_speed() {
         # New inputs go to a scratch folder: the corpus stays as it is.
         local scratch="$qv_fuzz_tmp/speed-$t" log="$qv_logs/$t.speed.log" rc=0 runs rate rss found
         mkdir -p "$scratch" "$QV_ROOT/fuzz/findings/$t"
-        # shellcheck disable=SC2046
+        qv_fuzz_common "$t"
         "${qv_run[@]}" "$QV_FUZZ_BUILD/fuzz/fuzz_$t" -runs="$QV_FUZZ_SPEED_RUNS" \
-            -max_total_time="$QV_FUZZ_SPEED_SECS" -seed=1 -reload=0 $(qv_fuzz_common "$t") \
+            -max_total_time="$QV_FUZZ_SPEED_SECS" -seed=1 -reload=0 "${qv_common[@]}" \
             "$scratch" "$QV_ROOT/fuzz/corpus/$t" >"$log" 2>&1 || rc=$?
         rm -rf "$scratch"
         runs=$(grep -oE 'stat::number_of_executed_units:[[:space:]]*[0-9]+' "$log" | grep -oE '[0-9]+$' | tail -n 1 || true)
