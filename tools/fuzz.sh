@@ -187,12 +187,18 @@ qv_fuzz_long_one() {
     # The fork mode prints "#2945: cov: 4343 ft: 4813 corp: 121 exec/s 542
     # ... time: 67s ..." when a job brings something new, then "fuzzed for
     # 10000123 iterations" when it stops on the count, and "exiting: 0 time:
-    # 1250s" at the very end.
+    # 1250s" at the very end. Stopped on the time, it gives no count after
+    # its last status line: the table then shows that line's count as a
+    # floor (">=") and its inputs a second up to that line.
     last=$(grep -E '^#[0-9]+: ' "$log" | tail -n 1 || true)
     runs=$(grep -oE 'fuzzed for [0-9]+ iterations' "$log" | grep -oE '[0-9]+' | tail -n 1 || true)
-    [ -n "$runs" ] || runs=$(grep -oE '^#[0-9]+' <<<"$last" | tr -d '#' || true)
-    secs=$(grep -oE 'exiting: [0-9-]+ time: [0-9]+s' "$log" | grep -oE '[0-9]+s$' | tr -d s | tail -n 1 || true)
-    [ -n "$secs" ] || secs=$(grep -oE 'time: [0-9]+s' <<<"$last" | grep -oE '[0-9]+' || true)
+    if [ -n "$runs" ]; then
+        secs=$(grep -oE 'exiting: [0-9-]+ time: [0-9]+s' "$log" | grep -oE '[0-9]+s$' | tr -d s | tail -n 1 || true)
+    else
+        runs=$(grep -oE '^#[0-9]+' <<<"$last" | tr -d '#' || true)
+        [ -z "$runs" ] || runs=">=$runs"
+        secs=$(grep -oE 'time: [0-9]+s' <<<"$last" | grep -oE '[0-9]+' || true)
+    fi
     cov=$(grep -oE 'cov: [0-9]+' <<<"$last" | grep -oE '[0-9]+' || true)
     ft=$(grep -oE 'ft: [0-9]+' <<<"$last" | grep -oE '[0-9]+' || true)
 
@@ -245,8 +251,8 @@ qv_fuzz_long() {
         rc="?" runs="?" secs="?" cov="?" ft="?" before="?" after="?" merge=failed
         [ -f "$qv_logs/$t.result" ] && read -r rc runs secs cov ft before after merge <"$qv_logs/$t.result"
         rate="?"
-        if [[ "$runs" =~ ^[0-9]+$ && "$secs" =~ ^[0-9]+$ ]] && [ "$secs" -gt 0 ]; then
-            rate=$((runs / secs))
+        if [[ "${runs#>=}" =~ ^[0-9]+$ && "$secs" =~ ^[0-9]+$ ]] && [ "$secs" -gt 0 ]; then
+            rate=$((${runs#>=} / secs))
         fi
         found=$(qv_fuzz_found "$t")
         local note="$found"
