@@ -42,8 +42,9 @@
 # addresses of the program, and Qt seeds its hashes at random. The short run
 # fixes both (address layout not randomized where the system allows it), and
 # does not read its corpus folder again while it runs. The speed run is fixed
-# the same way, so that two builds are timed on the same inputs as far as
-# their coverage lets them.
+# the same way; its inputs still follow the temporary folder's name, which
+# some targets compare with the paths they read, so its figures are rates
+# over many inputs rather than over the very same ones.
 #
 # The targets' temporary drive is a folder in memory (/dev/shm, else the
 # usual temporary folder), removed after the run.
