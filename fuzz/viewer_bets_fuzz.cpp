@@ -15,13 +15,17 @@ using namespace qv;
 
 namespace {
 
-QByteArray goodField()
+// Made once: the same bytes serve every input without "~~".
+const QByteArray& goodField()
 {
-    QByteArray bytes;
-    for (int post = 1; post <= PostCount; ++post) {
-        const QByteArray p = QByteArray::number(post);
-        bytes += "\"" + p + "\",0,\"" + p + "\",\"HORSE " + p + "\"\r\n";
-    }
+    static const QByteArray bytes = [] {
+        QByteArray b;
+        for (int post = 1; post <= PostCount; ++post) {
+            const QByteArray p = QByteArray::number(post);
+            b += "\"" + p + "\",0,\"" + p + "\",\"HORSE " + p + "\"\r\n";
+        }
+        return b;
+    }();
     return bytes;
 }
 
