@@ -73,10 +73,9 @@ bool sameStatus(const LoadStatus& a, const LoadStatus& b)
 }
 
 // The bettor of the file's first record read for alone, and read less his
-// records, against the whole read.
-void readsOfSomeRecords()
+// records, against the whole read of the same file.
+void readsOfSomeRecords(const MultibetsRead& read)
 {
-    const MultibetsRead read = readMultibets(state(), 1);
     const double bettor = read.records.empty() ? 0 : read.records.front().bettor;
     const BettorMultibetsRead mine = readMultibetsOfBettor(state(), 1, bettor);
     fuzz::require(sameStatus(mine.status, read.status), "the bettor's read ended otherwise than the whole read");
@@ -199,9 +198,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // holds (the rewrite above left its own lines in the backup).
     fuzz::writeDataFile(names::Multibets + raceSuffix(1), fuzz::bytesOf(data, size));
     fuzz::writeDataFile(names::MultibetsBackup + raceSuffix(1), fuzz::bytesOf(data, size));
-    fuzz::allowingRuntimeErrors(readsOfSomeRecords);
-    fuzz::allowingRuntimeErrors([&] {
-        const MultibetsRead read = readMultibets(state(), 1);
+    // The pair is read whole once: the partial reads and the listing below
+    // leave the files as they are, and are checked against this read.
+    std::optional<MultibetsRead> whole;
+    fuzz::allowingRuntimeErrors([&] { whole = readMultibets(state(), 1); });
+    if (whole) fuzz::allowingRuntimeErrors([&] { readsOfSomeRecords(*whole); });
+    if (whole) fuzz::allowingRuntimeErrors([&] {
+        const MultibetsRead& read = *whole;
         if (read.status.isFailed() || read.records.empty()) return;
         const double bettor = read.records.front().bettor;
         const PriorExoticList listed = readPriorExoticBets(state(), 1, bettor);
