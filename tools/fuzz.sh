@@ -41,10 +41,12 @@
 # includes the sanitizer's cache of checked types, whose slots follow the
 # addresses of the program, and Qt seeds its hashes at random. The short run
 # fixes both (address layout not randomized where the system allows it), and
-# does not read its corpus folder again while it runs. The speed run is fixed
-# the same way; its inputs still follow the temporary folder's name, which
-# some targets compare with the paths they read, so its figures are rates
-# over many inputs rather than over the very same ones.
+# does not read its corpus folder again while it runs; its temporary folder
+# has a fixed name, made from the fuzz build's path, since some targets
+# compare that name with the paths they read. The speed run is fixed the
+# same way. Some targets (init_record, bettor_import, share_counter) still
+# try other inputs from run to run, from a cause not yet found; their
+# verdict does not depend on it.
 #
 # The targets' temporary drive is a folder in memory (/dev/shm, else the
 # usual temporary folder), removed after the run.
@@ -96,7 +98,18 @@ qv_fuzz_setup() {
     qv_stamp="$QV_FUZZ_BUILD/run-started"
     mkdir -p "$qv_logs"
     touch "$qv_stamp"  # inputs saved by earlier runs are not this run's findings
-    qv_fuzz_tmp=$(mktemp -d -p /dev/shm quintavel-fuzz.XXXXXX 2>/dev/null || mktemp -d -t quintavel-fuzz.XXXXXX)
+    if [ "$1" = fixed ]; then
+        # A fixed run needs a fixed folder: some targets compare its name
+        # with the paths they read, so a random name would steer the inputs.
+        # It is named after the fuzz build, so two checkouts do not share it.
+        local base=/dev/shm
+        [ -d "$base" ] && [ -w "$base" ] || base="${TMPDIR:-/tmp}"
+        qv_fuzz_tmp="$base/quintavel-fuzz.$(printf '%s' "$QV_FUZZ_BUILD" | cksum | cut -c1-6)"
+        rm -rf "$qv_fuzz_tmp"
+        mkdir -p "$qv_fuzz_tmp"
+    else
+        qv_fuzz_tmp=$(mktemp -d -p /dev/shm quintavel-fuzz.XXXXXX 2>/dev/null || mktemp -d -t quintavel-fuzz.XXXXXX)
+    fi
     trap 'rm -rf "$qv_fuzz_tmp"' EXIT
     qv_run=(env QV_FUZZ_TMPDIR="$qv_fuzz_tmp" TMPDIR="$qv_fuzz_tmp")
     if [ "$1" = fixed ]; then
