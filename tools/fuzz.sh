@@ -45,8 +45,8 @@
 # has a fixed name, made from the fuzz build's path, since some targets
 # compare that name with the paths they read. The speed run is fixed the
 # same way. Some targets (init_record, bettor_import, share_counter) still
-# try other inputs from run to run, from a cause not yet found; their
-# verdict does not depend on it.
+# try other inputs from run to run, from a cause not yet found (each of
+# those runs has found nothing so far).
 #
 # The targets' temporary drive is a folder in memory (/dev/shm, else the
 # usual temporary folder), removed after the run.
