@@ -36,7 +36,7 @@
 # default): far beyond what any input takes, so that a slow or loaded machine
 # gives the same verdict as an idle one.
 #
-# The short run is the same run every time on a machine: the fixed seed
+# The short run is meant to be the same run every time on a machine: a seed
 # alone does not make it so, because the coverage that steers the fuzzer
 # includes the sanitizer's cache of checked types, whose slots follow the
 # addresses of the program, and Qt seeds its hashes at random. The short run
