@@ -9,6 +9,11 @@
 #if defined(__linux__)
 #include <sys/vfs.h>
 #endif
+#if defined(__unix__)
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "common/bet_journals.h"
 #include "common/file_names.h"
@@ -97,6 +102,32 @@ QString driveParent()
     return QDir::tempPath();
 }
 
+// Empties a folder of the drive, the folder itself kept. The folder holds
+// the few files the last input left, so what this costs follows them; every
+// input starts with the same empty folder as one made afresh would be.
+void emptyFolder(const QString& folder)
+{
+#if defined(__unix__)
+    const QByteArray path = QFile::encodeName(folder);
+    DIR* dir = ::opendir(path.constData());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+        const QByteArray child = path + '/' + name;
+        struct stat st {};
+        if (::lstat(child.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            QDir(QFile::decodeName(child)).removeRecursively();
+        } else {
+            ::unlink(child.constData());
+        }
+    }
+    ::closedir(dir);
+#else
+    QDir(folder).removeRecursively();
+#endif
+}
+
 struct Drive {
     QTemporaryDir root{driveParent() + QStringLiteral("/quintavel-fuzz-XXXXXX")};
     AnswerEverything dialogs;
@@ -132,8 +163,11 @@ void startInput()
 {
     Drive& d = drive();
     closeBetJournals();
-    QDir(d.dataFolder).removeRecursively();
-    require(QDir().mkpath(d.dataFolder), "cannot make the data directory");
+    emptyFolder(d.dataFolder);
+    if (!QFileInfo(d.dataFolder).isDir()) {
+        QFile::remove(d.dataFolder);  // an input may leave a file in its place
+        require(QDir().mkpath(d.dataFolder), "cannot make the data directory");
+    }
     d.dialogs.asked = 0;
     platform::Printer::reset();
 

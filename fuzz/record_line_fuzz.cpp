@@ -57,8 +57,8 @@ std::vector<FieldValue> readAll(InputFile& file, std::uint8_t plan, qsizetype si
 // the end (common/appended_lines.h) no record.
 double highestThroughTheReader(const QByteArray& bytes, int itemsPerRecord, int bettorItem)
 {
-    InputFile file(fuzz::writeDataFile(QStringLiteral("Reference"), bytes.left(wholeRecordsEnd(bytes, itemsPerRecord))));
-    ItemReader reader(file);
+    platform::InputCursor in{bytes.left(wholeRecordsEnd(bytes, itemsPerRecord))};
+    ItemReader reader(in);
     double highest = 0;
     try {
         while (!reader.atEnd()) {
@@ -98,14 +98,13 @@ void checkBetFileSearch(const QByteArray& bytes)
     const Search reference = searched([&] {
         return std::max(highestThroughTheReader(bytes, 4, 1), highestThroughTheReader(bytes, 6, 6));
     });
-    platform::Files::replaceWhole(raceFilePath(state(), names::Bets, 1), bytes);
-    platform::Files::replaceWhole(raceFilePath(state(), names::Multibets, 1), bytes);
+    // The search opens the files itself; the next input's start removes them.
+    fuzz::writeDataFile(names::Bets + raceSuffix(1), bytes);
+    fuzz::writeDataFile(names::Multibets + raceSuffix(1), bytes);
     const Search search = searched([] { return highestBettorInBetFiles(state()); });
     fuzz::require(search.error == reference.error, "the bet files' search fails otherwise than the record reader");
     fuzz::require(search.error != 0 || search.highest == reference.highest,
                   "the bet files' search finds another highest bettor than the record reader");
-    platform::Files::remove(raceFilePath(state(), names::Bets, 1));
-    platform::Files::remove(raceFilePath(state(), names::Multibets, 1));
 }
 
 }  // namespace
@@ -131,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A line of one empty item is a blank line, which holds no items.
         if (items.empty() || (items.size() == 1 && items[0].isEmpty())) return;
 
-        InputFile written(fuzz::writeDataFile(QStringLiteral("Written"), line));
+        platform::InputCursor written{line};
         ItemReader again(written);
         std::size_t count = 0;
         while (!again.atEnd() && count <= items.size()) {
