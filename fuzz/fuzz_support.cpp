@@ -116,7 +116,9 @@ void emptyFolder(const QString& folder)
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
         const QByteArray child = path + '/' + name;
         struct stat st {};
-        if (::lstat(child.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        const bool folder = entry->d_type == DT_UNKNOWN ? ::lstat(child.constData(), &st) == 0 && S_ISDIR(st.st_mode)
+                                                        : entry->d_type == DT_DIR;
+        if (folder) {
             QDir(QFile::decodeName(child)).removeRecursively();
         } else {
             ::unlink(child.constData());
@@ -191,6 +193,11 @@ QString writeDataFile(const QString& name, const QByteArray& bytes)
     require(f.open(QIODevice::WriteOnly | QIODevice::Truncate), "cannot write the input file");
     require(f.write(bytes) == bytes.size(), "cannot write the input file");
     return QStringLiteral("C:\\Quintavel\\") + name;
+}
+
+bool dataFileExists(const QString& name)
+{
+    return QFileInfo::exists(drive().dataFolder + QLatin1Char('/') + name);
 }
 
 QByteArray readDataFile(const QString& name)

@@ -30,6 +30,10 @@ QByteArray bytesOf(const std::uint8_t* data, std::size_t size);
 // Writes bytes to a file of the data directory and returns its drive path.
 QString writeDataFile(const QString& name, const QByteArray& bytes);
 
+// Whether the data directory holds a file of exactly this name (looked up
+// on the host, not through the program's file layer).
+bool dataFileExists(const QString& name);
+
 // The bytes of a file of the data directory ("" when there is none).
 QByteArray readDataFile(const QString& name);
 

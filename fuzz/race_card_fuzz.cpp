@@ -7,7 +7,6 @@
 #include "common/race_bets.h"
 #include "common/state.h"
 #include "fuzz_support.h"
-#include "platform/files.h"
 #include "roster/race_card.h"
 
 using namespace qv;
@@ -21,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::allowingRuntimeErrors([&] { accepted = importRaceCard(state()).completed(); });
     if (!accepted) return 0;
     for (int race = 1; race <= RaceCount; ++race) {
-        if (!platform::Files::fileExists(raceFilePath(state(), names::Horses, race))) continue;
+        if (!fuzz::dataFileExists(names::Horses + raceSuffix(race))) continue;
         try {
             if (ReadHorsesFile(state(), state(), race).isFailed()) throw RuntimeError(err::InputPastEndOfFile);
             ComputeWinOdds(state());
