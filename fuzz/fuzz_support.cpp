@@ -116,9 +116,9 @@ void emptyFolder(const QString& folder)
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
         const QByteArray child = path + '/' + name;
         struct stat st {};
-        const bool folder = entry->d_type == DT_UNKNOWN ? ::lstat(child.constData(), &st) == 0 && S_ISDIR(st.st_mode)
-                                                        : entry->d_type == DT_DIR;
-        if (folder) {
+        const bool isFolder = entry->d_type == DT_UNKNOWN ? ::lstat(child.constData(), &st) == 0 && S_ISDIR(st.st_mode)
+                                                          : entry->d_type == DT_DIR;
+        if (isFolder) {
             QDir(QFile::decodeName(child)).removeRecursively();
         } else {
             ::unlink(child.constData());
