@@ -25,7 +25,12 @@
 
 // The sanitizers' settings of every target, also when it is run by hand:
 // undefined behaviour ends the run as a memory fault does, reports show
-// source lines, and the known faults of fuzz/known_faults.supp pass.
+// source lines, and the known faults of fuzz/known_faults.supp pass. Freed
+// memory is held back from reuse up to 32 MB (ASan's default, 256 MB, made
+// up most of every target's resident size) and each allocation keeps the
+// five innermost frames of its stack (recording the whole stack was a tenth
+// of every input's time): a use after free is still caught within that
+// window and reported with where the memory came from.
 extern "C" const char* __ubsan_default_options()
 {
     return "halt_on_error=1:print_stacktrace=1:suppressions=" QV_KNOWN_FAULTS
@@ -33,7 +38,7 @@ extern "C" const char* __ubsan_default_options()
 }
 extern "C" const char* __asan_default_options()
 {
-    return "external_symbolizer_path=" QV_SYMBOLIZER;
+    return "quarantine_size_mb=32:malloc_context_size=5:external_symbolizer_path=" QV_SYMBOLIZER;
 }
 
 namespace qv::fuzz {
