@@ -1,12 +1,11 @@
 #include "betting/bettor_listings.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <span>
-#include <unordered_map>
 #include <utility>
 
+#include "common/float_bits_index.h"
 #include "common/numbers.h"
 #include "common/race_bets.h"
 #include "common/roster_file.h"
@@ -115,17 +114,15 @@ public:
 
     quint32 of(float amount)
     {
-        const auto [at, added] = index_.try_emplace(std::bit_cast<quint32>(amount), 0);
-        if (added) {
-            at->second = static_cast<quint32>(texts_.size());
+        return index_.of(amount, [&] {
             texts_.push_back(formatPicture(amount, QStringLiteral("$#,##0.00")));
-        }
-        return at->second;
+            return static_cast<quint32>(texts_.size() - 1);
+        });
     }
 
 private:
     std::vector<QString>& texts_;
-    std::unordered_map<quint32, quint32> index_;
+    FloatBitsIndex index_;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "common/roster_index.h"
 
 #include "common/field_value.h"
+#include "common/float_bits_index.h"
 #include "common/file_error.h"
 #include "common/file_names.h"
 #include "common/file_pair.h"
@@ -90,11 +91,10 @@ QString amountText(float amount)
 }
 
 // Each cell text of a column made once per distinct value of the records'
-// field (told apart by its bits, so -0 and 0 or two NaNs are never taken
-// for one another) and held once in the list's texts: the records repeat a
-// few thousand bettor numbers, the posts, kinds and amounts, and the rows
-// then refer to one text. Whole numbers from 0 up to DirectLimit are found
-// by their value, the rest by their bits.
+// field (FloatBitsIndex) and held once in the list's texts: the records
+// repeat a few thousand bettor numbers, the posts, kinds and amounts, and
+// the rows then refer to one text. Whole numbers from 0 up to DirectLimit
+// are found by their value, the rest by their bits.
 class CellTexts {
 public:
     explicit CellTexts(ViewerTexts& texts) : texts_(texts) {}
@@ -108,51 +108,16 @@ public:
             if (direct_[i] == NotMade) direct_[i] = texts_.add(make(x));
             return direct_[i];
         }
-        uint32_t bits = 0;
-        std::memcpy(&bits, &x, sizeof bits);
-        if ((count_ + 1) * 2 > slots_.size()) grow();
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = slotOf(bits);; i = (i + 1) & mask) {
-            Slot& slot = slots_[i];
-            if (slot.place == NotMade) {
-                slot = {bits, texts_.add(make(x))};
-                ++count_;
-                return slot.place;
-            }
-            if (slot.bits == bits) return slot.place;
-        }
+        return byBits_.of(x, [&] { return texts_.add(make(x)); });
     }
 
 private:
     static constexpr float DirectLimit = 65536;
     static constexpr uint32_t NotMade = UINT32_MAX;
-    // The values by their bits, in one table probed in turn: no node per
-    // value.
-    struct Slot {
-        uint32_t bits = 0;
-        uint32_t place = NotMade;
-    };
-    size_t slotOf(uint32_t bits) const
-    {
-        return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
-    }
-    void grow()
-    {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(std::max<size_t>(old.size() * 2, 256), Slot{});
-        const size_t mask = slots_.size() - 1;
-        for (const Slot& s : old) {
-            if (s.place == NotMade) continue;
-            size_t i = slotOf(s.bits);
-            while (slots_[i].place != NotMade) i = (i + 1) & mask;
-            slots_[i] = s;
-        }
-    }
 
     ViewerTexts& texts_;
     std::vector<uint32_t> direct_;
-    std::vector<Slot> slots_;
-    size_t count_ = 0;
+    FloatBitsIndex byBits_;
 };
 
 // The sum of the amounts at the records' precision while it fits one.
