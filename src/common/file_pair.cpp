@@ -25,14 +25,10 @@ namespace {
 // `context`, or (without one) under the context of the step that asks.
 std::optional<QByteArray> readWhole(const QString& drivePath, const std::optional<QString>& context)
 {
-    try {
-        const platform::InputFile file =
-            context ? platform::InputFile(drivePath, *context) : platform::InputFile(drivePath);
-        return file.data();
-    } catch (const RuntimeError& e) {
-        if (e.number() == err::FileNotFound) return std::nullopt;
-        throw;
-    }
+    const std::optional<platform::InputFile> file = context ? platform::InputFile::openIfPresent(drivePath, *context)
+                                                            : platform::InputFile::openIfPresent(drivePath);
+    if (!file) return std::nullopt;
+    return file->data();
 }
 
 QString recordsText(int count)

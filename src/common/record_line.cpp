@@ -268,14 +268,8 @@ bool endOfFile(platform::InputFile& file)
 
 bool fileHoldsRecords(const QString& drivePath)
 {
-    std::optional<platform::InputFile> file;
-    try {
-        file.emplace(drivePath);
-    } catch (const RuntimeError& e) {
-        if (e.number() == err::FileNotFound) return false;
-        throw;
-    }
-    return !endOfFile(*file);
+    std::optional<platform::InputFile> file = platform::InputFile::openIfPresent(drivePath);
+    return file && !endOfFile(*file);
 }
 
 QString recordTextProblemMessage()

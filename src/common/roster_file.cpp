@@ -203,13 +203,8 @@ qsizetype plainRecord(const char* d, qsizetype n, qsizetype pos, double* bettor)
 template <int itemsPerRecord, int bettorItem>
 double highestInFile(const QString& path)
 {
-    std::optional<InputFile> file;
-    try {
-        file.emplace(path);
-    } catch (const RuntimeError& e) {
-        if (e.number() == err::FileNotFound) return 0;
-        throw;
-    }
+    std::optional<InputFile> file = InputFile::openIfPresent(path);
+    if (!file) return 0;
     // A part record at the end names no bettor that a bet was placed for.
     leaveOutPartRecord(*file, itemsPerRecord);
     ItemReader reader(*file);

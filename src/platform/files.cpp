@@ -38,7 +38,11 @@ bool g_strict = false;
 struct HeldFile {
     QString drivePath;
     QString context;        // input only: the file context it was opened under
-    QString canonical;      // host path with links resolved, for the strict-mode check
+    QString hostPath;
+    // The host path with links resolved, for telling one file under two
+    // spellings: worked out at the open in strict mode, else when first
+    // asked (Files::isOpen).
+    mutable QString canonical;
     int fd = -1;            // append only; input is read whole at open
     bool unsynced = false;  // written to since the open or the last sync
     InputCursor cursor;
@@ -48,8 +52,22 @@ namespace {
 
 std::vector<const HeldFile*> g_held;
 
+QString canonicalOf(const QString& hostPath)
+{
+    return QFileInfo(hostPath).canonicalFilePath();
+}
+
+const QString& canonicalOfHeld(const HeldFile* file)
+{
+    if (file->canonical.isEmpty())
+        file->canonical = canonicalOf(file->hostPath);
+    return file->canonical;
+}
+
 void hold(const HeldFile* file)
 {
+    if (g_strict)
+        canonicalOfHeld(file);
     g_held.push_back(file);
 }
 
@@ -158,11 +176,6 @@ int closeFd(int fd)
     return ::close(fd) == 0 ? 0 : errno;
 }
 
-QString canonicalOf(const QString& hostPath)
-{
-    return QFileInfo(hostPath).canonicalFilePath();
-}
-
 // True when a file object holds the file open. A file that does not exist
 // cannot be held, so an empty canonical path never matches.
 bool heldOpen(const QString& hostPath)
@@ -171,7 +184,7 @@ bool heldOpen(const QString& hostPath)
     if (canonical.isEmpty())
         return false;
     for (const HeldFile* file : g_held) {
-        if (file->canonical == canonical)
+        if (canonicalOfHeld(file) == canonical)
             return true;
     }
     return false;
@@ -221,18 +234,29 @@ RuntimeError partRecordFailure(int error, const QString& drivePath)
 }
 
 // Reads a whole regular file. Directories give 75, missing files 53 or 76.
-QByteArray readWhole(const QString& hostPath)
+// The bytes of a file, read whole; nothing when the file is missing from a
+// folder that is there (what would fail with 53). Every other failure
+// throws: 75 for a folder, 76 for a missing folder.
+std::optional<QByteArray> readWholeOrMissing(const QString& hostPath)
 {
-    if (QFileInfo(hostPath).isDir())
-        fail(err::PathFileAccessError);
     const int fd = ::open(nativeName(hostPath).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        fail(hostError(errno, hostPath));
+    if (fd < 0) {
+        const int error = hostError(errno, hostPath);
+        if (error == err::FileNotFound)
+            return std::nullopt;
+        fail(error);
+    }
     // Read straight into a buffer of the file's size, one byte more so
     // that the end is seen without a second buffer; a file that grows while
-    // it is read gets more room.
+    // it is read gets more room. A folder opens for reading too: the
+    // descriptor's own type tells it apart.
     struct stat st {};
-    const qsizetype expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<qsizetype>(st.st_size) : 0;
+    const bool known = ::fstat(fd, &st) == 0;
+    if (known && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        fail(err::PathFileAccessError);
+    }
+    const qsizetype expected = known && st.st_size > 0 ? static_cast<qsizetype>(st.st_size) : 0;
     QByteArray data(expected + 1, Qt::Uninitialized);
     qsizetype size = 0;
     for (;;) {
@@ -257,6 +281,14 @@ QByteArray readWhole(const QString& hostPath)
         return QByteArray();
     data.truncate(size);
     return data;
+}
+
+QByteArray readWhole(const QString& hostPath)
+{
+    std::optional<QByteArray> data = readWholeOrMissing(hostPath);
+    if (!data)
+        fail(err::FileNotFound);
+    return std::move(*data);
 }
 
 // Opens a file for writing; directories give 75, missing folders 76.
@@ -430,21 +462,40 @@ HeldFile& openFile(const std::unique_ptr<HeldFile>& file)
 
 }  // namespace
 
+InputFile::InputFile(const QString& drivePath, const QString& hostPath, QByteArray data)
+{
+    auto file = std::make_unique<HeldFile>();
+    file->cursor.data = std::move(data);
+    file->drivePath = drivePath;
+    file->context = fileContext();
+    file->hostPath = hostPath;
+    hold(file.get());
+    file_ = std::move(file);
+}
+
 InputFile::InputFile(const QString& drivePath)
 {
     const QString host = Drives::hostPath(drivePath);
-    auto file = std::make_unique<HeldFile>();
-    file->cursor.data = readWhole(host);
-    file->drivePath = drivePath;
-    file->context = fileContext();
-    file->canonical = canonicalOf(host);
-    hold(file.get());
-    file_ = std::move(file);
+    *this = InputFile(drivePath, host, readWhole(host));
 }
 
 InputFile::InputFile(const QString& drivePath, const QString& context)
     : InputFile(underContextPath(drivePath, context))
 {
+}
+
+std::optional<InputFile> InputFile::openIfPresent(const QString& drivePath)
+{
+    const QString host = Drives::hostPath(drivePath);
+    std::optional<QByteArray> data = readWholeOrMissing(host);
+    if (!data)
+        return std::nullopt;
+    return InputFile(drivePath, host, std::move(*data));
+}
+
+std::optional<InputFile> InputFile::openIfPresent(const QString& drivePath, const QString& context)
+{
+    return openIfPresent(underContextPath(drivePath, context));
 }
 
 InputFile::~InputFile()
@@ -489,7 +540,7 @@ AppendFile::AppendFile(const QString& drivePath)
     auto file = std::make_unique<HeldFile>();
     file->fd = openForWrite(host, O_APPEND);
     file->drivePath = drivePath;
-    file->canonical = canonicalOf(host);
+    file->hostPath = host;
     hold(file.get());
     file_ = std::move(file);
 }
@@ -631,7 +682,7 @@ bool Files::isOpen(const QString& drivePath)
     if (canonical.isEmpty())
         return false;
     return std::any_of(g_held.begin(), g_held.end(),
-                       [&](const HeldFile* file) { return file->canonical == canonical; });
+                       [&](const HeldFile* file) { return canonicalOfHeld(file) == canonical; });
 }
 
 QStringList Files::openFiles()

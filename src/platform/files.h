@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace qv::platform {
 
@@ -75,6 +76,11 @@ public:
     // file_context.h), so a failed open carries it as its title.
     explicit InputFile(const QString& drivePath);
     InputFile(const QString& drivePath, const QString& context);
+    // The file, or nothing where the open would fail with 53 (a file missing
+    // from a folder that is there); every other failure throws as above. For
+    // steps that pass over a missing file: no failure is raised for it.
+    static std::optional<InputFile> openIfPresent(const QString& drivePath);
+    static std::optional<InputFile> openIfPresent(const QString& drivePath, const QString& context);
     ~InputFile();
     InputFile(InputFile&& other) noexcept;
     InputFile& operator=(InputFile&& other) noexcept;
@@ -94,6 +100,8 @@ public:
     const QString& context() const;
 
 private:
+    InputFile(const QString& drivePath, const QString& hostPath, QByteArray data);
+
     std::unique_ptr<HeldFile> file_;
 };
 

@@ -22,13 +22,7 @@ namespace {
 // error 53 means missing, any other failure passes to the caller.
 bool exists(const QString& path, const QString& context)
 {
-    try {
-        const platform::InputFile file(path, context);
-    } catch (const RuntimeError& e) {
-        if (e.number() == err::FileNotFound) return false;
-        throw;
-    }
-    return true;
+    return platform::InputFile::openIfPresent(path, context).has_value();
 }
 
 // Creates (or empties) a file; a failure is titled with the context the

@@ -92,13 +92,8 @@ void readDataHorses(const EventSettings& event, RaceState& raceState, int race)
 
 std::optional<std::vector<HorseRecord>> readHorseRecordsAt(const QString& path)
 {
-    std::optional<platform::InputFile> file;
-    try {
-        file.emplace(path);
-    } catch (const RuntimeError& e) {
-        if (e.number() == err::FileNotFound) return std::nullopt;
-        throw;
-    }
+    std::optional<platform::InputFile> file = platform::InputFile::openIfPresent(path);
+    if (!file) return std::nullopt;
     ItemReader reader(*file);
     std::vector<HorseRecord> records;
     for (int post = 1; post <= PostCount; ++post) {

@@ -34,15 +34,17 @@ int errorOf(const std::function<void()>& f)
     return 0;
 }
 
-enum class Mode { Input, Append };
+enum class Mode { Input, InputIfPresent, Append };
 
-// Opens a file and closes it again at once.
-void openAndDrop(Mode mode, const QString& drivePath)
+// Opens a file and closes it again at once: whether it opened.
+bool openAndDrop(Mode mode, const QString& drivePath)
 {
-    if (mode == Mode::Input)
-        InputFile{drivePath};
-    else
-        AppendFile{drivePath};
+    switch (mode) {
+    case Mode::Input: InputFile{drivePath}; break;
+    case Mode::InputIfPresent: return InputFile::openIfPresent(drivePath).has_value();
+    case Mode::Append: AppendFile{drivePath}; break;
+    }
+    return true;
 }
 
 // Drive C: is the folder "C" of a temporary root.
@@ -244,6 +246,8 @@ TEST_F(FilesTest, OpenReportsErrorNumbers)
         Mode mode;
         int error;
     };
+    // An open that passes over a missing file fails as the plain open does
+    // on everything else; only the missing file itself opens nothing.
     const std::vector<Case> cases = {
         {"input missing file", "C:\\Q\\Nothing", Mode::Input, err::FileNotFound},
         {"input missing folder", "C:\\None\\Init", Mode::Input, err::PathNotFound},
@@ -253,11 +257,24 @@ TEST_F(FilesTest, OpenReportsErrorNumbers)
         {"append directory", "C:\\Q", Mode::Append, err::PathFileAccessError},
         {"no drive", "D:\\Q\\Init", Mode::Input, err::DeviceUnavailable},
         {"parent step", "C:\\Q\\..\\Init", Mode::Input, err::PathNotFound},
+        {"if present: missing folder", "C:\\None\\Init", Mode::InputIfPresent, err::PathNotFound},
+        {"if present: file used as folder", "C:\\Q\\Init\\X", Mode::InputIfPresent, err::PathNotFound},
+        {"if present: directory", "C:\\Q", Mode::InputIfPresent, err::PathFileAccessError},
+        {"if present: no drive", "D:\\Q\\Init", Mode::InputIfPresent, err::DeviceUnavailable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(errorOf([&] { openAndDrop(c.mode, c.path); }), c.error);
         EXPECT_TRUE(Files::openFiles().isEmpty()) << "a failed open holds nothing";
+    }
+    EXPECT_FALSE(openAndDrop(Mode::InputIfPresent, "C:\\Q\\Nothing")) << "a missing file opens nothing";
+    EXPECT_TRUE(Files::openFiles().isEmpty());
+    {
+        const std::optional<InputFile> init = InputFile::openIfPresent("C:/Q/Init", "Reading Init");
+        ASSERT_TRUE(init.has_value());
+        EXPECT_EQ(init->data(), "x");
+        EXPECT_EQ(init->context(), "Reading Init");
+        EXPECT_EQ(Files::openFiles(), QStringList{"C:/Q/Init"});
     }
     EXPECT_FALSE(QFileInfo::exists(host("C/None")));
 }
