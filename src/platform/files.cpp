@@ -94,6 +94,14 @@ QByteArray nativeName(const QString& hostPath)
     return QFile::encodeName(hostPath);
 }
 
+// Whether a host path names a folder (links followed), asked of the system
+// straight: this is on the way of every file call.
+bool isFolder(const QString& hostPath)
+{
+    struct stat st {};
+    return ::stat(nativeName(hostPath).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool isAsciiLetter(QChar c)
 {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
@@ -109,15 +117,18 @@ QString driveFolder(QChar letter)
     if (root.isEmpty())
         return upper == u'C' ? QDir::homePath() : QString();
     const QString folder = QDir::cleanPath(root + u'/' + upper);
-    return QFileInfo(folder).isDir() ? folder : QString();
+    return isFolder(folder) ? folder : QString();
 }
 
 // A missing file is "not found" only when its folder is there; otherwise the
 // path itself is wrong.
 int missingError(const QString& hostPath)
 {
-    return QFileInfo(QFileInfo(hostPath).absolutePath()).isDir() ? err::FileNotFound
-                                                                 : err::PathNotFound;
+    // Host paths are made of a drive's folder and the steps below it, so
+    // the folder is what stands before the last "/".
+    const qsizetype slash = hostPath.lastIndexOf(u'/');
+    const QString folder = slash > 0 ? hostPath.left(slash) : QStringLiteral("/");
+    return isFolder(folder) ? err::FileNotFound : err::PathNotFound;
 }
 
 }  // namespace
@@ -342,25 +353,36 @@ bool isSeparator(QChar c)
     return c == u'\\' || c == u'/';
 }
 
-// The steps of a path below its root: "." dropped, ".." refused.
-QStringList pathSteps(QString rest)
+// Calls f with each step of a path below its root, either separator taken:
+// "." dropped, ".." refused.
+template <class F>
+void forEachStep(QStringView rest, F&& f)
 {
-    rest.replace(u'\\', u'/');
-    QStringList steps;
-    for (const QString& step : rest.split(u'/', Qt::SkipEmptyParts)) {
-        if (step == u".")
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= rest.size(); ++i) {
+        if (i < rest.size() && rest[i] != u'/' && rest[i] != u'\\')
+            continue;
+        const QStringView step = rest.sliced(start, i - start);
+        start = i + 1;
+        if (step.isEmpty() || step == u".")
             continue;
         if (step == u"..")
             fail(err::PathNotFound);  // never climb out of a drive or share
-        steps.append(step);
+        f(step);
     }
+}
+
+QStringList pathSteps(QStringView rest)
+{
+    QStringList steps;
+    forEachStep(rest, [&](QStringView step) { steps.append(step.toString()); });
     return steps;
 }
 
 // Host path of "\\NAME\Qshare\...".
 QString shareHostPath(const QString& path)
 {
-    QStringList steps = pathSteps(path.mid(2));
+    QStringList steps = pathSteps(QStringView(path).mid(2));
     if (steps.size() < 2 || !Drives::isComputerName(steps[0]) || steps[1].compare(ShareFolder, Qt::CaseInsensitive) != 0)
         fail(err::BadFileNameOrNumber);
     const QString root = Drives::shareRoot();
@@ -406,13 +428,16 @@ QString Drives::hostPath(const QString& drivePath)
     if (drivePath.size() < 2 || !isAsciiLetter(drivePath[0]) || drivePath[1] != u':')
         fail(err::PathNotFound);
 
-    const QStringList steps = pathSteps(drivePath.mid(2));
-    const QString folder = driveFolder(drivePath[0]);
-    if (folder.isEmpty())
+    const QStringView rest = QStringView(drivePath).mid(2);
+    forEachStep(rest, [](QStringView) {});  // a ".." fails before the drive is looked at
+    QString path = driveFolder(drivePath[0]);
+    if (path.isEmpty())
         fail(err::DeviceUnavailable);
-    if (steps.isEmpty())
-        return folder;
-    return folder + u'/' + steps.join(u'/');
+    forEachStep(rest, [&](QStringView step) {
+        path += u'/';
+        path += step;
+    });
+    return path;
 }
 
 bool Drives::isDrive(QChar letter)
