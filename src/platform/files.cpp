@@ -940,6 +940,21 @@ QStringList Files::files(const QString& folderDrivePath)
     return names;
 }
 
+std::optional<QSet<QString>> Files::namesIn(const QString& folderDrivePath)
+{
+    QString host;
+    try {
+        host = Drives::hostPath(folderDrivePath);
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+    const QDir dir(host);
+    if (!dir.exists()) return std::nullopt;
+    const QStringList names =
+        dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
+    return QSet<QString>(names.begin(), names.end());
+}
+
 QString Files::findFileName(const QString& folderDrivePath, const QString& name)
 {
     QStringList names;

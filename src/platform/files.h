@@ -4,6 +4,7 @@
 // read and append goes through. Failures throw qv::RuntimeError with the old
 // run-time error numbers.
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -226,6 +227,11 @@ public:
     // (platform/leftovers.h). 76 when the folder is missing.
     static QStringList directories(const QString& folderDrivePath);
     static QStringList files(const QString& folderDrivePath);
+    // The names of everything a folder holds (files, folders, links, the
+    // program's leftovers), or nothing when it cannot be listed: for passing
+    // over, with one look at the folder, files of a set most of which are
+    // missing.
+    static std::optional<QSet<QString>> namesIn(const QString& folderDrivePath);
     // The name of the file inside a folder whose name equals `name` without
     // regard to letter case (the exact name first), or "" when there is none.
     static QString findFileName(const QString& folderDrivePath, const QString& name);

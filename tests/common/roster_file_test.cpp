@@ -618,6 +618,35 @@ TEST_F(RosterFileTest, UnreadableBetFileIsAnError)
     EXPECT_TRUE(platform::Files::openFiles().isEmpty());
 }
 
+// The search looks at the data folder once to pass over missing files: every
+// file there is still read, whatever its race, and a folder that cannot be
+// looked at fails as the open of its first file would.
+TEST_F(RosterFileTest, SearchReadsEveryBetsFileThereAndFailsWithoutItsFolder)
+{
+    struct Case {
+        const char* name;
+        QString base;
+        int race;
+        QByteArray bytes;
+        double highest;
+    };
+    const std::vector<Case> cases = {
+        {"bets of the first race", names::Bets, 1, "7,1,1,2\r\n", 7},
+        {"bets of the last race", names::Bets, RaceCount, "8,1,1,2\r\n", 8},
+        {"exotic bets of the last race", names::Multibets, RaceCount, "1,2,0,\"EX\",2,9\r\n", 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(raceFile(c.base, c.race), c.bytes);
+        double highest = -1;
+        EXPECT_EQ(errorOf([&] { highest = highestBettorInBetFiles(state()); }), 0);
+        EXPECT_EQ(highest, c.highest);
+        platform::Files::remove(raceFile(c.base, c.race));
+    }
+    state().DataPath = QStringLiteral("C:\\NoSuchFolder\\");
+    EXPECT_EQ(errorOf([] { highestBettorInBetFiles(state()); }), err::PathNotFound);
+}
+
 TEST_F(RosterFileTest, NextBettorGoesAboveEveryNumberInUseAndPastTheFilledRows)
 {
     sizeRoster(20);

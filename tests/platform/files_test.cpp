@@ -899,6 +899,18 @@ TEST_F(FolderListTest, ListsDrivesFoldersAndFilesInNameOrder)
     EXPECT_EQ(errorOf([] { Files::files(QStringLiteral("C:\\Missing")); }), err::PathNotFound);
 }
 
+// Every entry a folder holds is named, with its exact letters; a folder
+// that cannot be looked at gives nothing, not a failure.
+TEST_F(FolderListTest, NamesInGivesEveryEntryOrNothing)
+{
+    ASSERT_TRUE(QFile::link(root_.path() + QStringLiteral("/C/Q/none"), root_.path() + QStringLiteral("/C/Q/dangling")));
+    EXPECT_EQ(Files::namesIn(QStringLiteral("C:\\Q\\")),
+              (QSet<QString>{"beta", "Alpha", "gamma", "DerbyDay.TXT", "bets Race1", "Init", "dangling"}));
+    EXPECT_EQ(Files::namesIn(QStringLiteral("C:\\Missing")), std::nullopt);
+    EXPECT_EQ(Files::namesIn(QStringLiteral("D:\\Q")), std::nullopt) << "no such drive";
+    EXPECT_EQ(Files::namesIn(QStringLiteral("C:\\Q\\..\\X")), std::nullopt);
+}
+
 TEST_F(FolderListTest, FindsAFileNameWhateverItsLetterCase)
 {
     struct Case {
