@@ -6,11 +6,13 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 #if defined(__linux__)
 #include <sys/vfs.h>
 #endif
 #if defined(__unix__)
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -182,7 +184,12 @@ void startInput()
     ProgramState& s = state();
     s.InitDrive = QStringLiteral("C:");
     s.DataPath = QStringLiteral("C:\\Quintavel\\");
-    for (int k = 1; k <= RaceCount; ++k) s.RaceSuffix(k) = raceSuffix(k);
+    static const std::vector<QString> suffixes = [] {
+        std::vector<QString> all;
+        for (int k = 1; k <= RaceCount; ++k) all.push_back(raceSuffix(k));
+        return all;
+    }();
+    for (int k = 1; k <= RaceCount; ++k) s.RaceSuffix(k) = suffixes[static_cast<std::size_t>(k - 1)];
     s.Banner = FieldValue::text(QStringLiteral("Kentucky Derby"));
     s.CurrentRace = FieldValue::number(1);
 }
@@ -194,9 +201,25 @@ QByteArray bytesOf(const std::uint8_t* data, std::size_t size)
 
 QString writeDataFile(const QString& name, const QByteArray& bytes)
 {
+#if defined(__unix__)
+    // Straight to the system: this is on the way of every input.
+    const QByteArray path = QFile::encodeName(drive().dataFolder + QLatin1Char('/') + name);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    require(fd >= 0, "cannot write the input file");
+    const char* at = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, static_cast<std::size_t>(left));
+        require(n > 0, "cannot write the input file");
+        at += n;
+        left -= n;
+    }
+    require(::close(fd) == 0, "cannot write the input file");
+#else
     QFile f(drive().dataFolder + QLatin1Char('/') + name);
     require(f.open(QIODevice::WriteOnly | QIODevice::Truncate), "cannot write the input file");
     require(f.write(bytes) == bytes.size(), "cannot write the input file");
+#endif
     return QStringLiteral("C:\\Quintavel\\") + name;
 }
 
