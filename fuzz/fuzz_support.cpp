@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <random>
 #include <vector>
 #if defined(__linux__)
 #include <sys/vfs.h>
@@ -24,6 +26,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "platform/unique_numbers.h"
 
 // The sanitizers' settings of every target, also when it is run by hand:
 // undefined behaviour ends the run as a memory fault does, reports show
@@ -137,8 +140,34 @@ void emptyFolder(const QString& folder)
 #endif
 }
 
+// The folder that holds drive C:. QV_FUZZ_DRIVE names it for a run that
+// must try the same inputs every time (tools/fuzz.sh gives each target's
+// process its own). The fuzzer learns mutations from the values the program
+// compares, and file paths, temporary names and lock tokens reach those
+// comparisons: such a run has a folder of a fixed name, and the file layer's
+// random numbers and process number come from a fixed source (the folder is
+// the process's own, so no other holder shares its names). Otherwise drive
+// C: is a fresh folder of a random name in driveParent(), removed at exit.
+struct DriveRoot {
+    QString fixed = qEnvironmentVariable("QV_FUZZ_DRIVE");
+    std::optional<QTemporaryDir> made;
+
+    DriveRoot()
+    {
+        if (fixed.isEmpty()) {
+            made.emplace(driveParent() + QStringLiteral("/quintavel-fuzz-XXXXXX"));
+        } else {
+            QDir(fixed).removeRecursively();
+            require(QDir().mkpath(fixed), "cannot make the folder of drive C:");
+            platform::setUniqueNumbersForTests([numbers = std::mt19937_64(1)]() mutable { return numbers(); }, 1);
+        }
+    }
+    bool isValid() const { return made ? made->isValid() : QFileInfo(fixed).isDir(); }
+    QString path() const { return made ? made->path() : fixed; }
+};
+
 struct Drive {
-    QTemporaryDir root{driveParent() + QStringLiteral("/quintavel-fuzz-XXXXXX")};
+    DriveRoot root;
     AnswerEverything dialogs;
     DiscardingPrinter printer;
     QString dataFolder;

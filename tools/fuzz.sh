@@ -37,16 +37,17 @@
 # gives the same verdict as an idle one.
 #
 # The short run is meant to be the same run every time on a machine: a seed
-# alone does not make it so, because the coverage that steers the fuzzer
-# includes the sanitizer's cache of checked types, whose slots follow the
-# addresses of the program, and Qt seeds its hashes at random. The short run
-# fixes both (address layout not randomized where the system allows it), and
-# does not read its corpus folder again while it runs; its temporary folder
-# has a fixed name, made from the fuzz build's path, since some targets
-# compare that name with the paths they read. The speed run is fixed the
-# same way. Some targets (init_record, bettor_import, share_counter) still
-# try other inputs from run to run, from a cause not yet found (each of
-# those runs has found nothing so far).
+# alone does not make it so. The coverage that steers the fuzzer includes
+# the sanitizer's cache of checked types, whose slots follow the addresses
+# of the program, and Qt seeds its hashes at random; and the fuzzer learns
+# mutations from the values the program compares, among them the paths of
+# its files, the random names of the file layer's temporary files and its
+# lock tokens. The short run fixes all of these: address layout not
+# randomized where the system allows it, a fixed hash seed, a temporary
+# folder of a fixed name (made from the fuzz build's path) holding each
+# target's drive under a fixed name (QV_FUZZ_DRIVE, which also gives the
+# file layer fixed random numbers); and it does not read its corpus folder
+# again while it runs. The speed run is fixed the same way.
 #
 # The targets' temporary drive is a folder in memory (/dev/shm, else the
 # usual temporary folder), removed after the run.
@@ -154,7 +155,7 @@ qv_fuzz_short() {
         rm -rf "$corpus"
         mkdir -p "$corpus" "$QV_ROOT/fuzz/findings/$t"
         qv_fuzz_common "$t"
-        "${qv_run[@]}" "$QV_FUZZ_BUILD/fuzz/fuzz_$t" -runs="$QV_FUZZ_RUNS" -seed=1 -reload=0 \
+        QV_FUZZ_DRIVE="$qv_fuzz_tmp/drive-$t" "${qv_run[@]}" "$QV_FUZZ_BUILD/fuzz/fuzz_$t" -runs="$QV_FUZZ_RUNS" -seed=1 -reload=0 \
             "${qv_common[@]}" "$corpus" "$QV_ROOT/fuzz/corpus/$t" >"$qv_logs/$t.log" 2>&1 &
         pids+=($!)
     done
@@ -301,7 +302,7 @@ qv_fuzz_speed() {
         local scratch="$qv_fuzz_tmp/speed-$t" log="$qv_logs/$t.speed.log" rc=0 runs rate rss found
         mkdir -p "$scratch" "$QV_ROOT/fuzz/findings/$t"
         qv_fuzz_common "$t"
-        "${qv_run[@]}" "$QV_FUZZ_BUILD/fuzz/fuzz_$t" -runs="$QV_FUZZ_SPEED_RUNS" \
+        QV_FUZZ_DRIVE="$qv_fuzz_tmp/drive-$t" "${qv_run[@]}" "$QV_FUZZ_BUILD/fuzz/fuzz_$t" -runs="$QV_FUZZ_SPEED_RUNS" \
             -max_total_time="$QV_FUZZ_SPEED_SECS" -seed=1 -reload=0 "${qv_common[@]}" \
             "$scratch" "$QV_ROOT/fuzz/corpus/$t" >"$log" 2>&1 || rc=$?
         rm -rf "$scratch"

@@ -4,12 +4,12 @@
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/leftovers.h"
+#include "platform/unique_numbers.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QStringList>
 
 #include <algorithm>
@@ -739,9 +739,11 @@ int replaceError(int error, const QString& hostPath)
 QString randomSuffix()
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    constexpr quint64 count = sizeof letters - 1;
+    quint64 number = uniqueNumber();
     QString suffix;
-    for (int i = 0; i < 6; ++i)
-        suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    for (int i = 0; i < 6; ++i, number /= count)
+        suffix += QLatin1Char(letters[number % count]);
     return suffix;
 }
 

@@ -4,10 +4,9 @@
 #include "platform/errors.h"
 #include "platform/file_context.h"
 #include "platform/files.h"
+#include "platform/unique_numbers.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSysInfo>
 
@@ -206,16 +205,15 @@ std::optional<Seen> look(const QByteArray& path, const QString& host)
 QByteArray newToken()
 {
     return QSysInfo::machineHostName().toUtf8().left(64) + ' ' +
-           QByteArray::number(QCoreApplication::applicationPid()) + ' ' +
-           QByteArray::number(QRandomGenerator::system()->generate64(), 16) + "\r\n";
+           QByteArray::number(processNumber()) + ' ' + QByteArray::number(uniqueNumber(), 16) + "\r\n";
 }
 
 // A name beside `path` that only this attempt of this computer uses.
 QByteArray ownName(const QByteArray& path, const char* kind)
 {
     static quint64 attempts = 0;
-    return path + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 16) + '-' +
-           QByteArray::number(QCoreApplication::applicationPid()) + '-' + QByteArray::number(++attempts) + '.' +
+    return path + '.' + QByteArray::number(uniqueNumber(), 16) + '-' + QByteArray::number(processNumber()) + '-' +
+           QByteArray::number(++attempts) + '.' +
            kind;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/lock_file.h"
+#include "platform/unique_numbers.h"
 #include "platform/testing/file_faults.h"
 
 #include <QDateTime>
@@ -382,6 +383,29 @@ TEST_F(FilesTest, ReplaceWholeReplacesOrCreatesAndAppendCreatesThenAppends)
     second.write("b\r\n");
     second.close();
     EXPECT_EQ(readHost("C/Q/Log"), "a\r\nb\r\n");
+}
+
+// The temporary file of a replace takes a name no file has: a name that a
+// file left over from an earlier run holds is passed over, and that file is
+// left alone.
+TEST_F(FilesTest, ReplaceWholePassesOverATemporaryNameThatIsTaken)
+{
+    std::vector<quint64> numbers = {0, 0, 1};  // "aaaaaa" twice, then "baaaaa"
+    qv::platform::setUniqueNumbersForTests(
+        [&] {
+            const quint64 n = numbers.front();
+            numbers.erase(numbers.begin());
+            return n;
+        },
+        1);
+    writeHost("C/Q/Out", "old");
+    writeHost("C/Q/Out" + Files::TemporaryMark + "aaaaaa", "left over");
+    Files::replaceWhole("C:\\Q\\Out", "new");
+    qv::platform::setUniqueNumbersForTests({}, 0);
+    EXPECT_TRUE(numbers.empty()) << "one name tried after the taken one";
+    EXPECT_EQ(readHost("C/Q/Out"), "new");
+    EXPECT_EQ(readHost("C/Q/Out" + Files::TemporaryMark + "aaaaaa"), "left over");
+    EXPECT_EQ(QDir(host("C/Q")).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file of its own left";
 }
 
 TEST_F(FilesTest, WrittenBytesReachTheDiskBeforeClose)
