@@ -2,7 +2,9 @@
 // field of race 1 and the bets of race 1, loaded as a satellite does and
 // added as the main computer does. What reaches the data directory must be
 // whole: each file equal to its backup twin, a field of exactly 21 posts,
-// and only bets within their ranges.
+// and only bets within their ranges. The transfers' steps for races 2 to 12
+// are left out: the drive holds no file of theirs, so they read nothing of
+// the input.
 #include <cstdint>
 
 #include "common/bet_journals.h"
@@ -24,7 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz::allowingRuntimeErrors([&] {
         takeTransferRole(state(), TransferRole::Satellite);
-        if (!takeBettorsHorsesFromDrive(state(), state(), state(), drive).isEmpty()) return;
+        takeBettorsFromDrive(state(), state(), drive);
+        QStringList notWritten;
+        takeFieldFromDrive(state(), state(), drive, 1, notWritten);
+        if (!notWritten.isEmpty()) return;
         fuzz::require(fuzz::readDataFile(names::Bettors) == fuzz::readDataFile(names::BettorsBackup),
                       "the roster and its backup differ");
         const QByteArray field = fuzz::readDataFile(names::Horses + raceSuffix(1));
@@ -37,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         closeBetJournals();
         QStringList badBets;
         try {
-            addDriveBets(state(), drive, badBets);
+            addRaceDriveBets(state(), drive, 1, badBets);
         } catch (const RuntimeError&) {
             // A failed addition is checked as it left the files.
         }

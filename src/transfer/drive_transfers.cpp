@@ -307,16 +307,26 @@ void putRosterAndFieldsOnDrive(const EventSettings& event, RaceState& raceState,
 QStringList takeBettorsHorsesFromDrive(const EventSettings& event, RaceState& raceState, RosterState& roster,
                                        const QString& drive)
 {
-    readRosterAt(roster, drivePath(drive, names::Bettors));
-    writeRosterPair(event, travellingRoster(roster));
-
+    takeBettorsFromDrive(event, roster, drive);
     QStringList notWritten;
     for (int race = 1; race <= RaceCount; ++race) {
         platform::busyTick();
-        underContext(context::HorsesInput, [&] { readHorsesAt(raceState, drivePath(drive, names::Horses + raceSuffix(race))); });
-        rewriteOrNote(horsesPair(event, race), horseTableBytes(raceState), notWritten);
+        takeFieldFromDrive(event, raceState, drive, race, notWritten);
     }
     return notWritten;
+}
+
+void takeBettorsFromDrive(const EventSettings& event, RosterState& roster, const QString& drive)
+{
+    readRosterAt(roster, drivePath(drive, names::Bettors));
+    writeRosterPair(event, travellingRoster(roster));
+}
+
+void takeFieldFromDrive(const EventSettings& event, RaceState& raceState, const QString& drive, int race,
+                        QStringList& notWritten)
+{
+    underContext(context::HorsesInput, [&] { readHorsesAt(raceState, drivePath(drive, names::Horses + raceSuffix(race))); });
+    rewriteOrNote(horsesPair(event, race), horseTableBytes(raceState), notWritten);
 }
 
 void putBetsOnDrive(const EventSettings& event, const QString& drive)
@@ -340,33 +350,38 @@ void putBetsOnDrive(const EventSettings& event, const QString& drive)
 
 void addDriveBets(const EventSettings& event, const QString& drive, QStringList& badBets)
 {
-    const double maxBettors = event.MaxBettors.toNumber();
     for (int race = 1; race <= RaceCount; ++race) {
         platform::busyTick();
-        closeBetJournals();
-        const QString name = names::Bets + raceSuffix(race);
-        // The bets are sorted as they are read, and count only once the
-        // whole file has been read.
-        QByteArray bytes;
-        QStringList bad;
-        int number = 0;
-        // Room for lines as long as the file's, and a little more.
-        const auto roomFor = [&bytes](qsizetype fileBytes) { bytes.reserve(fileBytes + fileBytes / 8 + 64); };
-        forEachDriveBet(drivePath(drive, name), -1, roomFor, [&](const DriveBet& bet) {
-            ++number;
-            if (!(bet.numeric && validBet(bet.record, maxBettors)))
-                bad << badBetLine(name, number, bet);
-            else if (!bet.line.isEmpty())
-                bytes.append(bet.line);
-            else
-                appendBetRecordLine(bytes, bet.record);
-        });
-        badBets << bad;
-        if (bytes.isEmpty()) continue;
-        // The backup follows its live file, never ahead of it.
-        appendTo(raceFilePath(event, names::Bets, race), bytes, context::BetsAppend);
-        appendTo(raceFilePath(event, names::BetsBackup, race), bytes, context::BetsBackupAppend);
+        addRaceDriveBets(event, drive, race, badBets);
     }
+}
+
+void addRaceDriveBets(const EventSettings& event, const QString& drive, int race, QStringList& badBets)
+{
+    const double maxBettors = event.MaxBettors.toNumber();
+    closeBetJournals();
+    const QString name = names::Bets + raceSuffix(race);
+    // The bets are sorted as they are read, and count only once the
+    // whole file has been read.
+    QByteArray bytes;
+    QStringList bad;
+    int number = 0;
+    // Room for lines as long as the file's, and a little more.
+    const auto roomFor = [&bytes](qsizetype fileBytes) { bytes.reserve(fileBytes + fileBytes / 8 + 64); };
+    forEachDriveBet(drivePath(drive, name), -1, roomFor, [&](const DriveBet& bet) {
+        ++number;
+        if (!(bet.numeric && validBet(bet.record, maxBettors)))
+            bad << badBetLine(name, number, bet);
+        else if (!bet.line.isEmpty())
+            bytes.append(bet.line);
+        else
+            appendBetRecordLine(bytes, bet.record);
+    });
+    badBets << bad;
+    if (bytes.isEmpty()) return;
+    // The backup follows its live file, never ahead of it.
+    appendTo(raceFilePath(event, names::Bets, race), bytes, context::BetsAppend);
+    appendTo(raceFilePath(event, names::BetsBackup, race), bytes, context::BetsBackupAppend);
 }
 
 }  // namespace qv

@@ -75,6 +75,11 @@ void putRosterAndFieldsOnDrive(const EventSettings& event, RaceState& raceState,
 // a file that cannot be read, or a roster not written, passes to the caller.
 QStringList takeBettorsHorsesFromDrive(const EventSettings& event, RaceState& raceState, RosterState& roster,
                                        const QString& drive);
+// Its two steps: the roster, then the field of one race (a file not written
+// named in notWritten).
+void takeBettorsFromDrive(const EventSettings& event, RosterState& roster, const QString& drive);
+void takeFieldFromDrive(const EventSettings& event, RaceState& raceState, const QString& drive, int race,
+                        QStringList& notWritten);
 
 // Satellite: every record of its "Bets" of races 1 to 12 onto the drive; a
 // race without a bets file gives an empty drive file, so that bets left on
@@ -88,6 +93,8 @@ void putBetsOnDrive(const EventSettings& event, const QString& drive);
 // and named in badBets. A missing drive file is a file error; a failure
 // passes to the caller, badBets holding the records left out until then.
 void addDriveBets(const EventSettings& event, const QString& drive, QStringList& badBets);
+// The same for one race.
+void addRaceDriveBets(const EventSettings& event, const QString& drive, int race, QStringList& badBets);
 
 // ------------------------------------------------------------------
 // Readers and writers of drive files, shared with the floppy import.
