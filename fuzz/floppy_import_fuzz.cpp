@@ -2,8 +2,11 @@
 // roster, the field of race 1 and the bets of race 1, imported with every
 // question answered Yes. The import must never crash, and what it appends
 // must be whole: the bets file equal to its backup, only bets within their
-// ranges, and only bettors of the roster it wrote.
+// ranges, and only bettors of the roster it wrote. The steps for races 2 to
+// 12 are left out: the disk holds no file of theirs, so they read nothing of
+// the input.
 #include <cstdint>
+#include <optional>
 #include <set>
 
 #include "common/file_names.h"
@@ -30,9 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         boxes.merge.tell = [](const QString&) {};
         boxes.tell = [](const QString&) {};
         boxes.racePassedOver = [](const RuntimeError&) {};
-        importFields(state(), state(), disk, boxes.tell);
+        importField(state(), state(), disk, 1, boxes.tell);
         BettorsImport done;
-        importBettorsAndBets(state(), state(), state(), state(), disk, boxes, done);
+        std::optional<DiskBettors> bettors = importDiskBettors(state(), state(), state(), disk, boxes.merge, done);
+        if (bettors) importRaceBets(state(), state(), state(), disk, 1, *bettors, boxes, done);
     });
     fuzz::allowingRuntimeErrors([&] {
         const QByteArray live = fuzz::readDataFile(names::Bets + raceSuffix(1));

@@ -266,9 +266,8 @@ std::optional<size_t> wholeIndex(double n)
 
 }  // namespace
 
-DiskBetsSorter::DiskBetsSorter(const QString& fileName, const std::vector<BettorRecord>& diskRoster,
-                               const std::vector<NumberTranslation>& translations, double maxBettors)
-    : fileName_(fileName), maxBettors_(maxBettors)
+DiskBettorNumbers::DiskBettorNumbers(const std::vector<BettorRecord>& diskRoster,
+                                     const std::vector<NumberTranslation>& translations)
 {
     for (const BettorRecord& r : diskRoster) {
         const std::optional<double> n = numberIn(r.number);
@@ -281,11 +280,40 @@ DiskBetsSorter::DiskBetsSorter(const QString& fileName, const std::vector<Bettor
             onDisk_.insert(*n == 0 ? 0.0 : *n);
         }
     }
-    if (!translations.empty()) firstTranslation_.assign(65536, NoTranslation);
+    if (translations.empty()) return;
+    // The table spans the numbers translated, not every 16-bit number.
+    const auto [lowest, highest] = std::minmax_element(
+        translations.begin(), translations.end(),
+        [](const NumberTranslation& a, const NumberTranslation& b) { return a.disk < b.disk; });
+    firstDisk_ = lowest->disk;
+    lastDisk_ = highest->disk;
+    firstTranslation_.assign(static_cast<size_t>(lastDisk_ - firstDisk_) + 1, NoTranslation);
     for (const NumberTranslation& t : translations) {
-        std::int32_t& slot = firstTranslation_[static_cast<size_t>(t.disk + 32768)];
+        std::int32_t& slot = firstTranslation_[static_cast<size_t>(t.disk - firstDisk_)];
         if (slot == NoTranslation) slot = t.local;
     }
+}
+
+bool DiskBettorNumbers::onDisk(double bettor) const
+{
+    if (std::isnan(bettor)) return false;
+    if (const std::optional<size_t> i = wholeIndex(bettor)) return *i < wholeOnDisk_.size() && wholeOnDisk_[*i];
+    return onDisk_.count(bettor == 0 ? 0.0 : bettor) > 0;
+}
+
+float DiskBettorNumbers::translated(float bettor) const
+{
+    // Applied once per bet, so 11->12 and 12->13 never make 11 into 13.
+    // Only a whole number a table entry holds can equal one.
+    if (firstTranslation_.empty()) return bettor;
+    if (!detail::wholeIn(bettor, firstDisk_, lastDisk_)) return bettor;
+    const std::int32_t to = firstTranslation_[static_cast<size_t>(static_cast<int>(bettor) - firstDisk_)];
+    return to == NoTranslation ? bettor : static_cast<float>(to);
+}
+
+DiskBetsSorter::DiskBetsSorter(const QString& fileName, const DiskBettorNumbers& numbers, double maxBettors)
+    : fileName_(fileName), numbers_(numbers), maxBettors_(maxBettors)
+{
 }
 
 void DiskBetsSorter::reserve(qsizetype fileBytes)
@@ -293,22 +321,6 @@ void DiskBetsSorter::reserve(qsizetype fileBytes)
     // A translated number may be longer than the one it stands for: a
     // little room beyond the file's own length spares most regrowths.
     sorted_.lines.reserve(fileBytes + fileBytes / 8 + 64);
-}
-
-bool DiskBetsSorter::onDisk(double bettor) const
-{
-    if (std::isnan(bettor)) return false;
-    if (const std::optional<size_t> i = wholeIndex(bettor)) return *i < wholeOnDisk_.size() && wholeOnDisk_[*i];
-    return onDisk_.count(bettor == 0 ? 0.0 : bettor) > 0;
-}
-
-float DiskBetsSorter::translated(float bettor) const
-{
-    // Applied once per bet, so 11->12 and 12->13 never make 11 into 13.
-    // Only a whole number a table entry can hold can equal one.
-    if (!detail::wholeIn(bettor, -32768, 32767) || firstTranslation_.empty()) return bettor;
-    const std::int32_t to = firstTranslation_[static_cast<size_t>(static_cast<int>(bettor) + 32768)];
-    return to == NoTranslation ? bettor : static_cast<float>(to);
 }
 
 void DiskBetsSorter::add(const DriveBet& bet)
@@ -320,12 +332,12 @@ void DiskBetsSorter::add(const DriveBet& bet)
     }
     if (bet.record.bettor == 0) return;
     // A number the disk's roster does not hold may well be someone else's here.
-    if (!onDisk(bet.record.bettor)) {
+    if (!numbers_.onDisk(bet.record.bettor)) {
         sorted_.unknown << badBetLine(fileName_, number_, bet);
         return;
     }
     BetRecord r = bet.record;
-    r.bettor = translated(r.bettor);
+    r.bettor = numbers_.translated(r.bettor);
     if (!validBet(r, maxBettors_)) {
         sorted_.bad << badBetLine(fileName_, number_, bet);
         return;
@@ -356,7 +368,8 @@ DiskBetsSorted sortDiskBets(const std::vector<DriveBet>& bets, const QString& fi
                             const std::vector<BettorRecord>& diskRoster,
                             const std::vector<NumberTranslation>& translations, double maxBettors)
 {
-    DiskBetsSorter sorter(fileName, diskRoster, translations, maxBettors);
+    const DiskBettorNumbers numbers(diskRoster, translations);
+    DiskBetsSorter sorter(fileName, numbers, maxBettors);
     for (const DriveBet& bet : bets) sorter.add(bet);
     return sorter.sorted();
 }
@@ -379,27 +392,33 @@ std::vector<HorseRecord> horseTableRecords(const RaceState& raceState)
 void importFields(const EventSettings& event, RaceState& raceState, const QString& disk,
                   const std::function<void(const QString& text)>& tell)
 {
+    for (int race = 1; race <= RaceCount; ++race) {
+        platform::busyTick();
+        importField(event, raceState, disk, race, tell);
+    }
+}
+
+void importField(const EventSettings& event, RaceState& raceState, const QString& disk, int race,
+                 const std::function<void(const QString& text)>& tell)
+{
     // The import reports every failure of its horses step, writes included,
     // under the title of the step.
     underContext(context::HorsesInput, [&] {
-        for (int race = 1; race <= RaceCount; ++race) {
-            platform::busyTick();
-            readDataHorses(event, raceState, race);
-            const auto diskField = readHorseRecordsAt(diskPath(disk, names::Horses + raceSuffix(race)));
-            if (diskField) {
-                const auto merged = mergeField(horseTableRecords(raceState), *diskField);
-                if (!merged) {
-                    tell(importmsg::horsesDiffer(raceSuffix(race)));
-                    continue;
-                }
-                int post = 0;
-                for (const HorseRecord& r : *merged) StoreHorseRow(raceState, ++post, r);
+        readDataHorses(event, raceState, race);
+        const auto diskField = readHorseRecordsAt(diskPath(disk, names::Horses + raceSuffix(race)));
+        if (diskField) {
+            const auto merged = mergeField(horseTableRecords(raceState), *diskField);
+            if (!merged) {
+                tell(importmsg::horsesDiffer(raceSuffix(race)));
+                return;
             }
-            FilePair pair = horsesPair(event, race);
-            pair.liveContext = context::HorsesInput;
-            pair.backupContext = context::HorsesInput;
-            rewritePair(pair, horseTableBytes(raceState));
+            int post = 0;
+            for (const HorseRecord& r : *merged) StoreHorseRow(raceState, ++post, r);
         }
+        FilePair pair = horsesPair(event, race);
+        pair.liveContext = context::HorsesInput;
+        pair.backupContext = context::HorsesInput;
+        rewritePair(pair, horseTableBytes(raceState));
     });
 }
 
@@ -463,11 +482,23 @@ void storeMerge(RosterState& roster, PayoffSession& payoff, const std::vector<Be
 void importBettorsAndBets(const EventSettings& event, RaceState& raceState, RosterState& roster, PayoffSession& payoff,
                           const QString& disk, const ImportBoxes& boxes, BettorsImport& result)
 {
+    std::optional<DiskBettors> bettors = importDiskBettors(event, roster, payoff, disk, boxes.merge, result);
+    if (!bettors) return;
+    for (int race = 1; race <= RaceCount; ++race) {
+        platform::busyTick();
+        if (!importRaceBets(event, raceState, roster, disk, race, *bettors, boxes, result)) return;
+    }
+}
+
+std::optional<DiskBettors> importDiskBettors(const EventSettings& event, RosterState& roster, PayoffSession& payoff,
+                                             const QString& disk, const MergeBoxes& boxes, BettorsImport& result)
+{
     const int maxBettors = toIndex(event.MaxBettors.toNumber());
     const int maxBets = toIndex(event.MaxBets.toNumber());
-    const auto stop = [&result](const QString& text, const QString& title) {
+    const auto stop = [&result](const QString& text) {
         result.stop = text;
-        result.stopTitle = title;
+        result.stopTitle = importmsg::MergeTitle;
+        return std::nullopt;
     };
 
     roster.ImportedBettors.fill(FieldValue::number(EmptySlotNumber));
@@ -477,7 +508,7 @@ void importBettorsAndBets(const EventSettings& event, RaceState& raceState, Rost
         diskRoster = readRosterRecords(diskPath(disk, names::Bettors), context::DiskBettorsInput, maxBettors);
     } catch (const RuntimeError& e) {
         if (e.number() != err::SubscriptOutOfRange) throw;
-        return stop(importmsg::tooManyDiskBettors(maxBettors), importmsg::MergeTitle);
+        return stop(importmsg::tooManyDiskBettors(maxBettors));
     }
     int row = 0;
     for (const BettorRecord& r : diskRoster) {
@@ -494,59 +525,67 @@ void importBettorsAndBets(const EventSettings& event, RaceState& raceState, Rost
 
     payoff.ShowPost = 1;
     roster.BettorNumberMap.fill(0);
-    const RosterMerge merge = mergeRosters(local, diskRoster, roster.NextBettor, maxBettors, boxes.merge);
-    if (!merge.stop.isEmpty()) return stop(merge.stop, importmsg::MergeTitle);
+    RosterMerge merge = mergeRosters(local, diskRoster, roster.NextBettor, maxBettors, boxes);
+    if (!merge.stop.isEmpty()) return stop(merge.stop);
     storeMerge(roster, payoff, local, merge);
 
     closeBetJournals();
-    bool rosterWritten = false;
-    for (int race = 1; race <= RaceCount; ++race) {
-        platform::busyTick();
-        if (!raceFieldsMatch(event, raceState, disk, race)) {
-            boxes.tell(importmsg::betsRaceSkipped(raceSuffix(race)));
-            continue;
-        }
-        const QString name = names::Bets + raceSuffix(race);
-        raceState.BetTable.fill(0);
-        // The bets are sorted as they are read, and count only once the
-        // whole file has been read.
-        DiskBetsSorter sorter(name, merge.disk, merge.translations, maxBettors);
-        row = 0;
-        try {
-            const auto roomFor = [&sorter](qsizetype fileBytes) { sorter.reserve(fileBytes); };
-            forEachDriveBet(diskPath(disk, name), maxBets, roomFor, [&](const DriveBet& bet) {
-                ++row;
-                raceState.BetTable(row, 1) = bet.record.bettor;
-                raceState.BetTable(row, 2) = bet.record.post;
-                raceState.BetTable(row, 3) = bet.record.kind;
-                raceState.BetTable(row, 4) = bet.record.amount;
-                sorter.add(bet);
-            });
-        } catch (const RuntimeError& e) {
-            // The table holds none of a file not read whole.
-            if (row > 0) raceState.BetTable.fill(0);
-            if (e.number() == err::SubscriptOutOfRange)
-                return stop(importmsg::tooManyDiskBets(name, maxBets), importmsg::CompleteTitle);
-            if (e.number() != err::FileNotFound) {
-                // A file read only in part would add part of a race.
-                boxes.racePassedOver(e);
-                continue;
-            }
-        }
-        const DiskBetsSorted& sorted = sorter.sorted();
-        result.bad << sorted.bad;
-        result.unknown << sorted.unknown;
+    DiskBettorNumbers numbers(merge.disk, merge.translations);
+    return DiskBettors{std::move(merge), std::move(numbers), maxBettors, maxBets};
+}
 
-        // The bets may name new bettors: the roster goes first, once.
-        if (!rosterWritten) {
-            writeRosterPair(event, roster);
-            rosterWritten = true;
-        }
-        if (sorted.lines.isEmpty()) continue;
-        // The backup follows its live file, never ahead of it.
-        appendTo(raceFilePath(event, names::Bets, race), sorted.lines, context::BetsAppend);
-        appendTo(raceFilePath(event, names::BetsBackup, race), sorted.lines, context::BetsBackupAppend);
+bool importRaceBets(const EventSettings& event, RaceState& raceState, const RosterState& roster, const QString& disk,
+                    int race, DiskBettors& bettors, const ImportBoxes& boxes, BettorsImport& result)
+{
+    if (!raceFieldsMatch(event, raceState, disk, race)) {
+        boxes.tell(importmsg::betsRaceSkipped(raceSuffix(race)));
+        return true;
     }
+    const int maxBets = bettors.maxBets;
+    const QString name = names::Bets + raceSuffix(race);
+    raceState.BetTable.fill(0);
+    // The bets are sorted as they are read, and count only once the
+    // whole file has been read.
+    DiskBetsSorter sorter(name, bettors.numbers, bettors.maxBettors);
+    int row = 0;
+    try {
+        const auto roomFor = [&sorter](qsizetype fileBytes) { sorter.reserve(fileBytes); };
+        forEachDriveBet(diskPath(disk, name), maxBets, roomFor, [&](const DriveBet& bet) {
+            ++row;
+            raceState.BetTable(row, 1) = bet.record.bettor;
+            raceState.BetTable(row, 2) = bet.record.post;
+            raceState.BetTable(row, 3) = bet.record.kind;
+            raceState.BetTable(row, 4) = bet.record.amount;
+            sorter.add(bet);
+        });
+    } catch (const RuntimeError& e) {
+        // The table holds none of a file not read whole.
+        if (row > 0) raceState.BetTable.fill(0);
+        if (e.number() == err::SubscriptOutOfRange) {
+            result.stop = importmsg::tooManyDiskBets(name, maxBets);
+            result.stopTitle = importmsg::CompleteTitle;
+            return false;
+        }
+        if (e.number() != err::FileNotFound) {
+            // A file read only in part would add part of a race.
+            boxes.racePassedOver(e);
+            return true;
+        }
+    }
+    const DiskBetsSorted& sorted = sorter.sorted();
+    result.bad << sorted.bad;
+    result.unknown << sorted.unknown;
+
+    // The bets may name new bettors: the roster goes first, once.
+    if (!bettors.rosterWritten) {
+        writeRosterPair(event, roster);
+        bettors.rosterWritten = true;
+    }
+    if (sorted.lines.isEmpty()) return true;
+    // The backup follows its live file, never ahead of it.
+    appendTo(raceFilePath(event, names::Bets, race), sorted.lines, context::BetsAppend);
+    appendTo(raceFilePath(event, names::BetsBackup, race), sorted.lines, context::BetsBackupAppend);
+    return true;
 }
 
 }  // namespace qv

@@ -132,12 +132,35 @@ DiskBetsSorted sortDiskBets(const std::vector<DriveBet>& bets, const QString& fi
                             const std::vector<BettorRecord>& diskRoster,
                             const std::vector<NumberTranslation>& translations, double maxBettors);
 
+// The disk's roster and the merge's translations as the sort of the disk's
+// bets looks them up, made once for every race of an import.
+class DiskBettorNumbers {
+public:
+    DiskBettorNumbers(const std::vector<BettorRecord>& diskRoster, const std::vector<NumberTranslation>& translations);
+    // Whether some record of the disk's roster holds the number (a text
+    // that reads as a number included), as a scan of it would find.
+    bool onDisk(double bettor) const;
+    // The first translation of the number, else the number itself.
+    float translated(float bettor) const;
+
+private:
+    std::vector<bool> wholeOnDisk_;       // whole numbers from 0 up, by number
+    std::unordered_set<double> onDisk_;   // every other number
+    // The first translation of each number from firstDisk_ to lastDisk_ (the
+    // lowest and highest translated), by number - firstDisk_ (NoTranslation
+    // where there is none); empty without translations.
+    static constexpr std::int32_t NoTranslation = INT32_MIN;
+    std::int32_t firstDisk_ = 0;
+    std::int32_t lastDisk_ = -1;
+    std::vector<std::int32_t> firstTranslation_;
+};
+
 // The same sort made bet by bet as the file is read, the bets given in file
 // order.
 class DiskBetsSorter {
 public:
-    DiskBetsSorter(const QString& fileName, const std::vector<BettorRecord>& diskRoster,
-                   const std::vector<NumberTranslation>& translations, double maxBettors);
+    // `numbers` must outlive the sorter.
+    DiskBetsSorter(const QString& fileName, const DiskBettorNumbers& numbers, double maxBettors);
     // Room for the lines of a bets file of so many bytes, made once before
     // its bets are added.
     void reserve(qsizetype fileBytes);
@@ -145,21 +168,10 @@ public:
     const DiskBetsSorted& sorted() const { return sorted_; }
 
 private:
-    // Whether some record of the disk's roster holds the number (a text
-    // that reads as a number included), as a scan of it would find.
-    bool onDisk(double bettor) const;
-    // The first translation of the number, else the number itself.
-    float translated(float bettor) const;
-
     QString fileName_;
+    const DiskBettorNumbers& numbers_;
     double maxBettors_;
     int number_ = 0;
-    std::vector<bool> wholeOnDisk_;       // whole numbers from 0 up, by number
-    std::unordered_set<double> onDisk_;   // every other number
-    // The first translation of each 16-bit number, by number + 32768
-    // (NoTranslation where there is none); empty without translations.
-    static constexpr std::int32_t NoTranslation = INT32_MIN;
-    std::vector<std::int32_t> firstTranslation_;
     DiskBetsSorted sorted_;
 };
 
@@ -187,6 +199,9 @@ struct ImportBoxes {
 // "Horses input" whatever file failed.
 void importFields(const EventSettings& event, RaceState& raceState, const QString& disk,
                   const std::function<void(const QString& text)>& tell);
+// The same for one race.
+void importField(const EventSettings& event, RaceState& raceState, const QString& disk, int race,
+                 const std::function<void(const QString& text)>& tell);
 
 // What the bettors and bets steps leave for the screen, shown in this
 // order: the stop message under its title, the bad bets, the bets of
@@ -206,5 +221,25 @@ struct BettorsImport {
 // lists made until then.
 void importBettorsAndBets(const EventSettings& event, RaceState& raceState, RosterState& roster, PayoffSession& payoff,
                           const QString& disk, const ImportBoxes& boxes, BettorsImport& result);
+
+// The same steps one at a time, as importBettorsAndBets takes them: the
+// bettors step, then the bets step of each race in turn while none stops.
+//
+// The bettors step: the disk's roster read and merged into this one, the
+// merge stored in the program-wide tables and the bet journals closed. It
+// gives what the bets steps share, or nothing when a stop ended the import
+// (in `result`).
+struct DiskBettors {
+    RosterMerge merge;
+    DiskBettorNumbers numbers;
+    int maxBettors = 0;  // MaxBettors and MaxBets as the import began
+    int maxBets = 0;
+    bool rosterWritten = false;  // set by the first race whose bets come in
+};
+std::optional<DiskBettors> importDiskBettors(const EventSettings& event, RosterState& roster, PayoffSession& payoff,
+                                             const QString& disk, const MergeBoxes& boxes, BettorsImport& result);
+// The bets step of one race. False when a stop ended the import (in `result`).
+bool importRaceBets(const EventSettings& event, RaceState& raceState, const RosterState& roster, const QString& disk,
+                    int race, DiskBettors& bettors, const ImportBoxes& boxes, BettorsImport& result);
 
 }  // namespace qv
