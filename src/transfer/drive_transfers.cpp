@@ -325,7 +325,8 @@ void takeBettorsFromDrive(const EventSettings& event, RosterState& roster, const
 void takeFieldFromDrive(const EventSettings& event, RaceState& raceState, const QString& drive, int race,
                         QStringList& notWritten)
 {
-    underContext(context::HorsesInput, [&] { readHorsesAt(raceState, drivePath(drive, names::Horses + raceSuffix(race))); });
+    const QString path = drivePath(drive, names::Horses + raceSuffix(race));
+    underContext(context::HorsesInput, [&] { readHorsesAt(raceState, path); });
     rewriteOrNote(horsesPair(event, race), horseTableBytes(raceState), notWritten);
 }
 
