@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -129,7 +130,8 @@ void emptyFolder(const QString& folder)
         const bool isFolder = entry->d_type == DT_UNKNOWN ? ::lstat(child.constData(), &st) == 0 && S_ISDIR(st.st_mode)
                                                           : entry->d_type == DT_DIR;
         if (isFolder) {
-            QDir(QFile::decodeName(child)).removeRecursively();
+            emptyFolder(QFile::decodeName(child));
+            ::rmdir(child.constData());
         } else {
             ::unlink(child.constData());
         }
@@ -274,7 +276,12 @@ void sizeTables(int maxBets, int maxBettors)
 
 QString writeTransferFolder(const QString& folder, const QByteArray& bytes)
 {
+#if defined(__unix__)
+    const QByteArray path = QFile::encodeName(drive().dataFolder + QLatin1Char('/') + folder);
+    require(::mkdir(path.constData(), 0755) == 0 || errno == EEXIST, "cannot make the transfer folder");
+#else
     require(QDir().mkpath(drive().dataFolder + QLatin1Char('/') + folder), "cannot make the transfer folder");
+#endif
     // Host paths below the data folder: "/" is what the host takes as a
     // separator ("Drive\Bettors" would be one file named so, beside the folder).
     for (const QString& name : {names::Bettors, names::Horses + raceSuffix(1), names::Bets + raceSuffix(1)})
