@@ -16,6 +16,31 @@
 
 using namespace qv;
 
+namespace {
+
+// The texts of the fixed field and roster, made once for the whole run.
+struct FixedTexts {
+    QString number[PostCount + 1];
+    QString horse[PostCount + 1];
+    QString bettor[21];
+    FixedTexts()
+    {
+        for (int post = 1; post <= PostCount; ++post) {
+            number[post] = QString::number(post);
+            horse[post] = post <= 8 ? QStringLiteral("HORSE %1").arg(post) : QString();
+        }
+        for (int n = 1; n <= 20; ++n) bettor[n] = n % 5 ? QStringLiteral("BETTOR %1").arg(n) : QString();
+    }
+};
+
+const FixedTexts& fixedTexts()
+{
+    static const FixedTexts made;
+    return made;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::startInput();
@@ -27,12 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int post = 1; post <= PostCount; ++post) {
         s.HorseTable(post, 1) = FieldValue::number(post);
         s.HorseTable(post, 2) = FieldValue::text(post <= 2 ? QStringLiteral("1") : QStringLiteral("0"));
-        s.HorseTable(post, 3) = FieldValue::text(QString::number(post));
-        s.HorseTable(post, 4) = FieldValue::text(post <= 8 ? QStringLiteral("HORSE %1").arg(post) : QString());
+        s.HorseTable(post, 3) = FieldValue::text(fixedTexts().number[post]);
+        s.HorseTable(post, 4) = FieldValue::text(fixedTexts().horse[post]);
     }
     for (int n = 1; n <= 20; ++n) {
         s.BettorTable(n, 1) = FieldValue::number(n);
-        s.BettorTable(n, 2) = FieldValue::text(n % 5 ? QStringLiteral("BETTOR %1").arg(n) : QString());
+        s.BettorTable(n, 2) = FieldValue::text(fixedTexts().bettor[n]);
     }
     s.WinPost = 3;
     s.PlacePost = 1;

@@ -218,10 +218,16 @@ WinningTicketRules::WinningTicketRules(const RaceFinish& finish, const Table2<Fi
     const int finisherPost[3] = {finish.WinPost, finish.PlacePost, finish.ShowPost};
     const FieldValue* finisherPool[3] = {&horses(finish.WinPost, 2), &horses(finish.PlacePost, 2),
                                          &horses(finish.ShowPost, 2)};
+    // What a finisher's pool says holds for every row and kind: worked out once.
+    const bool finisherCoupled[3] = {coupled(*finisherPool[0]), coupled(*finisherPool[1]),
+                                     coupled(*finisherPool[2])};
 
     for (int row = 1; row <= PostCount; ++row) {
         const FieldValue& pool = horses(row, 2);
         const bool ownInterest = poolValue(pool) == 0;
+        // Whether this post runs in a coupled finisher's entry.
+        bool inEntry[3] = {};
+        for (int f = 0; f < 3; ++f) inEntry[f] = finisherCoupled[f] && valueEquals(pool, *finisherPool[f]);
         for (int kind = BetKind::Win; kind <= BetKind::Show; ++kind) {
             for (const bool exact : {true, false}) {
                 std::vector<int>& columns = (exact ? exact_ : near_)[row][kind];
@@ -233,21 +239,18 @@ WinningTicketRules::WinningTicketRules(const RaceFinish& finish, const Table2<Fi
                 const bool show = kind == BetKind::Show;
 
                 // A finisher in a coupled entry: a bet on any horse of it.
-                if (coupled(*finisherPool[0])) {
-                    const bool entry = valueEquals(pool, *finisherPool[0]);
-                    rule(entry && win, 2);
-                    rule(entry && place, 3);
-                    rule(entry && show, 4);
+                if (finisherCoupled[0]) {
+                    rule(inEntry[0] && win, 2);
+                    rule(inEntry[0] && place, 3);
+                    rule(inEntry[0] && show, 4);
                 }
-                if (coupled(*finisherPool[1])) {
-                    const bool entry = valueEquals(pool, *finisherPool[1]);
-                    rule(entry && place, 5);
-                    rule(entry && show, 6);
+                if (finisherCoupled[1]) {
+                    rule(inEntry[1] && place, 5);
+                    rule(inEntry[1] && show, 6);
                     rule(split532 && exact && row == finisherPost[1] && win, 5);
                 }
-                if (coupled(*finisherPool[2])) {
-                    const bool entry = valueEquals(pool, *finisherPool[2]);
-                    rule(entry && show, 7);
+                if (finisherCoupled[2]) {
+                    rule(inEntry[2] && show, 7);
                     rule(split532 && exact && row == finisherPost[2] && win, 7);
                 }
 
