@@ -79,19 +79,22 @@ struct Block {
 Block readBlock(ImportItemReader& in)
 {
     Block block;
+    block.lines.reserve(PostCount);
     for (int j = 1; j <= PostCount; ++j) {
-        std::array<FieldValue, 4> items;
+        CardLine line;
+        // The items in card order; the second one is passed over.
+        FieldValue* const into[4] = {&line.code, nullptr, &line.number, &line.name};
         for (int i = 0; i < 4; ++i) {
             const bool ended = in.atEnd();
-            const std::optional<FieldValue> item = ended ? std::nullopt : in.item();
+            std::optional<FieldValue> item = ended ? std::nullopt : in.item();
             if (!item) {
                 // An item cut off by the end of the card breaks its line too.
                 block.brokenLine = i > 0 || !ended;
                 return block;
             }
-            items[i] = *item;
+            if (into[i]) *into[i] = std::move(*item);
         }
-        block.lines.push_back(CardLine{items[0], items[2], items[3]});
+        block.lines.push_back(std::move(line));
     }
     return block;
 }
@@ -233,6 +236,7 @@ void writeField(const EventSettings& event, int race, const Staging& staging)
     // race's old field whole, never a deleted or half-written file.
     underContext(WriteContext, [&] {
         QByteArray bytes;
+        bytes.reserve(PostCount * 48);
         for (int post = 1; post <= PostCount; ++post)
             bytes += horseRecordLine(staging[post], HorseWriter::CardImport);
         Files::replaceWhole(raceFilePath(event, names::Horses, race), bytes);
