@@ -19,8 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool accepted = false;
     fuzz::allowingRuntimeErrors([&] { accepted = importRaceCard(state()).completed(); });
     if (!accepted) return 0;
+    // The import writes races 1 to k in order into a data directory that
+    // held none: the first race without a horses file is past the last one.
     for (int race = 1; race <= RaceCount; ++race) {
-        if (!fuzz::dataFileExists(names::Horses + raceSuffix(race))) continue;
+        if (!fuzz::dataFileExists(names::Horses + raceSuffix(race))) break;
         try {
             if (ReadHorsesFile(state(), state(), race).isFailed()) throw RuntimeError(err::InputPastEndOfFile);
             ComputeWinOdds(state());
