@@ -1,5 +1,7 @@
 #include "betting/race_summary.h"
 
+#include <array>
+
 #include "common/horses_file.h"
 #include "common/numbers.h"
 #include "common/race_bets.h"
@@ -40,12 +42,20 @@ SummaryRace LoadSummaryRace(const EventSettings& event, RaceState& raceState)
         return failed;
     };
 
-    // The summary writes only the pool numbers of HorseTable.
-    const Table2<FieldValue> before = raceState.HorseTable;
+    // The summary writes only the pool numbers of HorseTable: the read
+    // stores whole rows, so the other columns of every row it stored (the
+    // rows handed to the callback) are put back as they were.
+    constexpr int KeptColumns[3] = {1, 3, 4};
+    std::array<std::array<FieldValue, 3>, PostCount> before;
+    for (int post = 1; post <= PostCount; ++post) {
+        for (int c = 0; c < 3; ++c) before[post - 1][c] = raceState.HorseTable(post, KeptColumns[c]);
+    }
+    int stored = 0;
     LoadStatus horses = LoadStatus::complete();
     try {
         horses = underContext(context::HorsesInput, [&] {
             return ReadHorsesFile(event, raceState, event.currentRace(), [&](int post, const HorseRecord& record) {
+                stored = post;
                 SummaryRow& row = race.rows[post - 1];
                 row.number = record.number.toText();
                 row.name = isEmptySlotName(record.name) ? QString() : record.name.toText();
@@ -54,8 +64,8 @@ SummaryRace LoadSummaryRace(const EventSettings& event, RaceState& raceState)
     } catch (const RuntimeError& e) {
         horses = LoadStatus::failed(e);
     }
-    for (int post = 1; post <= PostCount; ++post) {
-        for (int column : {1, 3, 4}) raceState.HorseTable(post, column) = before(post, column);
+    for (int post = 1; post <= stored; ++post) {
+        for (int c = 0; c < 3; ++c) raceState.HorseTable(post, KeptColumns[c]) = std::move(before[post - 1][c]);
     }
     if (horses.isFailed()) return fail(horses.failure().withContext(context::HorsesInput));
 
