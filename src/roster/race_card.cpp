@@ -269,6 +269,7 @@ RaceCardImport importRaceCard(const EventSettings& event)
     try {
         underContext(StageContext, [&] {
             blocks = readCard(text);
+            races.reserve(blocks.size());
             for (int race = 1; race <= static_cast<int>(blocks.size()); ++race)
                 races.push_back(stageRace(race, blocks[race - 1], unpooled));
         });
