@@ -116,7 +116,9 @@ void readsOfSomeRecords(const MultibetsRead& read)
                   "the record that cannot be written is another");
 }
 
-void settleEveryType(bool nobodyWins)
+// `whole` is the read of the live file as it stands again (the same bytes),
+// when that read was made.
+void settleEveryType(bool nobodyWins, const std::optional<MultibetsRead>& whole)
 {
     ProgramState& s = state();
     fuzz::sizeTables(10, 20);
@@ -128,7 +130,10 @@ void settleEveryType(bool nobodyWins)
     s.ExoticHousePercent = FieldValue::text(QStringLiteral("12.5"));
 
     MultibetsRead read;
-    fuzz::allowingRuntimeErrors([&] { read = readMultibets(state(), 1); });
+    if (whole)
+        read = *whole;
+    else
+        fuzz::allowingRuntimeErrors([&] { read = readMultibets(state(), 1); });
     QStringList types = {ExoticBetType::Exacta, ExoticBetType::Quinela, ExoticBetType::Trifecta,
                          ExoticBetType::DailyDouble, ExoticBetType::Pick3};
     if (!read.records.empty() && !types.contains(read.records.front().type)) types << read.records.front().type;
@@ -231,6 +236,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
 
     fuzz::writeDataFile(names::Multibets + raceSuffix(1), fuzz::bytesOf(data, size));
-    settleEveryType(size % 2 == 1);
+    settleEveryType(size % 2 == 1, whole);
     return 0;
 }

@@ -115,7 +115,9 @@ ExoticPayoffRun FindExoticWinners(const EventSettings& event, const RosterState&
 {
     ExoticPayoffRun run;
     try {
-        const MultibetsRead read = readMultibets(event, event.currentRace());
+        // The payoff screen reports a failed read's failure alone: the
+        // backup is not counted for a notice.
+        const MultibetsRead read = readMultibets(event, event.currentRace(), BackupCount::Skip);
         if (read.status.isFailed()) {
             run.status = read.status;
             return run;

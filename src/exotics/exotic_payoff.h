@@ -68,7 +68,8 @@ ExoticPayoff computeExoticPayoff(const std::vector<MultibetRecord>& records, con
                                  const std::vector<BettorRecord>& roster);
 
 // The same over the program-wide state: the current race's exotic bets file
-// (read whole first: a failed read gives its failure and no payoff),
+// (read whole first: a failed read gives its failure and no payoff; the
+// backup is not counted, so the status never holds its notice),
 // ExoticHousePercent (empty counts 0) and the bettor rows of BettorTable.
 // Any other failure (a CurrentRace that is no race, a house percent that is
 // no number, a sum beyond the range of a double) also comes back in the

@@ -71,7 +71,8 @@ namespace {
 // what `readRecords` reads, and a record that cannot be read are reported
 // under it.
 template <typename ReadRecords>
-LoadStatus readLiveFile(const EventSettings& event, int race, ReadRecords&& readRecords)
+LoadStatus readLiveFile(const EventSettings& event, int race, ReadRecords&& readRecords,
+                        BackupCount backupCount = BackupCount::Always)
 {
     LoadStatus status = LoadStatus::complete();
     int liveRecords = 0;
@@ -91,6 +92,7 @@ LoadStatus readLiveFile(const EventSettings& event, int race, ReadRecords&& read
     if (partRecord) status = status.withPartRecord(*partRecord);
     // A missing live file holds no records: its backup is checked all the
     // same. A race that is no race has no pair.
+    if (backupCount == BackupCount::Skip) return status;
     if (race >= 1 && race <= RaceCount) status = withBackupCheck(status, multibetsPair(event, race), liveRecords);
     return status;
 }
@@ -176,16 +178,19 @@ bool recordAsRewritten(const char* d, qsizetype begin, qsizetype end, const Reco
 
 }  // namespace
 
-MultibetsRead readMultibets(const EventSettings& event, int race)
+MultibetsRead readMultibets(const EventSettings& event, int race, BackupCount backupCount)
 {
     MultibetsRead read;
-    read.status = readLiveFile(event, race, [&read](platform::InputFile& file, int liveRecords) {
-        // A record per line, as a rule: room for them at once, up to a
-        // bound that a damaged file of many short lines cannot pass.
-        read.records.reserve(static_cast<size_t>(std::min(liveRecords, MaxReservedRecords)));
-        ItemReader reader(file);
-        while (!reader.atEnd()) read.records.push_back(readMultibetRecord(reader));
-    });
+    read.status = readLiveFile(
+        event, race,
+        [&read](platform::InputFile& file, int liveRecords) {
+            // A record per line, as a rule: room for them at once, up to a
+            // bound that a damaged file of many short lines cannot pass.
+            read.records.reserve(static_cast<size_t>(std::min(liveRecords, MaxReservedRecords)));
+            ItemReader reader(file);
+            while (!reader.atEnd()) read.records.push_back(readMultibetRecord(reader));
+        },
+        backupCount);
     return read;
 }
 

@@ -91,7 +91,12 @@ struct MultibetsRead {
 // missing one holds none) is the status's notice, and a part record at the
 // end of the live file (common/appended_lines.h), neither read nor counted,
 // is the status's partRecord, under the caller's file context.
-MultibetsRead readMultibets(const EventSettings& event, int race);
+//
+// A caller that shows no notice asks for the backup not to be counted
+// (BackupCount::Skip): the backup is not opened, and the status holds no
+// notice.
+enum class BackupCount { Always, Skip };
+MultibetsRead readMultibets(const EventSettings& event, int race, BackupCount backupCount = BackupCount::Always);
 
 // A record with its record number.
 struct NumberedMultibet {

@@ -104,6 +104,28 @@ TEST_F(MultibetsFileTest, APartRecordAtTheEndIsLeftOutReportedAndCutByTheNextApp
     EXPECT_FALSE(readMultibets(state(), 3).status.partRecord().has_value());
 }
 
+// A read that skips the backup's count reads the live file as every read
+// does, failures included, but holds no notice of a backup ahead of it.
+TEST_F(MultibetsFileTest, AReadThatSkipsTheBackupHoldsNoNoticeOfIt)
+{
+    writeFile(backup(3), "3,5,0,\"EX\",2,17\r\n4,6,0,\"EX\",2,17\r\n");
+    struct Case { const char* name; QByteArray live; int error; };
+    const std::vector<Case> cases = {
+        {"whole read", "3,5,0,\"EX\",2,17\r\n", 0},
+        {"text where a number belongs", "\"x\",5,0,\"EX\",2,17\r\n", err::TypeMismatch},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(live(3), c.live);
+        const MultibetsRead counted = readMultibets(state(), 3);
+        const MultibetsRead skipped = readMultibets(state(), 3, BackupCount::Skip);
+        EXPECT_EQ(skipped.records, counted.records);
+        EXPECT_EQ(skipped.status.error(), c.error);
+        EXPECT_TRUE(counted.status.notice().has_value());
+        EXPECT_FALSE(skipped.status.notice().has_value());
+    }
+}
+
 TEST_F(MultibetsFileTest, AMissingLiveFileIsAFailedReadAndIsNotCreated)
 {
     writeFile(backup(5), "3,5,0,\"EX\",2,17\r\n");
