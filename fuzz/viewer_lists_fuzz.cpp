@@ -50,31 +50,35 @@ void exoticList()
                   "the removal left the two files different");
 }
 
-void rosterList()
+// Whether the roster file and the roster in the state are other than the
+// display left them (a removal was written).
+bool rosterList(const QByteArray& bytes)
 {
     const ViewerList l = listing([] { return DisplayBettorFile(state(), state(), ViewerFile::Bettors); });
     if (l.status.isFailed()) {
         fuzz::require(l.rows.empty(), "a failed roster display shows rows");
-        return;
+        return false;
     }
     const size_t n = l.bettors.size();
     fuzz::require(l.rows.size() <= n, "more rows than records");
     for (size_t i = 0; i < l.rows.size(); ++i)
         fuzz::require(l.rows[i].record == static_cast<int>(i) + 1, "a row that does not show its record");
-    if (l.rows.size() < 2 || l.bettors[1].name.toText() == AnyBettorName) return;
-    const QByteArray before = fuzz::readDataFile(names::Bettors);
+    if (l.rows.size() < 2 || l.bettors[1].name.toText() == AnyBettorName) return false;
+    // The display leaves the file as it was written.
+    const QByteArray& before = bytes;
     const ViewerRemoval r = RemoveSelectedBettor(state(), state(), l, 2);
     if (r.outcome == ViewerRemoval::Outcome::Failed) {
         // A bettor number that is not a number cannot be written.
         fuzz::require(r.list.status.error() == err::TypeMismatch, "a whole roster could not be written back");
         fuzz::require(fuzz::readDataFile(names::Bettors) == before, "a failed removal changed the roster");
-        return;
+        return false;
     }
     fuzz::require(r.outcome == ViewerRemoval::Outcome::Done, "a whole roster could not be written back");
     fuzz::require(r.list.bettors.size() == n - 1, "the removal took out other bettors than the one");
     fuzz::require(r.list.rows.size() == l.rows.size() - 1, "the removal took out other rows than the one");
     fuzz::require(fuzz::readDataFile(names::Bettors) == fuzz::readDataFile(names::BettorsBackup),
                   "the removal left the two roster files different");
+    return true;
 }
 
 void horsesLists()
@@ -98,10 +102,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeDataFile(names::Horses + raceSuffix(1), bytes);
     fuzz::writeDataFile(names::HorsesBackup + raceSuffix(1), bytes);
 
-    rosterList();
-    // The exotic list names bettors from what the roster display left.
-    fuzz::writeDataFile(names::Bettors, bytes);
-    static_cast<void>(listing([] { return DisplayBettorFile(state(), state(), ViewerFile::Bettors); }));
+    // The exotic list names bettors from what the roster display left: shown
+    // again from the same bytes when a removal changed them (a display of
+    // the same file leaves the same roster).
+    if (rosterList(bytes)) {
+        fuzz::writeDataFile(names::Bettors, bytes);
+        static_cast<void>(listing([] { return DisplayBettorFile(state(), state(), ViewerFile::Bettors); }));
+    }
     exoticList();
     horsesLists();
     return 0;

@@ -157,14 +157,17 @@ std::vector<BetRecord> loadBetTable(const EventSettings& event, RaceState& raceS
 {
     const int capacity = raceState.BetTable.rows();
     const BetsFileRead read = readBetsFileAs(event, base, race, fileContext, capacity);
-    for (int row = 1; row <= capacity; ++row) {
-        const size_t i = static_cast<size_t>(row - 1);
-        const BetRecord r = i < read.records.size() ? read.records[i] : BetRecord{0, 0, 0, EndOfBetsAmount};
+    const int stored = std::min(capacity, static_cast<int>(read.records.size()));
+    for (int row = 1; row <= stored; ++row) {
+        const BetRecord& r = read.records[static_cast<size_t>(row - 1)];
         raceState.BetTable(row, 1) = r.bettor;
         raceState.BetTable(row, 2) = r.post;
         raceState.BetTable(row, 3) = r.kind;
         raceState.BetTable(row, 4) = r.amount;
     }
+    // The rows past the records, up to the capacity, each an end of the bets:
+    // one fill, not a row written at a time.
+    if (stored < capacity) raceState.BetTable.fillRowsFrom(stored + 1, {0, 0, 0, EndOfBetsAmount});
     for (int row = 1; row <= PoolTotalsRow; ++row) {
         for (int col = 1; col <= 4; ++col) raceState.PoolTable(row, col) = FieldValue::number(0);
         raceState.PoolTable(row, 5) = FieldValue::text(QStringLiteral(" "));
