@@ -137,6 +137,9 @@ void settleEveryType(bool nobodyWins, const std::optional<MultibetsRead>& whole)
     QStringList types = {ExoticBetType::Exacta, ExoticBetType::Quinela, ExoticBetType::Trifecta,
                          ExoticBetType::DailyDouble, ExoticBetType::Pick3};
     if (!read.records.empty() && !types.contains(read.records.front().type)) types << read.records.front().type;
+    // A file that cannot be read whole fails every settlement alike, before
+    // the type is looked at: one of them shows it.
+    if (read.status.isFailed()) types = types.mid(0, 1);
 
     for (const QString& type : types) {
         std::array<std::vector<int>, 3> marked;
@@ -152,6 +155,8 @@ void settleEveryType(bool nobodyWins, const std::optional<MultibetsRead>& whole)
         // Failures come back in the status: an error thrown here is a finding.
         const ExoticPayoffRun run = FindExoticWinners(state(), state(), state(), type, marked);
         const ExoticPayoff& p = run.payoff;
+        fuzz::require(!read.status.isFailed() || run.status.error() == read.status.error(),
+                      "a settlement failed otherwise than the read of its file");
         if (run.status.isFailed()) {
             fuzz::require(p.outcome == ExoticPayoff::Outcome::NoBets && p.lines.isEmpty() && p.pool == 0,
                           "a failed settlement left a payoff");
