@@ -192,7 +192,8 @@ void settleEveryType(bool nobodyWins, const std::optional<MultibetsRead>& whole)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::startInput();
-    fuzz::writeDataFile(names::Multibets + raceSuffix(1), fuzz::bytesOf(data, size));
+    const QByteArray bytes = fuzz::bytesOf(data, size);
+    fuzz::writeDataFile(names::Multibets + raceSuffix(1), bytes);
     fuzz::allowingRuntimeErrors([&] {
         const MultibetsRead read = readMultibets(state(), 1);
         rewriteMultibetsPair(state(), 1, read.records);
@@ -206,11 +207,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A pair as the program keeps it: the backup holds what the live file
     // holds (the rewrite above left its own lines in the backup).
-    fuzz::writeDataFile(names::Multibets + raceSuffix(1), fuzz::bytesOf(data, size));
-    fuzz::writeDataFile(names::MultibetsBackup + raceSuffix(1), fuzz::bytesOf(data, size));
+    fuzz::writeDataFile(names::Multibets + raceSuffix(1), bytes);
+    fuzz::writeDataFile(names::MultibetsBackup + raceSuffix(1), bytes);
     // The pair is read whole once: the partial reads and the listing below
     // leave the files as they are, and are checked against this read.
     std::optional<MultibetsRead> whole;
+    // Whether the refund may have written the live file.
+    bool refunded = false;
     fuzz::allowingRuntimeErrors([&] { whole = readMultibets(state(), 1); });
     if (whole) fuzz::allowingRuntimeErrors([&] { readsOfSomeRecords(*whole); });
     if (whole) fuzz::allowingRuntimeErrors([&] {
@@ -225,13 +228,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         refund.maxBets = static_cast<int>(read.records.size());
         refund.endJob = false;
         refund.selected = listed.lines;
-        const QByteArray before = fuzz::readDataFile(names::Multibets + raceSuffix(1));
+        // Nothing since the pair was written has written the live file.
+        const QByteArray& before = bytes;
+        refunded = true;
         const ExoticRefundResult result = refundExoticBets(state(), refund);
         fuzz::require(result.outcome != ExoticRefundResult::Outcome::Refused, "the lines just listed were refused");
         if (result.outcome == ExoticRefundResult::Outcome::Failed) {
             // A number the rewrite cannot hold at single precision.
             fuzz::require(fuzz::readDataFile(names::Multibets + raceSuffix(1)) == before,
                           "a refund that failed changed the file");
+            refunded = false;
             return;
         }
         const MultibetsRead after = readMultibets(state(), 1);
@@ -240,7 +246,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(readPriorExoticBets(state(), 1, bettor).lines.empty(), "a refunded bet is still listed");
     });
 
-    fuzz::writeDataFile(names::Multibets + raceSuffix(1), fuzz::bytesOf(data, size));
+    // The types are settled over the input's bytes again.
+    if (refunded) fuzz::writeDataFile(names::Multibets + raceSuffix(1), bytes);
     settleEveryType(size % 2 == 1, whole);
     return 0;
 }
