@@ -10,11 +10,12 @@ namespace qv {
 
 std::vector<BettorRecord> viewerRoster(const RosterState& roster)
 {
-    std::vector<BettorRecord> rows = bettorTableRows(roster, roster.BettorTable.rows());
-    const auto firstBlank = std::find_if(rows.begin(), rows.end(),
-                                         [](const BettorRecord& r) { return r.number.toText().isEmpty(); });
-    rows.erase(firstBlank, rows.end());
-    return rows;
+    // The rows before the first whose number shows blank; the rows after it
+    // (up to the capacity) are not copied.
+    const Table2<FieldValue>& t = roster.BettorTable;
+    int last = 0;
+    while (last < t.rows() && !t(last + 1, 1).toText().isEmpty()) ++last;
+    return bettorTableRows(roster, last);
 }
 
 ViewerRemoval refusedRemoval(const ViewerList& shown, const QString& message)
