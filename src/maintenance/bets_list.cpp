@@ -168,10 +168,9 @@ std::vector<BetRecord> loadBetTable(const EventSettings& event, RaceState& raceS
     // The rows past the records, up to the capacity, each an end of the bets:
     // one fill, not a row written at a time.
     if (stored < capacity) raceState.BetTable.fillRowsFrom(stored + 1, {0, 0, 0, EndOfBetsAmount});
-    for (int row = 1; row <= PoolTotalsRow; ++row) {
-        for (int col = 1; col <= 4; ++col) raceState.PoolTable(row, col) = FieldValue::number(0);
-        raceState.PoolTable(row, 5) = FieldValue::text(QStringLiteral(" "));
-    }
+    // Every pool row, the totals row too: no money, a blank odds text.
+    const FieldValue none = FieldValue::number(0);
+    raceState.PoolTable.fillRows({none, none, none, none, FieldValue::text(QStringLiteral(" "))});
     // More records than the table holds is a failure of the read.
     if (read.tooMany) throw RuntimeError(err::SubscriptOutOfRange, fileContext);
     return read.records;
