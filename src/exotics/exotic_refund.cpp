@@ -35,7 +35,9 @@ ExoticRefundResult refundExoticBets(const EventSettings& event, const ExoticRefu
     MultibetsWithout read;
     try {
         title = QStringLiteral("Refund Bets for ") + d.bettorName + QStringLiteral(" for") + raceSuffix(d.race);
-        read = readMultibetsWithout(event, d.race, numbers);
+        // The rewrite refuses a backup ahead of the live file itself: the
+        // read does not count the backup for a notice.
+        read = readMultibetsWithout(event, d.race, numbers, BackupCount::Skip);
     } catch (const RuntimeError& e) {
         return failedResult<ExoticRefundResult>(e);
     }

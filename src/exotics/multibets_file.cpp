@@ -209,7 +209,8 @@ BettorMultibetsRead readMultibetsOfBettor(const EventSettings& event, int race, 
     return read;
 }
 
-MultibetsWithout readMultibetsWithout(const EventSettings& event, int race, const std::vector<int>& numbers)
+MultibetsWithout readMultibetsWithout(const EventSettings& event, int race, const std::vector<int>& numbers,
+                                      BackupCount backupCount)
 {
     MultibetsWithout read;
     read.status = readLiveFile(event, race, [&read, &numbers](platform::InputFile& file, int) {
@@ -252,7 +253,7 @@ MultibetsWithout readMultibetsWithout(const EventSettings& event, int race, cons
             }
         }
         if (!read.failure) copyRun();
-    });
+    }, backupCount);
     return read;
 }
 

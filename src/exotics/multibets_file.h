@@ -137,9 +137,10 @@ struct MultibetsWithout {
 };
 
 // Reads the race's live file as readMultibets does (the same failures at the
-// same place, the same status), keeping apart the records of `numbers`
-// (ascending record numbers).
-MultibetsWithout readMultibetsWithout(const EventSettings& event, int race, const std::vector<int>& numbers);
+// same place, the same status, the backup counted or not as asked), keeping
+// apart the records of `numbers` (ascending record numbers).
+MultibetsWithout readMultibetsWithout(const EventSettings& event, int race, const std::vector<int>& numbers,
+                                      BackupCount backupCount = BackupCount::Always);
 
 // Appends one record line to a file, creating a missing file, and closes it
 // again, the record on the disk. A failed write leaves the file as it was
