@@ -256,6 +256,20 @@ TEST_F(ExoticRefundTest, AChangedFileOrALineOfAnotherRaceIsRefusedWithNothingDon
     }
 }
 
+// A backup holding more records than the live file (a failed write's
+// leftover) refuses the refund: neither file is written, nothing printed.
+TEST_F(ExoticRefundTest, ABackupAheadOfTheLiveFileRefusesTheRefund)
+{
+    const QByteArray ahead = written(File) + multibetRecordLine(bet(5, 6, 0, "EX", 1, 4), Precision::Single);
+    writeFile(backup(), ahead);
+    const ExoticRefundResult r = refundExoticBets(state(), refundOf({smith[0]}));
+    EXPECT_EQ(r.outcome, Outcome::Refused);
+    EXPECT_TRUE(r.message.contains("holds 7 records but Multibets Race3 only 6")) << qPrintable(r.message);
+    EXPECT_EQ(readFile(live()), written(File));
+    EXPECT_EQ(readFile(backup()), ahead);
+    EXPECT_EQ(printer.jobs(), 0);
+}
+
 TEST_F(ExoticRefundTest, FilesThatCannotBeReadWholeStopTheRefundBeforeAnythingIsWritten)
 {
     struct Case {
