@@ -358,12 +358,21 @@ bool isSeparator(QChar c)
 template <class F>
 void forEachStep(QStringView rest, F&& f)
 {
+    // Each separator is looked for through Qt, not character by character
+    // here: this is on the way of every file call.
+    qsizetype backslash = rest.indexOf(u'\\');
+    qsizetype slash = rest.indexOf(u'/');
     qsizetype start = 0;
-    for (qsizetype i = 0; i <= rest.size(); ++i) {
-        if (i < rest.size() && rest[i] != u'/' && rest[i] != u'\\')
-            continue;
-        const QStringView step = rest.sliced(start, i - start);
-        start = i + 1;
+    while (start <= rest.size()) {
+        if (backslash >= 0 && backslash < start)
+            backslash = rest.indexOf(u'\\', start);
+        if (slash >= 0 && slash < start)
+            slash = rest.indexOf(u'/', start);
+        qsizetype end = rest.size();
+        if (backslash >= 0) end = backslash;
+        if (slash >= 0 && slash < end) end = slash;
+        const QStringView step = rest.sliced(start, end - start);
+        start = end + 1;
         if (step.isEmpty() || step == u".")
             continue;
         if (step == u"..")
