@@ -56,7 +56,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 QV_FUZZ_BUILD="${QV_FUZZ_BUILD:-${QV_BUILD}-fuzz}"
-QV_FUZZ_RUNS="${QV_FUZZ_RUNS:-4000}"
+QV_FUZZ_RUNS="${QV_FUZZ_RUNS:-10000}"
 QV_FUZZ_TIMEOUT="${QV_FUZZ_TIMEOUT:-120}"
 QV_FUZZ_LONG_RUNS="${QV_FUZZ_LONG_RUNS:-10000000}"
 QV_FUZZ_AT_ONCE="${QV_FUZZ_AT_ONCE:-2}"
@@ -164,7 +164,7 @@ qv_fuzz_short() {
         t="${qv_targets[$i]}"
         local log="$qv_logs/$t.log" rc=0 last runs rate found
         wait "${pids[$i]}" || rc=$?
-        # The last status line: "#4000 DONE ... exec/s: 160 ...".
+        # The last status line: "#10000 DONE ... exec/s: 1250 ...".
         last=$(grep -E '^#[0-9]+' "$log" | tail -n 1 || true)
         runs=$(grep -oE '^#[0-9]+' <<<"$last" | tr -d '#' || true)
         rate=$(grep -oE 'exec/s: [0-9]+' <<<"$last" | grep -oE '[0-9]+$' || true)
