@@ -968,6 +968,18 @@ std::optional<QSet<QString>> Files::namesIn(const QString& folderDrivePath)
 
 QString Files::findFileName(const QString& folderDrivePath, const QString& name)
 {
+    // A file of the exact name is found without listing the folder: the
+    // listing is for a name whose letter case differs.
+    if (!name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\') &&
+        !isLeftover(name)) {
+        try {
+            struct stat st {};
+            const QString host = Drives::hostPath(folderDrivePath) + u'/' + name;
+            if (::stat(nativeName(host).constData(), &st) == 0 && S_ISREG(st.st_mode)) return name;
+        } catch (const RuntimeError&) {
+            return QString();
+        }
+    }
     QStringList names;
     try {
         names = files(folderDrivePath);

@@ -948,7 +948,15 @@ TEST_F(FolderListTest, FindsAFileNameWhateverItsLetterCase)
         {"Bets Race1", "bets Race1"},
         {"Bets Race", ""},  // whole names only
         {"beta", ""},       // folders are not files
+        {"Alpha", ""},      // not even of the exact name
+        {"Init", "Init"},
+        {"..\\Q\\Init", ""},  // a name, not a path
+        {"Init.qvnew-abc123", ""},  // the program's leftovers are never picked
     };
+    {
+        QFile leftover(root_.path() + QStringLiteral("/C/Q/Init.qvnew-abc123"));
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asked);
         EXPECT_EQ(Files::findFileName(QStringLiteral("C:\\Q"), QString::fromLatin1(c.asked)),
