@@ -17,6 +17,7 @@
 #include <thread>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -959,11 +960,17 @@ std::optional<QSet<QString>> Files::namesIn(const QString& folderDrivePath)
     } catch (const RuntimeError&) {
         return std::nullopt;
     }
-    const QDir dir(host);
-    if (!dir.exists()) return std::nullopt;
-    const QStringList names =
-        dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
-    return QSet<QString>(names.begin(), names.end());
+    // The names alone, as the system lists them: nothing is asked of each.
+    DIR* dir = ::opendir(nativeName(host).constData());
+    if (!dir) return std::nullopt;
+    QSet<QString> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+        names.insert(QFile::decodeName(name));
+    }
+    ::closedir(dir);
+    return names;
 }
 
 QString Files::findFileName(const QString& folderDrivePath, const QString& name)
