@@ -123,13 +123,17 @@ QString driveFolder(QChar letter)
 
 // A missing file is "not found" only when its folder is there; otherwise the
 // path itself is wrong.
+// The folder of a host path. Host paths are made of a drive's folder and
+// the steps below it, so the folder is what stands before the last "/".
+QString folderOf(const QString& hostPath)
+{
+    const qsizetype slash = hostPath.lastIndexOf(u'/');
+    return slash > 0 ? hostPath.left(slash) : QStringLiteral("/");
+}
+
 int missingError(const QString& hostPath)
 {
-    // Host paths are made of a drive's folder and the steps below it, so
-    // the folder is what stands before the last "/".
-    const qsizetype slash = hostPath.lastIndexOf(u'/');
-    const QString folder = slash > 0 ? hostPath.left(slash) : QStringLiteral("/");
-    return isFolder(folder) ? err::FileNotFound : err::PathNotFound;
+    return isFolder(folderOf(hostPath)) ? err::FileNotFound : err::PathNotFound;
 }
 
 }  // namespace
@@ -795,11 +799,12 @@ QString Files::targetOfTemporary(const QString& fileName)
 void Files::replaceWhole(const QString& drivePath, const QByteArray& bytes)
 {
     const QString host = Drives::hostPath(drivePath);
-    const QFileInfo target(host);
-    if (target.isDir())
+    struct stat target {};
+    const bool exists = ::stat(nativeName(host).constData(), &target) == 0;
+    if (exists && S_ISDIR(target.st_mode))
         fail(err::PathFileAccessError);
     checkNotHeld(host);
-    if (target.exists() && ::access(nativeName(host).constData(), W_OK) != 0 && errno != ENOENT)
+    if (exists && ::access(nativeName(host).constData(), W_OK) != 0 && errno != ENOENT)
         fail(replaceError(errno, host));
 
     // The new contents go to a file of their own beside the old one; until
@@ -830,7 +835,7 @@ void Files::replaceWhole(const QString& drivePath, const QByteArray& bytes)
     if (::rename(nativeName(temporary).constData(), nativeName(host).constData()) != 0)
         dropTemporary(errno);
     // The new contents are in place from here; a failure can only say so.
-    if (const int error = syncFolder(target.absolutePath())) {
+    if (const int error = syncFolder(folderOf(host))) {
         throw callFailure(replaceError(error, host))
             .withNote(Files::nameOf(drivePath) + QStringLiteral(" was replaced, but the change may not be on the disk"));
     }
