@@ -121,8 +121,6 @@ QString driveFolder(QChar letter)
     return isFolder(folder) ? folder : QString();
 }
 
-// A missing file is "not found" only when its folder is there; otherwise the
-// path itself is wrong.
 // The folder of a host path. Host paths are made of a drive's folder and
 // the steps below it, so the folder is what stands before the last "/".
 QString folderOf(const QString& hostPath)
@@ -131,6 +129,8 @@ QString folderOf(const QString& hostPath)
     return slash > 0 ? hostPath.left(slash) : QStringLiteral("/");
 }
 
+// A missing file is "not found" only when its folder is there; otherwise the
+// path itself is wrong.
 int missingError(const QString& hostPath)
 {
     return isFolder(folderOf(hostPath)) ? err::FileNotFound : err::PathNotFound;
@@ -249,7 +249,6 @@ RuntimeError partRecordFailure(int error, const QString& drivePath)
     return callFailure(writeError(error)).withNote(Files::partRecordNote(drivePath));
 }
 
-// Reads a whole regular file. Directories give 75, missing files 53 or 76.
 // The bytes of a file, read whole; nothing when the file is missing from a
 // folder that is there (what would fail with 53). Every other failure
 // throws: 75 for a folder, 76 for a missing folder.
@@ -299,6 +298,7 @@ std::optional<QByteArray> readWholeOrMissing(const QString& hostPath)
     return data;
 }
 
+// Reads a whole regular file. Directories give 75, missing files 53 or 76.
 QByteArray readWhole(const QString& hostPath)
 {
     std::optional<QByteArray> data = readWholeOrMissing(hostPath);
@@ -982,7 +982,7 @@ QString Files::findFileName(const QString& folderDrivePath, const QString& name)
 {
     // A file of the exact name is found without listing the folder: the
     // listing is for a name whose letter case differs.
-    if (!name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\') &&
+    if (!name.isEmpty() && name != u"." && name != u".." && std::none_of(name.begin(), name.end(), isSeparator) &&
         !isLeftover(name)) {
         try {
             struct stat st {};
