@@ -3,13 +3,14 @@
 // record (numbers at single precision). The reads that keep to one
 // bettor's records, or keep some apart for a rewrite without them, find
 // what the whole read finds, and the rewrite's lines are those the records
-// kept would be written as. Then the bettor of the first record
-// is listed and every listed bet refunded: none of them is left, and every
-// other record is. Last, every exotic type is settled over the same file
-// for the finish of the type's first record (with line 2 left unmarked for
-// an input of odd length, so that nobody wins): a failure comes back in the
-// status alone; a refund's lines add up to the pool and the winners' payouts
-// to the net pool, within the cents they are shown in.
+// kept would be written as. Then the bettor of the first record is listed
+// and every listed bet refunded: none of them is left, and every other
+// record is, as the rewrite writes it. Last, every exotic type is settled
+// over the same file for the finish of the type's first record (with line
+// 2 left unmarked for an input of odd length, so that nobody wins): a
+// failure comes back in the status alone; a refund's lines add up to the
+// pool and the winners' payouts to the net pool, within the cents they are
+// shown in.
 #include <QByteArray>
 #include <QStringList>
 #include <array>
@@ -240,10 +241,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             refunded = false;
             return;
         }
+        // The records left are those not listed, in their order, each as
+        // the rewrite writes it: at single precision, so that a record of
+        // another bettor whose number differs from his only beyond it now
+        // reads as his.
         const MultibetsRead after = readMultibets(state(), 1);
         fuzz::require(after.records.size() + listed.lines.size() == read.records.size(),
                       "the refund took out other records than those listed");
-        fuzz::require(readPriorExoticBets(state(), 1, bettor).lines.empty(), "a refunded bet is still listed");
+        size_t k = 0;
+        size_t next = 0;  // the next listed line
+        for (size_t i = 0; i < read.records.size(); ++i) {
+            if (next < listed.lines.size() && listed.lines[next].recordNumber == static_cast<int>(i) + 1) {
+                ++next;
+                continue;
+            }
+            const MultibetRecord& kept = read.records[i];
+            fuzz::require(kept.bettor != bettor, "a bet of the bettor is left after his refund");
+            fuzz::require(k < after.records.size() && multibetRecordLine(after.records[k], Precision::Single) ==
+                                                          multibetRecordLine(kept, Precision::Single),
+                          "the refund changed a record it kept");
+            ++k;
+        }
+        fuzz::require(next == listed.lines.size(), "the refund took out other records than those listed");
     });
 
     // The types are settled over the input's bytes again.
