@@ -68,8 +68,10 @@ bool rosterList(const QByteArray& bytes)
     const QByteArray& before = bytes;
     const ViewerRemoval r = RemoveSelectedBettor(state(), state(), l, 2);
     if (r.outcome == ViewerRemoval::Outcome::Failed) {
-        // A bettor number that is not a number cannot be written.
-        fuzz::require(r.list.status.error() == err::TypeMismatch, "a whole roster could not be written back");
+        // A bettor number that is not a number, or a number too large for
+        // one, cannot be written.
+        fuzz::require(r.list.status.error() == err::TypeMismatch || r.list.status.error() == err::Overflow,
+                      "a whole roster could not be written back");
         fuzz::require(fuzz::readDataFile(names::Bettors) == before, "a failed removal changed the roster");
         return false;
     }
