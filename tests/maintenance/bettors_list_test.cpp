@@ -210,19 +210,32 @@ TEST_F(BettorsListTest, RemovalIsRefusedWithoutAWholeRosterListOrForAnyBettor)
     }
 }
 
-TEST_F(BettorsListTest, ARosterHoldingANumberThatIsNotANumberIsNotWrittenBack)
+TEST_F(BettorsListTest, ARosterHoldingANumberThatCannotBeWrittenIsNotWrittenBack)
 {
-    const QByteArray roster = "1,\"AnyBettor\"\r\n2,\"SMITH\"\r\nX7,\"JONES\"\r\n";
-    writePair(roster);
-    const ViewerList shown = DisplayBettorFile(state(), state(), ViewerFile::Bettors);
-    ASSERT_TRUE(shown.complete());
-    EXPECT_EQ(shown.rowTexts(2), (QStringList{"3", "X7", "JONES"}));
-    const ViewerRemoval r = RemoveSelectedBettor(state(), state(), shown, 2);
-    EXPECT_EQ(r.outcome, Outcome::Failed);
-    EXPECT_EQ(r.list.status.error(), err::TypeMismatch);
-    EXPECT_EQ(r.list.status.failure().context(), "Bettors output");
-    EXPECT_EQ(readFile(Bettors), roster);
-    EXPECT_EQ(readFile(BettorsBackup), roster);
+    struct Case {
+        QByteArray number;  // as the file holds it
+        QString shown;
+        int error;
+    };
+    const Case cases[] = {
+        {"X7", "X7", err::TypeMismatch},
+        // Text that reads as a number too large to hold one.
+        {"\"2E6113\"", "2E6113", err::Overflow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number.toStdString());
+        const QByteArray roster = "1,\"AnyBettor\"\r\n2,\"SMITH\"\r\n" + c.number + ",\"JONES\"\r\n";
+        writePair(roster);
+        const ViewerList shown = DisplayBettorFile(state(), state(), ViewerFile::Bettors);
+        ASSERT_TRUE(shown.complete());
+        EXPECT_EQ(shown.rowTexts(2), (QStringList{"3", c.shown, "JONES"}));
+        const ViewerRemoval r = RemoveSelectedBettor(state(), state(), shown, 2);
+        EXPECT_EQ(r.outcome, Outcome::Failed);
+        EXPECT_EQ(r.list.status.error(), c.error);
+        EXPECT_EQ(r.list.status.failure().context(), "Bettors output");
+        EXPECT_EQ(readFile(Bettors), roster);
+        EXPECT_EQ(readFile(BettorsBackup), roster);
+    }
 }
 
 TEST_F(BettorsListTest, AFailedWriteLeavesBothFilesOldOrBothNew)
