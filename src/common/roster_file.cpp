@@ -407,24 +407,24 @@ void clearRosterFiles(const EventSettings& event, RosterState& roster)
 double highestBettorInBetFiles(const EventSettings& event)
 {
     return underContext(context::BettorNumbersInput, [&] {
-        // Most races of an event have no bets files: one look at the folder
-        // passes over those. A file it lists is opened as any other, and
-        // when it cannot be listed every file is opened.
-        const QString anyPath = raceFilePath(event, names::Bets, 1);
-        const qsizetype cut = std::max(anyPath.lastIndexOf(u'\\'), anyPath.lastIndexOf(u'/')) + 1;
-        const QString folder = anyPath.left(cut);
-        const std::optional<QSet<QString>> present = cut > 0 ? Files::namesIn(folder) : std::nullopt;
-        const auto mayHold = [&](const QString& path) {
-            return !present || !path.startsWith(folder) || present->contains(path.mid(cut));
+        // Most races of an event have no bets files: one look at the data
+        // folder passes over those. A file it lists is opened as any other,
+        // and when it cannot be listed every file is opened. A data path
+        // holds its final backslash (setDataPath); one that does not is not
+        // looked at.
+        const std::optional<QSet<QString>> present =
+            event.DataPath.endsWith(u'\\') ? Files::namesIn(event.DataPath) : std::nullopt;
+        const auto mayHold = [&](const QString& base, int race) {
+            return !present || present->contains(base + raceSuffix(race));
         };
         double highest = 0;
         for (int race = 1; race <= RaceCount; ++race) {
             // BetRecord: bettor, post, kind, amount.
-            const QString bets = raceFilePath(event, names::Bets, race);
-            if (mayHold(bets)) highest = std::max(highest, highestInFile<4, 1>(bets));
+            if (mayHold(names::Bets, race))
+                highest = std::max(highest, highestInFile<4, 1>(raceFilePath(event, names::Bets, race)));
             // MultibetRecord: three posts, type, amount, bettor.
-            const QString multibets = raceFilePath(event, names::Multibets, race);
-            if (mayHold(multibets)) highest = std::max(highest, highestInFile<6, 6>(multibets));
+            if (mayHold(names::Multibets, race))
+                highest = std::max(highest, highestInFile<6, 6>(raceFilePath(event, names::Multibets, race)));
         }
         return highest;
     });
