@@ -286,8 +286,7 @@ DiskBettorNumbers::DiskBettorNumbers(const std::vector<BettorRecord>& diskRoster
         translations.begin(), translations.end(),
         [](const NumberTranslation& a, const NumberTranslation& b) { return a.disk < b.disk; });
     firstDisk_ = lowest->disk;
-    lastDisk_ = highest->disk;
-    firstTranslation_.assign(static_cast<size_t>(lastDisk_ - firstDisk_) + 1, NoTranslation);
+    firstTranslation_.assign(static_cast<size_t>(highest->disk - firstDisk_) + 1, NoTranslation);
     for (const NumberTranslation& t : translations) {
         std::int32_t& slot = firstTranslation_[static_cast<size_t>(t.disk - firstDisk_)];
         if (slot == NoTranslation) slot = t.local;
@@ -304,9 +303,10 @@ bool DiskBettorNumbers::onDisk(double bettor) const
 float DiskBettorNumbers::translated(float bettor) const
 {
     // Applied once per bet, so 11->12 and 12->13 never make 11 into 13.
-    // Only a whole number a table entry holds can equal one.
-    if (firstTranslation_.empty()) return bettor;
-    if (!detail::wholeIn(bettor, firstDisk_, lastDisk_)) return bettor;
+    // Only a whole number a table entry holds can equal one (none, without
+    // translations).
+    const double lastDisk = firstDisk_ + static_cast<double>(firstTranslation_.size()) - 1;
+    if (!detail::wholeIn(bettor, firstDisk_, lastDisk)) return bettor;
     const std::int32_t to = firstTranslation_[static_cast<size_t>(static_cast<int>(bettor) - firstDisk_)];
     return to == NoTranslation ? bettor : static_cast<float>(to);
 }
@@ -525,13 +525,12 @@ std::optional<DiskBettors> importDiskBettors(const EventSettings& event, RosterS
 
     payoff.ShowPost = 1;
     roster.BettorNumberMap.fill(0);
-    RosterMerge merge = mergeRosters(local, diskRoster, roster.NextBettor, maxBettors, boxes);
+    const RosterMerge merge = mergeRosters(local, diskRoster, roster.NextBettor, maxBettors, boxes);
     if (!merge.stop.isEmpty()) return stop(merge.stop);
     storeMerge(roster, payoff, local, merge);
 
     closeBetJournals();
-    DiskBettorNumbers numbers(merge.disk, merge.translations);
-    return DiskBettors{std::move(merge), std::move(numbers), maxBettors, maxBets};
+    return DiskBettors{DiskBettorNumbers(merge.disk, merge.translations), maxBettors, maxBets};
 }
 
 bool importRaceBets(const EventSettings& event, RaceState& raceState, const RosterState& roster, const QString& disk,

@@ -146,12 +146,11 @@ public:
 private:
     std::vector<bool> wholeOnDisk_;       // whole numbers from 0 up, by number
     std::unordered_set<double> onDisk_;   // every other number
-    // The first translation of each number from firstDisk_ to lastDisk_ (the
-    // lowest and highest translated), by number - firstDisk_ (NoTranslation
-    // where there is none); empty without translations.
+    // The first translation of each number from the lowest translated to
+    // the highest, by number - firstDisk_ (NoTranslation where there is
+    // none); empty without translations.
     static constexpr std::int32_t NoTranslation = INT32_MIN;
     std::int32_t firstDisk_ = 0;
-    std::int32_t lastDisk_ = -1;
     std::vector<std::int32_t> firstTranslation_;
 };
 
@@ -230,7 +229,6 @@ void importBettorsAndBets(const EventSettings& event, RaceState& raceState, Rost
 // gives what the bets steps share, or nothing when a stop ended the import
 // (in `result`).
 struct DiskBettors {
-    RosterMerge merge;
     DiskBettorNumbers numbers;
     int maxBettors = 0;  // MaxBettors and MaxBets as the import began
     int maxBets = 0;
