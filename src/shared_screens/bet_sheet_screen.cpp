@@ -116,10 +116,10 @@ BetSheetScreen::BetSheetScreen(BetSheetVariant variant) : variant_(std::move(var
     ui::nameFor(txtbanner1, RaceShownName);
 
     grid_ = buildRaceGrid(this, "Label9", GridTyping::Amounts);
-    // A win, place or show cell takes typing, and Enter adds the amount as a
-    // click does.
+    // A win, place or show cell takes typing, and Enter or Space adds the
+    // amount as a click does.
     for (int index = sheet::FirstWinCell; index < sheet::FirstRowTotal; ++index)
-        grid_.txtnumber[index]->setClickKeys(ui::TextCell::ClickKeys::Enter);
+        grid_.txtnumber[index]->setClickKeys(ui::TextCell::ClickKeys::EnterOrSpace);
 
     // The amount controls.
     QLabel* Text3 = variant_.signLabel
@@ -178,6 +178,12 @@ BetSheetScreen::BetSheetScreen(BetSheetVariant variant) : variant_(std::move(var
     for (ui::TextCell* box : {txtplus, txtbetamt}) box->setClickKeys(ui::TextCell::ClickKeys::EnterOrSpace);
     for (ui::TextCell* box : txtone) box->setClickKeys(ui::TextCell::ClickKeys::EnterOrSpace);
     for (ui::TextCell* box : txtamt) box->setClickKeys(ui::TextCell::ClickKeys::EnterOrSpace);
+    // The quick amounts, two rows of three, and the add-amounts, a row of
+    // four, are each one Tab stop as the grid is.
+    const QList<QWidget*> quick(txtone.begin(), txtone.end());
+    const QList<QWidget*> add(txtamt.begin(), txtamt.end());
+    ui::linkGridAsOneStop({quick.mid(0, 3), quick.mid(3)}, quick);
+    ui::linkGridAsOneStop({add}, add);
 
     cmdplacebets = ui::makeButton(this, QStringLiteral("cmdplacebets"), QStringLiteral("Place these Bets"),
                                   QRect(MiddleLeft, 292, MiddleWidth, 44),

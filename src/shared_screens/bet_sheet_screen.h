@@ -90,8 +90,9 @@ private:
     void addPriorBets(const std::vector<PriorBet>& bets);
     void showPriorTotal();
     void takeOffSheet(int cell, double amount);
-    // Tab walks the grid row by row, then the middle column (the amount
-    // controls and the commands), the race buttons, and the right column.
+    // Tab walks the grid (one stop), then the middle column (the amount
+    // controls, the quick amounts and the add-amounts one stop each, and
+    // the commands), the race buttons, and the right column.
     void chainTabs();
     // The outcome of a placing, its failures from the `shown`-th on.
     void showPlacingOutcome(const PlaceBetsResult& result, std::size_t shown);

@@ -172,7 +172,18 @@ RaceGrid buildRaceGrid(QWidget* parent, const char* oddsTitleName, GridTyping ty
         for (int index = sheet::FirstWinCell; index < sheet::FirstOddsCell; ++index) money << g.txtnumber[index];
         fitText(money, WidestAmount);
     }
-    ui::linkGridRows(gridRows(g));
+    if (typing == GridTyping::Amounts) {
+        // The grid the cashier clicks bets into is one Tab stop, at a win,
+        // place or show cell ($WIN of post 1 at first); the arrows read the
+        // other cells.
+        QList<QWidget*> stops;
+        for (int post = 1; post <= PostCount; ++post)
+            for (int index = sheet::FirstWinCell + post - 1; index < sheet::FirstRowTotal; index += PostCount)
+                stops << g.txtnumber[index];
+        ui::linkGridAsOneStop(gridRows(g), stops);
+    } else {
+        ui::linkGridRows(gridRows(g));
+    }
     return g;
 }
 

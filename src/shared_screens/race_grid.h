@@ -30,8 +30,9 @@ struct RaceGrid {
     void showHorse(int post, const QString& number, const QString& name, std::optional<std::uint32_t> colour);
     // Empties the money cells and row totals (21-104) and the four totals.
     void emptyMoney();
-    // The boxes row by row as Tab walks them: each post's number, name,
-    // win, place, show, total and odds, then the totals row.
+    // The boxes row by row where the grid stands in the Tab walk: each
+    // post's number, name, win, place, show, total and odds, then the totals
+    // row.
     QList<QWidget*> tabOrder() const;
 };
 
@@ -44,7 +45,10 @@ enum class GridTyping { Amounts, None };
 // Builds the grid on `parent`. The odds column's title label is named
 // `oddsTitleName` (the screens name it differently). Each box is announced
 // by its column's title and its post ("$WIN, post 4"; the totals row by
-// "TOTALS"), and Up and Down move within a column.
+// "TOTALS"), and Up and Down move within a column. A grid that takes
+// amounts is one Tab stop, at a win, place or show cell, and Left and
+// Right move along its rows (ui::linkGridAsOneStop); Tab walks a
+// display-only grid box by box.
 RaceGrid buildRaceGrid(QWidget* parent, const char* oddsTitleName, GridTyping typing);
 
 }  // namespace qv

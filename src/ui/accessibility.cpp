@@ -3,9 +3,11 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -157,10 +159,11 @@ QAccessibleInterface* programControls(const QString& className, QObject* object)
     return nullptr;
 }
 
-// Up and Down among the rows of a grid of text boxes.
-class GridRows : public QObject {
+// The boxes of a grid, row by row (rows may differ in length, and hold no
+// box where a row has none), each watched for the keys that move in it.
+class GridKeys : public QObject {
 public:
-    GridRows(QObject* parent, const QList<QList<QWidget*>>& rows) : QObject(parent)
+    GridKeys(QObject* parent, const QList<QList<QWidget*>>& rows) : QObject(parent)
     {
         for (const QList<QWidget*>& row : rows) {
             QList<QPointer<QWidget>> kept;
@@ -174,35 +177,190 @@ public:
     }
 
 protected:
+    // The row and column of a box of the grid; false for any other.
+    bool find(const QWidget* box, int* row, int* column) const
+    {
+        for (int r = 0; r < rows_.size(); ++r) {
+            const int c = int(rows_[r].indexOf(box));
+            if (c >= 0) {
+                *row = r;
+                *column = c;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The first box from (row, column) on, a step of (rowStep, columnStep)
+    // at a time, that shows, is enabled and `takes`; nullptr when none.
+    QWidget* next(int row, int column, int rowStep, int columnStep, bool (*takes)(const QWidget*)) const
+    {
+        for (int r = row + rowStep, c = column + columnStep; r >= 0 && r < rows_.size() && c >= 0;
+             r += rowStep, c += columnStep) {
+            if (columnStep != 0 && c >= rows_[r].size())
+                break;
+            QWidget* box = c < rows_[r].size() ? rows_[r][c].data() : nullptr;
+            if (box && box->isVisibleTo(box->window()) && box->isEnabled() && takes(box))
+                return box;
+        }
+        return nullptr;
+    }
+
+    // Up and Down: to the box of the same column in the row above or
+    // below that `takes`; the first or last row goes nowhere.
+    bool upOrDown(QWidget* box, const QKeyEvent* key, bool (*takes)(const QWidget*)) const
+    {
+        const bool up = key->key() == Qt::Key_Up;
+        int row = 0;
+        int column = 0;
+        if (!find(box, &row, &column))
+            return false;
+        if (QWidget* target = next(row, column, up ? -1 : 1, 0, takes))
+            target->setFocus(up ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        return true;
+    }
+
+    QList<QList<QPointer<QWidget>>> rows_;
+};
+
+bool plainKey(const QKeyEvent* key)
+{
+    return (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+bool isTabStop(const QWidget* w)
+{
+    return w->focusPolicy() & Qt::TabFocus;
+}
+
+bool takesFocus(const QWidget* w)
+{
+    return w->focusPolicy() != Qt::NoFocus;
+}
+
+// Up and Down among the rows of a grid of text boxes.
+class GridRows : public GridKeys {
+public:
+    using GridKeys::GridKeys;
+
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool up = key->key() == Qt::Key_Up;
-        if ((!up && key->key() != Qt::Key_Down) ||
-            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        if ((key->key() != Qt::Key_Up && key->key() != Qt::Key_Down) || !plainKey(key))
             return false;
-        for (int r = 0; r < rows_.size(); ++r) {
-            const int c = int(rows_[r].indexOf(static_cast<QWidget*>(watched)));
-            if (c < 0)
-                continue;
-            for (int to = up ? r - 1 : r + 1; to >= 0 && to < rows_.size(); to += up ? -1 : 1) {
-                QWidget* target = c < rows_[to].size() ? rows_[to][c].data() : nullptr;
-                if (target && target->isVisibleTo(target->window()) && target->isEnabled() &&
-                    (target->focusPolicy() & Qt::TabFocus)) {
-                    target->setFocus(up ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-                    return true;
-                }
-            }
-            // The first or last row: the key goes nowhere.
-            return true;
+        return upOrDown(static_cast<QWidget*>(watched), key, isTabStop);
+    }
+};
+
+// Whether Left or Right leaves the box: a box that takes typing keeps the
+// key for its caret until the caret stands at the edge of the text (or the
+// whole text is selected, as Tab and the arrows leave it).
+bool atTextEdge(const QWidget* box, bool right)
+{
+    const auto* edit = qobject_cast<const QLineEdit*>(box);
+    if (!edit || edit->isReadOnly())
+        return true;
+    const int length = int(edit->text().size());
+    if (edit->selectedText().size() == length)
+        return true;
+    return edit->cursorPosition() == (right ? length : 0);
+}
+
+// A grid that Tab stops at once, at its current cell: only that box is a
+// Tab stop, and a Tab from any box of the grid takes none of them.
+class OneStopGrid : public GridKeys {
+public:
+    OneStopGrid(QObject* parent, const QList<QList<QWidget*>>& rows, const QList<QWidget*>& stops)
+        : GridKeys(parent, rows)
+    {
+        for (QWidget* w : stops)
+            if (w)
+                stops_.append(w);
+        keepStop();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (stops_.contains(box))
+                current_ = box;
+            keepStop();
+            return false;
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+        case QEvent::EnabledChange:
+            keepStop();
+            return false;
+        case QEvent::KeyPress:
+            return keyPress(box, static_cast<QKeyEvent*>(event));
+        default:
+            return false;
         }
-        return false;
     }
 
 private:
-    QList<QList<QPointer<QWidget>>> rows_;
+    static bool usable(const QWidget* w) { return w && w->isVisibleTo(w->window()) && w->isEnabled(); }
+
+    // The current cell, or the first stop that can take the focus when it
+    // cannot, is the grid's one Tab stop.
+    void keepStop()
+    {
+        if (leaving_)
+            return;
+        QWidget* stop = usable(current_) ? current_.data() : nullptr;
+        for (int i = 0; !stop && i < stops_.size(); ++i)
+            if (usable(stops_[i]))
+                stop = stops_[i];
+        setStop(stop);
+    }
+
+    void setStop(const QWidget* stop)
+    {
+        for (const QList<QPointer<QWidget>>& row : rows_)
+            for (QWidget* w : row)
+                if (w)
+                    setTabStop(w, w == stop);
+    }
+
+    bool keyPress(QWidget* box, QKeyEvent* key)
+    {
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            if (leaving_ || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                return false;
+            // Out of the grid from whichever box has the focus, a locked one
+            // the arrows reached too: no box of the grid is a stop on the way.
+            leaving_ = true;
+            setStop(nullptr);
+            QCoreApplication::sendEvent(box, key);
+            leaving_ = false;
+            keepStop();
+            return true;
+        }
+        if (!plainKey(key))
+            return false;
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)
+            return upOrDown(box, key, takesFocus);
+        const bool right = key->key() == Qt::Key_Right;
+        if ((!right && key->key() != Qt::Key_Left) || !atTextEdge(box, right))
+            return false;
+        int row = 0;
+        int column = 0;
+        if (!find(box, &row, &column))
+            return false;
+        if (QWidget* target = next(row, column, 0, right ? 1 : -1, takesFocus))
+            target->setFocus(right ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+
+    QList<QPointer<QWidget>> stops_;
+    QPointer<QWidget> current_;
+    bool leaving_ = false;  // a Tab is taking the focus out of the grid
 };
 
 // The keys a control hands to an action instead of handling them itself.
@@ -314,15 +472,36 @@ void tabChain(const QList<QWidget*>& controls)
     }
 }
 
-void linkGridRows(const QList<QList<QWidget*>>& rows)
+namespace {
+
+// What keeps a grid's keys: the parent of its first box.
+QObject* gridOwner(const QList<QList<QWidget*>>& rows)
 {
-    QObject* owner = nullptr;
     for (const QList<QWidget*>& row : rows)
         for (QWidget* w : row)
-            if (w && !owner)
-                owner = w->parentWidget() ? static_cast<QObject*>(w->parentWidget()) : w;
-    if (owner)
+            if (w)
+                return w->parentWidget() ? static_cast<QObject*>(w->parentWidget()) : w;
+    return nullptr;
+}
+
+}  // namespace
+
+void setTabStop(QWidget* control, bool stop)
+{
+    const int policy = control->focusPolicy();
+    control->setFocusPolicy(Qt::FocusPolicy(stop ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
+}
+
+void linkGridRows(const QList<QList<QWidget*>>& rows)
+{
+    if (QObject* owner = gridOwner(rows))
         new GridRows(owner, rows);
+}
+
+void linkGridAsOneStop(const QList<QList<QWidget*>>& rows, const QList<QWidget*>& stops)
+{
+    if (QObject* owner = gridOwner(rows))
+        new OneStopGrid(owner, rows, stops);
 }
 
 }  // namespace qv::ui

@@ -38,10 +38,27 @@ void onKeys(QWidget* control, const QList<int>& keys, const std::function<void()
 
 // Tab walks the controls in this order, from one to the next.
 void tabChain(const QList<QWidget*>& controls);
+// Makes a control a stop of the Tab walk or not; one that is not still
+// takes the focus from a click, the arrows of its group or the program.
+void setTabStop(QWidget* control, bool stop);
 // Up and Down move between the rows of a grid of text boxes, to the box of
 // the same column in the row above or below (past any that is hidden or
 // disabled); Left and Right keep moving the caret. Rows may differ in
 // length. The tab order is the screen's own (tabChain).
 void linkGridRows(const QList<QList<QWidget*>>& rows);
+// A grid of boxes the cashier clicks (rather than types a field into) as one
+// stop of the Tab order, as a group of race buttons is: Tab and Shift+Tab
+// enter it at its current cell and the next Tab or Shift+Tab leaves it. Up
+// and Down move within the column as linkGridRows does; Left and Right move
+// to the next box of the row, in a box that takes typing only from the edge
+// of its text (Left with the caret at its start, Right at its end, either
+// with the whole text selected), so that they still move the caret in an
+// amount being typed. Boxes hidden or disabled are passed over. Only the
+// boxes of `stops` are ever the current cell: at first the first of them
+// that shows, then the last of them the focus came to (by the arrows, a
+// click or the program); the others, as a locked column, are read with the
+// arrows and never stopped at by Tab. The screen's tabChain gives all the
+// boxes, row by row, the place of the grid in the walk.
+void linkGridAsOneStop(const QList<QList<QWidget*>>& rows, const QList<QWidget*>& stops);
 
 }  // namespace qv::ui

@@ -4,17 +4,12 @@
 #include <QKeyEvent>
 
 #include "platform/errors.h"
+#include "ui/accessibility.h"
 #include "ui/screen.h"
 
 namespace qv::ui {
 
 namespace {
-
-void setTabStop(QAbstractButton* b, bool stop)
-{
-    const int policy = b->focusPolicy();
-    b->setFocusPolicy(Qt::FocusPolicy(stop ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
-}
 
 // Makes the checked button of the group, else its first, the one button
 // Tab stops at.

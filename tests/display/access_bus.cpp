@@ -66,6 +66,15 @@ std::string Node::name() const
     return s;
 }
 
+std::string Node::description() const
+{
+    if (!a_) return {};
+    GError* error = nullptr;
+    std::string s = taken(atspi_accessible_get_description(a_, &error));
+    failed(error);
+    return s;
+}
+
 AtspiRole Node::role() const
 {
     if (!a_) return ATSPI_ROLE_INVALID;

@@ -30,6 +30,8 @@ public:
     bool operator==(const Node& other) const { return a_ == other.a_; }
 
     std::string name() const;
+    // What it is told by besides its name (a mark its colour shows).
+    std::string description() const;
     AtspiRole role() const;
     std::string roleName() const;
     std::vector<Node> children() const;

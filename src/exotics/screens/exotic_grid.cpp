@@ -61,6 +61,11 @@ ExoticGrid::ExoticGrid(QWidget* parent, QPoint at, const std::function<void(int 
             txtnum_[static_cast<size_t>(k)] = b;
         }
     }
+    // One Tab stop, at post 1 of line 1 at first; the arrow keys move
+    // between the posts and the lines, passing over the hidden posts.
+    QList<QWidget*> boxes;
+    for (const QList<QWidget*>& line : lines()) boxes << line;
+    ui::linkGridAsOneStop(lines(), boxes);
 }
 
 int ExoticGrid::columnX(int post) const

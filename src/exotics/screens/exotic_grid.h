@@ -2,6 +2,8 @@
 // The post grid of the exotic screens: 63 post boxes txtnum_0..62 in three
 // lines of 21 with their line labels txtgroup_0..2. A box is marked while it
 // is magenta and unmarked while it is yellow; the colour is the only record.
+// The grid is one Tab stop; the arrow keys move within it, and Enter or
+// Space clicks a box.
 #include <QLabel>
 #include <QList>
 #include <QPoint>
@@ -43,8 +45,8 @@ public:
     std::array<std::vector<int>, exotic::GridLines> markedPosts() const;
 
     ui::TextCell* box(int k) const { return txtnum_[static_cast<size_t>(k)]; }
-    // The boxes of each line, post 1 first, for the tab order and the
-    // arrow keys of the screens.
+    // The boxes of each line, post 1 first, for the tab order of the
+    // screens (the grid's place in it).
     QList<QList<QWidget*>> lines() const;
     QLabel* label(int line) const { return txtgroup_[static_cast<size_t>(line - 1)]; }
 

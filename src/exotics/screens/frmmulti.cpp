@@ -251,16 +251,17 @@ frmmulti::frmmulti()
     ui::onClick(cmdpay, this, &frmmulti::cmdpay_Click);
     ui::onClick(cmdsummary, this, &frmmulti::cmdsummary_Click);
 
-    // Tab: the left column, then the middle one with the post grid line by
-    // line (each line's BOX tick after its posts), then the bettor column.
-    // Up and Down move between the lines of the grid.
-    QList<QList<QWidget*>> gridLines = grid_->lines();
-    for (int i = 0; i < LineCount; ++i) gridLines[i] << chkbox[i];
-    ui::linkGridRows(gridLines);
+    // Tab: the left column, then the middle one with the post grid (one
+    // stop) and the BOX ticks of its lines, then the bettor column. Up and
+    // Down move between the lines of the grid, and between the ticks.
+    QList<QList<QWidget*>> boxTicks;
+    for (QCheckBox* c : chkbox) boxTicks << QList<QWidget*>{c};
+    ui::linkGridRows(boxTicks);
     QList<QWidget*> order = panel_.tabStops();
     order << cmdexacta << cmdquinela << cmdtrifecta << cmddouble << cmdpick3
           << txttype;
-    for (const QList<QWidget*>& line : gridLines) order << line;
+    for (const QList<QWidget*>& line : grid_->lines()) order << line;
+    for (QCheckBox* c : chkbox) order << c;
     order << txtbetamt;
     for (ui::TextCell* amount : txtamt) order << amount;
     order << cmdclearentries << cmdplacebet << cmdmake << lstbets << txtthisbet << txttotalbet << cmdonoff << cmdprint

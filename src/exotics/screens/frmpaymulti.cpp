@@ -142,15 +142,12 @@ frmpaymulti::frmpaymulti()
     // double-click does: the percentage goes back to 0.
     ui::onKeys(txtpercent, {Qt::Key_Delete, Qt::Key_Backspace}, [this] { txtpercent_DblClick(); });
 
-    // Tab: the left column, the bet types, the post grid line by line, the
-    // figures top to bottom, then the winners column. Up and Down move
-    // between the lines of the grid.
-    const QList<QList<QWidget*>> gridLines = grid_->lines();
-    ui::linkGridRows(gridLines);
+    // Tab: the left column, the bet types, the post grid (one stop), the
+    // figures top to bottom, then the winners column.
     QList<QWidget*> order = panel_.tabStops();
     order << cmdexacta << cmdquinela << cmdtrifecta << cmddouble << cmdpick3
           << txttype;
-    for (const QList<QWidget*>& line : gridLines) order << line;
+    for (const QList<QWidget*>& line : grid_->lines()) order << line;
     order << txtpercent << txthouse << txtpool << cmdenterwin << txttpay << txtpay << lstbets << cmdprint << Text6;
     ui::tabChain(order);
 }
