@@ -1,6 +1,8 @@
 // A whole small event run with the keyboard alone, key by key as a real
 // keyboard sends them, from the first start to a paid winner; then the
 // files hold what the event must have written.
+#include <cstdlib>
+
 #include "display/quintavel_test.h"
 
 namespace qv::display {
@@ -49,13 +51,56 @@ protected:
         waitUntil("the name box to show the bettor picked, " + name, [&] { return box.text() == name; });
     }
 
-    // Sets the bet amount with its quick box ("$2") and puts it on each of
-    // the bet cells (e.g. "$WIN, post 1") with Enter.
-    void betOn(const std::string& amount, const std::vector<std::string>& cells)
+    // Presses Tab (Shift+Tab when `back`) until the focus is on a control
+    // whose name holds `part`; each press must move the focus.
+    Node tabToOneOf(const std::string& part, bool back)
     {
-        pressButton("Change to This Bet Amount, " + amount, true);
+        for (int presses = 0; presses <= 100; ++presses) {
+            const Node now = focus();
+            if (now.name().find(part) != std::string::npos) return now;
+            const long before = bus().focusChanges();
+            key(XK_Tab, back ? Shift : NoModifier);
+            waitUntil("Tab to move the focus on from " + now.describe() + " (on the way to '" + part + "')",
+                      [&] { return bus().focusChanges() != before; }, 5000);
+        }
+        fail("Tab never reached a control named with '" + part + "'");
+    }
+
+    // Moves the focus within a grid with the arrow keys to the cell named
+    // `name`, towards it row and column as the display shows them.
+    void arrowTo(const Node& window, const std::string& name)
+    {
+        const Rect to = control(window, ATSPI_ROLE_TEXT, name).extents();
+        for (int presses = 0; presses <= 60; ++presses) {
+            const Node now = focus();
+            if (now.name() == name) return;
+            const Rect from = now.extents();
+            const int dy = to.centreY() - from.centreY();
+            const int dx = to.centreX() - from.centreX();
+            const unsigned long arrow = std::abs(dy) > from.height / 2 ? (dy > 0 ? XK_Down : XK_Up)
+                                                                       : (dx > 0 ? XK_Right : XK_Left);
+            const long before = bus().focusChanges();
+            key(arrow);
+            waitUntil("an arrow key to move the focus on from " + now.describe() + " (on the way to '" + name + "')",
+                      [&] { return bus().focusChanges() != before; }, 5000);
+        }
+        fail("the arrow keys never reached '" + name + "'");
+    }
+
+    // Sets the bet amount with its quick box ("$2") and puts it on each of
+    // the bet cells (e.g. "$WIN, post 1") with Enter. The quick amounts and
+    // the grid are one Tab stop each; the arrow keys reach the box and the
+    // cells.
+    void betOn(const Node& sheet, const std::string& amount, const std::vector<std::string>& cells)
+    {
+        const std::string quick = "Change to This Bet Amount, ";
+        tabToOneOf(quick, true);
+        arrowTo(sheet, quick + amount);
+        key(XK_space);
+        tabToOneOf(", post ", true);
         for (const std::string& cell : cells) {
-            const Node c = tabTo(cell);
+            arrowTo(sheet, cell);
+            const Node c = focus();
             key(XK_Return);
             waitUntil(cell + " to hold " + amount, [&] { return c.text() == amount.substr(1); });
         }
@@ -120,13 +165,13 @@ TEST_F(KeyboardEvent, FromTheFirstStartToAPaidWinner)
     // A win and a show bet for each on the bet sheet.
     pressButton("Place a Bet");
     Node sheet = activeWindow(title::BetSheet);
-    waitFocus("NUM, post 1");
+    waitFocus("$WIN, post 1");
     pickBettor(sheet, "sm", "SMITH-JOHN");
-    betOn("$2", {"$WIN, post 1", "$SHOW, post 2"});
+    betOn(sheet, "$2", {"$WIN, post 1", "$SHOW, post 2"});
     pressButton("Place these Bets");
     answerBox("Place Bets", XK_Return, "Place these bets?");
     pickBettor(sheet, "jo", "JONES-ANN");
-    betOn("$5", {"$WIN, post 3", "$SHOW, post 1"});
+    betOn(sheet, "$5", {"$WIN, post 3", "$SHOW, post 1"});
     pressButton("Place these Bets");
     answerBox("Place Bets", XK_Return, "Place these bets?");
     step("bet sheet");
