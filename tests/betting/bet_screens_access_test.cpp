@@ -1,7 +1,8 @@
 // The bet sheets (this computer's and the networked one), the race summary
 // and the listing window without a mouse and through a screen reader: every
-// control is named, no caption is cut, Tab walks the grid row by row, Up and
-// Down stay in a column, and the keys alone (or an assistive technology's
+// control is named, no caption is cut, the sheet's grid is one Tab stop with
+// the arrow keys moving within it, the summary's grid is walked row by row,
+// and the keys alone (or an assistive technology's
 // press) place a bet, print the summary and print a listing.
 #include <QAccessible>
 #include <QApplication>
@@ -36,8 +37,8 @@ using platform::MsgButtons;
 
 const QString CopiesPrompt = QStringLiteral("Enter number of forms to print");
 
-// The grid's boxes as Tab walks them: each post's number, name, win,
-// place, show, total and odds, then the four totals.
+// The summary grid's boxes as Tab walks them: each post's number, name,
+// win, place, show, total and odds, then the four totals.
 QStringList gridWalk()
 {
     QStringList walk;
@@ -225,16 +226,16 @@ TEST_F(BetScreensAccessTest, ControlsAreAnnouncedByTheirColumnAndPostOrTheirTitl
 
 // ------------------------------------------------------------ Tab and arrows
 
-TEST_F(BetScreensAccessTest, TabWalksTheGridRowByRowThenTheColumnsLeftToRight)
+// The sheet's grid is one stop, at its first win cell, as are the quick
+// amounts and the add-amounts, each at its first box.
+TEST_F(BetScreensAccessTest, TabStopsAtTheGridOnceThenWalksTheColumnsLeftToRight)
 {
     for (const SheetCase& c : sheetCases()) {
         SCOPED_TRACE(c.name);
         ui::Screen* sheet = open(c);
         const QStringList expected =
-            gridWalk() +
-            QStringList{"txtplus", "txtbetamt", "txtclearamt", "txtone_0", "txtone_1", "txtone_2", "txtone_3",
-                        "txtone_4", "txtone_5", "txtamt_64", "txtamt_65", "txtamt_66", "txtamt_67", "cmdplacebets",
-                        "cmdprint", c.clearEntries, "cmdbettors"} +
+            QStringList{"txtnumber_21", "txtplus", "txtbetamt", "txtclearamt", "txtone_0", "txtamt_64",
+                        "cmdplacebets", "cmdprint", c.clearEntries, "cmdbettors"} +
             c.leaving + RaceStop +
             QStringList{"txtbanner", "txtbanner1", "txtname", "lstentries", "cmdreset", "lstpriorbets", "txttotprior",
                         "cmdclearprior", "List1"};
@@ -249,7 +250,10 @@ TEST_F(BetScreensAccessTest, TabWalksTheGridRowByRowThenTheColumnsLeftToRight)
     EXPECT_EQ(test::tabWalk(summary, cell(0)), expected);
 }
 
-TEST_F(BetScreensAccessTest, UpAndDownStayInTheColumnAndLeftAndRightMoveTheCaret)
+// The arrows read every cell of the sheet's grid, the locked ones too:
+// Up and Down in the column, Left and Right along the row (in a cell that
+// takes typing, from the edge of its text only).
+TEST_F(BetScreensAccessTest, TheArrowsMoveWithinTheSheetGrid)
 {
     frmsheetb* sheet = showSheet();
     test::activate(sheet);
@@ -266,29 +270,93 @@ TEST_F(BetScreensAccessTest, UpAndDownStayInTheColumnAndLeftAndRightMoveTheCaret
         {"txtnumber_21", Qt::Key_Up, "txtnumber_21"},    // the first row goes nowhere
         {"txtnumber_20", Qt::Key_Down, "txtnumber_20"},  // no total under the numbers
         {"txtwintot", Qt::Key_Down, "txtwintot"},
+        {"txtnumber_0", Qt::Key_Right, "txthorse_0"},     // locked: from any caret place
+        {"txthorse_2", Qt::Key_Right, "txtnumber_23"},    // the name, then the win cell
+        {"txtnumber_23", Qt::Key_Right, "txtnumber_44"},  // an empty cell: at its edge
+        {"txtnumber_44", Qt::Key_Left, "txtnumber_23"},
+        {"txtnumber_107", Qt::Key_Left, "txtnumber_86"},  // odds, then the row total
+        {"txtnumber_125", Qt::Key_Right, "txtnumber_125"},  // the row's end goes nowhere
+        {"txtnumber_0", Qt::Key_Left, "txtnumber_0"},
+        {"txtwintot", Qt::Key_Left, "txtwintot"},  // no name box on the totals row
+        {"txtwintot", Qt::Key_Right, "txtplacetot"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.from);
+        SCOPED_TRACE(std::string(c.from) + " key " + std::to_string(c.key));
         control<QWidget>(c.from)->setFocus(Qt::TabFocusReason);
         test::pressKey(c.key);
         EXPECT_EQ(test::focusedName(), c.to);
     }
 
-    // Left and Right stay in a typing cell and move its caret.
+    // In a cell being typed in, Left and Right move the caret and go on to
+    // the next cell from the edge of the text.
     ui::TextCell* win = cell(winCell(1));
     win->setFocus(Qt::TabFocusReason);
     test::typeText("12");
     test::pressKey(Qt::Key_Left);
     EXPECT_EQ(test::focusedName(), win->objectName());
     EXPECT_EQ(win->cursorPosition(), 1);
+    test::pressKey(Qt::Key_Left);
+    EXPECT_EQ(win->cursorPosition(), 0);
     test::pressKey(Qt::Key_Right);
+    EXPECT_EQ(win->cursorPosition(), 1);
+    test::pressKey(Qt::Key_Right);
+    EXPECT_EQ(test::focusedName(), win->objectName());
     EXPECT_EQ(win->cursorPosition(), 2);
+    test::pressKey(Qt::Key_Right);
+    EXPECT_EQ(test::focusedName(), "txtnumber_42");
+    win->setFocus(Qt::TabFocusReason);
+    win->setCursorPosition(0);
+    test::pressKey(Qt::Key_Left);
+    EXPECT_EQ(test::focusedName(), "txthorse_0");
+}
+
+// Tab leaves the sheet's grid from any cell, a locked one the arrows reached
+// too, and Tab or Shift+Tab come back at the last win, place or show cell
+// the arrows or a click reached.
+TEST_F(BetScreensAccessTest, TheSheetGridIsEnteredAtItsLastBetCell)
+{
+    frmsheetb* sheet = showSheet();
+    test::activate(sheet);
+    test::tabTo("txtnumber_21");
+    test::pressKey(Qt::Key_Down);
+    test::pressKey(Qt::Key_Down);
+    test::pressKey(Qt::Key_Right);
+    EXPECT_EQ(test::focusedName(), "txtnumber_44");  // $PLACE, post 3
+    test::pressKey(Qt::Key_Right);
+    test::pressKey(Qt::Key_Right);
+    EXPECT_EQ(test::focusedName(), "txtnumber_86");  // $TOTAL, locked, after $SHOW
+    test::pressTab();
+    EXPECT_EQ(test::focusedName(), "txtplus");
+    test::pressBacktab();
+    EXPECT_EQ(test::focusedName(), "txtnumber_65");  // $SHOW, post 3
+    test::pressBacktab();
+    EXPECT_NE(test::focusedName().left(9), "txtnumber");
+    test::pressTab();
+    EXPECT_EQ(test::focusedName(), "txtnumber_65");
+    // Shift+Tab from a locked cell leaves backwards.
+    test::pressKey(Qt::Key_Left);
+    test::pressKey(Qt::Key_Left);
+    test::pressKey(Qt::Key_Left);
+    EXPECT_EQ(test::focusedName(), "txthorse_2");
+    test::pressBacktab();
+    EXPECT_NE(test::focusedName().left(9), "txtnumber");
+    EXPECT_NE(test::focusedName().left(8), "txthorse");
+    test::pressTab();
+    EXPECT_EQ(test::focusedName(), "txtnumber_23");  // $WIN, post 3, the last Left passed
+
+    // A click on a cell (what a mouse press does) makes it the one Tab
+    // comes back to.
+    cell(winCell(7))->click();
+    EXPECT_EQ(test::focusedName(), ui::controlName("txtnumber", winCell(7)));
+    test::pressTab();
+    test::pressBacktab();
+    EXPECT_EQ(test::focusedName(), ui::controlName("txtnumber", winCell(7)));
 }
 
 // ------------------------------------------------------------ clicks by keys
 
-// Every box the cashier clicks: Enter, Space (on the boxes used as buttons)
-// and the press action do what the mouse does; Space types in a cell.
+// Every box the cashier clicks: Enter, Space and the press action do what
+// the mouse does.
 TEST_F(BetScreensAccessTest, AmountBoxesAndCellsClickByKeysAndByThePressAsByTheMouse)
 {
     enum class Way { Mouse, Enter, Space, Press };
@@ -317,20 +385,13 @@ TEST_F(BetScreensAccessTest, AmountBoxesAndCellsClickByKeysAndByThePressAsByTheM
             test::activate(sheet);
             QWidget* w = control<QWidget>(box.control);
             w->setFocus(Qt::TabFocusReason);
-            const bool cell = QString::fromLatin1(box.control).startsWith("txtnumber");
             switch (way.way) {
             case Way::Mouse: press(box.control); break;
             case Way::Enter: test::pressEnter(); break;
             case Way::Space: test::pressSpace(); break;
             case Way::Press: test::accessiblePress(w); break;
             }
-            if (cell && way.way == Way::Space) {
-                // Typed, not clicked: no total moves.
-                EXPECT_EQ(control<ui::TextCell>(box.control)->text(), " ");
-                EXPECT_EQ(totals(), QStringList({"", "", "", ""}));
-            } else {
-                EXPECT_EQ(text(box.watched), box.afterClick);
-            }
+            EXPECT_EQ(text(box.watched), box.afterClick);
         }
     }
 }
@@ -383,7 +444,7 @@ TEST_F(BetScreensAccessTest, KeysAlonePlaceAWinBetForABettor)
         platform::RecordingPrinter recorder;
         ui::Screen* sheet = open(c);
         if (!test::activate(sheet)) test::sendKey(sheet, Qt::Key_Tab);
-        EXPECT_EQ(test::focusedName(), "txtnumber_0");
+        EXPECT_EQ(test::focusedName(), "txtnumber_21");
 
         test::tabTo("txtname");
         test::typeText("sm");
@@ -393,7 +454,9 @@ TEST_F(BetScreensAccessTest, KeysAlonePlaceAWinBetForABettor)
         EXPECT_EQ(state().SelectedBettorNumber.toText(), "2");
         EXPECT_EQ(text("txtname"), "SMITH");
 
-        test::tabTo("txtone_3");
+        // The quick amounts are one stop: $1, then Down to $5.
+        test::tabTo("txtone_0");
+        test::pressKey(Qt::Key_Down);
         test::pressSpace();
         EXPECT_EQ(text("txtbetamt"), "$5.00");
         test::tabTo("txtnumber_21");
