@@ -1,6 +1,6 @@
 // The exotic screens without a mouse: every control that takes the focus has
-// a name, no caption is cut, Tab walks each screen column by column and the
-// post grid line by line, Up and Down move between the grid's lines, and the
+// a name, no caption is cut, Tab walks each screen column by column with the
+// post grid as one stop, the arrow keys move within the grid, and the
 // main work of each screen (making a bet, settling a bet type, printing the
 // summary) is done with keys alone and with an assistive technology's press.
 #include <gtest/gtest.h>
@@ -43,13 +43,6 @@ const std::vector<MultibetRecord> Race3 = {rec(4, 7, 0, "EX", 1, 2), rec(4, 7, 0
 
 // The BOX ticks keep their caption out of sight on purpose.
 const QStringList UnseenCaptions = {"chkbox_0", "chkbox_1", "chkbox_2"};
-
-QStringList postNames(const char* base, int from, int to)
-{
-    QStringList names;
-    for (int k = from; k <= to; ++k) names << ui::controlName(base, k);
-    return names;
-}
 
 class ExoticKeysTest : public test::MultiFixture {
 protected:
@@ -186,11 +179,10 @@ TEST_F(ExoticKeysTest, TabWalksTheColumnsAndTheGridLineByLine)
     QStringList left = {"txtbanner", "txtbanner1", "optrace_3"};
     left << "lsthorses" << "Text1"
          << QStringList{"cmdexacta", "cmdquinela", "cmdtrifecta", "cmddouble", "cmdpick3", "txttype"};
-    // Posts 20 and 21 have no horse in race 3: their boxes are hidden.
-    QStringList multiGrid = postNames("txtnum", 0, 18);
-    multiGrid << "chkbox_0" << postNames("txtnum", 21, 39) << "chkbox_1" << postNames("txtnum", 42, 60) << "chkbox_2";
-    QStringList payGrid = postNames("txtnum", 0, 18);
-    payGrid << postNames("txtnum", 21, 39) << postNames("txtnum", 42, 60);
+    // The post grid is one stop, at post 1 of line 1; the BOX ticks of its
+    // lines follow it.
+    const QStringList multiGrid = {"txtnum_0", "chkbox_0", "chkbox_1", "chkbox_2"};
+    const QStringList payGrid = {"txtnum_0"};
 
     const struct {
         const char* what;
@@ -227,8 +219,10 @@ TEST_F(ExoticKeysTest, TabWalksTheColumnsAndTheGridLineByLine)
     }
 }
 
-TEST_F(ExoticKeysTest, UpAndDownMoveBetweenTheLinesOfThePostGrid)
+TEST_F(ExoticKeysTest, TheArrowsMoveWithinThePostGrid)
 {
+    // Posts 20 and 21 have no horse in race 3: their boxes are hidden.
+    writeMultibets(Race3);
     showMulti();
     test::activate(multi());
     const struct {
@@ -240,14 +234,30 @@ TEST_F(ExoticKeysTest, UpAndDownMoveBetweenTheLinesOfThePostGrid)
         {"txtnum_45", Qt::Key_Up, "txtnum_24"},  {"txtnum_3", Qt::Key_Up, "txtnum_3"},
         {"txtnum_45", Qt::Key_Down, "txtnum_45"}, {"chkbox_0", Qt::Key_Down, "chkbox_1"},
         {"chkbox_2", Qt::Key_Up, "chkbox_1"},
+        {"txtnum_3", Qt::Key_Right, "txtnum_4"}, {"txtnum_4", Qt::Key_Left, "txtnum_3"},
+        {"txtnum_0", Qt::Key_Left, "txtnum_0"},  {"txtnum_39", Qt::Key_Right, "txtnum_39"},
+        {"txtnum_38", Qt::Key_Right, "txtnum_39"},
     };
     for (const auto& m : moves) {
         control<QWidget>(m.from)->setFocus();
         test::pressKey(m.key);
         EXPECT_EQ(test::focusedName(), m.to) << m.from << " key " << m.key;
     }
-    // Line 3 hidden by the exacta: Down stays on line 2.
+    // Tab leaves the grid and Shift+Tab comes back at the post the arrows
+    // reached.
+    control<QWidget>("txtnum_24")->setFocus();
+    test::pressKey(Qt::Key_Right);
+    test::pressTab();
+    EXPECT_EQ(test::focusedName(), "chkbox_0");
+    test::pressBacktab();
+    EXPECT_EQ(test::focusedName(), "txtnum_25");
+
+    // Line 3 hidden by the exacta: the grid's stop, left there, goes back
+    // to post 1 of line 1, and Down stays on line 2.
+    control<QWidget>("txtnum_45")->setFocus();
     press("cmdexacta");
+    control<QWidget>("txtbetamt")->setFocus();
+    test::tabTo("txtnum_0", true);
     control<QWidget>("txtnum_24")->setFocus();
     test::pressKey(Qt::Key_Down);
     EXPECT_EQ(test::focusedName(), "txtnum_24");
@@ -276,13 +286,13 @@ TEST_F(ExoticKeysTest, ABetIsMadeWithKeysAlone)
     test::tabTo("cmdexacta");
     test::pressSpace();
     EXPECT_EQ(text("txttype"), "EX");
-    test::tabTo("txtnum_3");
+    test::tabTo("txtnum_0");
+    for (int i = 0; i < 3; ++i) test::pressKey(Qt::Key_Right);
+    ASSERT_EQ(test::focusedName(), "txtnum_3");
     test::pressSpace();
     test::pressKey(Qt::Key_Down);
     ASSERT_EQ(test::focusedName(), "txtnum_24");
-    test::pressKey(Qt::Key_Tab);
-    test::pressKey(Qt::Key_Tab);
-    test::pressKey(Qt::Key_Tab);
+    for (int i = 0; i < 3; ++i) test::pressKey(Qt::Key_Right);
     ASSERT_EQ(test::focusedName(), "txtnum_27");
     test::pressEnter();
     EXPECT_EQ(markedOn(1), std::vector<int>{4});
@@ -362,10 +372,11 @@ TEST_F(ExoticKeysTest, ABetTypeIsSettledAndPrintedWithKeysAlone)
 
     test::tabTo("cmdexacta");
     test::pressSpace();
-    test::tabTo("txtnum_3");
+    test::tabTo("txtnum_0");
+    for (int i = 0; i < 3; ++i) test::pressKey(Qt::Key_Right);
     test::pressEnter();
     test::pressKey(Qt::Key_Down);
-    for (int i = 0; i < 3; ++i) test::pressKey(Qt::Key_Tab);
+    for (int i = 0; i < 3; ++i) test::pressKey(Qt::Key_Right);
     ASSERT_EQ(test::focusedName(), "txtnum_27");
     test::pressSpace();
     EXPECT_EQ(markedOn(1), std::vector<int>{4});
