@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -336,6 +337,147 @@ TEST_F(GridRowsTest, HiddenOrDisabledBoxesArePassedOverAndLeftRightMoveTheCaret)
     qv::test::sendKey(cells[0][0], Qt::Key_Right);
     EXPECT_EQ(QApplication::focusWidget(), cells[0][0]);
     EXPECT_EQ(cells[0][0]->cursorPosition(), 1);
+}
+
+// A grid of three rows between two buttons: its first column locked (as the
+// bet sheet's numbers and names are), the other two taking typing and being
+// the cells Tab may stop at, row by row.
+class OneStopGridTest : public ::testing::Test {
+protected:
+    OneStopGridTest()
+    {
+        before = makeButton(&window, "before", "Before", {200, 0, 60, 20});
+        QList<QWidget*> order{before};
+        QList<QWidget*> stops;
+        for (int r = 0; r < 3; ++r) {
+            QList<QWidget*> row;
+            for (int c = 0; c < 3; ++c) {
+                TextCell* cell = makeTextCell(&window, controlName("txt", r * 3 + c), "12", {c * 50, r * 25, 45, 20});
+                cell->setLocked(c == 0);
+                cells[r][c] = cell;
+                row << cell;
+                if (c > 0) stops << cell;
+            }
+            rows << row;
+            order << row;
+        }
+        after = makeButton(&window, "after", "After", {200, 30, 60, 20});
+        tabChain(order << after);
+        linkGridAsOneStop(rows, stops);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+
+    QString walk() { return QString::fromStdString(qv::test::joined(qv::test::tabWalk(&window, before))); }
+    static QString focusName() { return qv::test::focusedName(); }
+
+    QWidget window;
+    QWidget* before = nullptr;
+    QWidget* after = nullptr;
+    TextCell* cells[3][3] = {};
+    QList<QList<QWidget*>> rows;
+};
+
+TEST_F(OneStopGridTest, TabStopsAtTheCurrentCellOnlyAndLeavesFromAnyCell)
+{
+    // At first the first cell that may be a stop.
+    EXPECT_EQ(qv::test::tabWalk(&window, before), (QStringList{"before", "txt_1", "after"}));
+    before->setFocus();
+    qv::test::pressTab();
+    EXPECT_EQ(focusName(), "txt_1");
+    qv::test::pressTab();
+    EXPECT_EQ(focusName(), "after");
+    qv::test::pressBacktab();
+    EXPECT_EQ(focusName(), "txt_1");
+
+    // The arrows make the cell they reach current; Tab leaves from it and
+    // comes back to it from either side.
+    qv::test::pressKey(Qt::Key_Down);
+    qv::test::pressKey(Qt::Key_Right);
+    EXPECT_EQ(focusName(), "txt_5");
+    EXPECT_EQ(qv::test::tabWalk(&window, before), (QStringList{"before", "txt_5", "after"}));
+    qv::test::pressBacktab();
+    EXPECT_EQ(focusName(), "before");
+    qv::test::pressTab();
+    EXPECT_EQ(focusName(), "txt_5");
+
+    // A locked cell is read by the arrows and never current: Tab and
+    // Shift+Tab leave the grid from it, and come back to the last stop.
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "Shift+Tab" : "Tab");
+        cells[1][2]->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 2; ++i) qv::test::pressKey(Qt::Key_Left);
+        EXPECT_EQ(focusName(), "txt_3");
+        back ? qv::test::pressBacktab() : qv::test::pressTab();
+        EXPECT_EQ(focusName(), back ? "before" : "after");
+        back ? qv::test::pressTab() : qv::test::pressBacktab();
+        EXPECT_EQ(focusName(), "txt_4");
+    }
+
+    // A click (the focus a mouse press gives) makes its cell current.
+    cells[2][2]->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(qv::test::tabWalk(&window, before), (QStringList{"before", "txt_8", "after"}));
+
+    // A current cell hidden or disabled gives the stop to the first that
+    // can take it, and takes it back when it shows again.
+    cells[0][1]->hide();
+    cells[2][2]->setEnabled(false);
+    EXPECT_EQ(qv::test::tabWalk(&window, before), (QStringList{"before", "txt_2", "after"}));
+    cells[2][2]->setEnabled(true);
+    EXPECT_EQ(qv::test::tabWalk(&window, before), (QStringList{"before", "txt_8", "after"}));
+}
+
+TEST_F(OneStopGridTest, TheArrowsMoveWithinTheGridAndLeftRightFromTheEdgeOfTheText)
+{
+    struct Case {
+        const char* what;
+        int row, column;
+        int caret;  // -1: the whole text selected, as Tab and the arrows leave it
+        int key;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"Down", 0, 1, 1, Qt::Key_Down, "txt_4"},
+        {"Up", 2, 2, 1, Qt::Key_Up, "txt_5"},
+        {"Down to a locked cell", 0, 0, 1, Qt::Key_Down, "txt_3"},
+        {"Up from the first row", 0, 2, 1, Qt::Key_Up, "txt_2"},
+        {"Right from a locked cell, its caret anywhere", 1, 0, 0, Qt::Key_Right, "txt_4"},
+        {"Right with the caret at the end", 1, 1, 2, Qt::Key_Right, "txt_5"},
+        {"Right with the whole text selected", 1, 1, -1, Qt::Key_Right, "txt_5"},
+        {"Right with the caret inside", 1, 1, 1, Qt::Key_Right, "txt_4"},
+        {"Left with the caret at the start", 1, 2, 0, Qt::Key_Left, "txt_4"},
+        {"Left with the whole text selected", 1, 2, -1, Qt::Key_Left, "txt_4"},
+        {"Left with the caret at the end", 1, 2, 2, Qt::Key_Left, "txt_5"},
+        {"Right at the end of the row", 1, 2, 2, Qt::Key_Right, "txt_5"},
+        {"Left at the start of the row", 1, 0, 0, Qt::Key_Left, "txt_3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextCell* from = cells[c.row][c.column];
+        from->setFocus(Qt::TabFocusReason);
+        if (c.caret >= 0) from->setCursorPosition(c.caret);
+        qv::test::sendKey(from, c.key);
+        EXPECT_EQ(focusName(), c.to);
+        if (focusName() == from->objectName() && c.key == Qt::Key_Right && c.caret >= 0 && c.column > 0) {
+            EXPECT_EQ(from->cursorPosition(), std::min(c.caret + 1, 2));  // the caret moved
+        }
+    }
+
+    // Hidden and disabled cells are passed over.
+    cells[1][1]->hide();
+    cells[1][2]->setEnabled(false);
+    cells[0][1]->setFocus(Qt::TabFocusReason);
+    qv::test::pressKey(Qt::Key_Down);
+    EXPECT_EQ(focusName(), "txt_7");
+    cells[1][0]->setFocus(Qt::TabFocusReason);
+    qv::test::pressKey(Qt::Key_Right);
+    EXPECT_EQ(focusName(), "txt_3");
+    // With Shift the arrows select in the box, as they always do.
+    cells[0][1]->setFocus(Qt::TabFocusReason);
+    cells[0][1]->setCursorPosition(2);
+    qv::test::pressKey(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(focusName(), "txt_1");
+    EXPECT_EQ(cells[0][1]->selectedText(), "2");
 }
 
 TEST(TabChain, TabWalksTheChainGiven)
