@@ -337,7 +337,10 @@ private:
             // the arrows reached too: no box of the grid is a stop on the way.
             leaving_ = true;
             setStop(nullptr);
+            const QPointer<OneStopGrid> self(this);
             QCoreApplication::sendEvent(box, key);
+            if (!self)
+                return true;
             leaving_ = false;
             keepStop();
             return true;
