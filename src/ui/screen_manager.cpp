@@ -200,9 +200,15 @@ void ScreenManager::closeWindowsLeaving(std::optional<ScreenId> next)
     for (Screen* w : windows())
         if (w->isVisible() && !w->staysOpenOver(next))
             shown.prepend(w);
-    for (const QPointer<Screen>& w : shown)
-        if (w && w->close())
-            state().windows.removeAll(w.data());
+    State& st = state();
+    for (const QPointer<Screen>& w : shown) {
+        if (!w || !w->close())
+            continue;
+        // Closed, it waits for the event loop to delete it.
+        st.windows.removeAll(w.data());
+        prune(st.retired);
+        st.retired.append(w);
+    }
 }
 
 void ScreenManager::unloadCurrent()
