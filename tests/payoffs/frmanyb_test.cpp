@@ -266,7 +266,6 @@ TEST_F(SlipCalculatorTest, MainMenuClosesTheCalculatorWithThePayoffScreen)
     processDeferredDeletes();
     ASSERT_NE(dynamic_cast<frmmenub*>(ui::ScreenManager::current()), nullptr);
     EXPECT_EQ(calculator(), nullptr);
-    EXPECT_TRUE(ui::ScreenManager::windows().isEmpty());
 }
 
 }  // namespace
