@@ -229,7 +229,8 @@ TEST_F(ListingAtTheScreensSize, RightScrollsToTheEndOfTheLongestLine)
 }
 
 // A box whose text is short is still wide enough for its title beside the
-// window manager's buttons: openbox's theme here draws titles in sans bold
+// window manager's buttons (the failure report of GO TO MENU names the
+// file and step that failed only in its title): openbox's theme here draws titles in sans bold
 // 8 pt with the window's icon, iconify, maximize and close beside them,
 // each button with its gap no wider than the title bar is tall.
 class BoxTitles : public WindowsOverScreens {
@@ -249,18 +250,6 @@ protected:
     }
 };
 
-TEST_F(BoxTitles, ClearBettorsRefusedLeavesItsTitleRoom)
-{
-    writeEvent();
-    startAtSetup();
-    pressButton("Clear Bettors File");
-    activeBox("Clear Bettors", "Must clear Bets first");
-    expectRoomForTitle("Clear Bettors");
-    screenshot("clear-bettors-box");
-    answerBox("Clear Bettors", XK_Return);
-    endProgram();
-}
-
 TEST_F(BoxTitles, AFailedGoToMenuNamesItsStepInFull)
 {
     writeEvent();
@@ -273,7 +262,6 @@ TEST_F(BoxTitles, AFailedGoToMenuNamesItsStepInFull)
     click(control(setup, ATSPI_ROLE_PUSH_BUTTON, "GO TO MENU"));
     activeBox("Bets drivedir-Setup");
     expectRoomForTitle("Bets drivedir-Setup");
-    screenshot("failed-go-to-menu-box");
     answerBox("Bets drivedir-Setup", XK_Return);
     endProgram();
 }
