@@ -90,7 +90,7 @@ protected:
     }
 };
 
-TEST_P(EscapeOnAWindow, ClosesTheListingAndTheWinningBettorsAsTheirCloseBoxDoes)
+TEST_P(EscapeOnAWindow, ClosesTheListingAsItsCloseBoxDoes)
 {
     writeEvent();
     goToMenu(startAtSetup());
@@ -98,14 +98,16 @@ TEST_P(EscapeOnAWindow, ClosesTheListingAndTheWinningBettorsAsTheirCloseBoxDoes)
     expectKeyboardFocus(Listing);
     key(XK_Escape);
     expectClosed(Listing, "after Escape");
+    // The keys go back to the summary it stood over.
     activeWindow(title::Summary);
     expectKeyboardFocus(title::Summary);
-    pressButton("RETURN TO BETS");
-    activeWindow(title::BetSheet);
-    pressButton("Return");
-    activeWindow(title::Menu);
-    step("listing");
+    endProgram();
+}
 
+TEST_P(EscapeOnAWindow, ClosesTheWinningBettorsAsItsCloseBoxDoes)
+{
+    writeEvent();
+    goToMenu(startAtSetup());
     enterFinishOfRaceOne();
     pressButton("CALCULATE  PAYOFF");
     activeWindow(title::WinningBettors);
@@ -115,7 +117,6 @@ TEST_P(EscapeOnAWindow, ClosesTheListingAndTheWinningBettorsAsTheirCloseBoxDoes)
     // Closing the grid brings the payoff screen back, with the keys.
     activeWindow(title::PayWinners);
     expectKeyboardFocus(title::PayWinners);
-    step("winning bettors");
     endProgram();
 }
 
@@ -128,11 +129,10 @@ protected:
     void SetUp() override { startSession({1024, 768, GetParam()}); }
 };
 
-// The listing stays open above the bet sheet the summary returns to, and
-// closes when the sheet goes on to the menu; the exotic summary closes with
-// the exotic bet screen. None is left open out of sight behind the next
-// full-screen screen.
-TEST_P(WindowsLeavingTheirScreen, CloseWithItOrStayAboveTheNextScreen)
+// The listing stays open above the bet sheet the summary returns to (not
+// out of sight behind the full-screen sheet), and closes when the sheet
+// goes on to the menu.
+TEST_P(WindowsLeavingTheirScreen, TheListingStaysAboveTheBetSheetAndClosesWithIt)
 {
     writeEvent();
     goToMenu(startAtSetup());
@@ -146,8 +146,14 @@ TEST_P(WindowsLeavingTheirScreen, CloseWithItOrStayAboveTheNextScreen)
     pressButton("Return");
     activeWindow(title::Menu);
     expectClosed(Listing, "over the menu, after the bet sheet was left");
-    step("listing");
+    endProgram();
+}
 
+// The exotic summary closes with the exotic bet screen it was opened over.
+TEST_P(WindowsLeavingTheirScreen, TheExoticSummaryClosesWithItsScreen)
+{
+    writeEvent();
+    goToMenu(startAtSetup());
     pressButton("MultiBets");
     activeWindow(title::ExoticSheet);
     pressButton("BET SUMMARY");
@@ -156,7 +162,6 @@ TEST_P(WindowsLeavingTheirScreen, CloseWithItOrStayAboveTheNextScreen)
     click(control(findWindow(title::ExoticSheet), ATSPI_ROLE_PUSH_BUTTON, "RETURN TO MENU"));
     activeWindow(title::Menu);
     expectClosed(ExoticSummary, "over the menu, after the exotic bet screen was left");
-    step("exotic summary");
     endProgram();
 }
 
