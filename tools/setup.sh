@@ -11,10 +11,10 @@ QV_BUILD="${QV_BUILD:-$QV_ROOT/build}"
 # The program's X11 colormap fix builds against libxcb. The real-display
 # tests need an X server (xvfb), a window manager (openbox), a session bus
 # (dbus) with the accessibility bus and registry (at-spi2-core), and Xlib,
-# XTest, X DAMAGE and libatspi to build against.
+# XTest, X DAMAGE, Xft and libatspi to build against.
 qv_packages=(g++ cmake make ninja-build pkg-config qt6-base-dev libgl1-mesa-dev libxcb1-dev libgtest-dev libgmock-dev
              libbenchmark-dev fonts-liberation clang libclang-rt-14-dev llvm-14
-             xvfb openbox dbus at-spi2-core libx11-dev libxtst-dev libxdamage-dev libatspi2.0-dev)
+             xvfb openbox dbus at-spi2-core libx11-dev libxtst-dev libxdamage-dev libxft-dev libatspi2.0-dev)
 
 qv_install_missing() {
     local missing=()

@@ -13,6 +13,7 @@ int g_testWidth = 0;
 std::function<QRect(const QPoint&)> g_areaProvider;
 QRect g_testArea;
 std::function<QRect(const QPoint&)> g_displayProvider;
+std::function<void(QWindow*, QWindow*)> g_ownershipProvider;
 QRect g_testDisplay;
 QString g_testComputerName;
 }  // namespace
@@ -24,6 +25,17 @@ int screenWidthPixels()
     if (g_widthProvider)
         return g_widthProvider();
     return DefaultScreenWidth;
+}
+
+void passOwnership(QWindow* window, QWindow* owner)
+{
+    if (g_ownershipProvider && window && owner)
+        g_ownershipProvider(window, owner);
+}
+
+void setOwnershipProvider(std::function<void(QWindow*, QWindow*)> provider)
+{
+    g_ownershipProvider = std::move(provider);
 }
 
 void setScreenWidthProvider(std::function<int()> provider)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+class QWindow;
+
 namespace qv::platform {
 
 // Width of the screen in pixels. The program installs a provider that asks
@@ -29,6 +31,14 @@ void setScreenAreaForTests(const QRect& area);  // an empty rectangle: none
 QRect displayGeometry(const QPoint& at);
 void setDisplayGeometryProvider(std::function<QRect(const QPoint&)> provider);
 void setDisplayGeometryForTests(const QRect& display);  // an empty rectangle: none
+
+// Tells the windowing system that `window`, shown already, now belongs to
+// `owner`: it is kept above it as a window shown with `owner` as its
+// transient parent is (Qt tells the windowing system of a transient parent
+// only when it shows a window). The program installs a provider that does
+// this on X11; without one nothing is done.
+void passOwnership(QWindow* window, QWindow* owner);
+void setOwnershipProvider(std::function<void(QWindow*, QWindow*)> provider);
 
 // The computer's network name: QUINTAVEL_COMPUTER_NAME when set, else the
 // system's host name without its domain part ("" when it has none).

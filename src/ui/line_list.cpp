@@ -3,6 +3,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -238,12 +240,49 @@ void LineModel::setLines(LineSource lines)
     endResetModel();
 }
 
+namespace {
+
+// Left and Right on a view, as scrollSidewaysByKeys describes.
+class SidewaysKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* press = static_cast<const QKeyEvent*>(event);
+        if ((press->key() != Qt::Key_Left && press->key() != Qt::Key_Right) ||
+            (press->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* view = qobject_cast<QAbstractScrollArea*>(watched);
+        if (!view) return false;
+        constexpr int CharactersAPress = 8;
+        const int step = CharactersAPress * QFontMetrics(view->font()).averageCharWidth();
+        QScrollBar* bar = view->horizontalScrollBar();
+        const bool towardsEnd = (press->key() == Qt::Key_Right) != (view->layoutDirection() == Qt::RightToLeft);
+        bar->setValue(bar->value() + (towardsEnd ? step : -step));
+        return true;
+    }
+};
+
+}  // namespace
+
+void scrollSidewaysByKeys(QAbstractScrollArea* view)
+{
+    static const char* const Installed = "qv_sidewaysKeys";
+    if (view->property(Installed).toBool()) return;
+    view->setProperty(Installed, true);
+    view->installEventFilter(new SidewaysKeys(view));
+}
+
 void fillLineView(QListView* view, LineSource lines)
 {
     auto* model = qobject_cast<LineModel*>(view->model());
     if (!model) {
         model = new LineModel(view);
         view->setModel(model);
+        scrollSidewaysByKeys(view);
     }
     const qsizetype count = lines.count;
     qsizetype widest = lines.longest;

@@ -62,7 +62,15 @@ private:
 // own (made at the first fill), in cells as fillLineList lays them out: in
 // a font of fixed pitch the source's longest line is taken for the widest
 // (every line is made and measured otherwise, or when it does not know).
+// From the first fill on, Left and Right scroll the view sideways
+// (scrollSidewaysByKeys).
 void fillLineView(QListView* view, LineSource lines);
+
+// Makes Left and Right (without Shift, Ctrl or Alt) scroll the view's lines
+// sideways, eight characters of its font a press, so that the end of a
+// line wider than the view can be read with the keys. A list of one column
+// has nothing to move to on those keys.
+void scrollSidewaysByKeys(QAbstractScrollArea* view);
 
 // The index of the widest of these lines in this font, the first of equally
 // wide ones; -1 when there is none. In a font of fixed pitch the line of

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 
 #include "ui/accessibility.h"
 #include "ui/screen_manager.h"
@@ -22,13 +23,30 @@ Screen::Screen(QSize clientSize)
 void Screen::closeEvent(QCloseEvent* event)
 {
     if (ScreenManager::current() != this) {
+        const bool hadTheKeys = isActiveWindow();
         QWidget::closeEvent(event);
+        // Once it has gone: where no window manager gives the keys on, the
+        // program does.
+        if (event->isAccepted() && hadTheKeys)
+            QMetaObject::invokeMethod(qApp, [] { ScreenManager::giveKeysOn(); }, Qt::QueuedConnection);
         return;
     }
     // Closing the program unloads this screen and its frame, whose close
     // is still running: the closing starts from the event loop.
     event->ignore();
     QMetaObject::invokeMethod(qApp, [] { ScreenManager::exitWhenNoHandler(); }, Qt::QueuedConnection);
+}
+
+void Screen::keyPressEvent(QKeyEvent* event)
+{
+    const bool plainEscape =
+        event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plainEscape && ScreenManager::windows().contains(this)) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Screen::name(QWidget* w, const char* objectName)

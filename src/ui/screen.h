@@ -34,6 +34,17 @@ public:
     // default: leaving most screens writes nothing.
     virtual void Form_QueryUnload() {}
 
+    // Whether this window, shown over a screen that is left for the screen
+    // built under `next` (none for a screen built without an id), stays
+    // open above that screen. By default it does not: a window belongs to
+    // the screen it was opened over and closes with it, as its close box
+    // closes it.
+    virtual bool staysOpenOver(std::optional<ScreenId> next) const
+    {
+        (void)next;
+        return false;
+    }
+
     // Gives a control its name, so that code and tests can find it with
     // findChild; members of control arrays are named base_index.
     static void name(QWidget* w, const char* objectName);
@@ -48,8 +59,13 @@ protected:
     // The current screen closed by the window system (its window's close
     // box or Alt+F4) closes the program as its EXIT does, once the event
     // that asked has run: the screen leaves as it does on the way out. A
-    // window over a screen closes as a window does.
+    // window over a screen closes as a window does, and the keys go on to
+    // what it stood over (ScreenManager::giveKeysOn).
     void closeEvent(QCloseEvent* event) override;
+    // Escape that no control of a window over a screen took closes the
+    // window as its close box does (a window manager need not give it a
+    // close key).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class ScreenManager;

@@ -240,6 +240,15 @@ void bringToFront(QWidget* screen, ShowAs as, const QWidget* over)
     window->activateWindow();
 }
 
+void keepAbove(QWidget* window, const QWidget* screen)
+{
+    QWidget* top = window->window();
+    belongTo(top, screen);
+    if (top->windowHandle() && screen->window()->windowHandle())
+        platform::passOwnership(top->windowHandle(), screen->window()->windowHandle());
+    top->raise();
+}
+
 void hideFromDisplay(QWidget* screen)
 {
     screen->window()->hide();

@@ -47,6 +47,11 @@ void showOnDisplay(QWidget* screen, ShowAs as, const QWidget* over = nullptr);
 // brings it, or its frame, to the front and makes it the active window.
 void bringToFront(QWidget* screen, ShowAs as, const QWidget* over = nullptr);
 
+// Makes the shown `window` belong to `screen` from now on (as showOnDisplay
+// makes a window shown over it) and raises it above the screen, leaving the
+// keys where they are.
+void keepAbove(QWidget* window, const QWidget* screen);
+
 // Hides `screen` and the window it stands in (its frame, or itself): the
 // window first, so the display drops all of it at once and its controls go
 // out of sight with it, not one by one in sight of an assistive client.

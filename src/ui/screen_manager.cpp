@@ -1,5 +1,6 @@
 #include "ui/screen_manager.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <QPointer>
@@ -111,7 +112,7 @@ ScreenManager::Match ScreenManager::matchOf(ScreenId id)
 
 Screen* ScreenManager::show(ScreenId id)
 {
-    return showBuilt(factoryOf(id));
+    return showBuilt(factoryOf(id), id);
 }
 
 Screen* ScreenManager::openWindow(ScreenId id)
@@ -126,7 +127,7 @@ Screen* ScreenManager::showWindow(ScreenId id)
 
 Screen* ScreenManager::showLoaded(ScreenId id)
 {
-    return showLoadedBuilt(matchOf(id), factoryOf(id));
+    return showLoadedBuilt(matchOf(id), factoryOf(id), id);
 }
 
 Screen* ScreenManager::loadHidden(ScreenId id)
@@ -150,8 +151,9 @@ Screen* ScreenManager::loaded(ScreenId id)
     return nullptr;
 }
 
-Screen* ScreenManager::showBuilt(const Factory& build)
+Screen* ScreenManager::showBuilt(const Factory& build, std::optional<ScreenId> id)
 {
+    closeWindowsLeaving(id);
     unloadCurrent();
     Screen* screen = build();
     load(screen, false);
@@ -173,11 +175,11 @@ Screen* ScreenManager::showWindowBuilt(const Match& match, const Factory& build)
     return openBuilt(build);
 }
 
-Screen* ScreenManager::showLoadedBuilt(const Match& match, const Factory& build)
+Screen* ScreenManager::showLoadedBuilt(const Match& match, const Factory& build, std::optional<ScreenId> id)
 {
     if (Screen* s = current(); s && match(s))
         return bringForward(s);
-    return showBuilt(build);
+    return showBuilt(build, id);
 }
 
 Screen* ScreenManager::loadHiddenBuilt(const Match& match, const Factory& build)
@@ -188,6 +190,25 @@ Screen* ScreenManager::loadHiddenBuilt(const Match& match, const Factory& build)
     Screen* screen = build();
     load(screen, true, false);
     return screen;
+}
+
+void ScreenManager::closeWindowsLeaving(std::optional<ScreenId> next)
+{
+    // The windows stand over the screen: the newest goes first. A window
+    // loaded without being shown is no window over this screen and stays.
+    QList<QPointer<Screen>> shown;
+    for (Screen* w : windows())
+        if (w->isVisible() && !w->staysOpenOver(next))
+            shown.prepend(w);
+    State& st = state();
+    for (const QPointer<Screen>& w : shown) {
+        if (!w || !w->close())
+            continue;
+        // Closed, it waits for the event loop to delete it.
+        st.windows.removeAll(w.data());
+        prune(st.retired);
+        st.retired.append(w);
+    }
 }
 
 void ScreenManager::unloadCurrent()
@@ -230,6 +251,12 @@ void ScreenManager::load(Screen* screen, bool window, bool visible)
     // Made the active window, also where no window manager does that: the
     // keys go to the screen or window just shown.
     bringForward(screen, window);
+    // The windows that stayed open when the screen before was left now
+    // belong to this one, above it.
+    if (!window)
+        for (Screen* w : windows())
+            if (w->isVisible())
+                keepAbove(w, screen);
     if (st.showHook)
         st.showHook(screen);
 }
@@ -239,6 +266,17 @@ void ScreenManager::closeWindow(Screen* window)
     if (!window || !state().windows.contains(window))
         return;
     discard(window);
+}
+
+void ScreenManager::giveKeysOn()
+{
+    if (const QWidget* active = QApplication::activeWindow(); active && active->isVisible())
+        return;
+    QList<Screen*> open = windows();
+    open.removeIf([](const Screen* w) { return !w->isVisible(); });
+    Screen* next = open.isEmpty() ? current() : open.last();
+    if (next && next->isVisible())
+        next->window()->activateWindow();
 }
 
 Screen* ScreenManager::current()

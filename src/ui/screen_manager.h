@@ -5,6 +5,7 @@
 // of that very screen.
 #include <QList>
 #include <functional>
+#include <optional>
 #include <type_traits>
 
 #include "ui/screen.h"
@@ -39,8 +40,11 @@ public:
     // and by class, for a screen of the caller's own subsystem (a class
     // that declares its Id gets that id). Both do the same.
 
-    // Unloads the current screen, then builds the screen, runs its
-    // Form_Load() and shows it. If Form_Load() moves on to another screen
+    // Closes the windows shown over the current screen, each as its close
+    // box closes it, the newest first, but for those that stay open over
+    // the screen shown next (Screen::staysOpenOver); unloads the current
+    // screen; then builds the screen, runs its Form_Load() and shows it,
+    // and the windows that stayed open above it. If Form_Load() moves on to another screen
     // itself, it is not shown. If construction or Form_Load() throws, the
     // screen is unloaded, no screen is current and the exception goes on
     // to the caller.
@@ -48,7 +52,7 @@ public:
     template <class T>
     static T* show()
     {
-        return static_cast<T*>(showBuilt(factoryOf<T>()));
+        return static_cast<T*>(showBuilt(factoryOf<T>(), idOf<T>()));
     }
 
     // Opens a window over the current screen, which stays loaded and shown.
@@ -77,7 +81,7 @@ public:
     template <class T>
     static T* showLoaded()
     {
-        return static_cast<T*>(showLoadedBuilt(matchOf<T>(), factoryOf<T>()));
+        return static_cast<T*>(showLoadedBuilt(matchOf<T>(), factoryOf<T>(), idOf<T>()));
     }
 
     // Loads a screen without showing it: built and its load run once, then
@@ -99,6 +103,12 @@ public:
     // Hides a window and deletes it later; closing it from its own handler is
     // safe. A window that is not open is ignored.
     static void closeWindow(Screen* window);
+
+    // Gives the keys to the newest window shown over the current screen,
+    // or to the screen, when no window of the program that shows has them:
+    // after a window has closed, also where no window manager gives them
+    // on. Nothing is raised.
+    static void giveKeysOn();
 
     // The current screen, or nullptr.
     static Screen* current();
@@ -151,6 +161,14 @@ private:
         };
     }
     template <class T>
+    static std::optional<ScreenId> idOf()
+    {
+        if constexpr (requires { T::Id; })
+            return T::Id;
+        else
+            return std::nullopt;
+    }
+    template <class T>
     static Match matchOf()
     {
         return [](const Screen* s) { return dynamic_cast<const T*>(s) != nullptr; };
@@ -159,12 +177,13 @@ private:
     static Factory factoryOf(ScreenId id);
     static Match matchOf(ScreenId id);
 
-    static Screen* showBuilt(const Factory& build);
+    static Screen* showBuilt(const Factory& build, std::optional<ScreenId> id);
     static Screen* openBuilt(const Factory& build);
     static Screen* showWindowBuilt(const Match& match, const Factory& build);
-    static Screen* showLoadedBuilt(const Match& match, const Factory& build);
+    static Screen* showLoadedBuilt(const Match& match, const Factory& build, std::optional<ScreenId> id);
     static Screen* loadHiddenBuilt(const Match& match, const Factory& build);
 
+    static void closeWindowsLeaving(std::optional<ScreenId> next);
     static void unloadCurrent();
     static void load(Screen* screen, bool window, bool visible = true);
 };

@@ -164,19 +164,27 @@ QMargins frameMarginsOf(const QWidget* window)
                     frame.bottom() - client.bottom());
 }
 
+QRect placementArea(const QWidget* under)
+{
+    const QRect shown = shownRect(under);
+    const QRect area = platform::screenArea(shown.center());
+    const QRect onScreen = area & shown;
+    return onScreen.isEmpty() ? area : onScreen;
+}
+
 QRect clientGeometryClearOf(const QWidget* window, const QWidget* under, QSize wanted, QSize minimum)
 {
     const QMargins frame = frameMarginsOf(window);
     const QPoint centre = shownRect(under).center();
-    const QRect placed = placeClear({platform::screenArea(centre), buttonRects(under), wanted.grownBy(frame),
-                                     minimum.grownBy(frame), centre});
+    const QRect placed =
+        placeClear({placementArea(under), buttonRects(under), wanted.grownBy(frame), minimum.grownBy(frame), centre});
     return placed.marginsRemoved(frame);
 }
 
 bool liesClearOf(const QWidget* window, const QWidget* under)
 {
     const QRect frame = window->geometry().marginsAdded(frameMarginsOf(window));
-    if (!platform::screenArea(shownRect(under).center()).contains(frame)) return false;
+    if (!placementArea(under).contains(frame)) return false;
     const QList<QRect> buttons = buttonRects(under);
     return std::none_of(buttons.begin(), buttons.end(), [&](const QRect& b) { return b.intersects(frame); });
 }

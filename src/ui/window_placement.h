@@ -37,15 +37,20 @@ QList<QRect> buttonRects(const QWidget* screen);
 // has framed the window, else a title bar and borders of a usual size.
 QMargins frameMarginsOf(const QWidget* window);
 
+// Where a window over the screen `under` opens: the part of `under` on
+// display, within the display area the platform reports (the window stays
+// over its screen, also on a display larger than the screen).
+QRect placementArea(const QWidget* under);
+
 // The geometry (without the frame) for `window` with a client size of
-// `wanted`, at least `minimum`, over the screen `under`: its frame covers
-// none of the buttons of `under` where the display area the platform
-// reports leaves room (placeClear), and the window opens centred over
-// the part of `under` on display as far as that allows.
+// `wanted`, at least `minimum`, over the screen `under`: its frame lies in
+// the placement area and covers none of the buttons of `under` where that
+// area leaves room (placeClear), and the window opens centred over the
+// part of `under` on display as far as that allows.
 QRect clientGeometryClearOf(const QWidget* window, const QWidget* under, QSize wanted, QSize minimum);
 
-// Whether the frame of `window` lies in the display area and covers none of
-// the buttons of `under`.
+// Whether the frame of `window` lies in the placement area of `under` and
+// covers none of its buttons.
 bool liesClearOf(const QWidget* window, const QWidget* under);
 
 }  // namespace qv::ui

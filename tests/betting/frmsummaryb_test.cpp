@@ -27,6 +27,7 @@
 #include "platform/testing/failing_printer.h"
 #include "support/sheet_fixture.h"
 #include "support/values.h"
+#include "ui/screen_frame.h"
 #include "ui/screen_manager.h"
 
 namespace qv {
@@ -557,21 +558,21 @@ TEST_F(SummaryScreenTest, AllBetsByBettorOpensTheListingWindowOverTheSummary)
 
 // The listing window hides none of the summary's buttons (its race buttons
 // and its four command buttons), whatever display it opens on: beside them
-// at its full size when the display has room, shrunk into the room left of
-// them on a display the summary fills, with its list and PRINT button
-// inside it. It stays on the display.
+// shrunk into the room left of them, with its list and PRINT button inside
+// it. It stays on the display and over the summary, also on a display
+// larger than the summary, which stands in its middle.
 TEST_F(SummaryScreenTest, ListingWindowCoversNoneOfTheSummarysButtons)
 {
     struct Case {
         const char* name;
         QRect area;
-        bool fullSize;
     };
     const std::vector<Case> cases = {
-        {"1024 x 768, the summary fills it", QRect(0, 0, 1024, 768), false},
-        {"1024 x 768 with a task bar", QRect(0, 0, 1024, 728), false},
-        {"800 x 600", QRect(0, 0, 800, 600), false},
-        {"1920 x 1080", QRect(0, 0, 1920, 1080), true},
+        {"1024 x 768, the summary fills it", QRect(0, 0, 1024, 768)},
+        {"1024 x 768 with a task bar", QRect(0, 0, 1024, 728)},
+        {"800 x 600", QRect(0, 0, 800, 600)},
+        {"1280 x 1024", QRect(0, 0, 1280, 1024)},
+        {"1920 x 1080", QRect(0, 0, 1920, 1080)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -595,7 +596,10 @@ TEST_F(SummaryScreenTest, ListingWindowCoversNoneOfTheSummarysButtons)
             }
             EXPECT_EQ(buttons, 16) << "twelve race buttons and four command buttons";
             EXPECT_TRUE(c.area.contains(frame));
-            EXPECT_EQ(window->size() == QSize(760, 600), c.fullSize);
+            EXPECT_TRUE(ui::shownRect(summary).contains(frame))
+                << "the listing at " << frame.x() << "," << frame.y() << " is not over the summary";
+            EXPECT_GE(window->width(), 360);
+            EXPECT_GE(window->height(), 240);
             for (const char* child : {"List1", "cmdprint"}) {
                 const auto* w = window->findChild<QWidget*>(QString::fromLatin1(child));
                 ASSERT_NE(w, nullptr);
@@ -689,8 +693,9 @@ TEST_F(SummaryScreenTest, ListingButtonsRefillTheSameWindow)
     EXPECT_EQ(listLines(window), race3AllBets());
 }
 
-// The window stays open with its lines when the summary is left, and the
-// next visit to the summary lists into it.
+// The window stays open with its lines when the summary returns to the bet
+// sheet, and the next visit to the summary lists into it; it closes when
+// the bet sheet is left for the menu.
 TEST_F(SummaryScreenTest, ListingWindowOutlivesTheSummaryAndIsReusedOnTheNextVisit)
 {
     showSummary();
@@ -714,6 +719,16 @@ TEST_F(SummaryScreenTest, ListingWindowOutlivesTheSummaryAndIsReusedOnTheNextVis
 
     EXPECT_EQ(listWindow(), window.data());
     EXPECT_EQ(listLines(window), race3AllBets());
+
+    press("cmdmainmenu");
+    processDeferredDeletes();
+    ASSERT_NE(dynamic_cast<frmsheetb*>(ui::ScreenManager::current()), nullptr);
+    EXPECT_EQ(listWindow(), window.data());
+    press("cmdmainmenu");
+    processDeferredDeletes();
+    EXPECT_EQ(dynamic_cast<frmsheetb*>(ui::ScreenManager::current()), nullptr);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(listWindows().empty());
 }
 
 // Closed from its title bar the window is gone, and the next listing opens

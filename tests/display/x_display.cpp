@@ -1,5 +1,6 @@
 #include "display/x_display.h"
 
+#include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
 
 #include <X11/XKBlib.h>
@@ -475,6 +476,17 @@ Capture XClient::capture(const Rect& wanted)
     }
     XDestroyImage(image);
     return c;
+}
+
+int XClient::textWidth(const std::string& text, const std::string& fontPattern)
+{
+    XftFont* font = XftFontOpenName(dpy_, DefaultScreen(dpy_), fontPattern.c_str());
+    if (!font) return -1;
+    XGlyphInfo extents{};
+    XftTextExtentsUtf8(dpy_, font, reinterpret_cast<const FcChar8*>(text.data()), static_cast<int>(text.size()),
+                       &extents);
+    XftFontClose(dpy_, font);
+    return extents.xOff;
 }
 
 }  // namespace qv::display

@@ -95,7 +95,8 @@ public:
     void release(int button = 1);
 
     // --- windows
-    // The viewable top-level windows whose _NET_WM_PID is `pid`.
+    // The viewable top-level windows whose _NET_WM_PID is `pid`, as they
+    // are stacked: the lowest first, the one on top last.
     std::vector<TopWindow> windowsOf(long pid);
     // The program's top-level window that holds the keyboard focus, or a
     // TopWindow with client 0; `focusName` tells what does hold it
@@ -105,6 +106,11 @@ public:
     bool windowManagerRuns();
 
     Capture capture(const Rect& r);
+
+    // How wide `text` is drawn in the font of this fontconfig pattern
+    // ("sans:bold:size=8"), as a window manager drawing its titles through
+    // Xft on this display draws it; -1 when the font cannot be opened.
+    int textWidth(const std::string& text, const std::string& fontPattern);
 
 private:
     unsigned long atom(const char* name);

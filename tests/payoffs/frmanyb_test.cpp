@@ -253,25 +253,19 @@ TEST_F(SlipCalculatorTest, ShowingItAgainKeepsItsTotalsUntilReturnToPayoffCloses
     EXPECT_EQ(slipText("txttotaldue"), " 0");
 }
 
-// MAIN MENU leaves the calculator open; from there it leads back to a
-// payoff screen loaded afresh.
-TEST_F(SlipCalculatorTest, ReturnToPayoffAfterTheMenuLoadsThePayoffScreenAgain)
+// MAIN MENU closes the calculator with the payoff screen: the next payoff
+// screen opens a new one, its totals afresh.
+TEST_F(SlipCalculatorTest, MainMenuClosesTheCalculatorWithThePayoffScreen)
 {
     showPayoffs();
     calculateDefaultRace();
     dialogs().expectMessage(platform::programTitle(), "Print Payoffs?", MsgButtons::YesNo, MsgAnswer::No);
     pay("AnyBettor           79.58");
-    click("cmdreturn");
-    ASSERT_NE(dynamic_cast<frmmenub*>(ui::ScreenManager::current()), nullptr);
     ASSERT_NE(calculator(), nullptr);
-
-    slipClick("cmdreturn");
+    click("cmdreturn");
     processDeferredDeletes();
+    ASSERT_NE(dynamic_cast<frmmenub*>(ui::ScreenManager::current()), nullptr);
     EXPECT_EQ(calculator(), nullptr);
-    ASSERT_NE(dynamic_cast<frmpaywinnersb*>(ui::ScreenManager::current()), nullptr);
-    EXPECT_TRUE(listLines().isEmpty());
-    EXPECT_EQ(text("lbllist"), "Select a Horse");
-    EXPECT_EQ(state().PrintPayoffsState, 0);
 }
 
 }  // namespace

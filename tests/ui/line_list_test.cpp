@@ -8,7 +8,10 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+
+#include "support/key_strokes.h"
 
 namespace qv {
 namespace {
@@ -283,6 +286,48 @@ TEST(LineListTest, InAFixedPitchFontTheLongestLineIsReachable)
     QApplication::processEvents();
     EXPECT_GE(list.horizontalScrollBar()->maximum() + list.viewport()->width(),
               QFontMetrics(list.font()).horizontalAdvance(longest));
+}
+
+// Left and Right scroll a view of lines sideways, eight characters a press,
+// from its start to the end of its longest line and back, with the current
+// row kept; with Shift, Ctrl or Alt they do not scroll.
+TEST(LineListTest, LeftAndRightScrollAViewOfLinesSideways)
+{
+    QListView view;
+    view.resize(200, 120);
+    view.show();
+    const QStringList lines{QStringLiteral("short"), QStringLiteral("W").repeated(120), QStringLiteral("last")};
+    ui::fillLineView(&view, sourceOf(lines));
+    QApplication::processEvents();
+    view.setFocus();
+    view.setCurrentIndex(view.model()->index(1, 0));
+    QScrollBar* across = view.horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    const int step = 8 * QFontMetrics(view.font()).averageCharWidth();
+
+    for (const Qt::KeyboardModifiers held : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+        test::sendKey(&view, Qt::Key_Right, held);
+        EXPECT_EQ(across->value(), 0) << "with modifiers " << int(held);
+    }
+    test::sendKey(&view, Qt::Key_Right);
+    EXPECT_EQ(across->value(), std::min(step, across->maximum()));
+    int presses = 1;
+    while (across->value() < across->maximum() && presses < 1000) {
+        test::sendKey(&view, Qt::Key_Right);
+        ++presses;
+    }
+    EXPECT_EQ(across->value(), across->maximum());
+    EXPECT_EQ(presses, (across->maximum() + step - 1) / step);
+    test::sendKey(&view, Qt::Key_Right);
+    EXPECT_EQ(across->value(), across->maximum());
+    EXPECT_EQ(view.currentIndex().row(), 1);
+
+    test::sendKey(&view, Qt::Key_Left);
+    EXPECT_EQ(across->value(), across->maximum() - step);
+    for (int i = 0; i < presses; ++i) test::sendKey(&view, Qt::Key_Left);
+    EXPECT_EQ(across->value(), 0);
+    EXPECT_EQ(view.currentIndex().row(), 1);
+    EXPECT_TRUE(view.hasFocus());
 }
 
 }  // namespace

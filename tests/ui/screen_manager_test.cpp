@@ -1,7 +1,9 @@
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +16,7 @@
 #include "ui/guard.h"
 #include "ui/screen_frame.h"
 #include "ui/screen_manager.h"
+#include "support/key_strokes.h"
 
 using namespace qv::ui;
 
@@ -555,3 +558,116 @@ TEST_F(ScreenIdTest, CommandsRunByIdAndAnIdWithNoCommandFailsLoudly)
 }
 
 }  // namespace
+
+// ------------------------------------------------------------ windows and their screen
+
+namespace {
+
+// A window whose closes are written down, under its object name, in
+// `closes`; it stays open when its screen is left for the menu when
+// `staysOverMenu`.
+class RecordingWindow : public Screen {
+public:
+    RecordingWindow() : Screen(QSize(300, 200))
+    {
+        ok = makeButton(this, "cmdok", "OK", QRect(10, 10, 80, 30));
+    }
+    bool staysOpenOver(std::optional<ScreenId> next) const override
+    {
+        return staysOverMenu && next == ScreenId::Menu;
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        closes.append(objectName());
+        Screen::closeEvent(event);
+    }
+    static QStringList closes;
+    bool staysOverMenu = false;
+    QPushButton* ok;
+};
+QStringList RecordingWindow::closes;
+
+class HiddenRecordingWindow : public RecordingWindow {};
+
+RecordingWindow* openRecording(const char* name, bool staysOverMenu = false)
+{
+    RecordingWindow* w = ScreenManager::openWindow<RecordingWindow>();
+    w->setObjectName(QString::fromLatin1(name));
+    w->staysOverMenu = staysOverMenu;
+    return w;
+}
+
+}  // namespace
+
+class WindowsOfAScreenTest : public ScreenIdTest {
+protected:
+    void SetUp() override
+    {
+        ScreenIdTest::SetUp();
+        RecordingWindow::closes.clear();
+    }
+};
+
+// Leaving a screen closes the windows over it as their close boxes do, the
+// newest first; a window that stays open over the next screen belongs to
+// that one from then on, and closes when it is left for a screen it does
+// not stay over. A window loaded without being shown is no window of the
+// screen and stays loaded.
+TEST_F(WindowsOfAScreenTest, LeavingAScreenClosesItsWindowsOrKeepsThemAboveTheNext)
+{
+    ScreenManager::show(ScreenId::Setup);
+    QPointer<RecordingWindow> older(openRecording("older"));
+    QPointer<RecordingWindow> staying(openRecording("staying", true));
+    QPointer<RecordingWindow> newer(openRecording("newer"));
+    QPointer<Screen> hidden(ScreenManager::loadHidden<HiddenRecordingWindow>());
+
+    Screen* menu = ScreenManager::show(ScreenId::Menu);
+
+    EXPECT_EQ(RecordingWindow::closes, (QStringList{"newer", "older"}));
+    for (const QPointer<RecordingWindow>& gone : {older, newer}) {
+        ASSERT_FALSE(gone.isNull());
+        EXPECT_FALSE(gone->isVisible());
+    }
+    EXPECT_EQ(ScreenManager::windows(), (QList<Screen*>{staying, hidden}));
+    ASSERT_FALSE(staying.isNull());
+    EXPECT_TRUE(staying->isVisible());
+    ASSERT_NE(staying->windowHandle(), nullptr);
+    EXPECT_EQ(staying->windowHandle()->transientParent(), menu->window()->windowHandle());
+    deletePosted();
+    EXPECT_TRUE(older.isNull());
+    EXPECT_TRUE(newer.isNull());
+
+    // On to a screen it does not stay over: it closes too.
+    ScreenManager::show(ScreenId::Setup);
+    EXPECT_EQ(RecordingWindow::closes, (QStringList{"newer", "older", "staying"}));
+    EXPECT_EQ(ScreenManager::windows(), QList<Screen*>{hidden});
+    EXPECT_FALSE(hidden->isVisible());
+}
+
+// Escape that no control took closes a window as its close box does, from
+// any of its controls; with Shift, Ctrl or Alt it does not, and on the
+// current screen it closes nothing.
+TEST_F(WindowsOfAScreenTest, EscapeClosesAWindowAsItsCloseBoxDoes)
+{
+    Screen* screen = ScreenManager::show(ScreenId::Setup);
+    QPointer<RecordingWindow> window(openRecording("window"));
+
+    for (const Qt::KeyboardModifiers held : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier})
+        qv::test::sendKey(window->ok, Qt::Key_Escape, held);
+    EXPECT_TRUE(RecordingWindow::closes.isEmpty());
+    EXPECT_TRUE(window->isVisible());
+
+    qv::test::sendKey(screen->findChild<QPushButton*>("cmdnext"), Qt::Key_Escape);
+    EXPECT_TRUE(RecordingWindow::closes.isEmpty());
+    EXPECT_EQ(ScreenManager::current(), screen);
+    EXPECT_TRUE(screen->isVisible());
+
+    qv::test::sendKey(window->ok, Qt::Key_Escape);
+    EXPECT_EQ(RecordingWindow::closes, QStringList{"window"});
+    ASSERT_FALSE(window.isNull());
+    EXPECT_FALSE(window->isVisible());
+    deletePosted();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(ScreenManager::current(), screen);
+    EXPECT_TRUE(ScreenManager::windows().isEmpty());
+}

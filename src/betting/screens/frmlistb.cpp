@@ -42,6 +42,11 @@ void frmlistb::Form_Load()
     placeClearOf(ui::ScreenManager::current());
 }
 
+bool frmlistb::staysOpenOver(std::optional<ui::ScreenId> next) const
+{
+    return next == ui::ScreenId::BetSheet || next == ui::ScreenId::RaceSummary;
+}
+
 frmlistb* frmlistb::showListing(ListingLines lines)
 {
     frmlistb* window = ui::ScreenManager::showWindow<frmlistb>();

@@ -2,8 +2,10 @@
 // The listing window: the lines of a bettor listing in a fixed-pitch list,
 // and their printout. It opens over the race summary, beside its race
 // buttons and its command buttons (shrunk into the room they leave when the
-// display has no room for the whole window), stays open when the summary is
-// left, and the next listing refills it.
+// display has no room for the whole window), stays open above the bet sheet
+// when the summary returns to it (and above the summary again when the
+// sheet goes back to it), and the next listing refills it. Left and Right
+// scroll its lines sideways.
 #include <QListView>
 #include <QPushButton>
 #include <memory>
@@ -22,6 +24,7 @@ public:
     frmlistb();
 
     void Form_Load() override;
+    bool staysOpenOver(std::optional<ui::ScreenId> next) const override;
 
     // Shows the lines in the open listing window, opening one when none is
     // open. A window left over a button of the current screen is placed

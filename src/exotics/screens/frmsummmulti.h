@@ -1,7 +1,7 @@
 #pragma once
 // The exotic bet summary window: the money on each exotic type in the
 // current race and their total, and its printout. It opens over the exotic
-// bet screen; the operator closes it.
+// bet screen; the operator closes it, or it closes with that screen.
 #include <QListWidget>
 #include <QStringList>
 

@@ -224,9 +224,9 @@ void frmanyb::cmdclear_Click()
 void frmanyb::cmdreturn_Click()
 {
     ui::ScreenManager::closeWindow(this);
-    // The payoff screen comes forward from beneath, or is loaded afresh when
-    // it was left in the meantime (MAIN MENU leaves the calculator open).
-    if (!dynamic_cast<frmpaywinnersb*>(ui::ScreenManager::current())) ui::ScreenManager::show<frmpaywinnersb>();
+    // The payoff screen beneath comes forward, with the keys (the
+    // calculator closes with it when it is left).
+    ui::ScreenManager::showLoaded<frmpaywinnersb>();
 }
 
 }  // namespace qv

@@ -61,6 +61,11 @@ frmprintb* frmprintb::showGrid()
     return ui::ScreenManager::showWindow<frmprintb>();
 }
 
+bool frmprintb::staysOpenOver(std::optional<ui::ScreenId>) const
+{
+    return true;
+}
+
 void frmprintb::Form_Load()
 {
     try {

@@ -1,8 +1,9 @@
 #pragma once
 // The payoff list grid: a window over the payoff screen listing every
 // winning bettor of the last calculation with the rounded payout and a
-// total row; it sorts by name or amount and prints the list. Closing it
-// brings the payoff screen back.
+// total row; it sorts by name or amount and prints the list. It stays open
+// above the next screen when the payoff screen is left; closing it brings
+// the payoff screen back.
 #include <QTableWidget>
 #include <vector>
 
@@ -23,6 +24,7 @@ public:
     static frmprintb* showGrid();
 
     void Form_Load() override;
+    bool staysOpenOver(std::optional<ui::ScreenId> next) const override;
     void cmdsorta_Click();
     void cmdsortd_Click();
     void cmdprint_Click();

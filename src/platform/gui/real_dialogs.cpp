@@ -5,6 +5,10 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
+
+#include <algorithm>
 
 namespace qv::platform {
 
@@ -38,6 +42,66 @@ int runActive(QDialog& box)
     if (before && before->isVisible()) before->activateWindow();
     return result;
 }
+// The width a box needs for its whole title in the title bar a window
+// manager draws: the title in the title bar's font, made bold as window
+// managers mostly draw titles, beside the buttons they put there. The
+// reserve for those is four buttons (the window's icon, minimize, maximize
+// and close), each square and a little taller than the title's line, and
+// the gaps at the bar's ends and between them: 4 x (line + 10) + 24 px,
+// 124 px for a line of 15 px. Qt's own message box keeps 50 px, room for
+// one or two buttons. No wider than the screen's free area.
+int widthForTitle(const QWidget& box)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    constexpr int Buttons = 4;
+    constexpr int ButtonOverLine = 10;
+    constexpr int Gaps = 24;
+    const int needed =
+        metrics.horizontalAdvance(box.windowTitle()) + Buttons * (metrics.height() + ButtonOverLine) + Gaps;
+    const QScreen* screen = box.screen();
+    return screen ? std::min(needed, screen->availableGeometry().width()) : needed;
+}
+
+// A message box at least as wide as its title needs (widthForTitle). Qt
+// sizes the box afresh when it shows and at each request to lay it out
+// again, so it is widened after that, on the same centre, before the
+// display shows it; the request the widening posts is dropped, as Qt drops
+// the one its own sizing posts.
+class MessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+    bool event(QEvent* event) override
+    {
+        const bool done = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest) widen();
+        return done;
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        // Qt placed the box by its size before it sized it: the centre it
+        // placed it on stays.
+        const int grown = widen();
+        move(x() - grown / 2, y());
+    }
+
+private:
+    // How much wider the box was made.
+    int widen()
+    {
+        const int grown = widthForTitle(*this) - width();
+        if (grown <= 0) return 0;
+        setFixedWidth(width() + grown);
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+        return grown;
+    }
+};
+
 struct ButtonSet {
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton;
@@ -71,7 +135,7 @@ MsgAnswer toAnswer(int button)
 MsgAnswer RealDialogs::message(const QString& title, const QString& text, MsgButtons buttons)
 {
     const ButtonSet set = buttonSet(buttons);
-    QMessageBox box;
+    MessageBox box;
     // Qt shows the application's name for an empty window title; a blank
     // keeps the title bar empty.
     box.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
@@ -94,6 +158,7 @@ QString RealDialogs::input(const QString& title, const QString& prompt, const QS
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultAnswer);
+    dialog.setMinimumWidth(widthForTitle(dialog));
     if (position)
         dialog.move(*position);
     if (runActive(dialog) != QDialog::Accepted)

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -102,6 +103,14 @@ void installRealScreen()
         const QScreen* screen = QGuiApplication::screenAt(at);
         if (!screen) screen = QGuiApplication::primaryScreen();
         return screen ? screen->geometry() : QRect();
+    });
+    setOwnershipProvider([](QWindow* window, QWindow* owner) {
+        xcb_connection_t* c = x11Connection();
+        if (!c || !window->handle() || !owner->handle()) return;
+        const auto owned = static_cast<xcb_window_t>(window->winId());
+        const auto by = static_cast<xcb_window_t>(owner->winId());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, owned, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &by);
+        xcb_flush(c);
     });
     if (x11Connection() && qApp) {
         static DisplayColormap colormap;

@@ -1,7 +1,6 @@
 #include "transfer/screens/frmhelpb.h"
 
 #include <QFont>
-#include <QKeyEvent>
 #include <QPushButton>
 
 #include "common/state.h"
@@ -40,16 +39,6 @@ frmhelpb::frmhelpb() : ui::Screen(WindowSize)
 void frmhelpb::setText(const QString& text)
 {
     Text1->setPlainText(text);
-}
-
-void frmhelpb::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        event->accept();
-        close();
-        return;
-    }
-    ui::Screen::keyPressEvent(event);
 }
 
 void frmhelpb::cmdwrite_Click()

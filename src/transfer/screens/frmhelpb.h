@@ -18,11 +18,6 @@ public:
     void setText(const QString& text);
     void cmdwrite_Click();
 
-protected:
-    // Escape closes the window as its title bar's close does: the text is
-    // not written.
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     QTextEdit* Text1 = nullptr;
 };
