@@ -85,8 +85,8 @@ TEST_F(FocusAndNames, AViewerDisplayLeavesTheFocusOnItsButton)
 
 // The payoff screen: CALCULATE PAYOFF retitles the list, and the client is
 // told of its new name; the payoff grid's window opens with the focus on a
-// cell that has a name; PAY WINNER takes the paid line out of the list and
-// the keyboard stays on the button.
+// cell that has a name; PAY WINNER takes the paid line out of the list, the
+// next line becomes current, and the keyboard stays on the button.
 TEST_F(FocusAndNames, ThePayoffListIsRenamedAndPayWinnerKeepsTheFocus)
 {
     writeSmallEvent();
@@ -115,13 +115,19 @@ TEST_F(FocusAndNames, ThePayoffListIsRenamedAndPayWinnerKeepsTheFocus)
         told = told || (renamed.role() == ATSPI_ROLE_LIST && renamed.name() == "WINNING BETTORS");
     EXPECT_TRUE(told) << "the client was not told the list's name changed to WINNING BETTORS";
 
-    tabTo("WINNING BETTORS", true);
-    key(XK_space);
-    pressButton("PAY WINNER");
-    answerBox("Quintavel", XK_n, "Print Payoffs?");
-    const Node paid = control(pay, ATSPI_ROLE_TEXT, "PAY WINNER");
-    waitUntil("the payment shown", [&] { return !paid.text().empty(); });
-    expectFocusOnButton(title::PayWinners, pay, "PAY WINNER", winners);
+    // Each winner in turn: the first line picked with Space, then PAY
+    // WINNER (the first payment asks about printing, the next do not).
+    const Node paidBox = control(pay, ATSPI_ROLE_TEXT, "PAY WINNER");
+    for (int paid = 0; paid < 2; ++paid) {
+        SCOPED_TRACE("payment " + std::to_string(paid + 1));
+        tabTo("WINNING BETTORS", true);
+        key(XK_space);
+        const std::string line = winners.childNow(0).name();
+        pressButton("PAY WINNER");
+        if (paid == 0) answerBox("Quintavel", XK_n, "Print Payoffs?");
+        waitUntil("the payment of '" + line + "' shown", [&] { return paidBox.text() == line; });
+        expectFocusOnButton(title::PayWinners, pay, "PAY WINNER", winners);
+    }
     endProgram();
 }
 
