@@ -280,7 +280,8 @@ bool unseenByClients(const QAccessibleEvent* event)
 // from its button, a paid line taken out of the payoff list), and a control
 // that gives the focus up announces itself once more as it goes: a client
 // that believed them would act on a control the keys do not reach. A view
-// that takes the focus makes its current line known as it does.
+// that takes the focus is announced as Qt announces it, its current line
+// then reporting the focus (ui/item_view_access.h).
 bool focusElsewhere(const QAccessibleEvent* event)
 {
     if (event->type() != QAccessible::Focus) return false;
@@ -288,15 +289,14 @@ bool focusElsewhere(const QAccessibleEvent* event)
     return object && object->isWidgetType() && !static_cast<const QWidget*>(object)->hasFocus();
 }
 
-// The control a label titles and names (labelFor) where the control takes
-// its name from the label as it reads: a list, a grid, a group.
+// The control a label titles (labelFor) whose name is the label's caption
+// as it reads, when the event tells the label's caption changed.
 QWidget* namedByLabel(const QAccessibleEvent* event)
 {
     if (event->type() != QAccessible::NameChanged) return nullptr;
     const auto* label = qobject_cast<const QLabel*>(event->object());
     QWidget* control = label ? label->buddy() : nullptr;
-    if (!control || !control->accessibleName().isEmpty() || labelCaption(control).isEmpty()) return nullptr;
-    return qobject_cast<QAbstractItemView*>(control) || control->inherits("qv::ui::RaceButtons") ? control : nullptr;
+    return control && control->accessibleName().isEmpty() ? control : nullptr;
 }
 
 void sendUnlessUnseen(QAccessibleEvent* event)

@@ -25,9 +25,9 @@ void installAccessibility();
 bool toldToClients(const QAccessibleEvent* event);
 
 // The label that titles a control: the control is announced by its caption
-// (trimmed), as the caption reads at any moment; a list, a grid or a group
-// of race buttons whose caption changes tells an assistive technology of
-// its new name.
+// as it reads at any moment (trimmed for a list, a grid or a group of race
+// buttons); when the caption changes, an assistive technology is told of the
+// control's new name.
 void labelFor(QLabel* label, QWidget* control);
 // The name a control is announced by where no label of its own titles it:
 // the caption of the box it stands in, or a caption the screen leaves unseen.

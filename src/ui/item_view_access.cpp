@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QPointer>
 #include <QTableView>
+#include <utility>
 
 #include "ui/accessibility.h"
 
