@@ -201,8 +201,10 @@ BetSheetScreen::BetSheetScreen(BetSheetVariant variant) : variant_(std::move(var
                        QRect(MiddleLeft, 440, MiddleWidth, 36), QStringLiteral("Leave this screen to update bettor information"));
 
     // The race buttons in a column of their own.
-    ui::makeLabel(this, QStringLiteral("Label7"), QStringLiteral("RACE"), QRect(RaceLeft, TitleTop, RaceWidth, 20));
+    QLabel* raceCaption =
+        ui::makeLabel(this, QStringLiteral("Label7"), QStringLiteral("RACE"), QRect(RaceLeft, TitleTop, RaceWidth, 20));
     optrace = new ui::RaceButtons(this, 1);
+    ui::labelFor(raceCaption, optrace);
     optrace->setGeometry(RaceLeft, 62, RaceWidth, ui::RaceButtons::Count * 26);
     optrace->button(1)->setToolTip(QStringLiteral("Click to select a race"));
 

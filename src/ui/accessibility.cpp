@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include "ui/guard.h"
+#include "ui/item_view_access.h"
 #include "ui/text_cell.h"
 
 namespace qv::ui {
@@ -152,11 +153,31 @@ public:
     }
 };
 
+// A group of controls titled by a caption (the race buttons): announced as
+// a group, by its name or the caption of its label or of the box it stands
+// in.
+class GroupAccessible : public QAccessibleWidget {
+public:
+    explicit GroupAccessible(QWidget* group) : QAccessibleWidget(group, QAccessible::Grouping) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            const QString caption = labelCaption(widget());
+            if (!caption.isEmpty()) return caption;
+        }
+        return QAccessibleWidget::text(t).trimmed();
+    }
+};
+
 QAccessibleInterface* programControls(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("qv::ui::TextCell") && object && object->isWidgetType())
+    if (!object || !object->isWidgetType()) return nullptr;
+    if (className == QLatin1String("qv::ui::TextCell"))
         return new TextCellAccessible(static_cast<TextCell*>(object));
-    return nullptr;
+    if (className == QLatin1String("qv::ui::RaceButtons"))
+        return new GroupAccessible(static_cast<QWidget*>(object));
+    return itemViewAccessible(className, object);
 }
 
 // The boxes of a grid, row by row (rows may differ in length, and hold no
@@ -414,17 +435,52 @@ bool unseenByClients(const QAccessibleEvent* event)
     return !window->isVisible() || !onDisplay || !onDisplay->isVisible();
 }
 
+// Whether the event tells of a focus the keyboard is not on. A list or grid
+// announces its current line as focused whenever the line changes, also
+// while another control holds the keys (a display filling the viewer's grid
+// from its button, a paid line taken out of the payoff list), and a control
+// that gives the focus up announces itself once more as it goes: a client
+// that believed them would act on a control the keys do not reach. A view
+// that takes the focus is announced as Qt announces it, its current line
+// then reporting the focus (ui/item_view_access.h).
+bool focusElsewhere(const QAccessibleEvent* event)
+{
+    if (event->type() != QAccessible::Focus) return false;
+    QObject* object = event->object();
+    return object && object->isWidgetType() && !static_cast<const QWidget*>(object)->hasFocus();
+}
+
+// The control a label titles (labelFor) whose name is the label's caption
+// as it reads, when the event tells the label's caption changed.
+QWidget* namedByLabel(const QAccessibleEvent* event)
+{
+    if (event->type() != QAccessible::NameChanged) return nullptr;
+    const auto* label = qobject_cast<const QLabel*>(event->object());
+    QWidget* control = label ? label->buddy() : nullptr;
+    return control && control->accessibleName().isEmpty() ? control : nullptr;
+}
+
 void sendUnlessUnseen(QAccessibleEvent* event)
 {
-    if (unseenByClients(event)) return;
+    if (!toldToClients(event)) return;
     // Handed back to the platform's bridge: without a handler installed,
     // the update goes to it.
     const QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
     QAccessible::installUpdateHandler(self);
+    // A label's new caption renames the control it titles.
+    if (QWidget* renamed = namedByLabel(event)) {
+        QAccessibleEvent named(renamed, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+    }
 }
 
 }  // namespace
+
+bool toldToClients(const QAccessibleEvent* event)
+{
+    return !unseenByClients(event) && !focusElsewhere(event);
+}
 
 void installAccessibility()
 {
@@ -439,8 +495,6 @@ void installAccessibility()
 void labelFor(QLabel* label, QWidget* control)
 {
     label->setBuddy(control);
-    if (qobject_cast<QAbstractItemView*>(control))
-        control->setAccessibleName(label->text().trimmed());
 }
 
 void onKeys(QWidget* control, const QList<int>& keys, const std::function<void()>& action)

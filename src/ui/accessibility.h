@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+class QAccessibleEvent;
 class QLabel;
 class QWidget;
 
@@ -17,10 +18,16 @@ namespace qv::ui {
 // from the assistive technologies. Runs once; every screen and text cell
 // calls it.
 void installAccessibility();
+// Whether that handler tells an assistive technology of this event: not
+// when it is about a control whose window is off the display, nor when it
+// announces the focus on a control (or a line of a list or grid) that does
+// not hold the keyboard focus.
+bool toldToClients(const QAccessibleEvent* event);
 
-// The label that titles a control: the control is announced by its caption.
-// A list view takes no name from a label whose buddy it is, so it is also
-// named by the caption's text.
+// The label that titles a control: the control is announced by its caption
+// as it reads at any moment (trimmed for a list, a grid or a group of race
+// buttons); when the caption changes, an assistive technology is told of the
+// control's new name.
 void labelFor(QLabel* label, QWidget* control);
 // The name a control is announced by where no label of its own titles it:
 // the caption of the box it stands in, or a caption the screen leaves unseen.

@@ -349,6 +349,9 @@ void AccessBus::onEvent(AtspiEvent* event, void* self)
     const bool tookFocus = event->type && std::string(event->type) == "object:state-changed:focused" && event->detail1 == 1;
     if (bus->keepSources_ && event->source && bus->sources_.size() < 200)
         bus->sources_.push_back(Node::share(event->source));
+    if (event->type && std::string(event->type) == "object:property-change:accessible-name" && event->source &&
+        bus->renamed_.size() < 500)
+        bus->renamed_.push_back(Node::share(event->source));
     if (tookFocus && event->source) {
         bus->lastFocus_ = Node::share(event->source);
         ++bus->focusChanges_;
@@ -360,6 +363,13 @@ std::vector<Node> AccessBus::takeEventSources()
 {
     std::vector<Node> taken;
     taken.swap(sources_);
+    return taken;
+}
+
+std::vector<Node> AccessBus::takeNameChanges()
+{
+    std::vector<Node> taken;
+    taken.swap(renamed_);
     return taken;
 }
 

@@ -112,6 +112,9 @@ public:
     // (see keepEventSources).
     std::vector<Node> takeEventSources();
     void keepEventSources(bool keep) { keepSources_ = keep; }
+    // The objects whose name changed (an accessible-name property change),
+    // since the last call; the last few hundred are kept.
+    std::vector<Node> takeNameChanges();
 
 private:
     AccessBus();
@@ -122,6 +125,7 @@ private:
     long focusChanges_ = 0;
     bool keepSources_ = false;
     std::vector<Node> sources_;
+    std::vector<Node> renamed_;
 };
 
 }  // namespace qv::display

@@ -4,14 +4,17 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -237,18 +240,162 @@ TEST(ControlNames, CellsAndBoxesAreNamedAsTheyAreSet)
     EXPECT_TRUE(qv::test::unnamedControls(&window).isEmpty());
 }
 
-TEST(ControlNames, AListTitledByALabelIsNamedByItsCaption)
+// A list or grid titled by a label is named by the caption as it reads,
+// trimmed, also after the caption changes; a name of its own comes first.
+// A box reads its buddy label itself and keeps no name of its own.
+TEST(ControlNames, ListsAndGridsAreNamedByTheirLabelsCaptionAsItReads)
 {
+    installAccessibility();
     QWidget window;
+    QStandardItemModel lines(3, 1);
+    struct Case {
+        const char* what;
+        QAbstractItemView* view;
+    } cases[] = {
+        {"list widget", new QListWidget(&window)},
+        {"list view", new QListView(&window)},
+        {"table view", new QTableView(&window)},
+    };
+    static_cast<QListView*>(cases[1].view)->setModel(&lines);
+    static_cast<QTableView*>(cases[2].view)->setModel(&lines);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* label = new QLabel("  Select a Horse", &window);
+        labelFor(label, c.view);
+        EXPECT_EQ(label->buddy(), c.view);
+        EXPECT_EQ(qv::test::accessibleName(c.view), "Select a Horse");
+        label->setText("WINNING BETTORS");
+        EXPECT_EQ(qv::test::accessibleName(c.view), "WINNING BETTORS");
+        nameFor(c.view, "Winners");
+        EXPECT_EQ(qv::test::accessibleName(c.view), "Winners");
+    }
     auto* label = new QLabel("  PRIOR BETS", &window);
-    auto* list = new QListWidget(&window);
     auto* box = makeTextCell(&window, "txtbox", "", {0, 0, 40, 20});
-    labelFor(label, list);
     labelFor(label, box);
     EXPECT_EQ(label->buddy(), box);
-    EXPECT_EQ(qv::test::accessibleName(list), "PRIOR BETS");
-    // A box reads its buddy label itself and keeps no name of its own.
     EXPECT_TRUE(box->accessibleName().isEmpty());
+}
+
+// A blank cell of a grid is announced by its column's title and its row; a
+// cell that shows a text, by the text.
+TEST(ControlNames, ABlankGridCellIsNamedByItsColumnAndRow)
+{
+    installAccessibility();
+    QTableWidget grid(2, 2);
+    grid.setHorizontalHeaderLabels({"Btr #", "Amount"});
+    grid.setItem(1, 0, new QTableWidgetItem("7"));
+    grid.setItem(1, 1, new QTableWidgetItem(" "));
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(&grid)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    const auto name = [&](int row, int column) { return table->cellAt(row, column)->text(QAccessible::Name); };
+    EXPECT_EQ(name(0, 0), "Btr #, row 1");
+    EXPECT_EQ(name(1, 0), "7");
+    EXPECT_EQ(name(1, 1), "Amount, row 2");
+}
+
+// A window whose button holds the keys while a list and a grid make a line
+// current, as a display filling a grid or a paid line taken out does.
+class FocusAnnounced : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        installAccessibility();
+        button = makeButton(&window, "cmddisplay", "Display", {0, 0, 80, 20});
+        list = new QListWidget(&window);
+        list->setGeometry(0, 30, 100, 80);
+        list->addItems({"A", "B", "C"});
+        grid = new QTableWidget(3, 2, &window);
+        grid->setGeometry(0, 120, 200, 120);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        button->setFocus();
+        list->setCurrentRow(1);
+        grid->setCurrentCell(2, 1);
+        ASSERT_TRUE(button->hasFocus());
+    }
+
+    static QAccessibleInterface* form(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
+    QAccessibleInterface* line(int row) const { return form(list)->tableInterface()->cellAt(row, 0); }
+    QAccessibleInterface* cell(int row, int column) const { return form(grid)->tableInterface()->cellAt(row, column); }
+    // The items of a view that report the focus.
+    static int focusedItems(QAccessibleInterface* view)
+    {
+        int focused = 0;
+        for (int i = 0; i < view->childCount(); ++i) focused += view->child(i)->state().focused ? 1 : 0;
+        return focused;
+    }
+
+    QWidget window;
+    QPushButton* button = nullptr;
+    QListWidget* list = nullptr;
+    QTableWidget* grid = nullptr;
+};
+
+// A focus event goes out for the control that holds the keys, or a line of
+// the list or grid that holds them; not for a line of another, nor for a
+// control that gave the focus up. Other events go out as they come.
+TEST_F(FocusAnnounced, OnlyWhatHoldsTheKeysIsAnnouncedFocused)
+{
+    const auto told = [](QObject* object, int child, QAccessible::Event type = QAccessible::Focus) {
+        QAccessibleEvent event(object, type);
+        if (child >= 0) event.setChild(child);
+        return toldToClients(&event);
+    };
+    const int lineIndex = form(list)->indexOfChild(line(1));
+    const int cellIndex = form(grid)->indexOfChild(cell(2, 1));
+    const struct {
+        const char* what;
+        QWidget* holder;
+        bool button, lineOfList, list, cellOfGrid, nameOfList;
+    } cases[] = {
+        {"the button holds the keys", button, true, false, false, false, true},
+        {"the list holds the keys", list, false, true, true, false, true},
+        {"the grid holds the keys", grid, false, false, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.holder->setFocus();
+        ASSERT_TRUE(c.holder->hasFocus());
+        EXPECT_EQ(told(button, -1), c.button);
+        EXPECT_EQ(told(list, lineIndex), c.lineOfList);
+        EXPECT_EQ(told(list, -1), c.list);
+        EXPECT_EQ(told(grid, cellIndex), c.cellOfGrid);
+        EXPECT_EQ(told(list, -1, QAccessible::NameChanged), c.nameOfList);
+    }
+}
+
+// The current line of a list or cell of a grid reports the focus while its
+// view holds the keys, and only then; the items are the same objects each
+// time they are asked for, children of their view.
+TEST_F(FocusAnnounced, AnItemIsFocusedOnlyWhileItsViewHoldsTheKeys)
+{
+    QAccessibleInterface* lists = form(list);
+    QAccessibleInterface* grids = form(grid);
+    EXPECT_EQ(focusedItems(lists), 0);
+    EXPECT_EQ(focusedItems(grids), 0);
+    EXPECT_EQ(lists->focusChild(), nullptr);
+    EXPECT_TRUE(line(1)->state().focusable);
+
+    list->setFocus();
+    EXPECT_TRUE(line(1)->state().focused);
+    EXPECT_EQ(focusedItems(lists), 1);
+    EXPECT_EQ(lists->focusChild(), line(1));
+    EXPECT_EQ(focusedItems(grids), 0);
+
+    grid->setFocus();
+    EXPECT_TRUE(cell(2, 1)->state().focused);
+    EXPECT_EQ(focusedItems(grids), 1);
+    EXPECT_EQ(focusedItems(lists), 0);
+
+    for (QAccessibleInterface* item : {line(1), cell(2, 1)}) {
+        QAccessibleInterface* view = item->parent();
+        ASSERT_NE(view, nullptr);
+        const int index = view->indexOfChild(item);
+        EXPECT_EQ(view->child(index), item);
+        ASSERT_NE(item->tableCellInterface(), nullptr);
+        EXPECT_EQ(item->tableCellInterface()->table(), view);
+    }
+    EXPECT_EQ(line(2)->text(QAccessible::Name), "C");
 }
 
 TEST(KeyActions, TheKeysGivenActOnceAndOtherKeysGoOnToTheControl)
@@ -502,6 +649,36 @@ TEST(RaceButtonsAccess, AnnouncedAsOneGroupOfOptionButtons)
     races.clearSelection();
     EXPECT_EQ(races.selected(), 0);
     EXPECT_TRUE(races.button(4)->autoExclusive());
+}
+
+// The race buttons stand in a group announced by the caption that titles
+// it: a label over it, the box it stands in, or a caption kept unseen.
+TEST(RaceButtonsAccess, TheGroupIsNamedByItsCaption)
+{
+    installAccessibility();
+    QWidget window;
+    auto* box = new QGroupBox("Race", &window);
+    auto* inBox = new RaceButtons(box, 1);
+    auto* labelled = new RaceButtons(&window, 1);
+    labelFor(new QLabel(" RACE ", &window), labelled);
+    auto* unseen = new RaceButtons(&window, 12);
+    nameFor(unseen, "Race");
+    auto* untitled = new RaceButtons(&window, 12);
+    const struct {
+        const char* what;
+        RaceButtons* races;
+        const char* name;
+    } cases[] = {{"in a box", inBox, "Race"},
+                 {"under a label", labelled, "RACE"},
+                 {"named", unseen, "Race"},
+                 {"untitled", untitled, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QAccessibleInterface* group = QAccessible::queryAccessibleInterface(c.races);
+        EXPECT_EQ(group->role(), QAccessible::Grouping);
+        EXPECT_EQ(group->text(QAccessible::Name), c.name);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(c.races->button(1))->parent(), group);
+    }
 }
 
 TEST(CutCaptions, CaptionsWiderThanTheirRoomAreFound)

@@ -1,12 +1,15 @@
 // Every screen and window of the program, as it is built: each control that
-// takes the focus has a name an assistive technology announces, and no
-// caption or column title is cut at the screen's size.
+// takes the focus has a name an assistive technology announces, each group
+// of race buttons is named by its caption ("Race" or "RACE"), and no caption
+// or column title is cut at the screen's size.
+#include <QAccessible>
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "support/access_checks.h"
 #include "support/screen_fixture.h"
+#include "ui/race_buttons.h"
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
 
@@ -65,6 +68,13 @@ TEST_F(EveryScreenAccess, ControlsAreNamedAndCaptionsFitAsBuilt)
         for (const QString& later : c.captionedLater) unnamed.removeAll(later);
         EXPECT_EQ(unnamed.join("; ").toStdString(), "");
         EXPECT_EQ(test::cutCaptions(screen.get(), c.unseen).join("; ").toStdString(), "");
+        // A group of race buttons is announced by the caption that titles it.
+        for (ui::RaceButtons* races : screen->findChildren<ui::RaceButtons*>()) {
+            QAccessibleInterface* group = QAccessible::queryAccessibleInterface(races);
+            EXPECT_EQ(group->role(), QAccessible::Grouping);
+            EXPECT_EQ(group->text(QAccessible::Name).compare(QStringLiteral("race"), Qt::CaseInsensitive), 0)
+                << group->text(QAccessible::Name).toStdString();
+        }
     }
 }
 

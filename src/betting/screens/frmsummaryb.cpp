@@ -40,6 +40,7 @@ frmsummaryb::frmsummaryb()
 
     optrace = new ui::RaceButtons(this, 6);
     optrace->setGeometry(RightLeft, 120, RightWidth, 70);
+    ui::nameFor(optrace, QStringLiteral("Race"));
 
     QPushButton* cmdbettorall = ui::makeButton(
         this, QStringLiteral("cmdbettorall"), QStringLiteral("DISPLAY/PRINT ALL BETS BY BETTOR"),

@@ -40,8 +40,10 @@ ExoticPanel buildExoticPanel(QWidget* parent, const ExoticPanelTexts& texts)
     ui::styleBannerCells(panel.txtbanner, panel.txtbanner1);
     ui::nameFor(panel.txtbanner, QStringLiteral("Banner"));
     ui::nameFor(panel.txtbanner1, QStringLiteral("Race"));
-    exoticCaption(parent, QStringLiteral("Text5"), QStringLiteral(" RACE "), QRect(LeftX, 40, 60, 22));
+    QLabel* raceCaption =
+        exoticCaption(parent, QStringLiteral("Text5"), QStringLiteral(" RACE "), QRect(LeftX, 40, 60, 22));
     panel.optrace = new ui::RaceButtons(parent, 6);
+    ui::labelFor(raceCaption, panel.optrace);
     panel.optrace->setGeometry(LeftX, 64, LeftW, 56);
     panel.optrace->button(1)->setToolTip(texts.raceTooltip);
     QLabel* horsesCaption =

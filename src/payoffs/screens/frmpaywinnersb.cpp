@@ -136,6 +136,7 @@ frmpaywinnersb::frmpaywinnersb()
     optrace = new ui::RaceButtons(this, ui::RaceButtons::Count);
     optrace->setGeometry(620, 10, 394, 32);
     fitRaceButtons(optrace);
+    ui::nameFor(optrace, QStringLiteral("Race"));
 
     const char* rowNames[] = {"Label2", "Label3", "Label4"};
     for (int r = 0; r < 3; ++r) {
@@ -309,10 +310,9 @@ void frmpaywinnersb::nameControls()
 
 void frmpaywinnersb::showListTitle(const QString& title)
 {
-    lbllist->setText(title);
     // The list is announced by its title, which says what it holds: the
-    // horses, then the winners. A list takes no name from its label.
-    ui::nameFor(lstwinners, title);
+    // horses, then the winners (labelFor).
+    lbllist->setText(title);
 }
 
 void frmpaywinnersb::Form_Load()

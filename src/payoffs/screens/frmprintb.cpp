@@ -89,6 +89,11 @@ void frmprintb::showRows()
         amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         wingrd->setItem(r, 3, amount);
     }
+    // The grid's first column holds nothing and is hidden: the cell the
+    // grid starts on, which takes the focus with it, is the first shown.
+    if (wingrd->rowCount() > 0 && wingrd->currentColumn() < 1)
+        wingrd->selectionModel()->setCurrentIndex(wingrd->model()->index(std::max(wingrd->currentRow(), 0), 1),
+                                                  QItemSelectionModel::NoUpdate);
     fitColumns();
 }
 
