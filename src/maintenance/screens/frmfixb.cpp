@@ -26,6 +26,7 @@
 #include "ui/banner_box.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
+#include "ui/race_buttons.h"
 #include "ui/screen_manager.h"
 
 namespace qv {
@@ -175,6 +176,7 @@ frmfixb::frmfixb()
         optflight[static_cast<size_t>(race)] = b;
         connect(b, &QRadioButton::clicked, this, [this, race] { ui::guarded([&] { optflight_Click(race); }); });
     }
+    ui::selectRacesWithArrows(Frame1->findChildren<QRadioButton*>());
     y += 176;
 
     // Sorting.
