@@ -28,6 +28,7 @@
 #include "ui/guard.h"
 #include "ui/race_buttons.h"
 #include "ui/screen_manager.h"
+#include "ui/title_row_table.h"
 
 namespace qv {
 
@@ -107,11 +108,12 @@ frmfixb::frmfixb()
     courier.setStyleHint(QFont::TypeWriter);
     lblbets->setFont(courier);
 
-    grdfix = new QTableView(this);
+    // The title row (the model's row 0) stays at the top while the rows
+    // scroll.
+    grdfix = new ui::TitleRowTable(this);
     grdfix->setObjectName(QStringLiteral("grdfix"));
     grdfix->setGeometry(8, 66, 760, 694);
     grdfix->setModel(&model_);
-    grdfix->horizontalHeader()->hide();
     grdfix->verticalHeader()->hide();
     grdfix->verticalHeader()->setDefaultSectionSize(20);
     grdfix->setSortingEnabled(false);
