@@ -31,6 +31,12 @@ void nameCell(QWidget* cell, const QString& column, const QString& row);
 // of a table view).
 QString cellName(const QString& column, const QString& row);
 
+// Whether a modal window (a box waiting for its answer, the busy box over a
+// screen) keeps the input from the window of `control`, as Qt keeps the
+// mouse and the keys from it. An assistive technology's press, toggle or
+// click of such a control does nothing, as a click on it does nothing.
+bool blockedByModal(const QWidget* control);
+
 // Runs `action` (through the handler guard) when one of `keys` is pressed
 // in `control` without Ctrl, Alt or Shift, in place of what the control
 // does with the key; a key held down acts once.
