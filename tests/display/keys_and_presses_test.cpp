@@ -2,6 +2,10 @@
 // do: the arrow keys of a race group select the race they move to, the file
 // viewer's titles stay in sight, a locked cell refuses an assistive edit and
 // a control behind an open box refuses an assistive press.
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "display/quintavel_test.h"
 #include "event_files.h"
 
@@ -154,6 +158,78 @@ TEST_F(KeysAndPresses, TheViewersTitleRowStaysAtTheTopOfAFullRace)
         if (gridBox.contains(box) && !box.empty())
             EXPECT_FALSE(x().capture(box).singleColour()) << "nothing is written in the title's cell";
     }
+    endProgram();
+}
+
+// Through AT-SPI, as a screen reader or a test robot edits: a locked cell
+// (the horses screen's POST column) refuses to have its text set, with a
+// failure rather than a "done", and keeps its text; a cell open to typing
+// takes it.
+TEST_F(KeysAndPresses, ALockedCellRefusesAnAssistiveEditAndAnOpenOneTakesIt)
+{
+    writeSettings();
+    writeRoster({"SMITH-JOHN"});
+    writeHorses(1, {{"1", "ALPHA"}, {"2", "BRAVO"}});
+
+    toMenu();
+    pressButton("Update Horses");
+    const Node horses = activeWindow(title::Horses);
+    const Node post = control(horses, ATSPI_ROLE_TEXT, "POST, post 1");
+    const Node number = control(horses, ATSPI_ROLE_TEXT, "NUMBER, post 3");
+    const std::string postBefore = post.text();
+
+    std::string why;
+    EXPECT_FALSE(post.setText("9", &why)) << "a locked cell answered its edit done";
+    EXPECT_FALSE(post.isEditableText());
+    EXPECT_TRUE(post.has(ATSPI_STATE_READ_ONLY) || !post.has(ATSPI_STATE_EDITABLE));
+    // The edit did not reach the cell, also a moment later.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(post.text(), postBefore);
+
+    ASSERT_TRUE(number.setText("3", &why)) << why;
+    waitUntil("the open cell to take the edit", [&] { return number.text() == "3"; }, 5000);
+    EXPECT_EQ(post.text(), postBefore);
+    endProgram();
+}
+
+// A press through AT-SPI on a screen's button while the screen's own box
+// waits for its answer does nothing, as a click there does nothing: no second
+// box opens inside the first and the screen stays as it is.
+TEST_F(KeysAndPresses, AnAssistivePressBehindAnOpenBoxDoesNothing)
+{
+    writeSettings();
+    writeRoster({"SMITH-JOHN"});
+    writeHorses(1, {{"1", "ALPHA"}, {"2", "BRAVO"}});
+
+    toMenu();
+    pressButton("Update Horses");
+    const Node horses = activeWindow(title::Horses);
+    const Node mainMenu = control(horses, ATSPI_ROLE_PUSH_BUTTON, "MAIN MENU");
+    const Node update = control(horses, ATSPI_ROLE_PUSH_BUTTON, "UPDATE HORSES");
+    pressButton("UPDATE HORSES");
+    activeBox("Horses", "Update Horses?");
+    step("the box open");
+
+    const auto boxes = [&] {
+        const std::vector<std::string> names = windowNames();
+        return std::count(names.begin(), names.end(), std::string("Horses"));
+    };
+    for (const Node& button : {mainMenu, update}) {
+        SCOPED_TRACE(button.name());
+        button.act("Press");
+        // The press would click a moment later, as a press on screen does.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+        while (std::chrono::steady_clock::now() < until) {
+            ASSERT_EQ(boxes(), 1) << "a second box opened inside the first";
+            ASSERT_FALSE(findWindow(title::Menu)) << "the menu opened behind the box";
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    answerBox("Horses", XK_n, "Update Horses?");
+    activeWindow(title::Horses);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(boxes(), 0);
+    EXPECT_FALSE(findWindow(title::Menu));
     endProgram();
 }
 
