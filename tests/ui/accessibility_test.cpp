@@ -108,6 +108,9 @@ TEST(TextCellAccess, ThePressActionClicksAndTheValueIsTheText)
 // stand over still take them, and so does the window once the box is gone.
 TEST(ModalBoxes, APressBehindAnOpenBoxDoesNothing)
 {
+    // As the program does at its start: a control keeps the accessible form
+    // it was first presented by.
+    installAccessibility();
     QWidget window;
     auto* button = new QPushButton("&Import", &window);
     auto* check = new QCheckBox("Alpha", &window);
