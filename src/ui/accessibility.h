@@ -12,10 +12,12 @@ class QWidget;
 namespace qv::ui {
 
 // Installs the accessible form of the program's own controls (a text cell
-// that can be pressed), and keeps the events of controls whose window is
-// not on the display (a screen being built and loaded, a window going away)
-// from the assistive technologies. Runs once; every screen and text cell
-// calls it.
+// that can be pressed, the buttons whose press a modal box refuses), and
+// keeps the events of controls whose window is not on the display (a screen
+// being built and loaded, a window going away) from the assistive
+// technologies. Runs once; the program calls it at its start, before any
+// window is made (a control keeps the form it was first presented by), and
+// every screen and text cell calls it too.
 void installAccessibility();
 
 // The label that titles a control: the control is announced by its caption.
