@@ -14,6 +14,7 @@
 #include "platform/gui/real_printer.h"
 #include "platform/gui/real_screen.h"
 #include "platform/printer.h"
+#include "ui/accessibility.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
 #include "ui/screen_manager.h"
@@ -37,6 +38,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setApplicationName(qv::platform::programTitle());
+    // The program's accessible forms, before any window is made: a control
+    // keeps the form it was first presented by.
+    qv::ui::installAccessibility();
 
     qv::platform::RealDialogs dialogs;
     qv::platform::setDialogsBackend(&dialogs);

@@ -1,14 +1,22 @@
 #include "ui/accessibility.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 #include <QWindow>
 
@@ -19,6 +27,142 @@
 namespace qv::ui {
 
 namespace {
+
+// The text of a caption as read out: "&" marks the key of a mnemonic and
+// "&&" stands for "&".
+QString withoutMnemonic(const QString& caption)
+{
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+        out += caption[i];
+    }
+    return out;
+}
+
+// A button, a check box or an option button (a race button among them), as
+// Qt presents it, whose press and toggle do nothing while a modal box keeps
+// the input from its window (blockedByModal), as a click there does nothing.
+class ButtonAccessible : public QAccessibleWidget {
+public:
+    explicit ButtonAccessible(QAbstractButton* b) : QAccessibleWidget(b)
+    {
+        addControllingSignal(b->isCheckable() ? QStringLiteral("toggled(bool)") : QStringLiteral("clicked()"));
+    }
+
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+
+    QAccessible::Role role() const override
+    {
+        const QAbstractButton* b = button();
+        const auto* push = qobject_cast<const QPushButton*>(b);
+        if (push && push->menu())
+            return QAccessible::ButtonMenu;
+        if (b->isCheckable())
+            return b->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+        return QAccessible::Button;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString s;
+        if (t == QAccessible::Name) {
+            s = widget()->accessibleName();
+            if (s.isEmpty())
+                s = withoutMnemonic(button()->text());
+        } else if (t == QAccessible::Accelerator) {
+            const auto* push = qobject_cast<const QPushButton*>(button());
+            if (push && push->isDefault())
+                s = QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText);
+            else
+                s = QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
+        }
+        return s.isEmpty() ? QAccessibleWidget::text(t) : s;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        const QAbstractButton* b = button();
+        s.checkable = b->isCheckable();
+        s.checked = b->isChecked();
+        if (const auto* box = qobject_cast<const QCheckBox*>(b))
+            s.checkStateMixed = box->checkState() == Qt::PartiallyChecked;
+        s.pressed = b->isDown();
+        if (const auto* push = qobject_cast<const QPushButton*>(b)) {
+            s.defaultButton = push->isDefault();
+            s.hasPopup = push->menu() != nullptr;
+        }
+        return s;
+    }
+
+    // A check box or an option button is where a click takes: its mark and
+    // its caption.
+    QRect rect() const override
+    {
+        QAbstractButton* b = button();
+        if (!b->isVisible())
+            return {};
+        QStyle::SubElement area = QStyle::SE_CustomBase;
+        if (qobject_cast<QCheckBox*>(b))
+            area = QStyle::SE_CheckBoxClickRect;
+        else if (qobject_cast<QRadioButton*>(b))
+            area = QStyle::SE_RadioButtonClickRect;
+        if (area == QStyle::SE_CustomBase)
+            return QAccessibleWidget::rect();
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        option.icon = b->icon();
+        option.iconSize = b->iconSize();
+        option.state |= b->isChecked() ? QStyle::State_On : QStyle::State_Off;
+        if (b->isDown())
+            option.state |= QStyle::State_Sunken;
+        return b->style()->subElementRect(area, &option, b).translated(b->mapToGlobal(QPoint(0, 0)));
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled()) {
+            const QAccessible::Role r = role();
+            if (r == QAccessible::ButtonMenu)
+                names << showMenuAction();
+            else if (r == QAccessible::RadioButton || button()->isCheckable())
+                names << toggleAction();
+            else
+                names << pressAction();
+        }
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (!widget()->isEnabled())
+            return;
+        if (action == pressAction() || action == showMenuAction() || action == toggleAction()) {
+            if (blockedByModal(widget()))
+                return;
+            auto* push = qobject_cast<QPushButton*>(button());
+            if (action == toggleAction())
+                button()->toggle();
+            else if (push && push->menu())
+                push->showMenu();
+            else
+                button()->animateClick();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        if (action == pressAction())
+            return {button()->shortcut().toString()};
+        return {};
+    }
+};
 
 // A text cell as an editable text that can also be pressed: its name comes
 // from its own accessible name or the label whose buddy it is, its value is
@@ -33,14 +177,21 @@ public:
 
     TextCell* cell() const { return static_cast<TextCell*>(widget()); }
 
+    // A locked or disabled box takes no edit: it offers no editable text,
+    // so a client's edit fails as on any text that cannot be edited, rather
+    // than being answered done and dropped. An edit that comes all the same
+    // (through the value, or from a client that asked before the box was
+    // locked) is refused by typeOver.
     void* interface_cast(QAccessible::InterfaceType t) override
     {
         if (t == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface*>(this);
         if (t == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface*>(this);
+            return takesEdits() ? static_cast<QAccessibleEditableTextInterface*>(this) : nullptr;
         return QAccessibleWidget::interface_cast(t);
     }
+
+    bool takesEdits() const { return !cell()->isReadOnly() && cell()->isEnabled(); }
 
     QString text(QAccessible::Text t) const override
     {
@@ -65,8 +216,8 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        s.editable = !cell()->isReadOnly();
-        s.readOnly = cell()->isReadOnly();
+        s.editable = takesEdits();
+        s.readOnly = !takesEdits();
         s.selectableText = true;
         return s;
     }
@@ -82,7 +233,7 @@ public:
     void doAction(const QString& action) override
     {
         if (action == pressAction()) {
-            if (cell()->isEnabled())
+            if (cell()->isEnabled() && !blockedByModal(cell()))
                 cell()->click();
             return;
         }
@@ -172,11 +323,16 @@ public:
 
 QAccessibleInterface* programControls(const QString& className, QObject* object)
 {
-    if (!object || !object->isWidgetType()) return nullptr;
+    if (!object || !object->isWidgetType())
+        return nullptr;
     if (className == QLatin1String("qv::ui::TextCell"))
         return new TextCellAccessible(static_cast<TextCell*>(object));
     if (className == QLatin1String("qv::ui::RaceButtons"))
         return new GroupAccessible(static_cast<QWidget*>(object));
+    // Asked before Qt's own forms, for the classes Qt presents as buttons.
+    if (className == QLatin1String("QPushButton") || className == QLatin1String("QCheckBox") ||
+        className == QLatin1String("QRadioButton") || className == QLatin1String("QAbstractButton"))
+        return new ButtonAccessible(static_cast<QAbstractButton*>(object));
     return itemViewAccessible(className, object);
 }
 
@@ -559,6 +715,30 @@ void linkGridAsOneStop(const QList<QList<QWidget*>>& rows, const QList<QWidget*>
 {
     if (QObject* owner = gridOwner(rows))
         new OneStopGrid(owner, rows, stops);
+}
+
+bool blockedByModal(const QWidget* control)
+{
+    const QWidget* window = control->window();
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == window)
+        return false;
+    if (modal->windowModality() == Qt::WindowModal) {
+        // A box over one window keeps the input from that window and from
+        // the windows it stands over in turn.
+        for (const QWidget* over = modal->parentWidget(); over; over = over->parentWidget()) {
+            if (over->window() == window)
+                return true;
+        }
+        return false;
+    }
+    // A box over the whole program leaves the input to itself and to the
+    // windows it opens.
+    for (const QWidget* w = window; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr) {
+        if (w == modal)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace qv::ui

@@ -13,10 +13,12 @@ class QWidget;
 namespace qv::ui {
 
 // Installs the accessible form of the program's own controls (a text cell
-// that can be pressed), and keeps the events of controls whose window is
-// not on the display (a screen being built and loaded, a window going away)
-// from the assistive technologies. Runs once; every screen and text cell
-// calls it.
+// that can be pressed, the buttons whose press a modal box refuses), and
+// keeps the events of controls whose window is not on the display (a screen
+// being built and loaded, a window going away) from the assistive
+// technologies. Runs once; the program calls it at its start, before any
+// window is made (a control keeps the form it was first presented by), and
+// every screen and text cell calls it too.
 void installAccessibility();
 // Whether that handler tells an assistive technology of this event: not
 // when it is about a control whose window is off the display, nor when it
@@ -37,6 +39,12 @@ void nameCell(QWidget* cell, const QString& column, const QString& row);
 // The name nameCell gives, for a cell that is no widget of its own (a cell
 // of a table view).
 QString cellName(const QString& column, const QString& row);
+
+// Whether a modal window (a box waiting for its answer, the busy box over a
+// screen) keeps the input from the window of `control`, as Qt keeps the
+// mouse and the keys from it. An assistive technology's press, toggle or
+// click of such a control does nothing, as a click on it does nothing.
+bool blockedByModal(const QWidget* control);
 
 // Runs `action` (through the handler guard) when one of `keys` is pressed
 // in `control` without Ctrl, Alt or Shift, in place of what the control

@@ -1,7 +1,9 @@
 #include "ui/race_buttons.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QPointer>
 
 #include "platform/errors.h"
 #include "ui/accessibility.h"
@@ -21,6 +23,47 @@ void keepTabStop(const QButtonGroup& group)
     for (QAbstractButton* b : group.buttons())
         setTabStop(b, b == stop);
 }
+
+bool isArrow(int key)
+{
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
+// After an arrow key in a group of race options: the option it moved the
+// focus to is clicked, as the mouse clicks it, where Qt has not done so.
+// Qt clicks it only when the option the key was pressed on was checked, so
+// from a group with no race selected the arrows would move the focus alone
+// and leave the screen on no race (or on the race it showed before).
+void selectArrivedRace(QAbstractButton* from)
+{
+    auto* to = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    if (!to || to == from || to->isChecked() || !to->isCheckable() || !to->autoExclusive() ||
+        to->parentWidget() != from->parentWidget())
+        return;
+    to->click();
+}
+
+// The arrow keys of race options a screen lays out itself.
+class ArrowsSelect : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !isArrow(static_cast<QKeyEvent*>(event)->key()))
+            return QObject::eventFilter(watched, event);
+        // The option moves the focus as it does with the key, then the race
+        // it moved to is selected; a key the option leaves (ignored) goes on
+        // to its parent as before.
+        auto* option = static_cast<QAbstractButton*>(watched);
+        const QPointer<QAbstractButton> kept(option);
+        static_cast<QObject*>(option)->event(event);
+        if (kept && event->isAccepted())
+            selectArrivedRace(option);
+        return true;
+    }
+};
 
 // A race button that marks the time a click changes its state: the group
 // reports such a change once, as the click, and any other change (from
@@ -44,7 +87,8 @@ protected:
 
     // Space (or Select) on the race already selected leaves the selection
     // as it is and runs nothing: the key that Tab brings to this button
-    // does not load the race again over what the screen holds.
+    // does not load the race again over what the screen holds. An arrow
+    // key selects the race it moves to (selectArrivedRace).
     void keyPressEvent(QKeyEvent* event) override
     {
         if (isChecked() && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Select)) {
@@ -52,6 +96,8 @@ protected:
             return;
         }
         QRadioButton::keyPressEvent(event);
+        if (isArrow(event->key()))
+            selectArrivedRace(this);
     }
 
     // A click changes the state here and reports after it. The group
@@ -141,6 +187,14 @@ void RaceButtons::clearSelection()
     checked->setChecked(false);
     checked->setAutoExclusive(true);
     group_.setExclusive(true);
+}
+
+void selectRacesWithArrows(const QList<QRadioButton*>& options)
+{
+    for (QRadioButton* option : options) {
+        if (option)
+            option->installEventFilter(new ArrowsSelect(option));
+    }
 }
 
 }  // namespace qv::ui

@@ -5,8 +5,10 @@
 // button when none is checked, from either side) and the next Tab or
 // Shift+Tab leaves it; the arrow keys move within it, Space selects the
 // race of the button that has the focus and does nothing on the race
-// already selected.
+// already selected. An arrow key selects the race it moves to, as a click
+// on its button does, also from a group with no race selected.
 #include <QButtonGroup>
+#include <QList>
 #include <QRadioButton>
 #include <QWidget>
 
@@ -49,5 +51,10 @@ private:
     QButtonGroup group_;
     bool clicking_ = false;  // a click is changing a button's state
 };
+
+// Race options a screen lays out itself (radio buttons of one parent, each
+// the only one checked): an arrow key selects the race it moves to, as a
+// click on its option does, also where none was checked, as in RaceButtons.
+void selectRacesWithArrows(const QList<QRadioButton*>& options);
 
 }  // namespace qv::ui

@@ -182,6 +182,9 @@ std::string Node::text() const
 bool Node::isEditableText() const
 {
     if (!a_) return false;
+    // The interfaces as the program offers them now: a text box locked or
+    // unlocked since the client last asked offers them anew.
+    atspi_accessible_clear_cache(a_);
     AtspiEditableText* editable = atspi_accessible_get_editable_text_iface(a_);
     if (!editable) return false;
     g_object_unref(editable);
@@ -194,6 +197,7 @@ bool Node::setText(const std::string& text, std::string* message) const
         if (message) *message = "no object";
         return false;
     }
+    atspi_accessible_clear_cache(a_);
     AtspiEditableText* editable = atspi_accessible_get_editable_text_iface(a_);
     if (!editable) {
         if (message) *message = describe() + " offers no EditableText interface";

@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -293,6 +296,82 @@ TEST_F(ViewerAccessTest, AListIsSortedAndABetRemovedWithKeysAlone)
     test::pressSpace();
     EXPECT_EQ(readFile(Bets3), QByteArray("2,3,1,5\r\n3,1,2,2\r\n"));
     EXPECT_EQ(readFile(Backup3), readFile(Bets3));
+}
+
+// A display of more rows than the grid shows (nearly the race's capacity)
+// leaves the current cell on the last row with the rows scrolled; the title
+// row stays at the top of the grid, where an assistive technology finds its
+// cells and their titles, and a click on a title acts as before without
+// scrolling the rows.
+TEST_F(ViewerAccessTest, TheTitleRowStaysAtTheTopWhileTheRowsScroll)
+{
+    QByteArray many;
+    for (int bet = 0; bet < 45; ++bet) many += QByteArray::number(2 + bet % 3) + ",1,1," + QByteArray::number(bet + 1) + "\r\n";
+    writeFile(Bets3, many);
+    showViewer();
+    press("cmdbets");
+    QCoreApplication::processEvents();
+    QTableView* view = grid();
+    const int last = view->model()->rowCount() - 1;
+    ASSERT_GT(last, 45);
+    ASSERT_EQ(view->currentIndex().row(), last);
+    // Up and Down again bring the current cell into sight (offscreen the
+    // display does not scroll it there itself).
+    view->setFocus();
+    test::pressKey(Qt::Key_Up);
+    test::pressKey(Qt::Key_Down);
+    ASSERT_EQ(view->currentIndex().row(), last);
+    const int scrolled = view->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0) << "the rows did not scroll";
+
+    const QRect gridOnScreen(view->mapToGlobal(QPoint()), view->size());
+    const QRect rowsOnScreen(view->viewport()->mapToGlobal(QPoint()), view->viewport()->size());
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    const QStringList titles = viewer()->gridTexts().front();
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        SCOPED_TRACE(c);
+        if (view->columnWidth(c) == 0 || titles[c].trimmed().isEmpty()) continue;
+        QAccessibleInterface* title = table->tableInterface()->cellAt(0, c);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(QAccessible::Name), titles[c]);
+        EXPECT_FALSE(title->state().invisible);
+        const QRect r = title->rect();
+        EXPECT_TRUE(gridOnScreen.contains(r.topLeft())) << "the title is off the grid";
+        EXPECT_LE(r.bottom(), rowsOnScreen.top()) << "the title is not above the rows";
+        EXPECT_GE(r.top(), gridOnScreen.top());
+        EXPECT_EQ(r.height(), view->visualRect(view->model()->index(last, c)).height());
+        // The last row, the current one, shows below it.
+        EXPECT_TRUE(rowsOnScreen.intersects(table->tableInterface()->cellAt(last, c)->rect()));
+    }
+
+    // A click on a title: the title is the current cell, the sort choice
+    // shows as after a click on any cell, the grid has the focus, and the
+    // rows stay where they were.
+    const QRect title = view->visualRect(view->model()->index(0, 2));
+    QWidget* under = view->childAt(view->viewport()->mapTo(view, title.center()));
+    ASSERT_NE(under, nullptr);
+    ASSERT_NE(under, view->viewport()) << "the title lies in the rows' place";
+    const QPoint at = under->mapFrom(view, view->viewport()->mapTo(view, title.center()));
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, under->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(under, &event);
+    }
+    EXPECT_EQ(view->currentIndex(), view->model()->index(0, 2));
+    EXPECT_TRUE(sortShown());
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    EXPECT_EQ(view->verticalScrollBar()->value(), scrolled);
+
+    // The arrows reach the title row from the first row and leave it again.
+    moveTo(1, 2);
+    test::pressKey(Qt::Key_Up);
+    EXPECT_EQ(view->currentIndex().row(), 0);
+    test::pressKey(Qt::Key_Right);
+    EXPECT_EQ(view->currentIndex(), view->model()->index(0, 3));
+    test::pressKey(Qt::Key_Down);
+    EXPECT_EQ(view->currentIndex(), view->model()->index(1, 3));
 }
 
 TEST_F(ViewerAccessTest, TheAssistivePressAndToggleActAsClicks)

@@ -302,17 +302,20 @@ TEST_F(RosterAccessTest, HorsesAreEnteredAndSavedWithKeysAlone)
 }
 
 // The race chosen by keys: Tab reaches the race buttons at the first while
-// none is checked, Right moves to race 3 and Space chooses it. Tab and
-// Shift+Tab then reach the buttons at race 3, where Space keeps the horses
-// typed and not yet saved.
+// none is checked, and each Right selects the race it moves to, as a click
+// does, up to race 3; Space there keeps it. Tab and Shift+Tab then reach the
+// buttons at race 3, where Space keeps the horses typed and not yet saved.
 TEST_F(RosterAccessTest, HorsesRaceIsChosenByKeysAndSpaceOnItKeepsTheHorsesTyped)
 {
     test::activate(ui::ScreenManager::show<frmhorsesb>());
     ASSERT_EQ(test::tabToAny(QStringLiteral("optrace_")), "optrace_1");
     test::pressKey(Qt::Key_Right);
+    EXPECT_TRUE(control<QRadioButton>(QStringLiteral("optrace_2"))->isChecked());
+    EXPECT_EQ(state().CurrentRace.toNumber(), 2);
     test::pressKey(Qt::Key_Right);
     ASSERT_EQ(test::focusedName(), "optrace_3");
-    EXPECT_FALSE(control<QRadioButton>(QStringLiteral("optrace_3"))->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(QStringLiteral("optrace_3"))->isChecked());
+    EXPECT_EQ(state().CurrentRace.toNumber(), 3);
     test::pressSpace();
     EXPECT_TRUE(control<QRadioButton>(QStringLiteral("optrace_3"))->isChecked());
 

@@ -4,6 +4,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -102,6 +104,94 @@ TEST(TextCellAccess, ThePressActionClicksAndTheValueIsTheText)
     EXPECT_EQ(clicks, 1);
 }
 
+// A press, a toggle or a click by an assistive technology on a control of
+// a window that a modal box keeps the input from does nothing, as a click
+// there does nothing; the box's own controls and a window the box does not
+// stand over still take them, and so does the window once the box is gone.
+TEST(ModalBoxes, APressBehindAnOpenBoxDoesNothing)
+{
+    // As the program does at its start: a control keeps the accessible form
+    // it was first presented by.
+    installAccessibility();
+    QWidget window;
+    auto* button = new QPushButton("&Import", &window);
+    auto* check = new QCheckBox("Alpha", &window);
+    check->move(0, 30);
+    auto* cell = makeTextCell(&window, "txtcell", "", {0, 60, 80, 20});
+    auto* races = new RaceButtons(&window, 6);
+    races->move(0, 90);
+    QWidget elsewhere;
+    auto* free = new QPushButton("Free", &elsewhere);
+    for (QWidget* w : {&window, &elsewhere}) w->show();
+    QStringList done;
+    QObject::connect(button, &QPushButton::clicked, [&] { done << "button"; });
+    QObject::connect(check, &QCheckBox::toggled, [&] { done << "check"; });
+    QObject::connect(cell, &TextCell::clicked, [&] { done << "cell"; });
+    QObject::connect(races, &RaceButtons::raceClicked, [&](int race) { done << QString("race %1").arg(race); });
+    QObject::connect(free, &QPushButton::clicked, [&] { done << "free"; });
+
+    using Access = QAccessibleActionInterface;
+    const auto act = [](QWidget* w, const QString& action) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(iface, nullptr);
+        ASSERT_NE(iface->actionInterface(), nullptr);
+        ASSERT_TRUE(iface->actionInterface()->actionNames().contains(action)) << action.toStdString();
+        iface->actionInterface()->doAction(action);
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    const auto actOnAll = [&] {
+        act(button, Access::pressAction());
+        act(check, Access::toggleAction());
+        act(cell, Access::pressAction());
+        act(races->button(3), Access::toggleAction());
+    };
+
+    struct Case {
+        const char* what;
+        Qt::WindowModality modality;
+        QWidget* over;  // the box's parent
+        QStringList behind;
+    };
+    const std::vector<Case> cases = {
+        {"a box over the program", Qt::ApplicationModal, nullptr, {}},
+        {"a box over the window", Qt::WindowModal, &window, {"free"}},
+        {"a box over another window", Qt::WindowModal, &elsewhere,
+         {"button", "check", "cell", "race 3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        races->clearSelection();
+        check->setChecked(false);
+        QDialog box(c.over);
+        box.setWindowModality(c.modality);
+        auto* ok = new QPushButton("OK", &box);
+        QObject::connect(ok, &QPushButton::clicked, [&] { done << "box"; });
+        box.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activeModalWidget(), &box);
+        done.clear();
+
+        actOnAll();
+        if (c.over != &elsewhere) act(free, Access::pressAction());
+        EXPECT_EQ(done, c.behind);
+        EXPECT_EQ(races->selected(), c.over == &elsewhere ? 3 : 0);
+        // The box's own button takes the press.
+        done.clear();
+        act(ok, Access::pressAction());
+        EXPECT_EQ(done, QStringList{"box"});
+        box.hide();
+    }
+
+    // No box: every press acts again.
+    races->clearSelection();
+    check->setChecked(false);
+    done.clear();
+    actOnAll();
+    EXPECT_EQ(done, (QStringList{"button", "check", "cell", "race 3"}));
+}
+
 // What an assistive technology's edits (AT-SPI EditableText: set the
 // contents, insert, delete) do to a text cell: each is typed into the box,
 // key by key, so the box and its screen take it as typing.
@@ -198,8 +288,15 @@ TEST_F(TextCellEditing, EachEditIsTypedIntoTheBox)
     }
 }
 
-TEST_F(TextCellEditing, ALockedOrDisabledBoxTakesNoEdit)
+// A locked or disabled box offers no editable text, so a client's edit
+// fails instead of being answered done; an edit that comes all the same (the
+// value set, as the bridge does for a text it cannot edit, or a client that
+// asked before the box was locked) is refused. Unlocked, it takes edits
+// again.
+TEST_F(TextCellEditing, ALockedOrDisabledBoxOffersNoEditAndTakesNone)
 {
+    QAccessibleEditableTextInterface* asked = iface->editableTextInterface();
+    ASSERT_NE(asked, nullptr);
     const struct {
         const char* what;
         bool locked;
@@ -214,15 +311,25 @@ TEST_F(TextCellEditing, ALockedOrDisabledBoxTakesNoEdit)
         keys.pressed.clear();
         edited.clear();
 
-        iface->editableTextInterface()->replaceText(0, 6, "Bo");
-        iface->editableTextInterface()->insertText(0, "x");
-        iface->editableTextInterface()->deleteText(0, 2);
+        EXPECT_EQ(iface->editableTextInterface(), nullptr);
+        EXPECT_TRUE(iface->state().readOnly);
+        EXPECT_FALSE(iface->state().editable);
+        asked->replaceText(0, 6, "Bo");
+        asked->insertText(0, "x");
+        asked->deleteText(0, 2);
         iface->setText(QAccessible::Value, "y");
 
         EXPECT_EQ(cell->text(), "ABCDEF");
         EXPECT_EQ(keys.pressed, QStringList());
         EXPECT_EQ(edited, QStringList());
         EXPECT_TRUE(other->hasFocus());
+
+        cell->setLocked(false);
+        cell->setEnabled(true);
+        EXPECT_NE(iface->editableTextInterface(), nullptr);
+        EXPECT_TRUE(iface->state().editable);
+        iface->editableTextInterface()->replaceText(0, 6, "Bo");
+        EXPECT_EQ(cell->text(), "Bo");
     }
 }
 

@@ -235,15 +235,63 @@ TEST_F(RaceButtonsTab, ArrowsMoveWithinTheGroupAndTabLeavesFromAnyButton)
         EXPECT_EQ(qv::test::focused(), back ? before : after);
     }
 
-    // With none checked, the arrows move the focus alone, and Tab leaves.
+    // With none checked, as a screen opens, each arrow selects the race it
+    // moves to, as a click on it does, and Tab leaves from there.
     races->clearSelection();
     races->button(1)->setFocus(Qt::OtherFocusReason);
     clicked.clear();
     qv::test::pressKey(Qt::Key_Right);
     EXPECT_EQ(qv::test::focusedName(), "optrace_2");
+    EXPECT_EQ(races->selected(), 2);
+    qv::test::pressKey(Qt::Key_Left);
+    qv::test::pressKey(Qt::Key_Down);
+    EXPECT_EQ(qv::test::focusedName(), "optrace_7");
+    EXPECT_EQ(races->selected(), 7);
+    EXPECT_EQ(clicked, (QList<int>{2, 1, 7}));
     qv::test::pressBacktab();
     EXPECT_EQ(qv::test::focused(), before);
+
+    // An arrow that leads nowhere (Up from the first row) selects nothing.
+    races->clearSelection();
+    races->button(1)->setFocus(Qt::OtherFocusReason);
+    clicked.clear();
+    qv::test::pressKey(Qt::Key_Up);
+    EXPECT_EQ(qv::test::focusedName(), "optrace_1");
+    EXPECT_EQ(races->selected(), 0);
     EXPECT_TRUE(clicked.isEmpty());
+}
+
+// Race options a screen lays out itself take the arrows as RaceButtons do:
+// from none checked, the option an arrow moves to is clicked; a disabled
+// option is passed over.
+TEST(RaceOptionsArrows, ArrowsClickTheOptionTheyMoveTo)
+{
+    QWidget window;
+    QList<QRadioButton*> options;
+    QList<int> clicked;
+    for (int race = 1; race <= 4; ++race) {
+        auto* b = new QRadioButton(QString("Race %1").arg(race), &window);
+        b->setObjectName(QString("optflight_%1").arg(race));
+        b->setGeometry(8, 8 + (race - 1) * 24, 100, 20);
+        QObject::connect(b, &QRadioButton::clicked, [&clicked, race] { clicked.append(race); });
+        options.append(b);
+    }
+    selectRacesWithArrows(options);
+    qv::test::activate(&window);
+    options[2]->setEnabled(false);
+
+    options[0]->setFocus(Qt::OtherFocusReason);
+    qv::test::pressKey(Qt::Key_Down);
+    EXPECT_EQ(qv::test::focusedName(), "optflight_2");
+    EXPECT_TRUE(options[1]->isChecked());
+    qv::test::pressKey(Qt::Key_Down);
+    EXPECT_EQ(qv::test::focusedName(), "optflight_4");
+    EXPECT_TRUE(options[3]->isChecked());
+    EXPECT_FALSE(options[1]->isChecked());
+    qv::test::pressKey(Qt::Key_Up);
+    EXPECT_EQ(qv::test::focusedName(), "optflight_2");
+    // The option checked already moves on as Qt moves it: one click each.
+    EXPECT_EQ(clicked, (QList<int>{2, 4, 2}));
 }
 
 // The mouse clicks any button, the one checked included, and Tab then enters

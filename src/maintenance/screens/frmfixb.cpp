@@ -26,7 +26,9 @@
 #include "ui/banner_box.h"
 #include "ui/error_report.h"
 #include "ui/guard.h"
+#include "ui/race_buttons.h"
 #include "ui/screen_manager.h"
+#include "ui/title_row_table.h"
 
 namespace qv {
 
@@ -106,11 +108,12 @@ frmfixb::frmfixb()
     courier.setStyleHint(QFont::TypeWriter);
     lblbets->setFont(courier);
 
-    grdfix = new QTableView(this);
+    // The title row (the model's row 0) stays at the top while the rows
+    // scroll.
+    grdfix = new ui::TitleRowTable(this);
     grdfix->setObjectName(QStringLiteral("grdfix"));
     grdfix->setGeometry(8, 66, 760, 694);
     grdfix->setModel(&model_);
-    grdfix->horizontalHeader()->hide();
     grdfix->verticalHeader()->hide();
     grdfix->verticalHeader()->setDefaultSectionSize(20);
     grdfix->setSortingEnabled(false);
@@ -175,6 +178,7 @@ frmfixb::frmfixb()
         optflight[static_cast<size_t>(race)] = b;
         connect(b, &QRadioButton::clicked, this, [this, race] { ui::guarded([&] { optflight_Click(race); }); });
     }
+    ui::selectRacesWithArrows(Frame1->findChildren<QRadioButton*>());
     y += 176;
 
     // Sorting.

@@ -53,7 +53,8 @@ public:
     // What an assistive technology announces: a column by its title ("column
     // 3" while it has none), a row as "title row" or "row 1" on, and a cell
     // that shows no text by its column and row ("Horse Name, row 4"). The
-    // grid shows no header.
+    // grid shows no header: its title row stays at the top as row 0
+    // (ui::TitleRowTable).
     QString columnName(int column) const;
     static QString rowName(int row);
 
