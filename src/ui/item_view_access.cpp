@@ -17,7 +17,7 @@ namespace {
 // A line of a list or a cell of a grid: Qt's own item, which reports the
 // focus only while its view holds the keyboard focus. It holds Qt's item by
 // its id, so an item that Qt drops (its rows changed) leaves it invalid.
-class ItemAccessible : public QAccessibleInterface {
+class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     ItemAccessible(QAbstractItemView* view, QAccessible::Id item) : view_(view), item_(item) {}
 
@@ -80,15 +80,46 @@ public:
         if (!view_->hasFocus()) s.focused = false;
         return s;
     }
-    // The item's table cell and actions are Qt's item's own: its table is
-    // the view's form, found through the view.
+    // The item's table cell is Qt's item's own: its table is the view's
+    // form, found through the view. Its actions are Qt's item's too, but
+    // for one a modal box keeps from the view, which does nothing.
     void* interface_cast(QAccessible::InterfaceType t) override
     {
         QAccessibleInterface* i = item();
-        return i ? i->interface_cast(t) : nullptr;
+        if (!i) return nullptr;
+        if (t == QAccessible::ActionInterface)
+            return i->actionInterface() ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+        return i->interface_cast(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        QAccessibleActionInterface* a = actions();
+        return a ? a->actionNames() : QStringList();
+    }
+    QString localizedActionDescription(const QString& name) const override
+    {
+        QAccessibleActionInterface* a = actions();
+        return a ? a->localizedActionDescription(name) : QString();
+    }
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        QAccessibleActionInterface* a = actions();
+        return a ? a->keyBindingsForAction(name) : QStringList();
+    }
+    void doAction(const QString& name) override
+    {
+        QAccessibleActionInterface* a = actions();
+        if (a && view_ && !blockedByModal(view_)) a->doAction(name);
     }
 
 private:
+    QAccessibleActionInterface* actions() const
+    {
+        QAccessibleInterface* i = item();
+        return i ? i->actionInterface() : nullptr;
+    }
+
     QPointer<QAbstractItemView> view_;
     const QAccessible::Id item_;
 };
@@ -220,10 +251,12 @@ public:
     QList<int> selectedRows() const override { return qtTable() ? qtTable()->selectedRows() : QList<int>(); }
     bool isColumnSelected(int column) const override { return qtTable() && qtTable()->isColumnSelected(column); }
     bool isRowSelected(int row) const override { return qtTable() && qtTable()->isRowSelected(row); }
-    bool selectRow(int row) override { return qtTable() && qtTable()->selectRow(row); }
-    bool selectColumn(int column) override { return qtTable() && qtTable()->selectColumn(column); }
-    bool unselectRow(int row) override { return qtTable() && qtTable()->unselectRow(row); }
-    bool unselectColumn(int column) override { return qtTable() && qtTable()->unselectColumn(column); }
+    // A selection asked while a modal box keeps the input from the view is
+    // refused, as a click on a line there does nothing.
+    bool selectRow(int row) override { return selectable() && qtTable()->selectRow(row); }
+    bool selectColumn(int column) override { return selectable() && qtTable()->selectColumn(column); }
+    bool unselectRow(int row) override { return selectable() && qtTable()->unselectRow(row); }
+    bool unselectColumn(int column) override { return selectable() && qtTable()->unselectColumn(column); }
     // Qt's form renumbers or drops its items; the items handed out go, and
     // a client reads them afresh.
     void modelChange(QAccessibleTableModelChangeEvent* event) override
@@ -233,6 +266,8 @@ public:
     }
 
 private:
+    bool selectable() const { return qtTable() && view_ && !blockedByModal(view_); }
+
     // The item handed out for one of Qt's: the same one each time it is
     // asked for. Headers and anything else that takes no focus are Qt's.
     QAccessibleInterface* ours(QAccessibleInterface* qtItem) const

@@ -233,5 +233,39 @@ TEST_F(KeysAndPresses, AnAssistivePressBehindAnOpenBoxDoesNothing)
     endProgram();
 }
 
+// A line of a list toggled through the accessibility bus while a box is
+// open is not selected: the roster's DELETE A BETTOR asks about the line
+// picked, and the line picked stays the one asked about.
+TEST_F(KeysAndPresses, AnAssistiveToggleOfAListLineBehindAnOpenBoxDoesNothing)
+{
+    writeSettings();
+    writeRoster({"SMITH-JOHN", "JONES-ANN"});
+    writeHorses(1, {{"1", "ALPHA"}});
+
+    toMenu();
+    pressButton("Update Bettors");
+    const Node roster = activeWindow(title::Bettors);
+    const Node list = control(roster, ATSPI_ROLE_LIST, "BETTOR LIST");
+    const auto line = [&](const std::string& name) {
+        for (const Node& item : list.children())
+            if (item.name() == name) return item;
+        fail("the bettor list has no line " + name);
+    };
+    // The last line, SMITH-JOHN, picked with the keys.
+    tabTo("BETTOR LIST");
+    key(XK_End);
+    waitUntil("SMITH-JOHN to be picked", [&] { return line("SMITH-JOHN").has(ATSPI_STATE_SELECTED); });
+    pressButton("DELETE A BETTOR");
+    activeBox("Bettors", "Delete SMITH-JOHN");
+
+    ASSERT_TRUE(line("JONES-ANN").act("Toggle")) << "no Toggle action on a line of the bettor list";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(line("JONES-ANN").has(ATSPI_STATE_SELECTED)) << "a line was picked behind the box";
+    EXPECT_TRUE(line("SMITH-JOHN").has(ATSPI_STATE_SELECTED));
+    answerBox("Bettors", XK_Escape, "Delete SMITH-JOHN");
+    activeWindow(title::Bettors);
+    endProgram();
+}
+
 }  // namespace
 }  // namespace qv::display

@@ -120,6 +120,9 @@ TEST(ModalBoxes, APressBehindAnOpenBoxDoesNothing)
     auto* cell = makeTextCell(&window, "txtcell", "", {0, 60, 80, 20});
     auto* races = new RaceButtons(&window, 6);
     races->move(0, 90);
+    auto* lines = new QListWidget(&window);
+    lines->addItems({"ADAMS", "BAKER"});
+    lines->setGeometry(0, 150, 120, 60);
     QWidget elsewhere;
     auto* free = new QPushButton("Free", &elsewhere);
     for (QWidget* w : {&window, &elsewhere}) w->show();
@@ -129,6 +132,7 @@ TEST(ModalBoxes, APressBehindAnOpenBoxDoesNothing)
     QObject::connect(cell, &TextCell::clicked, [&] { done << "cell"; });
     QObject::connect(races, &RaceButtons::raceClicked, [&](int race) { done << QString("race %1").arg(race); });
     QObject::connect(free, &QPushButton::clicked, [&] { done << "free"; });
+    QObject::connect(lines, &QListWidget::itemSelectionChanged, [&] { done << "line"; });
 
     using Access = QAccessibleActionInterface;
     const auto act = [](QWidget* w, const QString& action) {
@@ -141,11 +145,26 @@ TEST(ModalBoxes, APressBehindAnOpenBoxDoesNothing)
         waited.start();
         while (waited.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     };
+    // A line of a list is toggled through the list's item, as a client
+    // selects it.
+    const auto toggleLine = [&](int row) {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(lines);
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(list->tableInterface(), nullptr);
+        QAccessibleInterface* line = list->tableInterface()->cellAt(row, 0);
+        ASSERT_NE(line, nullptr);
+        ASSERT_NE(line->actionInterface(), nullptr);
+        line->actionInterface()->doAction(Access::toggleAction());
+        QCoreApplication::processEvents();
+    };
     const auto actOnAll = [&] {
         act(button, Access::pressAction());
         act(check, Access::toggleAction());
         act(cell, Access::pressAction());
         act(races->button(3), Access::toggleAction());
+        lines->clearSelection();
+        done.removeAll("line");
+        toggleLine(1);
     };
 
     struct Case {
@@ -158,7 +177,7 @@ TEST(ModalBoxes, APressBehindAnOpenBoxDoesNothing)
         {"a box over the program", Qt::ApplicationModal, nullptr, {}},
         {"a box over the window", Qt::WindowModal, &window, {"free"}},
         {"a box over another window", Qt::WindowModal, &elsewhere,
-         {"button", "check", "cell", "race 3"}},
+         {"button", "check", "cell", "race 3", "line"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,7 +208,8 @@ TEST(ModalBoxes, APressBehindAnOpenBoxDoesNothing)
     check->setChecked(false);
     done.clear();
     actOnAll();
-    EXPECT_EQ(done, (QStringList{"button", "check", "cell", "race 3"}));
+    EXPECT_EQ(done, (QStringList{"button", "check", "cell", "race 3", "line"}));
+    EXPECT_TRUE(lines->item(1)->isSelected());
 }
 
 // What an assistive technology's edits (AT-SPI EditableText: set the
