@@ -22,6 +22,17 @@ protected:
         pressButton("GO TO MENU", true);
         return activeWindow(title::Menu);
     }
+
+    // The horses screen of an event whose race 1 has two horses.
+    Node horsesOfTwo()
+    {
+        writeSettings();
+        writeRoster({"SMITH-JOHN"});
+        writeHorses(1, {{"1", "ALPHA"}, {"2", "BRAVO"}});
+        toMenu();
+        pressButton("Update Horses");
+        return activeWindow(title::Horses);
+    }
 };
 
 // The horses screen opens with no race button checked (the banner tells
@@ -167,13 +178,7 @@ TEST_F(KeysAndPresses, TheViewersTitleRowStaysAtTheTopOfAFullRace)
 // takes it.
 TEST_F(KeysAndPresses, ALockedCellRefusesAnAssistiveEditAndAnOpenOneTakesIt)
 {
-    writeSettings();
-    writeRoster({"SMITH-JOHN"});
-    writeHorses(1, {{"1", "ALPHA"}, {"2", "BRAVO"}});
-
-    toMenu();
-    pressButton("Update Horses");
-    const Node horses = activeWindow(title::Horses);
+    const Node horses = horsesOfTwo();
     const Node post = control(horses, ATSPI_ROLE_TEXT, "POST, post 1");
     const Node number = control(horses, ATSPI_ROLE_TEXT, "NUMBER, post 3");
     const std::string postBefore = post.text();
@@ -197,13 +202,7 @@ TEST_F(KeysAndPresses, ALockedCellRefusesAnAssistiveEditAndAnOpenOneTakesIt)
 // box opens inside the first and the screen stays as it is.
 TEST_F(KeysAndPresses, AnAssistivePressBehindAnOpenBoxDoesNothing)
 {
-    writeSettings();
-    writeRoster({"SMITH-JOHN"});
-    writeHorses(1, {{"1", "ALPHA"}, {"2", "BRAVO"}});
-
-    toMenu();
-    pressButton("Update Horses");
-    const Node horses = activeWindow(title::Horses);
+    const Node horses = horsesOfTwo();
     const Node mainMenu = control(horses, ATSPI_ROLE_PUSH_BUTTON, "MAIN MENU");
     const Node update = control(horses, ATSPI_ROLE_PUSH_BUTTON, "UPDATE HORSES");
     pressButton("UPDATE HORSES");
