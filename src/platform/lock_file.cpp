@@ -44,6 +44,14 @@
 // it is deleted. That second look matters only if the key itself was ever
 // held twice, which needs a computer that went down during its moment with
 // the key (see Key); a wrong file is then put back, never over a newer one.
+//
+// On a share, a file that another computer holds open cannot be renamed.
+// So a waiter judges the lock, or its key, by its folder entry alone and
+// opens it only to read one it is about to break; and a rename the share
+// refuses as busy or denied is tried again for a while (a look by another
+// computer, or by another program, passes), a holder letting go trying
+// within its release wait. A lock still refused after that stays where it
+// is and goes stale; the holder says so in the program's log.
 
 namespace qv::platform {
 
@@ -61,7 +69,8 @@ constexpr auto RetryPause = std::chrono::milliseconds(20);
 // many times in one acquire, before waiting as for a held one.
 constexpr int QuickTries = 8;
 // A holder letting go waits at least this long for the key, which others
-// hold only for a moment.
+// hold only for a moment. So long, too, a key let go and a stale lock or
+// key broken try again a rename that the share refuses for the moment.
 constexpr int MinReleaseWaitMs = 1000;
 // Enough of a lock file to tell one holder's token from another's.
 constexpr qsizetype TokenBytes = 256;
@@ -111,6 +120,20 @@ private:
     throw RuntimeError(number, fileContext());
 }
 
+// Logs a lock file, or a key, that its holder could not take off its name,
+// and why. It goes stale and is broken in time.
+void warnLeft(const QString& hostPath, const QString& why)
+{
+    qWarning("%s stays until stale: %s", qPrintable(hostPath), qPrintable(why));
+}
+
+QString whyOf(const RuntimeError& e)
+{
+    return QStringLiteral("run-time error %1 (%2)").arg(e.number()).arg(e.text());
+}
+
+const QString UnexpectedFailure = QStringLiteral("an unexpected failure");
+
 // A file as it was seen once: which file it is, its time and what it holds.
 struct Seen {
     quint64 device = 0;
@@ -132,13 +155,16 @@ Seen seenOf(const struct stat& st)
     return seen;
 }
 
+// The same folder entry: the same file, its time and size unchanged.
+bool sameEntry(const Seen& a, const Seen& b)
+{
+    return a.device == b.device && a.inode == b.inode && a.mtimeNs == b.mtimeNs && a.size == b.size;
+}
+
 // The very file that was judged, unchanged since.
 Wanted theFile(const Seen& judged)
 {
-    return [judged](const Seen& s) {
-        return s.device == judged.device && s.inode == judged.inode && s.mtimeNs == judged.mtimeNs &&
-               s.size == judged.size && s.content == judged.content;
-    };
+    return [judged](const Seen& s) { return sameEntry(s, judged) && s.content == judged.content; };
 }
 
 // A holder's own file: its token in the file it made. The token also tells
@@ -168,20 +194,31 @@ private:
     int fd_;
 };
 
-// The file now on `path`, or nothing when there is none. A file this
-// computer may not read is told by its folder entry alone.
+// The folder entry now on `path`, without what the file holds, or nothing
+// when there is none. The file is not opened, so that its holder may
+// rename it meanwhile on a share (at most, the share opens it for the one
+// call that reads its entry). Anything but a file there (a folder) is no
+// lock that is ever let go: it fails as reading it would.
+std::optional<Seen> glance(const QByteArray& path, const QString& host)
+{
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) {
+        if (errno == ENOENT) return std::nullopt;
+        fail(hostErrorNumber(errno, host));
+    }
+    if (!S_ISREG(st.st_mode)) fail(err::DeviceIOError);
+    return seenOf(st);
+}
+
+// The file now on `path` and what it holds, or nothing when there is none.
+// A file this computer may not read is told by its folder entry alone.
 std::optional<Seen> look(const QByteArray& path, const QString& host)
 {
     const int fd = openRetrying(path, O_RDONLY);
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
         if (errno != EACCES && errno != EPERM) fail(hostErrorNumber(errno, host));
-        struct stat st {};
-        if (::stat(path.constData(), &st) != 0) {
-            if (errno == ENOENT) return std::nullopt;
-            fail(hostErrorNumber(errno, host));
-        }
-        return seenOf(st);
+        return glance(path, host);
     }
     const FdCloser closer(fd);
     struct stat st {};
@@ -297,12 +334,27 @@ void putBack(const QByteArray& own, const QByteArray& path)
     ::unlink(own.constData());
 }
 
+// A rename the share refuses for now: the file is open elsewhere (a share
+// tells that as busy or as denied), and will not be for long.
+bool refusedForNow(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EBUSY:
+    case ETXTBSY:
+    case EAGAIN: return true;
+    default: return false;
+    }
+}
+
 enum class Taken { Removed, NotThere, Other };
 
 // Takes the file on `path` off its name when it is the one wanted, and only
-// that file (the reasoning is at the top of this file). `beforeRename` is a
+// that file (the reasoning is at the top of this file). A rename refused
+// for now is tried again until `refusals` is over. `beforeRename` is a
 // test's step.
-Taken takeOff(const QByteArray& path, const Wanted& wanted, const QString& host,
+Taken takeOff(const QByteArray& path, const Wanted& wanted, const QString& host, Pauses& refusals,
               const std::function<void()>& beforeRename = {})
 {
     const std::optional<Seen> found = look(path, host);
@@ -310,9 +362,12 @@ Taken takeOff(const QByteArray& path, const Wanted& wanted, const QString& host,
     if (!wanted(*found)) return Taken::Other;
     if (beforeRename) beforeRename();
     const QByteArray own = ownName(path, "gone");
-    if (::rename(path.constData(), own.constData()) != 0) {
-        if (errno == ENOENT) return Taken::NotThere;
-        fail(hostErrorNumber(errno, host));
+    // Held with the key, the file on the name stays the one looked at.
+    while (::rename(path.constData(), own.constData()) != 0) {
+        const int error = errno;
+        if (error == ENOENT) return Taken::NotThere;
+        if (error == EINTR) continue;
+        if (!refusedForNow(error) || !refusals.next()) fail(hostErrorNumber(error, host));
     }
     std::optional<Seen> moved;
     try {
@@ -351,9 +406,14 @@ public:
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (const std::optional<Seen> made = createHolding(path, QByteArray(), host))
                 return std::unique_ptr<Key>(new Key(path, *made, host));
-            const std::optional<Seen> held = look(path, host);
-            if (held && (ageInFolderMs(lockPath, *held, host) <= staleMs ||
-                         takeOff(path, theFile(*held), host) == Taken::Other))
+            const std::optional<Seen> held = glance(path, host);
+            if (!held) continue;
+            if (ageInFolderMs(lockPath, *held, host) <= staleMs) return nullptr;
+            // Stale: read now, as it is judged.
+            const std::optional<Seen> judged = look(path, host);
+            if (!judged) continue;
+            Pauses refusals(MinReleaseWaitMs);
+            if (!sameEntry(*judged, *held) || takeOff(path, theFile(*judged), host, refusals) == Taken::Other)
                 return nullptr;
         }
         return nullptr;
@@ -361,9 +421,12 @@ public:
     ~Key()
     {
         try {
-            takeOff(path_, theFile(made_), host_);
+            Pauses refusals(MinReleaseWaitMs);
+            takeOff(path_, theFile(made_), host_, refusals);
+        } catch (const RuntimeError& e) {
+            warnLeft(QFile::decodeName(path_), whyOf(e));
         } catch (...) {
-            // A key that stays goes stale and is broken in time.
+            warnLeft(QFile::decodeName(path_), UnexpectedFailure);
         }
     }
     Key(const Key&) = delete;
@@ -385,7 +448,8 @@ bool breakStale(const QByteArray& path, const Seen& judged, int staleMs, const Q
     const std::unique_ptr<Key> key = Key::take(path, staleMs, host);
     // Another computer is breaking it or letting go: it is judged again.
     if (!key) return false;
-    return takeOff(path, theFile(judged), host, g_steps.checked) != Taken::Other;
+    Pauses refusals(MinReleaseWaitMs);
+    return takeOff(path, theFile(judged), host, refusals, g_steps.checked) != Taken::Other;
 }
 
 }  // namespace
@@ -413,13 +477,18 @@ std::unique_ptr<LockFile> LockFile::acquire(const QString& drivePath, int waitMs
             return std::unique_ptr<LockFile>(new LockFile(host, made->device, made->inode, token,
                                                           std::max(waitMs, MinReleaseWaitMs), staleMs));
         bool again = true;  // let go between the two looks
-        if (const std::optional<Seen> held = look(path, host)) {
+        if (const std::optional<Seen> held = glance(path, host)) {
             // A holder that went down never removes its file: one older than
-            // `stale` by the folder's own clock is broken.
+            // `stale` by the folder's own clock is broken. Only then is it
+            // read, as it is judged; one changed meanwhile is judged afresh.
             again = false;
             if (ageInFolderMs(path, *held, host) > staleMs) {
-                if (g_steps.judgedStale) g_steps.judgedStale();
-                again = breakStale(path, *held, staleMs, host);
+                const std::optional<Seen> judged = look(path, host);
+                again = true;
+                if (judged && sameEntry(*judged, *held)) {
+                    if (g_steps.judgedStale) g_steps.judgedStale();
+                    again = breakStale(path, *judged, staleMs, host);
+                }
             }
         }
         if (again && ++quickTries <= QuickTries) continue;
@@ -431,17 +500,22 @@ LockFile::~LockFile()
 {
     --g_held;
     const QByteArray path = QFile::encodeName(hostPath_);
+    // A lock file that stays goes stale and is broken in time; until then
+    // every computer waits for it, so its holder says so in the log.
     try {
         Pauses pauses(releaseWaitMs_);
         for (;;) {
             if (const std::unique_ptr<Key> key = Key::take(path, staleMs_, hostPath_)) {
-                takeOff(path, holdersFile(device_, inode_, token_), hostPath_);
+                takeOff(path, holdersFile(device_, inode_, token_), hostPath_, pauses);
                 return;
             }
-            if (!pauses.next()) return;
+            if (!pauses.next()) break;
         }
+        warnLeft(hostPath_, QStringLiteral("another held its key all through the wait"));
+    } catch (const RuntimeError& e) {
+        warnLeft(hostPath_, whyOf(e));
     } catch (...) {
-        // The folder is gone or refuses: a lock file still there goes stale.
+        warnLeft(hostPath_, UnexpectedFailure);
     }
 }
 

@@ -28,8 +28,11 @@ public:
     // lock, its key or a probe file).
     static std::unique_ptr<LockFile> acquire(const QString& drivePath, int waitMs, int staleMs);
     // Removes the lock file if it is still this holder's: a lock broken as
-    // stale and taken by another computer is left to that one. Never throws;
-    // a lock file that cannot be removed goes stale and is broken in time.
+    // stale and taken by another computer is left to that one. A rename the
+    // share refuses for the moment (the file open on another computer) is
+    // tried again within the release wait: the taker's wait, a second at
+    // least. Never throws; a lock file that cannot be removed is named in
+    // the program's log, goes stale and is broken in time.
     ~LockFile();
     LockFile(const LockFile&) = delete;
     LockFile& operator=(const LockFile&) = delete;

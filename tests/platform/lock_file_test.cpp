@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/lock_file.h"
+#include "platform/testing/file_faults.h"
 #include "support/file_times.h"
 
 #include <QDateTime>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -24,6 +26,8 @@ namespace {
 
 using qv::RuntimeError;
 using qv::platform::Drives;
+using qv::platform::FileFaultPlan;
+using qv::platform::FileStep;
 using qv::platform::LockFile;
 namespace err = qv::err;
 
@@ -37,6 +41,8 @@ protected:
         ASSERT_TRUE(root_.isValid());
         ASSERT_TRUE(QDir(root_.path()).mkpath(QStringLiteral("C/Q")));
         Drives::setRoot(root_.path());
+        // The lock's own files take part in a fault plan here.
+        qv::platform::leaveOutOfFileFaults(QString());
     }
     void TearDown() override
     {
@@ -62,6 +68,11 @@ public:
     // Every file in the folder: no probe, key or file taken off the lock's
     // name may stay.
     QStringList files() const { return QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    // Each line of the plan's log that renames the file `drivePath`.
+    static int renames(const FileFaultPlan& plan, const QString& drivePath)
+    {
+        return static_cast<int>(plan.log().count(QStringLiteral("Rename ") + drivePath));
+    }
 
 private:
     QTemporaryDir root_;
@@ -363,6 +374,169 @@ TEST_F(LockFileTest, ALockLetGoDuringTheWaitIsTakenSoonAfter)
         EXPECT_EQ(files(), QStringList{"Qlock"});
         lock.reset();
         EXPECT_EQ(files(), QStringList());
+    }
+}
+
+// On a share, a file that another computer holds open cannot be renamed:
+// the let-go is refused while a waiter looks at the lock. A holder tries
+// again a rename refused as busy or denied, so that the next computer takes
+// the lock at once rather than after the stale age. Any other failure is
+// not one that passes: the lock is left to go stale.
+TEST_F(LockFileTest, ALetGoRefusedForAMomentIsTriedAgain)
+{
+    struct Case {
+        const char* what;
+        int error;
+        int refusals;
+        bool letGo;
+    };
+    const Case cases[] = {
+        {"denied twice", EACCES, 2, true},
+        {"busy three times", EBUSY, 3, true},
+        {"not permitted twice", EPERM, 2, true},
+        {"a text file busy once", ETXTBSY, 1, true},
+        {"a failing device", EIO, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : files()) QFile::remove(hostFile(name));
+        std::unique_ptr<LockFile> holder = LockFile::acquire(Lock, 0, StaleMs);
+        ASSERT_TRUE(holder);
+        const QByteArray holders = read();
+        FileFaultPlan plan;
+        plan.failPathSteps(Lock, FileStep::Rename, c.refusals, c.error);
+
+        holder.reset();
+
+        EXPECT_EQ(renames(plan, Lock), c.letGo ? c.refusals + 1 : 1);
+        EXPECT_EQ(LockFile::heldCount(), 0);
+        const std::unique_ptr<LockFile> next = LockFile::acquire(Lock, 0, StaleMs);
+        EXPECT_EQ(next != nullptr, c.letGo);
+        if (c.letGo) {
+            EXPECT_NE(read(), holders);
+            EXPECT_EQ(files(), QStringList{"Qlock"});
+        } else {
+            EXPECT_EQ(read(), holders);
+            EXPECT_EQ(files(), QStringList{"Qlock"}) << "no key and no file taken off its name";
+        }
+    }
+}
+
+// A computer breaking a stale lock is refused its rename as a holder
+// letting go is, while another looks at the lock: it tries again too.
+TEST_F(LockFileTest, AStaleLockWhoseBreakIsRefusedForAMomentIsBrokenAllTheSame)
+{
+    writeAged(QStringLiteral("Qlock"), "OLD", 600);
+    FileFaultPlan plan;
+    plan.failPathSteps(Lock, FileStep::Rename, 2, EBUSY);
+
+    const std::unique_ptr<LockFile> lock = LockFile::acquire(Lock, 0, StaleMs);
+
+    ASSERT_TRUE(lock);
+    EXPECT_EQ(renames(plan, Lock), 3);
+    EXPECT_NE(read(), "OLD");
+    EXPECT_EQ(files(), QStringList{"Qlock"});
+}
+
+QStringList g_warnings;
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg) g_warnings << message;
+}
+
+// A let-go refused for longer than the holder's release wait: the holder
+// gives up when the wait is over, says so in the program's log, and leaves
+// its lock (and nothing else) in the folder. Every computer then waits for
+// it until it is stale, when it is broken as a lock left by a computer that
+// went down.
+TEST_F(LockFileTest, ALetGoRefusedPastTheReleaseWaitLeavesTheLockToGoStale)
+{
+    using std::chrono::milliseconds;
+    constexpr qint64 LongestPauseMs = 20;
+    std::unique_ptr<LockFile> holder = LockFile::acquire(Lock, 50, StaleMs);
+    ASSERT_TRUE(holder);
+    const QByteArray holders = read();
+    qint64 playedMs = 0;
+    LockFile::Steps steps;
+    steps.paused = [&](milliseconds pause) { playedMs += pause.count(); };
+    LockFile::setSteps(steps);
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    {
+        FileFaultPlan plan;
+        plan.failPathSteps(Lock, FileStep::Rename, 100000, EBUSY);
+        QElapsedTimer real;
+        real.start();
+
+        holder.reset();
+
+        const qint64 realMs = real.elapsed();
+        qInstallMessageHandler(previous);
+        LockFile::setSteps({});
+        // The release wait of a holder that waited 50 ms: a second.
+        EXPECT_GE(playedMs + realMs + 1, 1000);
+        EXPECT_LT(playedMs, 1000 + LongestPauseMs);
+        EXPECT_GT(renames(plan, Lock), 2);
+    }
+    EXPECT_EQ(LockFile::heldCount(), 0);
+    EXPECT_EQ(read(), holders);
+    EXPECT_EQ(files(), QStringList{"Qlock"}) << "no key and no file taken off its name";
+    ASSERT_EQ(g_warnings.size(), 1);
+    EXPECT_TRUE(g_warnings[0].contains(hostFile())) << g_warnings[0].toStdString();
+    EXPECT_TRUE(g_warnings[0].contains(QString::number(err::DeviceIOError))) << g_warnings[0].toStdString();
+
+    EXPECT_FALSE(LockFile::acquire(Lock, 0, StaleMs));
+    qv::test::setFileTime(hostFile(), QDateTime::currentMSecsSinceEpoch() - StaleMs - 1000);
+    std::unique_ptr<LockFile> next = LockFile::acquire(Lock, 0, StaleMs);
+    ASSERT_TRUE(next);
+    EXPECT_NE(read(), holders);
+    next.reset();
+    EXPECT_EQ(files(), QStringList());
+}
+
+// A computer waiting for the lock, or for its key, judges the file there by
+// its folder entry and does not open it: on a share, a file open anywhere
+// cannot be renamed, so a waiter holding it open would refuse its holder
+// the let-go.
+TEST_F(LockFileTest, AWaiterDoesNotOpenTheFileItWaitsFor)
+{
+    using std::chrono::milliseconds;
+    struct Case {
+        const char* what;
+        QString waitedFor;
+        bool lettingGo;  // the holder waits for the key, rather than a taker for the lock
+    };
+    const Case cases[] = {
+        {"a taker waiting for a held lock", Lock, false},
+        {"a holder letting go waiting for a held key", Lock + QStringLiteral(".key"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : files()) QFile::remove(hostFile(name));
+        std::unique_ptr<LockFile> held;
+        if (c.lettingGo) {
+            held = LockFile::acquire(Lock, 0, StaleMs);
+            ASSERT_TRUE(held);
+            writeAged(QStringLiteral("Qlock.key"), "OTHER KEY", 0);
+        } else {
+            writeAged(QStringLiteral("Qlock"), "OTHER", 0);
+        }
+        int pauses = 0;
+        LockFile::Steps steps;
+        steps.paused = [&](milliseconds) { ++pauses; };
+        LockFile::setSteps(steps);
+        FileFaultPlan plan;
+
+        if (c.lettingGo) {
+            held.reset();
+        } else {
+            EXPECT_FALSE(LockFile::acquire(Lock, 200, StaleMs));
+        }
+
+        LockFile::setSteps({});
+        EXPECT_GT(pauses, 2) << "looked at more than once";
+        EXPECT_EQ(plan.opensOf(c.waitedFor), 0);
+        EXPECT_EQ(files().size(), c.lettingGo ? 2 : 1);
     }
 }
 

@@ -158,11 +158,23 @@ void FileFaultPlan::failPathAfter(const QString& drivePath, int passing, int err
     pathPlans_[drivePath] = PathPlan{passing, error, 0};
 }
 
+void FileFaultPlan::failPathSteps(const QString& drivePath, FileStep kind, int times, int error)
+{
+    if (kind == FileStep::FolderSync) folderSyncs_ = true;
+    refusals_.append(RefusalPlan{drivePath, kind, times, error});
+}
+
 int FileFaultPlan::failure(FileStep step, const QString& drivePath)
 {
     ++steps_;
     const int ofKind = ++stepsOfKind_[static_cast<int>(step)];
     log_.append(stepName(step) + u' ' + drivePath);
+    for (RefusalPlan& refusal : refusals_) {
+        if (refusal.times > 0 && refusal.kind == step && refusal.path == drivePath) {
+            --refusal.times;
+            return refusal.error != 0 ? refusal.error : usualErrno(step);
+        }
+    }
     if (const auto it = pathPlans_.find(drivePath); it != pathPlans_.end() && ++it->seen > it->passing) {
         failed_ = true;
         return it->error != 0 ? it->error : usualErrno(step);
@@ -230,10 +242,23 @@ bool makesFile(const char* path, int flags)
     return (flags & O_CREAT) != 0 && path != nullptr && realAccess(path, F_OK) != 0;
 }
 
+// Counts an open that succeeded, for a plan that is installed.
+int noteOpen(const char* path, int fd)
+{
+    if (fd < 0) return fd;
+    const int error = errno;
+    std::lock_guard lock(g_mutex);
+    if (g_plan != nullptr) {
+        if (const QString drivePath = pathOf(path); !drivePath.isEmpty()) g_plan->opened(drivePath);
+    }
+    errno = error;
+    return fd;
+}
+
 int trackedOpen(const char* path, int flags, mode_t mode, const std::function<int()>& call)
 {
     if (!opensForWriting(flags)) {
-        if ((flags & O_DIRECTORY) == 0) return call();
+        if ((flags & O_DIRECTORY) == 0) return noteOpen(path, call());
         // A folder opened by its path: its sync is the step that makes a
         // rename in it durable.
         std::lock_guard lock(g_mutex);
@@ -248,7 +273,7 @@ int trackedOpen(const char* path, int flags, mode_t mode, const std::function<in
         return -1;
     }
     (void)mode;
-    const int fd = call();
+    const int fd = noteOpen(path, call());
     if (fd >= 0 && fd < TrackedFds) tracked()[fd] = {drivePath, false, false};
     return fd;
 }
@@ -395,7 +420,7 @@ int rename(const char* from, const char* to)
     using namespace qv::platform;
     static const auto real = realCall<int (*)(const char*, const char*)>("rename");
     std::lock_guard lock(g_mutex);
-    if (const int error = planned(FileStep::Rename, pathOf(to))) {
+    if (const int error = planned(FileStep::Rename, pathOf(from))) {
         errno = error;
         return -1;
     }

@@ -7,6 +7,7 @@
 // disk, a read-only file system or a failing device would. The program's own
 // code runs as it does in use; only the system's answer changes.
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -22,7 +23,7 @@ enum class FileStep {
     Write,   // bytes handed to the system
     Sync,    // written bytes made durable (fsync)
     Close,   // a file opened for writing closed
-    Rename,  // a replace's new file put in place of the old one
+    Rename,  // a file renamed, named by the file it renames: a replace's new file put in place of the old one
     Delete,  // a file deleted
     CutBack,     // a file cut back to a length it had (ftruncate): what a failed append wrote taken out
     FolderSync,  // a folder made durable after a rename in it (fsync of the folder); its path is the folder's
@@ -61,6 +62,18 @@ public:
     // steps, with this errno (0: the step's usual errno): a failure that
     // goes on, such as a file that cannot be written again after it failed.
     void failPathAfter(const QString& drivePath, int passing, int error = 0);
+    // The next `times` steps of one kind on one file fail with this errno
+    // (0: the step's usual errno), and the steps after them pass: a share
+    // that refuses a file for a while, as one refuses to rename a file that
+    // another computer holds open. Apart from the planned failure: failed()
+    // does not tell these.
+    void failPathSteps(const QString& drivePath, FileStep kind, int times, int error = 0);
+
+    // How often one file was opened, for reading too (an open for reading
+    // is no step), since the plan was installed.
+    int opensOf(const QString& drivePath) const { return opens_.value(drivePath); }
+    // Called by the wrappers for every open that succeeded.
+    void opened(const QString& drivePath) { ++opens_[drivePath]; }
 
     // Steps seen so far, and one line per step ("Write C:\Quintavel\Init").
     int steps() const { return steps_; }
@@ -94,6 +107,14 @@ private:
         int seen = 0;
     };
     QHash<QString, PathPlan> pathPlans_;
+    struct RefusalPlan {
+        QString path;
+        FileStep kind;
+        int times = 0;
+        int error = 0;
+    };
+    QList<RefusalPlan> refusals_;
+    QHash<QString, int> opens_;
 };
 
 // The drive path ("C:\Q\Init", "\\MASTER\Qshare\res") of a host path on the
