@@ -9,7 +9,9 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QByteArray>
 #include <optional>
+#include <vector>
 
 namespace qv::platform {
 
@@ -32,6 +34,19 @@ enum class FileStep {
 // comes after the rename, so it leaves the new file in place, reported; a
 // writer passes it on as it passes on any failure of its replace.
 inline constexpr int FileStepKinds = 8;
+
+// One system call of a file change as a recording plan saw it, with host
+// paths (a replace's temporary file under its own name).
+struct RecordedCall {
+    FileStep step = FileStep::Open;
+    QString path;      // the file's; a folder's for FolderSync; the new name for Rename
+    QString from;      // Rename: the old name
+    int fd = -1;       // Open, Write, Sync, CutBack: the descriptor
+    bool makes = false;     // Open: a missing file created or an existing one emptied
+    bool empties = false;   // Open: an existing file emptied (O_TRUNC)
+    qint64 offset = 0;      // Write: where the bytes went; CutBack: the length cut to
+    QByteArray bytes;       // Write: the bytes written
+};
 
 class FileFaultPlan {
 public:
@@ -62,6 +77,19 @@ public:
     // goes on, such as a file that cannot be written again after it failed.
     void failPathAfter(const QString& drivePath, int passing, int error = 0);
 
+    // Records every call on the test's files from now on: each open for
+    // writing (creating or not: an append's descriptor must be known), write,
+    // fsync of a file or a folder, ftruncate, rename and unlink, in order.
+    // Recording fails nothing by itself; it counts folder syncs as steps.
+    void recordCalls()
+    {
+        recording_ = true;
+        folderSyncs_ = true;
+    }
+    bool recording() const { return recording_; }
+    const std::vector<RecordedCall>& calls() const { return calls_; }
+    void record(RecordedCall call) { calls_.push_back(std::move(call)); }
+
     // Steps seen so far, and one line per step ("Write C:\Quintavel\Init").
     int steps() const { return steps_; }
     const QStringList& log() const { return log_; }
@@ -88,6 +116,8 @@ private:
     std::optional<int> cutBackError_;
     bool cutBackFailed_ = false;
     QStringList log_;
+    bool recording_ = false;
+    std::vector<RecordedCall> calls_;
     struct PathPlan {
         int passing = 0;
         int error = 0;
