@@ -1,5 +1,6 @@
 // Power cuts in the middle of the maintenance steps that remove bets: what
 // a step reported cleared stays cleared, whatever reached the disk.
+#include "maintenance/bets_list.h"
 #include "maintenance/clear_race.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "common/file_names.h"
 #include "common/race_bets.h"
 #include "common/records.h"
+#include "common/roster_file.h"
 #include "common/state.h"
 #include "platform/files.h"
 #include "platform/printer.h"
@@ -93,6 +95,30 @@ TEST_F(PowerCutTest, ClearRefundLeavesNoBetBack)
     const QStringList faults = test::powerCutFaults(step);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     for (const QString& f : {Bets, BetsBackup, Multibets, MultibetsBackup}) EXPECT_FALSE(fileExists(f));
+}
+
+// Removing a bet in the viewer rewrites the pair without it: once the
+// viewer shows it gone, no cut brings it back.
+TEST_F(PowerCutTest, ViewerRemovalLeavesTheBetGone)
+{
+    QByteArray horses;
+    for (int post = 1; post <= PostCount; ++post) {
+        const QByteArray p = QByteArray::number(post);
+        horses += p + ",0,\"" + p + "\",\"HORSE " + p + "\"\r\n";
+    }
+    writeFile(QStringLiteral("C:\\Quintavel\\Horses Race3"), horses);
+    ASSERT_TRUE(readRoster(state(), state()).isComplete());
+    const ViewerList shown = DisplayBetFile(state(), state(), state(), ViewerFile::Bets);
+    ASSERT_TRUE(shown.complete());
+    test::PowerCutStep step;
+    step.run = [&shown] {
+        EXPECT_EQ(RemoveSelectedBet(state(), state(), state(), shown, 1).outcome, ViewerRemoval::Outcome::Done);
+    };
+    step.load = nextStart;
+    step.kept = BettorLines + MultibetLines + QStringList{BetLines[1]};
+    step.removed = {BetLines[0]};
+    const QStringList faults = test::powerCutFaults(step);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 // The check itself: a rewrite of the bets pair replayed without its file
