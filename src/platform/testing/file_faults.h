@@ -3,7 +3,7 @@
 // layer (and beneath Qt) are wrapped in every test program, so that a test can
 // make the n-th creating open, write, sync, close, rename, unlink or cut-back
 // (ftruncate) of a file on the test's drives or shares, or the sync of a
-// folder after a rename, fail with a chosen errno, as a full
+// folder after a rename or a deletion, fail with a chosen errno, as a full
 // disk, a read-only file system or a failing device would. The program's own
 // code runs as it does in use; only the system's answer changes.
 #include <QHash>
@@ -27,12 +27,13 @@ enum class FileStep {
     Rename,  // a replace's new file put in place of the old one
     Delete,  // a file deleted
     CutBack,     // a file cut back to a length it had (ftruncate): what a failed append wrote taken out
-    FolderSync,  // a folder made durable after a rename in it (fsync of the folder); its path is the folder's
+    FolderSync,  // a folder made durable after a rename or deletions in it (fsync of the folder); its path is the folder's
 };
 // Folder syncs are steps only for a plan that asks for them (countFolderSyncs,
-// or failing that kind): the writers' tables leave them out. Their failure
-// comes after the rename, so it leaves the new file in place, reported; a
-// writer passes it on as it passes on any failure of its replace.
+// or failing that kind): the writers' tables leave them out unless they ask.
+// Their failure comes after the rename or the deletion, so it leaves the
+// change made, reported; a writer passes it on as it passes on any failure
+// of its replace or deletion.
 inline constexpr int FileStepKinds = 8;
 
 // One system call of a file change as a recording plan saw it, with host
