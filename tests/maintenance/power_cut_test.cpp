@@ -86,7 +86,6 @@ protected:
 // so, no cut may bring a bet back.
 TEST_F(PowerCutTest, ClearRefundLeavesNoBetBack)
 {
-    GTEST_SKIP() << "EXPECTED TO FAIL: Clear/Refund does not yet sync the folder after its deletions";
     test::PowerCutStep step;
     step.run = clearRace;
     step.load = nextStart;
