@@ -8,6 +8,7 @@
 
 #include "common/bet_journals.h"
 #include "common/file_names.h"
+#include "common/horses_file.h"
 #include "common/race_bets.h"
 #include "common/roster_file.h"
 #include "common/state.h"
@@ -178,6 +179,8 @@ NextStart nextStartOfRace(int race)
     {
         ProgramState fresh = s;
         failed(QStringLiteral("roster"), readRoster(fresh, fresh));
+        // A race not set up yet has no horses file.
+        failed(QStringLiteral("horses"), ReadHorsesFile(fresh, fresh, race), err::FileNotFound);
     }
     QStringList paths;
     for (const QString& base : {names::Bets, names::BetsBackup, names::Multibets, names::MultibetsBackup})

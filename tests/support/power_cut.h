@@ -43,8 +43,9 @@ struct NextStart {
 };
 
 // The next start on race `race` of the program state's event: the race's
-// bets load, its exotic bets read and the roster read, each on a fresh
-// state; the records are the whole lines of the race's bets, exotic bets and
+// bets load, its exotic bets read, the roster read and its horses file's
+// read, each on a fresh state (a missing exotic bets or horses file is no
+// failure: a race without them has none); the records are the whole lines of the race's bets, exotic bets and
 // roster files and of their backups.
 NextStart nextStartOfRace(int race);
 
