@@ -56,10 +56,15 @@ void printList(const EventSettings& event, const std::vector<BettorEntry>& entri
     if (receiptsOn(event.PrintReceipts)) Printer::endDoc();
 }
 
-// Deletes a file; one that is already gone is what the clear wants.
-void removeIfPresent(const QString& path)
+// Deletes the live file and its backup twin (one already gone is what the
+// clear wants), durably: the folder is synced before the clear is reported,
+// or a power cut could bring back the bets it refunded.
+void removePair(const QString& livePath, const QString& backupPath)
 {
-    if (Files::fileExists(path)) Files::remove(path);
+    Files::remove(livePath);
+    if (Files::fileExists(backupPath)) Files::remove(backupPath);
+    // The twins share their folder: one sync makes both deletions durable.
+    Files::syncFolderOf(livePath);
 }
 
 void zeroPools(RaceState& raceState)
@@ -101,8 +106,7 @@ void clearBets(const EventSettings& event, RaceState& raceState, RosterState& ro
     if (ask.yes(clear_race::PrintQuestion, clear_race::PrintTitle))
         printList(event, entries, stakes, clear_race::BetsTotal, total);
     closeBetJournals();
-    Files::remove(raceFilePath(event, names::Bets, race));
-    removeIfPresent(raceFilePath(event, names::BetsBackup, race));
+    removePair(raceFilePath(event, names::Bets, race), raceFilePath(event, names::BetsBackup, race));
     ask.note(clear_race::betsCleared(suffix), clear_race::ClearedTitle);
     zeroBetTable(raceState);
     zeroPools(raceState);
@@ -143,8 +147,7 @@ void clearMultibets(const EventSettings& event, RosterState& roster, const Maint
         }
         printList(event, entries, stakes, clear_race::MultibetsTotal, total);
         closeBetJournals();
-        Files::remove(raceFilePath(event, names::Multibets, race));
-        removeIfPresent(raceFilePath(event, names::MultibetsBackup, race));
+        removePair(raceFilePath(event, names::Multibets, race), raceFilePath(event, names::MultibetsBackup, race));
         ask.note(clear_race::multibetsCleared(suffix), clear_race::ClearedTitle);
         return failure;
     });

@@ -761,13 +761,13 @@ QString randomSuffix()
     return suffix;
 }
 
-// Makes a rename in a folder durable: 0, or the errno of a failure. Some
-// file systems (network shares among them) cannot open or sync a folder and
-// say so with EINVAL, ENOTSUP or EOPNOTSUPP: a rename there goes to the disk
-// in the system's own time, which nothing the program can do would hasten,
-// so that answer is no failure. Any other answer (EIO above all) means the
-// rename may not be on the disk, and is reported as a failed sync of the
-// file is.
+// Makes a rename or a deletion in a folder durable: 0, or the errno of a
+// failure. Some file systems (network shares among them) cannot open or sync
+// a folder and say so with EINVAL, ENOTSUP or EOPNOTSUPP: a change there goes
+// to the disk in the system's own time, which nothing the program can do
+// would hasten, so that answer is no failure. Any other answer (EIO above
+// all) means the change may not be on the disk, and is reported as a failed
+// sync of the file is.
 int syncFolder(const QString& folder)
 {
     const auto unsupported = [](int error) { return error == EINVAL || error == ENOTSUP || error == EOPNOTSUPP; };
@@ -883,6 +883,24 @@ void Files::remove(const QString& drivePath)
     checkNotHeld(host);
     if (::unlink(nativeName(host).constData()) != 0)
         fail(hostError(errno, host));
+}
+
+void Files::syncFolderOf(const QString& drivePath)
+{
+    const QString host = Drives::hostPath(drivePath);
+    if (const int error = syncFolder(folderOf(host)))
+        throw callFailure(replaceError(error, host)).withNote(Files::deletedNote(drivePath));
+}
+
+void Files::removeDurably(const QString& drivePath)
+{
+    remove(drivePath);
+    syncFolderOf(drivePath);
+}
+
+QString Files::deletedNote(const QString& drivePath)
+{
+    return Files::nameOf(drivePath) + QStringLiteral(" was deleted, but the change may not be on the disk");
 }
 
 void Files::copy(const QString& fromDrivePath, const QString& toDrivePath)
@@ -1038,6 +1056,18 @@ void Files::remove(const QString& drivePath, const QString& context)
 {
     setFileContext(context);
     remove(drivePath);
+}
+
+void Files::syncFolderOf(const QString& drivePath, const QString& context)
+{
+    setFileContext(context);
+    syncFolderOf(drivePath);
+}
+
+void Files::removeDurably(const QString& drivePath, const QString& context)
+{
+    setFileContext(context);
+    removeDurably(drivePath);
 }
 
 void Files::copy(const QString& fromDrivePath, const QString& toDrivePath, const QString& context)

@@ -205,9 +205,26 @@ public:
     // was added to it".
     static QString addedBytesNote(const QString& drivePath);
 
-    // Deletes a file: 53 when missing, 76 when its folder is missing.
+    // Deletes a file: 53 when missing, 76 when its folder is missing. The
+    // deletion is on the disk only once its folder is synced (syncFolderOf):
+    // a power cut before that may bring the file back.
     static void remove(const QString& drivePath);
     static void remove(const QString& drivePath, const QString& context);
+    // Makes the deletions done so far in the folder of this file durable (a
+    // sync of the folder): one call after several deletions in one folder is
+    // enough, and it comes before anything reports them as done or prints
+    // what relies on them. As replaceWhole's folder sync, a file system that
+    // cannot sync a folder is no failure; any other failure is reported as a
+    // failed sync is, with the note that the file was deleted but the change
+    // may not be on the disk (deletedNote).
+    static void syncFolderOf(const QString& drivePath);
+    static void syncFolderOf(const QString& drivePath, const QString& context);
+    // A deletion made durable: remove, then syncFolderOf.
+    static void removeDurably(const QString& drivePath);
+    static void removeDurably(const QString& drivePath, const QString& context);
+    // The note of a failed folder sync after a deletion: "Bets Race1 was
+    // deleted, but the change may not be on the disk".
+    static QString deletedNote(const QString& drivePath);
     // Copies a file over another (the backup twin over the live file) as one
     // replaceWhole: 53 when the source is missing, 76 when a folder is
     // missing; a failure leaves the target as it was.

@@ -307,5 +307,73 @@ TEST_F(ClearRaceTest, AFailureIsReportedTheJobEndedAndNothingMoreDeleted)
     EXPECT_EQ(readFile(Multibets), RaceMultibets);
 }
 
+// Each pair's deletions are made durable (its folder synced) before the
+// clear is reported and before the next list is printed: a power cut would
+// otherwise bring the refunded bets back into the pools. A failed folder
+// sync is reported in place of the clear; a file system that cannot sync a
+// folder (EINVAL) is no failure.
+TEST_F(ClearRaceTest, TheDeletionsAreSyncedBeforeTheClearIsReported)
+{
+    struct Case {
+        const char* name;
+        int failingSync;  // 0: none fails
+        int error;
+        bool betsCleared;
+        QString failureTitle;  // "": no failure
+        QString failedFile;
+    };
+    const Case cases[] = {
+        {"undisturbed", 0, 0, true, "", ""},
+        {"bets pair's sync fails", 1, EIO, false, "Bets Input", "Bets Race3"},
+        {"multibets pair's sync fails", 2, EIO, true, "Multibets Input", "Multibets Race3"},
+        {"a folder that cannot be synced", 1, EINVAL, true, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Printer::reset();
+        for (const auto& [path, bytes] : {std::pair{Bets, RaceBets}, {BetsBackup, RaceBets},
+                                          {Multibets, RaceMultibets}, {MultibetsBackup, RaceMultibets}})
+            writeFile(path, bytes);
+        const int jobsBefore = printer.jobs();
+        FileFaultPlan plan;
+        plan.countFolderSyncs();
+        if (c.failingSync > 0) plan.failStep(FileStep::FolderSync, c.failingSync, c.error);
+        expectQuestion(MsgAnswer::Yes);
+        expectPrintQuestion(MsgAnswer::Yes);
+        const auto failureBox = [&] {
+            expectBox(c.failureTitle,
+                      " 57 Device I/O error - " + c.failedFile + " was deleted, but the change may not be on the disk");
+        };
+        if (c.betsCleared) {
+            expectBox("Clear bet file", " Race3 Bet file cleared");
+        } else {
+            failureBox();
+        }
+        if (c.betsCleared && c.failureTitle.isEmpty()) expectBox("Clear bet file", " Race3 multibet file cleared");
+        if (c.betsCleared && !c.failureTitle.isEmpty()) failureBox();
+        run();
+        EXPECT_EQ(plan.failed(), c.failingSync > 0);
+        // Both twins of a pair go before its one folder sync.
+        const QStringList log = plan.log();
+        const qsizetype betsSync = log.indexOf("FolderSync C:\\Quintavel");
+        ASSERT_GE(betsSync, 2);
+        EXPECT_EQ(log.mid(betsSync - 2, 3), QStringList({"Delete " + Bets, "Delete " + BetsBackup,
+                                                         "FolderSync C:\\Quintavel"}));
+        EXPECT_FALSE(QFile::exists(hostPath(Bets)));
+        EXPECT_FALSE(QFile::exists(hostPath(BetsBackup)));
+        if (c.betsCleared) {
+            EXPECT_EQ(log.mid(log.size() - 3), QStringList({"Delete " + Multibets, "Delete " + MultibetsBackup,
+                                                             "FolderSync C:\\Quintavel"}));
+            EXPECT_FALSE(QFile::exists(hostPath(Multibets)));
+            EXPECT_EQ(printer.jobs(), jobsBefore + 2);
+        } else {
+            // The exotic bets are neither listed nor deleted after a failure.
+            EXPECT_EQ(log.size(), betsSync + 1);
+            EXPECT_EQ(readFile(Multibets), RaceMultibets);
+            EXPECT_EQ(printer.jobs(), jobsBefore + 1);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qv

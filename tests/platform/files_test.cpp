@@ -640,22 +640,40 @@ TEST_F(FilesTest, LastLineIsWhatFollowsTheLastLineEnd)
     }
 }
 
-// After the rename the folder is synced, so that the rename is on the disk
-// too. Its failure is reported as a failed sync is (the new file stays in
-// place, and the note says so); a file system that cannot sync a folder
-// says so with EINVAL or ENOTSUP, and that is no failure.
-TEST_F(FilesTest, AFailedFolderSyncAfterAReplaceIsReported)
+// After the rename, or after a deletion made durable, the folder is synced,
+// so that the change is on the disk too. Its failure is reported as a failed
+// sync is (the change stays made, and the note says so); a file system that
+// cannot sync a folder says so with EINVAL or ENOTSUP, and that is no
+// failure.
+TEST_F(FilesTest, AFailedFolderSyncAfterAReplaceOrADeletionIsReported)
 {
     using qv::platform::FileFaultPlan;
     using qv::platform::FileStep;
-    {
-        writeHost("C/Q/Init", "old");
-        FileFaultPlan plan;
-        plan.countFolderSyncs();
-        Files::replaceWhole("C:\\Q\\Init", "new");
-        EXPECT_EQ(plan.log(), (QStringList{"Open C:\\Q\\Init", "Write C:\\Q\\Init", "Sync C:\\Q\\Init",
-                                           "Close C:\\Q\\Init", "Rename C:\\Q\\Init", "FolderSync C:\\Q"}));
-    }
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        QStringList steps;
+        QString note;
+        QStringList filesAfter;
+        QByteArray contentsAfter;  // of Init, when it is left
+    };
+    const std::vector<Change> changes = {
+        {"replace", [] { Files::replaceWhole("C:\\Q\\Init", "new contents"); },
+         {"Open C:\\Q\\Init", "Write C:\\Q\\Init", "Sync C:\\Q\\Init", "Close C:\\Q\\Init",
+          "Rename C:\\Q\\Init", "FolderSync C:\\Q"},
+         "Init was replaced, but the change may not be on the disk", {"Init"}, "new contents"},
+        {"durable deletion", [] { Files::removeDurably("C:\\Q\\Init"); },
+         {"Delete C:\\Q\\Init", "FolderSync C:\\Q"},
+         "Init was deleted, but the change may not be on the disk", {}, {}},
+        {"deletions, then one folder sync",
+         [] {
+             Files::remove("C:\\Q\\Init");
+             Files::remove("C:\\Q\\Other");
+             Files::syncFolderOf("C:\\Q\\Init");
+         },
+         {"Delete C:\\Q\\Init", "Delete C:\\Q\\Other", "FolderSync C:\\Q"},
+         "Init was deleted, but the change may not be on the disk", {}, {}},
+    };
     struct Case {
         int errnoValue;
         int error;  // 0: no failure
@@ -664,24 +682,41 @@ TEST_F(FilesTest, AFailedFolderSyncAfterAReplaceIsReported)
         {EIO, err::DeviceIOError}, {ENOSPC, err::DiskFull},   {EROFS, err::PermissionDenied},
         {EINVAL, 0},               {ENOTSUP, 0},              {EOPNOTSUPP, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.errnoValue);
-        writeHost("C/Q/Init", "old");
-        FileFaultPlan plan;
-        plan.failStep(FileStep::FolderSync, 1, c.errnoValue);
-        std::optional<RuntimeError> failure;
-        try {
-            Files::replaceWhole("C:\\Q\\Init", "new contents");
-        } catch (const RuntimeError& e) {
-            failure = e;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        {
+            writeHost("C/Q/Init", "old");
+            writeHost("C/Q/Other", "other");
+            FileFaultPlan plan;
+            plan.countFolderSyncs();
+            change.make();
+            EXPECT_EQ(plan.log(), change.steps);
         }
-        EXPECT_TRUE(plan.failed());
-        EXPECT_EQ(failure ? failure->number() : 0, c.error);
-        if (failure) {
-            EXPECT_EQ(failure->note(), "Init was replaced, but the change may not be on the disk");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.errnoValue);
+            QFile::remove(host("C/Q/Other"));
+            writeHost("C/Q/Init", "old");
+            writeHost("C/Q/Other", "other");
+            FileFaultPlan plan;
+            plan.failStep(FileStep::FolderSync, 1, c.errnoValue);
+            std::optional<RuntimeError> failure;
+            try {
+                change.make();
+            } catch (const RuntimeError& e) {
+                failure = e;
+            }
+            EXPECT_TRUE(plan.failed());
+            EXPECT_EQ(failure ? failure->number() : 0, c.error);
+            if (failure) {
+                EXPECT_EQ(failure->note(), change.note);
+            }
+            QStringList left = QDir(host("C/Q")).entryList(QDir::Files | QDir::Hidden);
+            left.removeAll("Other");
+            EXPECT_EQ(left, change.filesAfter);
+            if (!change.filesAfter.isEmpty()) {
+                EXPECT_EQ(readHost("C/Q/Init"), change.contentsAfter);
+            }
         }
-        EXPECT_EQ(readHost("C/Q/Init"), "new contents");
-        EXPECT_EQ(QDir(host("C/Q")).entryList(QDir::Files | QDir::Hidden), QStringList{"Init"});
     }
 }
 

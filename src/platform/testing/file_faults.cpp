@@ -33,6 +33,7 @@ struct TrackedFd {
     QString path;
     bool wrote = false;
     bool folder = false;
+    QString host;  // its host path, for a recording plan
 };
 constexpr int TrackedFds = 4096;
 std::array<TrackedFd, TrackedFds>& tracked()
@@ -214,6 +215,31 @@ QString trackedPath(int fd)
     return fd >= 0 && fd < TrackedFds ? tracked()[fd].path : QString();
 }
 
+QString trackedHost(int fd)
+{
+    return fd >= 0 && fd < TrackedFds ? tracked()[fd].host : QString();
+}
+
+QString hostOf(const char* path)
+{
+    return QDir::cleanPath(QFile::decodeName(path));
+}
+
+RecordedCall callOf(FileStep step, const QString& path)
+{
+    RecordedCall call;
+    call.step = step;
+    call.path = path;
+    return call;
+}
+
+// Hands a call on a test file to a recording plan.
+void recordCall(const QString& drivePath, RecordedCall call)
+{
+    if (g_plan == nullptr || !g_plan->recording() || drivePath.isEmpty()) return;
+    g_plan->record(std::move(call));
+}
+
 QString pathOf(const char* path)
 {
     if (path == nullptr || path[0] != '/') return QString();  // the file layer passes absolute paths
@@ -263,18 +289,27 @@ int trackedOpen(const char* path, int flags, mode_t mode, const std::function<in
         // rename in it durable.
         std::lock_guard lock(g_mutex);
         const int fd = call();
-        if (fd >= 0 && fd < TrackedFds) tracked()[fd] = {pathOf(path), false, true};
+        if (fd >= 0 && fd < TrackedFds) tracked()[fd] = {pathOf(path), false, true, path ? hostOf(path) : QString()};
         return fd;
     }
     std::lock_guard lock(g_mutex);
     const QString drivePath = pathOf(path);
-    if (const int error = makesFile(path, flags) ? planned(FileStep::Open, drivePath) : 0) {
+    const bool makes = makesFile(path, flags);
+    if (const int error = makes ? planned(FileStep::Open, drivePath) : 0) {
         errno = error;
         return -1;
     }
     (void)mode;
     const int fd = noteOpen(path, call());
-    if (fd >= 0 && fd < TrackedFds) tracked()[fd] = {drivePath, false, false};
+    const QString host = path ? hostOf(path) : QString();
+    if (fd >= 0 && fd < TrackedFds) tracked()[fd] = {drivePath, false, false, host};
+    if (fd >= 0) {
+        RecordedCall made = callOf(FileStep::Open, host);
+        made.fd = fd;
+        made.makes = makes;
+        made.empties = (flags & O_TRUNC) != 0;
+        recordCall(drivePath, made);
+    }
     return fd;
 }
 
@@ -286,11 +321,18 @@ bool trackedFolder(int fd)
 int trackedSync(int fd, int (*real)(int))
 {
     std::lock_guard lock(g_mutex);
-    if (const int error = planned(trackedFolder(fd) ? FileStep::FolderSync : FileStep::Sync, trackedPath(fd))) {
+    const FileStep step = trackedFolder(fd) ? FileStep::FolderSync : FileStep::Sync;
+    if (const int error = planned(step, trackedPath(fd))) {
         errno = error;
         return -1;
     }
-    return real(fd);
+    const int result = real(fd);
+    if (result == 0) {
+        RecordedCall synced = callOf(step, trackedHost(fd));
+        synced.fd = fd;
+        recordCall(trackedPath(fd), synced);
+    }
+    return result;
 }
 
 // ftruncate in both its widths: the cut-back of a failed write.
@@ -302,7 +344,14 @@ int trackedCutBack(int fd, Length length, int (*real)(int, Length))
         errno = error;
         return -1;
     }
-    return real(fd, length);
+    const int result = real(fd, length);
+    if (result == 0) {
+        RecordedCall cut = callOf(FileStep::CutBack, trackedHost(fd));
+        cut.fd = fd;
+        cut.offset = static_cast<qint64>(length);
+        recordCall(trackedPath(fd), cut);
+    }
+    return result;
 }
 
 }  // namespace
@@ -368,7 +417,15 @@ ssize_t write(int fd, const void* buffer, size_t size)
         errno = error;
         return -1;
     }
-    return real(fd, buffer, size);
+    const ssize_t written = real(fd, buffer, size);
+    if (written > 0 && !trackedPath(fd).isEmpty()) {
+        RecordedCall wrote = callOf(FileStep::Write, trackedHost(fd));
+        wrote.fd = fd;
+        wrote.offset = static_cast<qint64>(::lseek(fd, 0, SEEK_CUR)) - written;
+        wrote.bytes = QByteArray(static_cast<const char*>(buffer), static_cast<qsizetype>(written));
+        recordCall(trackedPath(fd), wrote);
+    }
+    return written;
 }
 
 int fsync(int fd)
@@ -424,7 +481,13 @@ int rename(const char* from, const char* to)
         errno = error;
         return -1;
     }
-    return real(from, to);
+    const int result = real(from, to);
+    if (result == 0 && from != nullptr && to != nullptr) {
+        RecordedCall moved = callOf(FileStep::Rename, hostOf(to));
+        moved.from = hostOf(from);
+        recordCall(pathOf(to), moved);
+    }
+    return result;
 }
 
 int unlink(const char* path)
@@ -436,7 +499,9 @@ int unlink(const char* path)
         errno = error;
         return -1;
     }
-    return real(path);
+    const int result = real(path);
+    if (result == 0) recordCall(pathOf(path), callOf(FileStep::Delete, hostOf(path)));
+    return result;
 }
 
 }  // extern "C"

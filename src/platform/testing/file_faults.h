@@ -3,14 +3,16 @@
 // layer (and beneath Qt) are wrapped in every test program, so that a test can
 // make the n-th creating open, write, sync, close, rename, unlink or cut-back
 // (ftruncate) of a file on the test's drives or shares, or the sync of a
-// folder after a rename, fail with a chosen errno, as a full
+// folder after a rename or a deletion, fail with a chosen errno, as a full
 // disk, a read-only file system or a failing device would. The program's own
 // code runs as it does in use; only the system's answer changes.
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QByteArray>
 #include <optional>
+#include <vector>
 
 namespace qv::platform {
 
@@ -26,13 +28,27 @@ enum class FileStep {
     Rename,  // a file renamed, named by the file it renames: a replace's new file put in place of the old one
     Delete,  // a file deleted
     CutBack,     // a file cut back to a length it had (ftruncate): what a failed append wrote taken out
-    FolderSync,  // a folder made durable after a rename in it (fsync of the folder); its path is the folder's
+    FolderSync,  // a folder made durable after a rename or deletions in it (fsync of the folder); its path is the folder's
 };
 // Folder syncs are steps only for a plan that asks for them (countFolderSyncs,
-// or failing that kind): the writers' tables leave them out. Their failure
-// comes after the rename, so it leaves the new file in place, reported; a
-// writer passes it on as it passes on any failure of its replace.
+// or failing that kind): the writers' tables leave them out unless they ask.
+// Their failure comes after the rename or the deletion, so it leaves the
+// change made, reported; a writer passes it on as it passes on any failure
+// of its replace or deletion.
 inline constexpr int FileStepKinds = 8;
+
+// One system call of a file change as a recording plan saw it, with host
+// paths (a replace's temporary file under its own name).
+struct RecordedCall {
+    FileStep step = FileStep::Open;
+    QString path;      // the file's; a folder's for FolderSync; the new name for Rename
+    QString from;      // Rename: the old name
+    int fd = -1;       // Open, Write, Sync, CutBack: the descriptor
+    bool makes = false;     // Open: a missing file created or an existing one emptied
+    bool empties = false;   // Open: an existing file emptied (O_TRUNC)
+    qint64 offset = 0;      // Write: where the bytes went; CutBack: the length cut to
+    QByteArray bytes;       // Write: the bytes written
+};
 
 class FileFaultPlan {
 public:
@@ -75,6 +91,19 @@ public:
     // Called by the wrappers for every open that succeeded.
     void opened(const QString& drivePath) { ++opens_[drivePath]; }
 
+    // Records every call on the test's files from now on: each open for
+    // writing (creating or not: an append's descriptor must be known), write,
+    // fsync of a file or a folder, ftruncate, rename and unlink, in order.
+    // Recording fails nothing by itself; it counts folder syncs as steps.
+    void recordCalls()
+    {
+        recording_ = true;
+        folderSyncs_ = true;
+    }
+    bool recording() const { return recording_; }
+    const std::vector<RecordedCall>& calls() const { return calls_; }
+    void record(RecordedCall call) { calls_.push_back(std::move(call)); }
+
     // Steps seen so far, and one line per step ("Write C:\Quintavel\Init").
     int steps() const { return steps_; }
     const QStringList& log() const { return log_; }
@@ -101,6 +130,8 @@ private:
     std::optional<int> cutBackError_;
     bool cutBackFailed_ = false;
     QStringList log_;
+    bool recording_ = false;
+    std::vector<RecordedCall> calls_;
     struct PathPlan {
         int passing = 0;
         int error = 0;
