@@ -36,13 +36,14 @@ QString recordsText(int count)
     return QString::number(count) + (count == 1 ? QStringLiteral(" record") : QStringLiteral(" records"));
 }
 
-// Puts the live file back as it was before the rewrite.
+// Puts the live file back as it was before the rewrite, durably: the caller
+// then says that nothing changed.
 void putBack(const FilePair& pair, const std::optional<QByteArray>& before)
 {
     if (before) {
         Files::replaceWhole(pair.livePath, *before, pair.liveContext);
     } else {
-        Files::remove(pair.livePath, pair.liveContext);
+        Files::removeDurably(pair.livePath, pair.liveContext);
     }
 }
 

@@ -117,6 +117,46 @@ TEST_F(FilePairTest, AFailedBackupPutsTheLiveFileBackAsItWas)
     }
 }
 
+// Putting back a live file that was missing deletes it, and the deletion is
+// made durable before the step says nothing changed: a failed folder sync
+// after it is reported as a put-back that failed (the change may still be on
+// the disk); a file system that cannot sync a folder is no failure.
+TEST_F(FilePairTest, APutBackDeletionIsSyncedBeforeNothingChangedIsSaid)
+{
+    const FilePair pair = betsPair(state(), 3);
+    struct Case {
+        int folderSyncErrno;  // of the folder sync after the deletion; 0: none fails
+        bool liveChanged;
+    };
+    for (const Case& c : {Case{0, false}, Case{EIO, true}, Case{EINVAL, false}}) {
+        SCOPED_TRACE(c.folderSyncErrno);
+        if (fileExists(BetsPath)) platform::Files::remove(BetsPath);
+        writeFile(BackupPath, QByteArray());
+        platform::FileFaultPlan plan;
+        plan.countFolderSyncs();
+        plan.failPathAfter(BackupPath, 0, EACCES);
+        // The first folder sync is the live file's replace's; the second
+        // follows the put-back's deletion.
+        if (c.folderSyncErrno != 0) plan.failPathAfter("C:\\Quintavel", 1, c.folderSyncErrno);
+        std::optional<RuntimeError> failure;
+        bool liveChanged = false;
+        try {
+            rewritePair(pair, "new\r\n");
+        } catch (const PairError& e) {
+            failure = e;
+            liveChanged = e.kind() == PairError::Kind::LiveChanged;
+        } catch (const RuntimeError& e) {
+            failure = e;
+        }
+        const QStringList log = plan.log();
+        ASSERT_GE(log.size(), 2);
+        EXPECT_EQ(log.mid(log.size() - 2), QStringList({"Delete " + BetsPath, "FolderSync C:\\Quintavel"}));
+        EXPECT_EQ(readFile(BetsPath), QByteArray("<missing>"));
+        EXPECT_EQ(failure ? failure->number() : 0, err::PermissionDenied) << "the backup's failure";
+        EXPECT_EQ(liveChanged, c.liveChanged);
+    }
+}
+
 // When the live file cannot be put back either, it holds the change: the
 // error says so and names the backup, which still holds the old records.
 TEST_F(FilePairTest, APutBackThatFailsTooLeavesTheChangeInTheLiveFileAndSaysSo)
