@@ -237,6 +237,10 @@ void rewritePair(const FilePair& pair, const QByteArray& bytes, PairWrite write)
     try {
         Files::replaceWhole(pair.backupPath, bytes, pair.backupContext);
     } catch (const RuntimeError& backupFailure) {
+        // A backup replaced before its folder sync failed holds the change
+        // as the live file does: putting the live file back would leave the
+        // backup the one ahead. The failure says the change was made.
+        if (backupFailure.changeMade()) passOn(backupFailure);
         try {
             putBack(pair, before);
         } catch (const RuntimeError&) {

@@ -157,6 +157,43 @@ TEST_F(FilePairTest, APutBackDeletionIsSyncedBeforeNothingChangedIsSaid)
     }
 }
 
+// A failed folder sync after a replace leaves that file changed, and the
+// failure says so (changeMade): after the live file's, the backup is not
+// written; after the backup's, both hold the change and the live file is not
+// put back, which would leave the backup ahead of it.
+TEST_F(FilePairTest, AFailedFolderSyncLeavesTheChangeMadeAndSaysSo)
+{
+    const QByteArray old = betsBytes({{2, 3, 1, 5}, {3, 1, 1, 2}});
+    const QByteArray changed = betsBytes({{3, 1, 1, 2}});
+    struct Case {
+        int failingSync;
+        QByteArray backupAfter;
+        QString note;
+    };
+    for (const Case& c : {Case{1, old, "Bets Race3 was replaced, but the change may not be on the disk"},
+                          Case{2, changed, "Betsbackup Race3 was replaced, but the change may not be on the disk"}}) {
+        SCOPED_TRACE(c.failingSync);
+        writeBoth(old);
+        std::optional<RuntimeError> failure;
+        {
+            platform::FileFaultPlan plan;
+            plan.failStep(FileStep::FolderSync, c.failingSync);
+            try {
+                rewriteBetsPair(state(), 3, {{3, 1, 1, 2}});
+            } catch (const RuntimeError& e) {
+                failure = e;
+            }
+            EXPECT_TRUE(plan.failed());
+        }
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->number(), err::DeviceIOError);
+        EXPECT_TRUE(failure->changeMade());
+        EXPECT_EQ(failure->note(), c.note);
+        EXPECT_EQ(readFile(BetsPath), changed);
+        EXPECT_EQ(readFile(BackupPath), c.backupAfter);
+    }
+}
+
 // When the live file cannot be put back either, it holds the change: the
 // error says so and names the backup, which still holds the old records.
 TEST_F(FilePairTest, APutBackThatFailsTooLeavesTheChangeInTheLiveFileAndSaysSo)
