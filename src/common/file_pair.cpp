@@ -36,13 +36,14 @@ QString recordsText(int count)
     return QString::number(count) + (count == 1 ? QStringLiteral(" record") : QStringLiteral(" records"));
 }
 
-// Puts the live file back as it was before the rewrite.
+// Puts the live file back as it was before the rewrite, durably: the caller
+// then says that nothing changed.
 void putBack(const FilePair& pair, const std::optional<QByteArray>& before)
 {
     if (before) {
         Files::replaceWhole(pair.livePath, *before, pair.liveContext);
     } else {
-        Files::remove(pair.livePath, pair.liveContext);
+        Files::removeDurably(pair.livePath, pair.liveContext);
     }
 }
 
@@ -236,6 +237,10 @@ void rewritePair(const FilePair& pair, const QByteArray& bytes, PairWrite write)
     try {
         Files::replaceWhole(pair.backupPath, bytes, pair.backupContext);
     } catch (const RuntimeError& backupFailure) {
+        // A backup replaced before its folder sync failed holds the change
+        // as the live file does: putting the live file back would leave the
+        // backup the one ahead. The failure says the change was made.
+        if (backupFailure.changeMade()) passOn(backupFailure);
         try {
             putBack(pair, before);
         } catch (const RuntimeError&) {

@@ -119,7 +119,10 @@ enum class PairWrite {
 // count and its replace. Throws a plain RuntimeError when nothing changed,
 // PairError otherwise (see above). The one exception is a failed sync of
 // the folder after a replace's rename (Files::replaceWhole), which its note
-// names: that file holds its new bytes, though perhaps not on the disk.
+// names and RuntimeError::changeMade marks: that file holds its new bytes,
+// though perhaps not on the disk (the live file after a backup's, which is
+// then not put back). A put-back that deletes the live file syncs its folder
+// before a plain failure says nothing changed.
 void rewritePair(const FilePair& pair, const QByteArray& bytes, PairWrite write = PairWrite::Records);
 
 }  // namespace qv

@@ -72,7 +72,8 @@ FilePair betsPair(const EventSettings& event, int race);
 
 // Replaces the race's bets file and then its backup, each whole, by these
 // records in order, with the bet journals closed first, through rewritePair:
-// a plain failure changed nothing (a failed backup puts the bets file back),
+// a plain failure changed nothing (a failed backup puts the bets file back)
+// unless it is changeMade (see rewritePair),
 // PairError tells of a refusal (the backup holds more records) or of a bets
 // file that holds the change while its backup could not take it.
 void rewriteBetsPair(const EventSettings& event, int race, const std::vector<BetRecord>& records,

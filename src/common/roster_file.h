@@ -80,7 +80,8 @@ FilePair rosterPair(const EventSettings& event);
 
 // Rewrites "Bettors", then "Bettorsbackup", with the bettor rows of
 // BettorTable through rewritePair; empty and deleted rows are left out. A
-// plain failure changed nothing (a failed backup puts Bettors back);
+// plain failure changed nothing (a failed backup puts Bettors back) unless
+// it is changeMade (see rewritePair);
 // PairError tells of a refusal (the backup holds more bettors) or of a
 // Bettors file that holds the new roster while its backup could not take it.
 void writeRosterPair(const EventSettings& event, const RosterState& roster);

@@ -61,12 +61,23 @@ public:
         e.note_ = note;
         return e;
     }
+    // A failure met once the change was made: a file replaced or deleted
+    // whose folder could not be synced. The change stands, but may not be
+    // on the disk (the note says so); the step has not changed nothing.
+    bool changeMade() const { return changeMade_; }
+    RuntimeError withChangeMade() const
+    {
+        RuntimeError e = *this;
+        e.changeMade_ = true;
+        return e;
+    }
     const char* what() const noexcept override { return what_.c_str(); }
 
 private:
     int number_;
     QString context_;
     QString note_;
+    bool changeMade_ = false;
     std::string what_;
 };
 

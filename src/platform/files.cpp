@@ -837,7 +837,8 @@ void Files::replaceWhole(const QString& drivePath, const QByteArray& bytes)
     // The new contents are in place from here; a failure can only say so.
     if (const int error = syncFolder(folderOf(host))) {
         throw callFailure(replaceError(error, host))
-            .withNote(Files::nameOf(drivePath) + QStringLiteral(" was replaced, but the change may not be on the disk"));
+            .withNote(Files::nameOf(drivePath) + QStringLiteral(" was replaced, but the change may not be on the disk"))
+            .withChangeMade();
     }
 }
 
@@ -889,7 +890,7 @@ void Files::syncFolderOf(const QString& drivePath)
 {
     const QString host = Drives::hostPath(drivePath);
     if (const int error = syncFolder(folderOf(host)))
-        throw callFailure(replaceError(error, host)).withNote(Files::deletedNote(drivePath));
+        throw callFailure(replaceError(error, host)).withNote(Files::deletedNote(drivePath)).withChangeMade();
 }
 
 void Files::removeDurably(const QString& drivePath)

@@ -179,7 +179,8 @@ public:
     // cannot sync a folder is no failure, but any other failure of it is
     // reported as a failed sync is, with a note that the file was replaced
     // but the change may not be on the disk (it stays in place: the old
-    // contents are gone). Every whole-file write of the program goes through
+    // contents are gone), and marked as a failure met once the change was
+    // made (RuntimeError::changeMade). Every whole-file write of the program goes through
     // here.
     static void replaceWhole(const QString& drivePath, const QByteArray& bytes);
     static void replaceWhole(const QString& drivePath, const QByteArray& bytes, const QString& context);
@@ -216,7 +217,7 @@ public:
     // what relies on them. As replaceWhole's folder sync, a file system that
     // cannot sync a folder is no failure; any other failure is reported as a
     // failed sync is, with the note that the file was deleted but the change
-    // may not be on the disk (deletedNote).
+    // may not be on the disk (deletedNote), marked changeMade.
     static void syncFolderOf(const QString& drivePath);
     static void syncFolderOf(const QString& drivePath, const QString& context);
     // A deletion made durable: remove, then syncFolderOf.

@@ -21,9 +21,9 @@ namespace {
 // prints the refund list (when given) once the bets file holds the change,
 // reloads the pools and odds and ends the list's job when `endJob` says so.
 // Failures after the rewrite are handed back to the screen: no box may wait
-// while the list is still in an open job. A rewrite that changed nothing
-// leaves BetTable as the files are: a later check of the race's bets (the
-// clear of its horses) still sees them.
+// while the list is still in an open job. BetTable follows the bets file: a
+// rewrite that changed nothing leaves it as the files are (a later check of
+// the race's bets, the clear of its horses, still sees them).
 RefundResult rewriteWithout(const EventSettings& event, RaceState& raceState, const std::vector<BetRecord>& records,
                             const std::function<bool(const BetRecord&)>& refunded,
                             const std::optional<RefundListText>& list, bool endJob)
@@ -56,6 +56,12 @@ RefundResult rewriteWithout(const EventSettings& event, RaceState& raceState, co
         // follow: the list is printed for what left the bets file.
         result.backupWarning = e;
     } catch (const RuntimeError& e) {
+        if (e.changeMade()) {
+            // The bets file holds the change, which a power cut may still
+            // undo: no list is printed for a refund that may not stand.
+            dropFromTable();
+            return failedResult<RefundResult>(e, RefundResult::Outcome::Unsure);
+        }
         // Nothing changed: no list is printed.
         return failedResult<RefundResult>(e);
     }

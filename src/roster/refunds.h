@@ -50,6 +50,9 @@ struct RefundResult {
         Unloaded,  // the race's bets could not be read completely: `failure`; nothing printed or written
         Refused,   // the bets backup holds more records than the bets file: `refusal`; nothing printed or written
         Failed,    // a failure while rewriting the bets pair (`failure`), which changed nothing; nothing printed
+        Unsure,    // the bets file took the refund, but a folder sync after it failed (`failure`, whose note says
+                   // which file's change may not be on the disk): BetTable follows the bets file, the backup holds
+                   // the refunded bets unless its own sync was the one that failed, nothing printed
         Done,      // bets rewritten and the list printed; the failures below are the screen's to report
     };
     Outcome outcome = Outcome::Done;

@@ -33,8 +33,9 @@ void exportRaceBets(const EventSettings& event, const QString& drive, int race,
     } catch (const RuntimeError& e) {
         if (e.number() != err::FileNotFound || e.context() != context::BetsOpen) throw;
         tell(floppy::noBets(raceSuffix(race)));
-        // A bets file left by an earlier export would be merged again.
-        if (Files::fileExists(diskFile)) Files::remove(diskFile);
+        // A bets file left by an earlier export would be merged again; it is
+        // gone for good before the export goes on.
+        if (Files::fileExists(diskFile)) Files::removeDurably(diskFile, context::BetsOutput);
         return;
     }
     if (read.tooMany) throw RuntimeError(err::SubscriptOutOfRange);

@@ -117,6 +117,83 @@ TEST_F(FilePairTest, AFailedBackupPutsTheLiveFileBackAsItWas)
     }
 }
 
+// Putting back a live file that was missing deletes it, and the deletion is
+// made durable before the step says nothing changed: a failed folder sync
+// after it is reported as a put-back that failed (the change may still be on
+// the disk); a file system that cannot sync a folder is no failure.
+TEST_F(FilePairTest, APutBackDeletionIsSyncedBeforeNothingChangedIsSaid)
+{
+    const FilePair pair = betsPair(state(), 3);
+    struct Case {
+        int folderSyncErrno;  // of the folder sync after the deletion; 0: none fails
+        bool liveChanged;
+    };
+    for (const Case& c : {Case{0, false}, Case{EIO, true}, Case{EINVAL, false}}) {
+        SCOPED_TRACE(c.folderSyncErrno);
+        if (fileExists(BetsPath)) platform::Files::remove(BetsPath);
+        writeFile(BackupPath, QByteArray());
+        platform::FileFaultPlan plan;
+        plan.countFolderSyncs();
+        plan.failPathAfter(BackupPath, 0, EACCES);
+        // The first folder sync is the live file's replace's; the second
+        // follows the put-back's deletion.
+        if (c.folderSyncErrno != 0) plan.failPathAfter("C:\\Quintavel", 1, c.folderSyncErrno);
+        std::optional<RuntimeError> failure;
+        bool liveChanged = false;
+        try {
+            rewritePair(pair, "new\r\n");
+        } catch (const PairError& e) {
+            failure = e;
+            liveChanged = e.kind() == PairError::Kind::LiveChanged;
+        } catch (const RuntimeError& e) {
+            failure = e;
+        }
+        const QStringList log = plan.log();
+        ASSERT_GE(log.size(), 2);
+        EXPECT_EQ(log.mid(log.size() - 2), QStringList({"Delete " + BetsPath, "FolderSync C:\\Quintavel"}));
+        EXPECT_EQ(readFile(BetsPath), QByteArray("<missing>"));
+        EXPECT_EQ(failure ? failure->number() : 0, err::PermissionDenied) << "the backup's failure";
+        EXPECT_EQ(liveChanged, c.liveChanged);
+    }
+}
+
+// A failed folder sync after a replace leaves that file changed, and the
+// failure says so (changeMade): after the live file's, the backup is not
+// written; after the backup's, both hold the change and the live file is not
+// put back, which would leave the backup ahead of it.
+TEST_F(FilePairTest, AFailedFolderSyncLeavesTheChangeMadeAndSaysSo)
+{
+    const QByteArray old = betsBytes({{2, 3, 1, 5}, {3, 1, 1, 2}});
+    const QByteArray changed = betsBytes({{3, 1, 1, 2}});
+    struct Case {
+        int failingSync;
+        QByteArray backupAfter;
+        QString note;
+    };
+    for (const Case& c : {Case{1, old, "Bets Race3 was replaced, but the change may not be on the disk"},
+                          Case{2, changed, "Betsbackup Race3 was replaced, but the change may not be on the disk"}}) {
+        SCOPED_TRACE(c.failingSync);
+        writeBoth(old);
+        std::optional<RuntimeError> failure;
+        {
+            platform::FileFaultPlan plan;
+            plan.failStep(FileStep::FolderSync, c.failingSync);
+            try {
+                rewriteBetsPair(state(), 3, {{3, 1, 1, 2}});
+            } catch (const RuntimeError& e) {
+                failure = e;
+            }
+            EXPECT_TRUE(plan.failed());
+        }
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->number(), err::DeviceIOError);
+        EXPECT_TRUE(failure->changeMade());
+        EXPECT_EQ(failure->note(), c.note);
+        EXPECT_EQ(readFile(BetsPath), changed);
+        EXPECT_EQ(readFile(BackupPath), c.backupAfter);
+    }
+}
+
 // When the live file cannot be put back either, it holds the change: the
 // error says so and names the backup, which still holds the old records.
 TEST_F(FilePairTest, APutBackThatFailsTooLeavesTheChangeInTheLiveFileAndSaysSo)

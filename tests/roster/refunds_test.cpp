@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/testing/failing_printer.h"
+#include "platform/testing/file_faults.h"
 #include "platform/testing/recording_printer.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "support/bet_pair_fixture.h"
@@ -303,6 +304,63 @@ TEST_F(RefundsTest, ARefundOverABackupHoldingMoreBetsIsRefusedAndChangesNothing)
         EXPECT_EQ(readFile(BackupPath), backup);
         EXPECT_FALSE(Printer::jobOpen());
         EXPECT_EQ(betTableRecords(state(), state()).size(), OnPost4.size());
+    }
+}
+
+// A rewrite that fails before the bets file's rename changed nothing; one
+// whose folder sync fails after it left the bets file changed, its backup
+// behind and the change perhaps not on the disk: the result says so (not
+// "changed nothing"), BetTable follows the bets file, and no list is
+// printed for a refund that a power cut may undo.
+TEST_F(RefundsTest, ARewriteThatFailsSaysWhetherTheBetsFileChanged)
+{
+    using platform::FileStep;
+    const QByteArray before = betsBytes(OnPost4);
+    struct Refund {
+        const char* name;
+        std::function<RefundResult()> run;
+        std::vector<BetRecord> kept;
+    };
+    const std::vector<Refund> refunds = {
+        {"scratch", [] { return ScratchPostBets(state(), state(), state(), 4, QStringLiteral("HORSE 4")); },
+         {{30, 6, 1, 3}}},
+        {"bettor deleted", [] { return DeleteBettorBets(state(), state(), 12, QStringLiteral("SMITH-JOHN")); },
+         {{30, 4, 2, 1}, {30, 6, 1, 3}, {99, 4, 1, 4}}},
+    };
+    struct Case {
+        const char* name;
+        FileStep step;
+        Outcome outcome;
+        QString report;
+    };
+    const std::vector<Case> cases = {
+        {"the rename fails", FileStep::Rename, Outcome::Failed, " 70 Permission denied"},
+        {"the folder sync fails", FileStep::FolderSync, Outcome::Unsure,
+         " 57 Device I/O error - Bets Race3 was replaced, but the change may not be on the disk"},
+    };
+    for (const Refund& refund : refunds) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(refund.name) + ", " + c.name);
+            Printer::reset();
+            writeBoth(before);
+            RefundResult result;
+            {
+                platform::FileFaultPlan plan;
+                plan.failStep(c.step, 1);
+                result = refund.run();
+                ASSERT_TRUE(plan.failed());
+            }
+            EXPECT_EQ(result.outcome, c.outcome);
+            ASSERT_TRUE(result.failure);
+            EXPECT_EQ(fileErrorText(*result.failure), c.report);
+            EXPECT_EQ(result.failure->context(), context::BetsOutput);
+            const bool changed = c.outcome == Outcome::Unsure;
+            EXPECT_EQ(readFile(BetsPath), changed ? betsBytes(refund.kept) : before);
+            EXPECT_EQ(readFile(BackupPath), before) << "the backup still holds the refunded bets";
+            EXPECT_EQ(betTableRecords(state(), state()).size(), changed ? refund.kept.size() : OnPost4.size());
+            EXPECT_FALSE(Printer::jobOpen());
+            EXPECT_EQ(printer.jobs(), 0) << "no refund list";
+        }
     }
 }
 

@@ -155,6 +155,44 @@ TEST_F(ClearingTest, BetFilesThatEndEmptyAreClearedWhateverTheirDeletionDid)
                                 EXPECT_NE(readFile(f.path), QByteArray());
                             });
     {
+        // Each deletion is followed by the replace that makes the file
+        // again, whose folder sync makes both durable; a failed folder sync
+        // is a failure of the clearing, the file empty but perhaps not on
+        // the disk.
+        SCOPED_TRACE("the folder syncs");
+        prepare();
+        {
+            platform::FileFaultPlan plan;
+            plan.countFolderSyncs();
+            out = clear();
+            const QStringList log = plan.log();
+            for (const QString& f : betFiles) {
+                const qsizetype deletion = log.indexOf("Delete " + f);
+                ASSERT_GE(deletion, 0) << f.toStdString();
+                // The first folder sync after the deletion follows the
+                // replace's rename, with no other file's step between.
+                const qsizetype sync = log.indexOf("FolderSync C:\\Quintavel", deletion);
+                ASSERT_GT(sync, deletion) << f.toStdString();
+                EXPECT_EQ(log[sync - 1], "Rename " + f);
+                for (qsizetype i = deletion; i < sync; ++i) EXPECT_TRUE(log[i].endsWith(f)) << log[i].toStdString();
+            }
+        }
+        expectCleared(out);
+        prepare();
+        const QString failing = raceFilePath(state(), names::Bets, 2);
+        platform::FileFaultPlan plan;
+        plan.failStep(platform::FileStep::FolderSync, 3);
+        out = clear();
+        EXPECT_TRUE(plan.failed());
+        EXPECT_FALSE(out.note.has_value());
+        ASSERT_TRUE(out.failure.has_value());
+        EXPECT_EQ(out.failure->number(), err::DeviceIOError);
+        EXPECT_EQ(out.failure->note(), "Bets Race2 was replaced, but the change may not be on the disk");
+        EXPECT_EQ(out.failure->context(), QStringLiteral("Bets Output"));
+        EXPECT_EQ(state().BetsCleared, QStringLiteral("no"));
+        EXPECT_EQ(readFile(failing), QByteArray());
+    }
+    {
         SCOPED_TRACE("a file whose deletion and replace both fail");
         prepare();
         const QString stuck = raceFilePath(state(), names::BetsBackup, 7);

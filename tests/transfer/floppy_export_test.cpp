@@ -97,6 +97,48 @@ TEST_F(FloppyExportTest, CopiesRosterFieldsAndBetsToTheDisk)
     EXPECT_FALSE(fileExists(disk("Bets Race3")));
 }
 
+// The bets file an earlier export left for a race without bets is deleted
+// durably (the disk's folder synced) before the export goes on: a failed
+// sync ends the export with the report, not with "written".
+TEST_F(FloppyExportTest, AnEarlierExportsBetsFileIsDeletedDurably)
+{
+    const auto prepare = [this] {
+        writeFile(disk("Bets Race2"), "2,1,1,50\r\n");
+        expectStart();
+    };
+    qsizetype syncsBefore = 0;
+    {
+        prepare();
+        for (int race = 2; race <= 12; ++race) {
+            if (race != 5) expectNoBets(race);
+        }
+        dialogs.expectMessage("Export", "All Bets, Horses, and Bettors written to drive A:", MsgButtons::OK,
+                              MsgAnswer::OK);
+        platform::FileFaultPlan plan;
+        plan.countFolderSyncs();
+        ExportToFloppy();
+        dialogs.verifyDone();
+        const QStringList log = plan.log();
+        const qsizetype deletion = log.indexOf("Delete A:\\Bets Race2");
+        ASSERT_GE(deletion, 0);
+        ASSERT_LT(deletion + 1, log.size());
+        EXPECT_EQ(log[deletion + 1], "FolderSync A:\\");
+        syncsBefore = log.mid(0, deletion).count("FolderSync A:\\");
+    }
+    prepare();
+    expectNoBets(2);
+    dialogs.expectMessage(context::BetsOutput,
+                          " 57 Device I/O error - Bets Race2 was deleted, but the change may not be on the disk",
+                          MsgButtons::OK, MsgAnswer::OK);
+    platform::FileFaultPlan plan;
+    plan.countFolderSyncs();
+    plan.failPathAfter("A:\\", static_cast<int>(syncsBefore), EIO);
+    ExportToFloppy();
+    dialogs.verifyDone();
+    EXPECT_FALSE(fileExists(disk("Bets Race2")));
+    EXPECT_FALSE(fileExists(disk("Bets Race3"))) << "the export ended";
+}
+
 TEST_F(FloppyExportTest, AMissingRosterOrDiskEndsTheExportWithTheReport)
 {
     struct Case {

@@ -23,6 +23,7 @@ bool reportRefundStopped(const RefundResult& result)
     case RefundResult::Outcome::Unloaded:  // as the bets load reports its own failures
     case RefundResult::Outcome::Stopped:
     case RefundResult::Outcome::Failed:
+    case RefundResult::Outcome::Unsure:  // the failure's note says the change was made
         FileErrorReport(*result.failure);
         return true;
     }
