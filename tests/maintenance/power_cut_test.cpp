@@ -24,6 +24,8 @@
 namespace qv {
 namespace {
 
+using test::linesOf;
+
 using platform::FileStep;
 using platform::RecordedCall;
 
@@ -36,13 +38,6 @@ const QString Bettors = QStringLiteral("C:\\Quintavel\\Bettors");
 const QStringList BetLines = {"2,1,1,5", "3,4,2,3"};
 const QStringList MultibetLines = {"4,7,0,\"EX\",2,3"};
 const QStringList BettorLines = {"1,\"AnyBettor\"", "2,\"SMITH\"", "3,\"JONES\""};
-
-QByteArray linesOf(const QStringList& lines)
-{
-    QByteArray bytes;
-    for (const QString& l : lines) bytes += l.toLatin1() + "\r\n";
-    return bytes;
-}
 
 // Race 3 with two bets and an exotic bet, each file beside its backup.
 class PowerCutTest : public test::DriveFixture {

@@ -20,15 +20,10 @@
 namespace qv {
 namespace {
 
+using test::linesOf;
+
 const QStringList BettorLines = {"1,\"AnyBettor\"", "2,\"SMITH\"", "3,\"JONES\""};
 const QStringList BetLines = {"2,4,1,5", "3,5,1,3"};
-
-QByteArray linesOf(const QStringList& lines)
-{
-    QByteArray bytes;
-    for (const QString& l : lines) bytes += l.toLatin1() + "\r\n";
-    return bytes;
-}
 
 BettorRecord bettor(int number, const QString& name)
 {

@@ -15,15 +15,10 @@
 namespace qv {
 namespace {
 
+using test::linesOf;
+
 const QStringList BetLines = {"2,1,1,5", "3,4,2,3"};
 const QStringList BettorLines = {"2,\"SMITH\"", "3,\"JONES\""};
-
-QByteArray linesOf(const QStringList& lines)
-{
-    QByteArray bytes;
-    for (const QString& l : lines) bytes += l.toLatin1() + "\r\n";
-    return bytes;
-}
 
 // Race 3 with two bets, and a roster of two bettors besides AnyBettor.
 class ClearingPowerCutTest : public test::DriveFixture {

@@ -236,4 +236,11 @@ QStringList powerCutFaults(const PowerCutStep& step)
     return faults;
 }
 
+QByteArray linesOf(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& l : lines) bytes += l.toLatin1() + "\r\n";
+    return bytes;
+}
+
 }  // namespace qv::test

@@ -71,4 +71,7 @@ struct PowerCutStep {
 // complete step left them.
 QStringList powerCutFaults(const PowerCutStep& step);
 
+// The lines as a file holds them, each ended by CR LF.
+QByteArray linesOf(const QStringList& lines);
+
 }  // namespace qv::test
